@@ -1,0 +1,49 @@
+#pragma once
+// The vocabulary every component uses to report: the log sink, the status
+// callback, finish lines ("message[HH:MM:SS.mmm]") and failure line pairs.
+#include <spdlog/logger.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tavoru {
+
+// The application logger; an empty pointer means "log nothing".
+using Logger = std::shared_ptr<spdlog::logger>;
+// Replaces the text of the status area; an empty function shows nothing.
+using StatusCallback = std::function<void(const std::string&)>;
+using Clock = std::chrono::steady_clock;
+
+// Elapsed time as text. span: seconds (>= 0); decimal_places 0..3; pattern 0 (":" ":" "."),
+// 1 ("°" "'" "\""), 2 ("h" "m" "s"). Truncates, never rounds up.
+std::string timespan_to_string(double span, bool include_hour = true, int decimal_places = 3, int pattern = 0);
+
+// Seconds elapsed since start on the monotonic clock.
+double seconds_since(Clock::time_point start);
+
+// msg + "[" + elapsed in the default form + "]".
+std::string finish_line(std::string_view msg, Clock::time_point start);
+
+void log_info(const Logger& logger, std::string_view message);
+void log_error(const Logger& logger, std::string_view message);
+// Writes the finish line of a timed step at level INFO.
+void log_finish(const Logger& logger, std::string_view msg, Clock::time_point start);
+// A failure: the message, then "{kind} : {detail}", both at level ERROR.
+void log_failure(const Logger& logger, std::string_view message, std::string_view kind, std::string_view detail);
+
+inline void show_status(const StatusCallback& display_status, const std::string& text) {
+  if (display_status) display_status(text);
+}
+
+// 1234567 → "1,234,567".
+std::string with_thousands(std::uint64_t n);
+// value cut (not rounded) to one decimal: 33.39 → "33.3". Non-finite or negative values give "0.0".
+std::string one_decimal_cut(double value);
+// value with a fixed number of decimals, rounded as printf does.
+std::string fixed_decimals(double value, int decimals);
+
+}  // namespace tavoru

@@ -1,0 +1,40 @@
+#pragma once
+// Unicode services of the engine, backed by ICU.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavoru::unicode {
+
+// NFKC normalisation of UTF-8 text (ASCII-only text is returned as is).
+std::string nfkc(std::string_view text);
+
+// White_Space property, as "\s" reads it.
+bool is_white_space(char32_t cp);
+
+// General category Nd, as "\d" reads it.
+bool is_decimal_digit(char32_t cp);
+
+// NFKC, then every character that is not a decimal digit removed (〒１００-０００１ → 1000001).
+std::string digits_only(std::string_view text);
+
+// Removes every white-space character.
+std::string remove_white_space(std::string_view text);
+
+// Strict code page 932 (Windows Shift JIS) decoding; an undecodable byte is an error.
+struct DecodeResult {
+  std::optional<std::string> text;  // UTF-8 text, absent on failure
+  std::string error;                // what failed, with the byte offset
+};
+DecodeResult decode_cp932(std::string_view bytes);
+
+// Code page 932 encoding with the fallback mappings Windows itself applies
+// (〜 U+301C → 0x8160, − U+2212 → 0x817C, ‖ U+2016 → 0x8161). A character that
+// code page 932 cannot hold at all makes the whole conversion fail.
+struct EncodeResult {
+  std::optional<std::string> bytes;
+  std::string error;
+};
+EncodeResult encode_cp932(std::string_view utf8_text);
+
+}  // namespace tavoru::unicode

@@ -1,0 +1,30 @@
+#pragma once
+// Small UTF-8 helpers. Engine texts are UTF-8 std::string; every length and
+// position that users see counts code points, so these helpers do the counting.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tavoru::utf8 {
+
+// Decodes the code point at s[i] and advances i. Invalid bytes decode as U+FFFD
+// and advance by one byte, so a loop over any input always terminates.
+char32_t next(std::string_view s, std::size_t& i);
+
+// Appends the UTF-8 encoding of cp to out.
+void append(std::string& out, char32_t cp);
+
+std::string encode(char32_t cp);
+
+// Number of code points in s.
+std::size_t length(std::string_view s);
+
+// True when s is well-formed UTF-8.
+bool is_valid(std::string_view s);
+
+// Byte offset just past the last code point of s (s.size()), or of the first n code points.
+std::size_t offset_of(std::string_view s, std::size_t code_points);
+
+inline bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace tavoru::utf8

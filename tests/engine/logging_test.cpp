@@ -1,0 +1,49 @@
+#include "tavoru_engine/logging.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TimespanCase {
+  double span;
+  bool include_hour;
+  int decimal_places;
+  int pattern;
+  const char* expected;
+};
+
+TEST(TimespanToString, FormsAndExamples) {
+  const TimespanCase cases[] = {
+      {3725.4567, true, 3, 0, "01:02:05.456"},
+      {3725.4567, true, 3, 2, "01h02m05s456"},
+      {3725.4567, true, 3, 1, "01\xC2\xB0" "02'05\"456"},
+      {3725.4567, true, 0, 0, "01:02:05"},
+      {3725.4567, true, 0, 2, "01h02m05s"},
+      {3725.4567, true, 0, 1, "01\xC2\xB0" "02'05\""},
+      {3725.4567, false, 3, 0, "62:05.456"},
+      {3725.4567, false, 0, 0, "62:05"},
+      {3725.4567, false, 0, 2, "62m05s"},
+      {3725.4567, true, 1, 0, "01:02:05.4"},
+      {1.456, true, 3, 0, "00:00:01.455"},  // truncated after the double multiplication
+      {360000.5, true, 3, 0, "100:00:00.500"},
+      {59.9999, true, 0, 0, "00:00:59"},    // never rounded up
+      {6000.0, false, 0, 0, "100:00"},
+      {0.0, true, 3, 0, "00:00:00.000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tavoru::timespan_to_string(c.span, c.include_hour, c.decimal_places, c.pattern), c.expected)
+        << c.span << " " << c.include_hour << " " << c.decimal_places << " " << c.pattern;
+  }
+}
+
+TEST(NumberText, ThousandsAndCutDecimals) {
+  EXPECT_EQ(tavoru::with_thousands(0), "0");
+  EXPECT_EQ(tavoru::with_thousands(999), "999");
+  EXPECT_EQ(tavoru::with_thousands(1000), "1,000");
+  EXPECT_EQ(tavoru::with_thousands(1234567), "1,234,567");
+  EXPECT_EQ(tavoru::one_decimal_cut(33.39), "33.3");
+  EXPECT_EQ(tavoru::one_decimal_cut(0.3), "0.3");
+  EXPECT_EQ(tavoru::one_decimal_cut(1.0 / 0.0), "0.0");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// Text functions that bring addresses to one canonical form (applied alike to
+// the published records and to the user's text), and the folder functions of
+// dataset acquisition. All are pure functions of their arguments and reentrant.
+#include <string>
+#include <string_view>
+
+#include "tavoru_engine/logging.h"
+#include "tavoru_engine/replacement_map.h"
+
+namespace address_util {
+
+using replacement_map::KanjiMap;
+
+// ---- Normalisation -------------------------------------------------------
+
+// NFKC, white space removed, katakana/kana spellings unified, kanji map,
+// kanji numerals before 条 and 区 converted.
+std::string normalize_city_name(std::string_view name, const KanjiMap& replacement_map);
+
+// normalize_city_name, then block numbers joined with "-", 番地 forms, kanji
+// numerals before 丁目/線/番地, and the Kyoto street-junction forms.
+std::string normalize_address(std::string_view address, const KanjiMap& replacement_map);
+
+// Every character that is a key of the map replaced by its value.
+std::string replace_characters(std::string_view value, const KanjiMap& replacement_map);
+
+// Kanji numerals standing directly before word ("条", "区", "丁目", "線", "番地") as ASCII digits.
+std::string replace_chinese_numerals_with_arabic(std::string_view address, std::string_view word);
+
+// Removes every 大字, then 小字, then every remaining 字.
+std::string remove_aza(std::string_view address);
+
+// True when the text begins with 京都府京都市 or 京都市.
+bool startswith_kyoto(std::string_view address);
+
+// Kyoto-city addresses: 上ル/上がる → 上る, 下ル/下がる → 下る, 入る/入ル → 入.
+std::string _normalize_kyoto_city_address(std::string_view address);
+
+// ---- Dataset folders -----------------------------------------------------
+
+// Creates both folders (with parents) and, when the current folder holds a CSV
+// file, makes it the only content of the previous folder and empties the
+// current folder. Both paths end with "/". Returns false (after two ERROR
+// lines) when a folder cannot be created or a file cannot be moved.
+bool create_directories(const std::string& current_dir, const std::string& previous_dir,
+                        const tavoru::Logger& logger);
+
+// The CSV file of a folder (".csv" before ".CSV", listing order, else the first
+// sub-folder), or empty text. dir_path ends with "/".
+std::string get_csv_file_path(const std::string& dir_path);
+
+}  // namespace address_util

@@ -1,0 +1,166 @@
+#include "app/address_list.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace for_addr_list {
+
+namespace {
+
+const std::vector<std::string> kNoTexts;
+const std::vector<std::uint32_t> kNoRows;
+
+}  // namespace
+
+TextColumn make_column(std::vector<std::string> values) {
+  return std::make_shared<const std::vector<std::string>>(std::move(values));
+}
+
+RowColumn make_rows(std::vector<std::uint32_t> values) {
+  return std::make_shared<const std::vector<std::uint32_t>>(std::move(values));
+}
+
+RowColumn numbered_rows(std::size_t count) {
+  std::vector<std::uint32_t> rows(count);
+  for (std::size_t i = 0; i < count; ++i) rows[i] = static_cast<std::uint32_t>(i + 1);
+  return make_rows(std::move(rows));
+}
+
+AddressList AddressList::from_columns(RowColumn rows, std::vector<std::pair<std::string, TextColumn>> columns) {
+  AddressList list;
+  list.rows_ = std::move(rows);
+  std::size_t expected = list.rows_ ? list.rows_->size() : static_cast<std::size_t>(-1);
+  for (auto& [name, values] : columns) {
+    if (!values) throw std::invalid_argument("column \"" + name + "\" has no values");
+    if (name == ROW) throw std::invalid_argument("\"row\" is not a text column");
+    if (list.has(name)) throw std::invalid_argument("column \"" + name + "\" appears twice");
+    if (expected == static_cast<std::size_t>(-1)) expected = values->size();
+    if (values->size() != expected) throw std::invalid_argument("column \"" + name + "\" differs in length");
+    list.columns_.emplace_back(std::move(name), std::move(values));
+  }
+  return list;
+}
+
+std::size_t AddressList::row_count() const {
+  if (rows_) return rows_->size();
+  return columns_.empty() ? 0 : columns_.front().second->size();
+}
+
+const std::vector<std::uint32_t>& AddressList::rows() const { return rows_ ? *rows_ : kNoRows; }
+
+bool AddressList::has(std::string_view name) const {
+  return std::any_of(columns_.begin(), columns_.end(), [&](const auto& c) { return c.first == name; });
+}
+
+const std::vector<std::string>& AddressList::column(std::string_view name) const {
+  for (const auto& [n, values] : columns_) {
+    if (n == name) return *values;
+  }
+  throw std::out_of_range("no column \"" + std::string(name) + "\"");
+}
+
+TextColumn AddressList::shared_column(std::string_view name) const {
+  for (const auto& [n, values] : columns_) {
+    if (n == name) return values;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> AddressList::column_names() const {
+  std::vector<std::string> names;
+  if (rows_) names.emplace_back(ROW);
+  for (const auto& c : columns_) names.push_back(c.first);
+  return names;
+}
+
+AddressList AddressList::with_column(std::string name, TextColumn values) const {
+  AddressList copy = *this;
+  for (auto& c : copy.columns_) {
+    if (c.first == name) {
+      c.second = std::move(values);
+      return from_columns(copy.rows_, std::move(copy.columns_));
+    }
+  }
+  copy.columns_.emplace_back(std::move(name), std::move(values));
+  return from_columns(copy.rows_, std::move(copy.columns_));
+}
+
+AddressList AddressList::without_column(std::string_view name) const {
+  AddressList copy = *this;
+  if (name == ROW) {
+    copy.rows_.reset();
+  } else {
+    std::erase_if(copy.columns_, [&](const auto& c) { return c.first == name; });
+  }
+  return copy;
+}
+
+AddressList AddressList::with_rows(RowColumn rows) const {
+  return from_columns(std::move(rows), columns_);
+}
+
+const std::vector<std::string>& get_headers() {
+  static const std::vector<std::string> headers{std::string(ZIPCODE), std::string(ADDRESS), std::string(NAME)};
+  return headers;
+}
+
+AddressList add_empty_columns(const AddressList& list) {
+  AddressList result = list;
+  TextColumn empty;
+  for (const auto& header : get_headers()) {
+    if (result.has(header)) continue;
+    if (!empty) empty = make_column(std::vector<std::string>(list.row_count()));
+    result = result.with_column(header, empty);
+  }
+  return result;
+}
+
+AddressList drop_empty_columns(const AddressList& list) {
+  std::vector<std::pair<std::string, TextColumn>> kept;
+  for (const auto& header : get_headers()) {
+    const TextColumn values = list.shared_column(header);
+    if (values && std::any_of(values->begin(), values->end(), [](const std::string& s) { return !s.empty(); })) {
+      kept.emplace_back(header, values);
+    }
+  }
+  return AddressList::from_columns(list.shared_rows(), std::move(kept));
+}
+
+bool is_zipcode_exists(const AddressList& list) { return list.has(ZIPCODE); }
+bool is_address_exists(const AddressList& list) { return list.has(ADDRESS); }
+bool is_office_name_exists(const AddressList& list) { return list.has(NAME); }
+
+std::vector<DisplayRow> get_data_for_display(const AddressList& list, long long index) {
+  const std::size_t count = list.row_count();
+  if (count == 0) return {};
+  std::size_t first = 0;
+  std::size_t last = 0;  // one past the end
+  if (index == -1) {
+    first = count > 7 ? count - 7 : 0;
+    last = count;
+  } else {
+    const auto& rows = list.rows();
+    if (!rows.empty()) {
+      // Rows are numbered consecutively from 1 but may start elsewhere after a
+      // filtered read; the first row whose number reaches index is the start.
+      first = static_cast<std::size_t>(
+          std::find_if(rows.begin(), rows.end(), [&](std::uint32_t r) { return static_cast<long long>(r) >= index; }) -
+          rows.begin());
+    } else {
+      first = index > 1 ? static_cast<std::size_t>(index - 1) : 0;
+    }
+    last = std::min(count, first + 8);
+  }
+  const AddressList full = add_empty_columns(list);
+  const auto& zipcodes = full.column(ZIPCODE);
+  const auto& addresses = full.column(ADDRESS);
+  const auto& names = full.column(NAME);
+  const auto& rows = list.rows();
+  std::vector<DisplayRow> out;
+  for (std::size_t i = first; i < last; ++i) {
+    out.push_back({rows.empty() ? std::string() : std::to_string(rows[i]), zipcodes[i], addresses[i], names[i]});
+  }
+  return out;
+}
+
+}  // namespace for_addr_list

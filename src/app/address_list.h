@@ -1,0 +1,90 @@
+#pragma once
+// The address list: the user's table of `row` numbers and the text columns
+// `zipcode`, `address` and `name`. A value type: operations return new lists,
+// and unchanged columns are shared between the old and the new list, so that a
+// copy of a list of 100,000 rows costs a few pointer copies.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace for_addr_list {
+
+using TextColumn = std::shared_ptr<const std::vector<std::string>>;
+using RowColumn = std::shared_ptr<const std::vector<std::uint32_t>>;
+
+inline constexpr std::string_view ROW = "row";
+inline constexpr std::string_view ZIPCODE = "zipcode";
+inline constexpr std::string_view ADDRESS = "address";
+inline constexpr std::string_view NAME = "name";
+
+TextColumn make_column(std::vector<std::string> values);
+RowColumn make_rows(std::vector<std::uint32_t> values);
+// Row numbers 1..count.
+RowColumn numbered_rows(std::size_t count);
+
+class AddressList {
+ public:
+  // The empty list: no columns, no rows.
+  AddressList() = default;
+
+  // A list of the given columns, in order. Throws std::invalid_argument when
+  // the columns differ in length, a name repeats, or a text column is named "row".
+  static AddressList from_columns(RowColumn rows, std::vector<std::pair<std::string, TextColumn>> columns);
+
+  // True for the list with no columns.
+  bool is_empty() const { return !rows_ && columns_.empty(); }
+  std::size_t row_count() const;
+
+  bool has_row() const { return static_cast<bool>(rows_); }
+  // The `row` column; an empty vector when absent.
+  const std::vector<std::uint32_t>& rows() const;
+  const RowColumn& shared_rows() const { return rows_; }
+
+  // Whether a text column of that name is present ("row" is not a text column).
+  bool has(std::string_view name) const;
+  // The text column; throws std::out_of_range when absent.
+  const std::vector<std::string>& column(std::string_view name) const;
+  TextColumn shared_column(std::string_view name) const;
+  // "row" first when present, then the text columns in their order.
+  std::vector<std::string> column_names() const;
+  const std::vector<std::pair<std::string, TextColumn>>& text_columns() const { return columns_; }
+
+  // The list with the column replaced in place, or appended at the right end.
+  AddressList with_column(std::string name, TextColumn values) const;
+  AddressList without_column(std::string_view name) const;  // "row" removes the row numbers
+  AddressList with_rows(RowColumn rows) const;
+
+ private:
+  RowColumn rows_;
+  std::vector<std::pair<std::string, TextColumn>> columns_;
+};
+
+// One line of the list view: every text of one row, `row` as decimal digits.
+struct DisplayRow {
+  std::string row;
+  std::string zipcode;
+  std::string address;
+  std::string name;
+  bool operator==(const DisplayRow&) const = default;
+};
+
+// zipcode, address, name: the data columns in canonical order.
+const std::vector<std::string>& get_headers();
+
+// Appends each missing data column, in canonical order, as empty texts.
+AddressList add_empty_columns(const AddressList& list);
+// `row` first (when present), then each data column holding a non-empty text, in canonical order.
+AddressList drop_empty_columns(const AddressList& list);
+
+bool is_zipcode_exists(const AddressList& list);
+bool is_address_exists(const AddressList& list);
+bool is_office_name_exists(const AddressList& list);
+
+// Up to eight display rows from the first row whose `row` is at least index;
+// index -1 gives the last seven rows.
+std::vector<DisplayRow> get_data_for_display(const AddressList& list, long long index);
+
+}  // namespace for_addr_list

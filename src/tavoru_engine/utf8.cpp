@@ -76,7 +76,12 @@ std::size_t length(std::string_view s) {
 
 bool is_valid(std::string_view s) {
   std::size_t i = 0;
-  while (i < s.size()) {
+  const std::size_t n = s.size();
+  while (i < n) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;  // the common case of dataset files: commas, digits, quotes
+      continue;
+    }
     const std::size_t before = i;
     const char32_t cp = next(s, i);
     if (cp == 0xFFFD && !(i - before == 3 && s.substr(before, 3) == "\xEF\xBF\xBD")) return false;

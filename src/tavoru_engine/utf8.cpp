@@ -98,4 +98,22 @@ std::size_t offset_of(std::string_view s, std::size_t code_points) {
   return i;
 }
 
+bool replace_all(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return false;
+  std::size_t pos = text.find(from);
+  if (pos == std::string::npos) return false;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t done = 0;
+  while (pos != std::string::npos) {
+    out.append(text, done, pos - done);
+    out.append(to);
+    done = pos + from.size();
+    pos = text.find(from, done);
+  }
+  out.append(text, done, std::string::npos);
+  text = std::move(out);
+  return true;
+}
+
 }  // namespace tavoru::utf8

@@ -227,23 +227,29 @@ std::string normalize_city_name(std::string_view name, const KanjiMap& replaceme
   return text;
 }
 
-std::string normalize_address(std::string_view address, const KanjiMap& replacement_map) {
+std::string join_block_numbers(std::string_view text) {
   // A digit, one of the characters people write between block and lot numbers, a digit.
   static const Regex joined(
       "(\\d)[のノ\\x{5F}\\x{AF}\\x{2C9}\\x{2CD}\\x{2D7}\\x{305}\\x{320}\\x{332}\\x{335}\\x{336}\\x{35E}"
       "\\x{35F}\\x{C7C}\\x{1173}\\x{2010}-\\x{2015}\\x{203E}\\x{207B}\\x{208B}\\x{2212}\\x{23AF}"
       "\\x{23BA}-\\x{23BD}\\x{2500}\\x{2501}\\x{268A}\\x{2E3A}\\x{2E3B}\\x{2F00}\\x{30FC}\\x{3127}"
       "\\x{3161}\\x{3192}\\x{4E00}\\x{A8FB}\\x{FE58}\\x{FF0D}\\x{FF3F}\\x{FF70}\\x{FFDA}\\x{FFE3}](\\d)");
+  return joined.replace_all(text, "\\1-\\2");
+}
+
+std::string replace_banchi(std::string_view text) {
   static const Regex banchi_between("(\\d)番地(\\d)");
   static const Regex banchi_after("(\\d)番地");
+  if (!contains(text, "番地")) return std::string(text);
+  return banchi_after.replace_all(banchi_between.replace_all(text, "\\1-\\2"), "\\1");
+}
 
-  std::string text = normalize_city_name(address, replacement_map);
-  if (joined.search(text)) text = joined.replace_all(text, "\\1-\\2");
+std::string normalize_address(std::string_view address, const KanjiMap& replacement_map) {
+  std::string text = join_block_numbers(normalize_city_name(address, replacement_map));
   if (contains(text, "番地")) {
     // 一八七六番地 is lot 1876 just as 三丁目 is chome 3.
     convert_numerals(text, "番地");
-    text = banchi_between.replace_all(text, "\\1-\\2");
-    text = banchi_after.replace_all(text, "\\1");
+    text = replace_banchi(text);
   }
   convert_numerals(text, "丁目");
   convert_numerals(text, "線");

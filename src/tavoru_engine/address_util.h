@@ -22,6 +22,14 @@ std::string normalize_city_name(std::string_view name, const KanjiMap& replaceme
 // numerals before 丁目/線/番地, and the Kyoto street-junction forms.
 std::string normalize_address(std::string_view address, const KanjiMap& replacement_map);
 
+// Two digits joined by の, ノ or one of the dash- and bar-like characters people
+// write between block numbers become joined by "-" (3の5, 3―5 → 3-5).
+std::string join_block_numbers(std::string_view text);
+
+// A number followed by 番地 and another number joined by "-", then 番地 after a
+// number removed (3番地5 → 3-5, 12番地 → 12).
+std::string replace_banchi(std::string_view text);
+
 // Every character that is a key of the map replaced by its value.
 std::string replace_characters(std::string_view value, const KanjiMap& replacement_map);
 

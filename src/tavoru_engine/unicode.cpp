@@ -91,6 +91,24 @@ std::string remove_white_space(std::string_view text) {
   return out;
 }
 
+std::string strip_white_space(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end) {
+    std::size_t i = begin;
+    if (!is_white_space(utf8::next(text, i))) break;
+    begin = i;
+  }
+  while (end > begin) {
+    std::size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    std::size_t i = start;
+    if (!is_white_space(utf8::next(text, i))) break;
+    end = start;
+  }
+  return std::string(text.substr(begin, end - begin));
+}
+
 DecodeResult decode_cp932(std::string_view bytes) {
   DecodeResult result;
   Converter conv = open_cp932(result.error);

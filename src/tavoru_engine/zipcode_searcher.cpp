@@ -1,26 +1,14 @@
 #include "tavoru_engine/zipcode_searcher.h"
 
 #include "tavoru_engine/unicode.h"
+#include "tavoru_engine/zipcode_base_rows.h"
 
 using tavoru::Clock;
 using tavoru::CsvLines;
 
 namespace {
 
-constexpr const char* kLabel = "「住所の郵便番号データ」";
-
-// Appends field with every double quote removed, not only the enclosing pair.
-void append_without_quotes(std::string& out, std::string_view field) {
-  for (const char c : field) {
-    if (c != '"') out.push_back(c);
-  }
-}
-
-// The published fields this searcher reads, counted from 0.
-constexpr std::size_t kZipcodeField = 2;
-constexpr std::size_t kPrefField = 6;
-constexpr std::size_t kCityField = 7;
-constexpr std::size_t kTownAreaField = 8;
+const std::string kLabel = "「住所の郵便番号データ」";
 
 }  // namespace
 
@@ -51,43 +39,54 @@ void ZipcodeSearcher::_log_finish_message(const std::string& msg, Clock::time_po
 }
 
 void ZipcodeSearcher::_process_data(CsvLines source, bool get_zipcode) {
-  tavoru::show_status(_display_status, std::string(kLabel) + " を正規化しています...");
-  auto table = std::make_shared<tavoru::ZipToAddressTable>();
-  (void)get_zipcode;  // the address → postal code stages are built separately
-  {
-    const auto start = Clock::now();
-    std::vector<std::string_view> fields;
-    std::string zipcode;
+  tavoru::show_status(_display_status, kLabel + " を正規化しています...");
+  if (get_zipcode) {
+    _build_arena = tavoru::TextArena();
+    BaseRows rows = _normalize_city_and_town_area_name(source);
+    source = CsvLines();
+    rows = _split_koaza(std::move(rows));
+    rows = _split_range_of_chome(std::move(rows));
+    // The rows already are the table's row store; nothing to convert.
+    _log_finish_message("　行のリストから表への変換が完了しました。", Clock::now());
+    rows = _process_kyoto_city_address(std::move(rows));
+    rows = _append_rows_without_no(std::move(rows), true);
+    _zipcode_data = _append_columns(std::move(rows), true);
+    _pref_names = _get_pref_names(*_zipcode_data);
+    _city_names = _get_city_names(*_zipcode_data);
+    _pref_city_names = _get_pref_city_names(*_zipcode_data);
+    _buildings = _get_building_list(*_zipcode_data);
+  } else {
+    auto table = std::make_shared<tavoru::ZipToAddressTable>();
+    auto start = Clock::now();
     std::string address;
-    for (std::size_t i = 0; i < source.size(); ++i) {
-      source.fields(i, fields);
-      // A line too short to hold a record is skipped, not a failure.
-      if (fields.size() <= kTownAreaField) continue;
-      zipcode.clear();
-      append_without_quotes(zipcode, fields[kZipcodeField]);
-      address.clear();
-      append_without_quotes(address, fields[kPrefField]);
-      append_without_quotes(address, fields[kCityField]);
+    tavoru::for_each_base_row(source, [&](const tavoru::BaseFields& row) {
+      // Address = Pref + City + TownArea with its first "*" removed.
+      address = row.Pref + row.City;
       const std::size_t town_start = address.size();
-      append_without_quotes(address, fields[kTownAreaField]);
+      address += row.TownArea;
       if (const auto star = address.find('*', town_start); star != std::string::npos) address.erase(star, 1);
-      table->add(zipcode, address);
-    }
+      table->add(row.Zipcode, address);
+    });
     source = CsvLines();
     _log_finish_message("　行のリストから表への変換が完了しました。", start);
+    start = Clock::now();
+    table->finish();
+    _log_finish_message("　参照用の列の追加が完了しました。", start);
+    _zipcode_data_by_code = std::move(table);
   }
-  const auto start = Clock::now();
-  table->finish();
-  _log_finish_message("　参照用の列の追加が完了しました。", start);
-  _zipcode_data = std::move(table);
-  tavoru::show_status(_display_status, std::string(kLabel) + " の正規化が完了しました。");
+  tavoru::show_status(_display_status, kLabel + " の正規化が完了しました。");
 }
 
 std::string ZipcodeSearcher::get_address_from_zipcode(std::string_view zipcode) const {
-  if (!_zipcode_data) return "---";
+  if (!_zipcode_data_by_code) return "---";
   const std::string key = tavoru::unicode::digits_only(zipcode);
-  const std::uint32_t row = _zipcode_data->row_with_zipcode(key);
+  const std::uint32_t row = _zipcode_data_by_code->row_with_zipcode(key);
   if (row == tavoru::ZipToAddressTable::kSeveralRows) return "***";
   if (row == tavoru::ZipToAddressTable::kNoRow) return "---";
-  return std::string(_zipcode_data->address(row));
+  return std::string(_zipcode_data_by_code->address(row));
+}
+
+std::string ZipcodeSearcher::get_zipcode_from_address(std::string_view address) {
+  (void)address;
+  return "---";
 }

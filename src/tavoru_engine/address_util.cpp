@@ -27,17 +27,40 @@ enum class Fold {
   kCityName,  // also white space removed and the one-character kana spellings unified
 };
 
+// Which characters the folded text holds, so that the later steps of
+// normalize_city_name and normalize_address run only where they can match.
+// None of those steps brings in a character it records.
+struct Seen {
+  bool kana_spelling = false;  // り, リ or ル, of 通り, 下リ, 上リ, 登リ, 渡ル
+  bool ke = false;
+  bool ga = false;
+  bool no = false;
+  bool numeral = false;  // a kanji numeral digit or 十
+};
+
+void record(char32_t cp, Seen& seen) {
+  switch (cp) {
+    case U'り': case U'リ': case U'ル': seen.kana_spelling = true; break;
+    case U'ケ': seen.ke = true; break;
+    case U'ガ': seen.ga = true; break;
+    case U'ノ': seen.no = true; break;
+    case U'〇': case U'一': case U'二': case U'三': case U'四': case U'五':
+    case U'六': case U'七': case U'八': case U'九': case U'十': seen.numeral = true; break;
+    default: break;
+  }
+}
+
 // One pass over the text. For normalize_city_name this merges three of its
 // steps: the map's keys and values are ideographs that none of the steps in
 // between looks at (區 and 條 matter only to the numeral step, which runs
 // later), so folding them early gives the same text.
-std::string fold_characters(std::string_view text, const KanjiMap& map, Fold fold) {
+std::string fold_characters(std::string_view text, const KanjiMap& map, Fold fold, Seen* seen = nullptr) {
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t start = i;
-    const char32_t cp = utf8::next(text, i);
+    const char32_t cp = static_cast<unsigned char>(text[i]) < 0x80 ? text[i++] : utf8::next(text, i);
     char32_t to = map.find(cp);
     if (to == 0 && fold == Fold::kCityName) {
       switch (cp) {
@@ -54,6 +77,7 @@ std::string fold_characters(std::string_view text, const KanjiMap& map, Fold fol
     } else {
       out.append(text, start, i - start);
     }
+    if (seen != nullptr && cp >= 0x80) record(to != 0 ? to : cp, *seen);
   }
   return out;
 }
@@ -67,13 +91,13 @@ std::string fold_characters(std::string_view text, const KanjiMap& map, Fold fol
 #define TAVORU_NOT_KATAKANA "[^\\x{30A1}-\\x{30F1}ー]"
 #define TAVORU_BETWEEN_NON_KATAKANA(letter) "(^|" TAVORU_NOT_KATAKANA ")" letter "($|" TAVORU_NOT_KATAKANA ")"
 
-void unify_katakana_particles(std::string& text) {
+void unify_katakana_particles(std::string& text, const Seen& seen) {
   static const Regex ke(TAVORU_BETWEEN_NON_KATAKANA("ケ"));
   static const Regex ga(TAVORU_BETWEEN_NON_KATAKANA("ガ"));
   static const Regex no(TAVORU_BETWEEN_NON_KATAKANA("ノ"));
-  if (contains(text, "ケ")) text = ke.replace_all(text, "\\1が\\2");
-  if (contains(text, "ガ")) text = ga.replace_all(text, "\\1が\\2");
-  if (contains(text, "ノ")) text = no.replace_all(text, "\\1の\\2");
+  if (seen.ke) text = ke.replace_all(text, "\\1が\\2");
+  if (seen.ga) text = ga.replace_all(text, "\\1が\\2");
+  if (seen.no) text = no.replace_all(text, "\\1の\\2");
 }
 
 #undef TAVORU_BETWEEN_NON_KATAKANA
@@ -210,21 +234,31 @@ void normalize_kyoto_in_place(std::string& text) {
   utf8::replace_all(text, "入ル", "入");
 }
 
+// normalize_city_name, also telling what the folded text holds.
+std::string city_name(std::string_view name, const KanjiMap& map, Seen& seen) {
+  std::string text = fold_characters(tavoru::unicode::nfkc(name), map, Fold::kCityName, &seen);
+  if (seen.kana_spelling) {
+    utf8::replace_all(text, "通り", "通");
+    utf8::replace_all(text, "下リ", "下り");
+    utf8::replace_all(text, "上リ", "上り");
+    utf8::replace_all(text, "登リ", "登り");
+    utf8::replace_all(text, "渡ル", "渡る");
+  }
+  unify_katakana_particles(text, seen);
+  if (seen.numeral) {
+    convert_numerals(text, "条");
+    convert_numerals(text, "区");
+  }
+  return text;
+}
+
 }  // namespace
 
 // ---- Public functions ---------------------------------------------------------
 
 std::string normalize_city_name(std::string_view name, const KanjiMap& replacement_map) {
-  std::string text = fold_characters(tavoru::unicode::nfkc(name), replacement_map, Fold::kCityName);
-  utf8::replace_all(text, "通り", "通");
-  utf8::replace_all(text, "下リ", "下り");
-  utf8::replace_all(text, "上リ", "上り");
-  utf8::replace_all(text, "登リ", "登り");
-  utf8::replace_all(text, "渡ル", "渡る");
-  unify_katakana_particles(text);
-  convert_numerals(text, "条");
-  convert_numerals(text, "区");
-  return text;
+  Seen seen;
+  return city_name(name, replacement_map, seen);
 }
 
 std::string join_block_numbers(std::string_view text) {
@@ -245,14 +279,17 @@ std::string replace_banchi(std::string_view text) {
 }
 
 std::string normalize_address(std::string_view address, const KanjiMap& replacement_map) {
-  std::string text = join_block_numbers(normalize_city_name(address, replacement_map));
+  Seen seen;
+  std::string text = join_block_numbers(city_name(address, replacement_map, seen));
   if (contains(text, "番地")) {
     // 一八七六番地 is lot 1876 just as 三丁目 is chome 3.
-    convert_numerals(text, "番地");
+    if (seen.numeral) convert_numerals(text, "番地");
     text = replace_banchi(text);
   }
-  convert_numerals(text, "丁目");
-  convert_numerals(text, "線");
+  if (seen.numeral) {
+    convert_numerals(text, "丁目");
+    convert_numerals(text, "線");
+  }
   normalize_kyoto_in_place(text);
   return text;
 }

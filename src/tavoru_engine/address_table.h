@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "tavoru_engine/text_arena.h"
@@ -43,14 +42,26 @@ struct AddressRow {
 
 using RowSpan = std::span<const std::uint32_t>;
 
-// Rows by the exact value of one column, each list in table order.
+// Rows by the exact value of one column, each list in table order. An
+// open-addressing table over the rows' own texts: no node per key, and a
+// lookup touches one slot and one row in the common case.
 class KeyIndex {
  public:
   void build(const std::vector<AddressRow>& rows, std::string_view AddressRow::*column);
   RowSpan find(std::string_view key) const;
 
  private:
-  std::unordered_map<std::string_view, std::pair<std::uint32_t, std::uint32_t>> ranges_;  // offset, count
+  struct Slot {
+    std::uint32_t first = 0;  // first row with the key, plus one; 0 for an empty slot
+    std::uint32_t hash = 0;
+    std::uint32_t offset = 0;  // where the key's rows start in ids_
+    std::uint32_t count = 0;
+  };
+  std::size_t slot_of(std::string_view key, std::uint32_t hash) const;
+
+  const std::vector<AddressRow>* rows_ = nullptr;
+  std::string_view AddressRow::*column_ = nullptr;
+  std::vector<Slot> slots_;
   std::vector<std::uint32_t> ids_;
 };
 

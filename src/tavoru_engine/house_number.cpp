@@ -46,9 +46,13 @@ bool has_numbered(std::string_view text, std::string_view unit) {
 HouseNumberRemover::HouseNumberRemover() = default;
 
 std::string HouseNumberRemover::remove(std::string_view address, bool leave_chome) const {
+  return std::string(address.substr(0, kept_length(address, leave_chome)));
+}
+
+std::size_t HouseNumberRemover::kept_length(std::string_view address, bool leave_chome) const {
   const bool chome = address.find("丁目") != std::string_view::npos;
   // Every pattern below needs a digit or 丁目.
-  if (!chome && !has_digit(address)) return std::string(address);
+  if (!chome && !has_digit(address)) return address.size();
   const bool ku = has_numbered(address, "区");
   const bool jyo = has_numbered(address, "条");
   const bool sen = has_numbered(address, "線");
@@ -73,9 +77,9 @@ std::string HouseNumberRemover::remove(std::string_view address, bool leave_chom
     pattern = &_re_sen_number, last_group = 2;
   }
   Match m;
-  if (!pattern->search(address, &m)) return std::string(address);
+  if (!pattern->search(address, &m)) return address.size();
   // The groups follow one another from the start of the text.
-  return std::string(address.substr(0, m.end(last_group)));
+  return m.end(last_group);
 }
 
 }  // namespace tavoru

@@ -21,6 +21,8 @@ class HouseNumberRemover {
   // the chome ("3丁目") is kept as well. Always a prefix of the address; the
   // whole address when the chosen pattern does not match.
   std::string remove(std::string_view address, bool leave_chome) const;
+  // The length in bytes of that prefix.
+  std::size_t kept_length(std::string_view address, bool leave_chome) const;
 
   // A numbered 条, 線 or 区 occurs.
   const Regex _re_jyo{"\\d+条"};

@@ -84,12 +84,16 @@ std::shared_ptr<const AddressTable> ZipcodeSearcher::_append_columns(BaseRows ta
   std::vector<AddressRow> rows;
   rows.reserve(table.size());
   // A derived text equal to (a part of) a text already stored is a view of it,
-  // not a copy: most rows have no 字 and share Address with four other columns.
+  // not a copy: most rows have no 字 and share Address with five other columns.
   auto view_or_store = [this](std::string_view whole, const std::string& text) -> std::string_view {
     if (text.empty()) return {};
     if (whole.starts_with(text)) return whole.substr(0, text.size());
     if (whole.ends_with(text)) return whole.substr(whole.size() - text.size());
     return store(text);
+  };
+  auto aza_removed = [&](std::string_view text, std::string_view like) -> std::string_view {
+    if (!contains(text, "字")) return text;
+    return view_or_store(like, address_util::remove_aza(text));
   };
   std::string address;
   for (const BaseRow& base : table) {
@@ -106,16 +110,20 @@ std::shared_ptr<const AddressTable> ZipcodeSearcher::_append_columns(BaseRows ta
     row.Address = store(address);
     row.AddressWithoutPref = row.Address.substr(base.Pref.size());
     row.PrefCity = row.Address.substr(0, base.Pref.size() + base.City.size());
-    row.Address_N = view_or_store(row.Address, address_util::remove_aza(row.Address));
-    row.AddressWithoutPref_N = view_or_store(row.Address_N, address_util::remove_aza(row.AddressWithoutPref));
-    const std::string to_koaza = _remove_number_from_address(row.Address, false);
-    row.ToKoaza_N = view_or_store(row.Address_N, address_util::remove_aza(to_koaza));
-    const std::string to_koaza_without_pref = _remove_number_from_address(row.AddressWithoutPref, false);
-    row.ToKoazaWithoutPref_N = view_or_store(row.ToKoaza_N, address_util::remove_aza(to_koaza_without_pref));
-    row.TownArea_N = view_or_store(row.TownArea, address_util::remove_aza(row.TownArea));
-    row.Koaza_N = view_or_store(row.Koaza, address_util::remove_aza(row.Koaza));
-    row.Length = static_cast<std::uint32_t>(tavoru::utf8::length(row.Pref) + tavoru::utf8::length(row.City) +
-                                            tavoru::utf8::length(without_first(row.TownArea_N, "*")));
+    row.Address_N = aza_removed(row.Address, row.Address);
+    row.AddressWithoutPref_N = aza_removed(row.AddressWithoutPref, row.Address_N);
+    // The number-stripped texts are prefixes of what they are cut from.
+    const std::string_view to_koaza = row.Address.substr(0, _number_remover.kept_length(row.Address, false));
+    row.ToKoaza_N = aza_removed(to_koaza, row.Address_N);
+    const std::string_view to_koaza_without_pref =
+        row.AddressWithoutPref.substr(0, _number_remover.kept_length(row.AddressWithoutPref, false));
+    row.ToKoazaWithoutPref_N = aza_removed(to_koaza_without_pref, row.ToKoaza_N);
+    row.TownArea_N = aza_removed(row.TownArea, row.TownArea);
+    row.Koaza_N = aza_removed(row.Koaza, row.Koaza);
+    const std::string_view town_n = row.TownArea_N;
+    const std::size_t star = town_n.find('*');
+    row.Length = static_cast<std::uint32_t>(tavoru::utf8::length(row.PrefCity) + tavoru::utf8::length(town_n) -
+                                            (star == std::string_view::npos ? 0 : 1));
     rows.push_back(row);
   }
   table = BaseRows();

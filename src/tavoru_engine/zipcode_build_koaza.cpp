@@ -55,18 +55,19 @@ std::string ZipcodeSearcher::_replace_with_comma(std::string_view value) {
 
 ZipcodeSearcher::BaseRows ZipcodeSearcher::_split_koaza(BaseRows source) {
   const auto start = Clock::now();
-  BaseRows kept;
+  // The kept rows are compacted in place (no second copy of the whole list).
+  std::size_t kept = 0;
   BaseRows made;
-  kept.reserve(source.size());
   std::vector<std::string_view> items;
-  for (const BaseRow& row : source) {
+  for (std::size_t r = 0; r < source.size(); ++r) {
+    const BaseRow row = source[r];
     if (row.Koaza.find("、") == std::string_view::npos && row.Koaza.find(',') == std::string_view::npos) {
-      kept.push_back(row);
+      source[kept++] = row;
       continue;
     }
     const std::string_view koaza = store(_replace_with_comma(row.Koaza));
     if (koaza.find(',') == std::string_view::npos) {
-      kept.push_back(BaseRow{row.Zipcode, row.Pref, row.City, row.TownArea, koaza});
+      source[kept++] = BaseRow{row.Zipcode, row.Pref, row.City, row.TownArea, koaza};
       continue;
     }
     items.clear();
@@ -85,22 +86,22 @@ ZipcodeSearcher::BaseRows ZipcodeSearcher::_split_koaza(BaseRows source) {
       made.push_back(BaseRow{row.Zipcode, row.Pref, row.City, row.TownArea, koaza_item});
     }
   }
-  source = BaseRows();
-  kept.insert(kept.end(), made.begin(), made.end());
+  source.resize(kept);
+  source.insert(source.end(), made.begin(), made.end());
   _log_finish_message("　併記されている複数の「小字・地番」の分割が完了しました。", start);
-  return kept;
+  return source;
 }
 
 ZipcodeSearcher::BaseRows ZipcodeSearcher::_split_range_of_chome(BaseRows source) {
   static const Regex range("(\\d+)～(\\d+)丁目");
   const auto start = Clock::now();
-  BaseRows kept;
+  std::size_t kept = 0;
   BaseRows made;
-  kept.reserve(source.size());
   tavoru::Match m;
-  for (const BaseRow& row : source) {
+  for (std::size_t r = 0; r < source.size(); ++r) {
+    const BaseRow row = source[r];
     if (row.Koaza.find("～") == std::string_view::npos || !range.search(row.Koaza, &m)) {
-      kept.push_back(row);
+      source[kept++] = row;
       continue;
     }
     unsigned long long first = 0;
@@ -111,8 +112,8 @@ ZipcodeSearcher::BaseRows ZipcodeSearcher::_split_range_of_chome(BaseRows source
       if (i == last) break;  // no wrap-around at the largest value
     }
   }
-  source = BaseRows();
+  source.resize(kept);
+  source.insert(source.end(), made.begin(), made.end());
   _log_finish_message("　「丁目」の範囲の分割が完了しました。", start);
-  kept.insert(kept.end(), made.begin(), made.end());
-  return kept;
+  return source;
 }

@@ -34,7 +34,9 @@ constexpr std::string_view kTextLineBreak = "\n";
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string build_csv(const AddressList& table, bool is_temp, std::string_view line_break) {
+}  // namespace
+
+std::string to_csv_text(const AddressList& table, bool is_temp, std::string_view line_break) {
   std::vector<const std::vector<std::string>*> columns;
   for (const auto& column : table.text_columns()) columns.push_back(column.second.get());
   const bool with_row = is_temp && table.has_row();
@@ -64,6 +66,8 @@ std::string build_csv(const AddressList& table, bool is_temp, std::string_view l
   }
   return out;
 }
+
+namespace {
 
 // Byte offset of the first byte that is not well-formed UTF-8, or npos.
 std::size_t first_invalid_utf8(std::string_view text) {
@@ -115,7 +119,7 @@ bool output_csv_file(const AddressList& table, const std::filesystem::path& file
   std::string error;
   try {
     if (cp932) {
-      auto encoded = tavoru::unicode::encode_cp932(build_csv(table, is_temp, kTextLineBreak));
+      auto encoded = tavoru::unicode::encode_cp932(to_csv_text(table, is_temp, kTextLineBreak));
       if (!encoded.bytes) {
         tavoru::log_failure(logger, "CSV ファイル " + file_name + " の出力に失敗しました。変換できない文字が含まれています。",
                             "UnicodeEncodeError", encoded.error);
@@ -123,7 +127,7 @@ bool output_csv_file(const AddressList& table, const std::filesystem::path& file
       }
       bytes = std::move(*encoded.bytes);
     } else {
-      bytes = (include_bom ? std::string(kBom) : std::string()) + build_csv(table, is_temp, "\n");
+      bytes = (include_bom ? std::string(kBom) : std::string()) + to_csv_text(table, is_temp, "\n");
     }
   } catch (const std::bad_alloc&) {
     tavoru::log_failure(logger, source + " の出力に失敗しました。", "MemoryError", "not enough memory");

@@ -21,6 +21,10 @@ namespace file_io {
 bool output_csv_file(const for_addr_list::AddressList& table, const std::filesystem::path& file_path,
                      std::string_view encoding, bool is_temp, bool include_bom, const tavoru::Logger& logger);
 
+// The CSV text of table: with is_temp a header line and `row` first, otherwise
+// the text columns alone; every line ended by line_break.
+std::string to_csv_text(const for_addr_list::AddressList& table, bool is_temp, std::string_view line_break = "\n");
+
 struct CsvParse {
   std::optional<for_addr_list::AddressList> list;  // absent when malformed
   std::string error;                               // why, with the line number

@@ -18,7 +18,9 @@ class Clipboard {
   // Replaces the clipboard's content with text (UTF-8). False on failure, with
   // the reason in error (when given). Called from the copy task's worker
   // thread: an implementation whose toolkit needs the UI thread must carry the
-  // call over to it and wait for the outcome.
+  // call over to it. If it waits there for the outcome, the UI thread must not
+  // block on joining the copy task (it would wait for itself); it should keep
+  // handling events until the task has ended.
   virtual bool set_text(const std::string& text, std::string* error) = 0;
 };
 

@@ -38,7 +38,8 @@ std::optional<PastedTable> get_trying_data(app::Clipboard& clipboard, const tavo
   std::string error;
   const std::optional<std::string> text = clipboard.get_text(&error);
   if (!text || text->empty()) {
-    tavoru::log_failure(logger, kFailure, "ClipboardError", text ? "the clipboard holds no text" : error);
+    tavoru::log_failure(logger, kFailure, "ClipboardError",
+                        text || error.empty() ? "the clipboard holds no text" : error);
     return std::nullopt;
   }
   ClipboardParse parsed = parse_clipboard_text(*text);

@@ -60,7 +60,7 @@ TEST(GetTryingData, FailuresAreAbsentWithTwoErrorLines) {
     std::string second_line;
   } cases[] = {
       {"unreadable clipboard", std::nullopt, "no access", "ERROR ClipboardError : no access"},
-      {"no text", std::nullopt, "", "ERROR ClipboardError : "},
+      {"no text", std::nullopt, "", "ERROR ClipboardError : the clipboard holds no text"},
       {"empty text", std::string(), "", "ERROR ClipboardError : the clipboard holds no text"},
       {"too many fields", std::string("a\nb\tc"), "", "ERROR ParserError : line 2: expected 1 fields, saw 2"},
   };

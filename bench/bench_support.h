@@ -1,0 +1,16 @@
+#pragma once
+// Shared by the benchmarks: the real datasets unpacked once into a temporary
+// folder, and memory figures of the process.
+#include <string>
+
+namespace benchsupport {
+
+// Path of the unpacked real utf_ken_all.csv / JIGYOSYO.CSV (unpacked on first use).
+const std::string& postal_csv_path();
+const std::string& office_csv_path();
+
+// Resident memory now, and its peak so far, in MiB (from /proc/self/status).
+double resident_mib();
+double peak_resident_mib();
+
+}  // namespace benchsupport

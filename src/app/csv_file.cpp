@@ -1,17 +1,14 @@
 #include "app/csv_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
 
-#include "app/atomic_write.h"
 #include "app/delimited_text.h"
+#include "tavoru_engine/atomic_file.h"
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 
@@ -88,22 +85,6 @@ std::optional<std::uint32_t> parse_row_number(std::string_view text) {
   return value;
 }
 
-bool read_whole_file(const std::filesystem::path& path, std::string& out, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    error = "cannot open \"" + path.string() + "\": " + std::strerror(errno);
-    return false;
-  }
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  const int err = errno;
-  std::fclose(file);
-  if (failed) error = "cannot read \"" + path.string() + "\": " + std::strerror(err);
-  return !failed;
-}
-
 }  // namespace
 
 bool output_csv_file(const AddressList& table, const std::filesystem::path& file_path, std::string_view encoding,
@@ -133,7 +114,7 @@ bool output_csv_file(const AddressList& table, const std::filesystem::path& file
     tavoru::log_failure(logger, source + " の出力に失敗しました。", "MemoryError", "not enough memory");
     return false;
   }
-  if (!write_file_atomically(file_path, bytes, &error)) {
+  if (!tavoru::write_file_atomically(file_path.string(), bytes, &error)) {
     tavoru::log_failure(logger, source + " の出力に失敗しました。", "OSError", error);
     return false;
   }
@@ -243,7 +224,7 @@ std::optional<AddressList> read_csv_file(const std::filesystem::path& file_path,
   std::string detail;
   CsvParse parsed;
   try {
-    if (read_whole_file(file_path, text, detail)) {
+    if (tavoru::read_whole_file(file_path.string(), text, &detail)) {
       parsed = parse_csv_text(text);
       detail = parsed.error;
     }

@@ -1,0 +1,11 @@
+#pragma once
+// Keeps a widget's font size a fixed fraction of its width (the search button's
+// text is a tenth of its width, the version line a twentieth, ...).
+class QWidget;
+
+namespace ui {
+
+// From now on, the font's pixel size follows widget's width / divisor.
+void scale_font_with_width(QWidget* widget, double divisor);
+
+}  // namespace ui

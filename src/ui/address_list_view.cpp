@@ -84,6 +84,8 @@ void HeaderRow::paintEvent(QPaintEvent*) {
 AddressListView::AddressListView(QWidget* parent) : QWidget(parent) {
   for (auto& item : items_) {
     item = new AddressItem(this);
+    // Rows take no pointer input: the wheel over any cell reaches the view.
+    item->setAttribute(Qt::WA_TransparentForMouseEvents);
     item->hide();
   }
 }

@@ -33,6 +33,8 @@ RootWidget::RootWidget(tavoru::Logger logger, app::SharedVars& shared_vars, QWid
   actionbar_->group_export_clicked = [this](app::FileType type) { on_group_export_click(type); };
 }
 
+RootWidget::~RootWidget() { main_screen_->stop_tasks(); }
+
 void RootWidget::on_previous_icon_click() { main_screen_->switch_screen(); }
 void RootWidget::on_group_paste_click(app::ItemType item_type) { main_screen_->paste_to_address_list(item_type); }
 void RootWidget::on_group_copy_click(app::ItemType item_type) { main_screen_->copy_data_to_clipboard(item_type); }

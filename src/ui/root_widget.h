@@ -19,6 +19,8 @@ class RootWidget : public QWidget {
   Q_OBJECT
  public:
   RootWidget(tavoru::Logger logger, app::SharedVars& shared_vars, QWidget* parent = nullptr);
+  // Waits for the main screen's workers before any widget goes.
+  ~RootWidget() override;
 
   MyActionBar* actionbar() const { return actionbar_; }
   ScreenManager* screen_manager() const { return screen_manager_; }

@@ -89,7 +89,9 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
   QPalette license_palette = label_license->palette();
   license_palette.setColor(QPalette::Window, QColor(26, 26, 26));
   label_license->setPalette(license_palette);
-  scale_font_with_width(label_license, 46);
+  // Measured on the scroll view: the label's own width changes with the scroll
+  // bar, and a font following it could make the bar come and go for ever.
+  scale_font_with_width(label_license, 46, scroll_view);
   scroll_view->setWidget(label_license);
   scroll_view->viewport()->setAutoFillBackground(true);
   scroll_view->viewport()->setPalette(license_palette);

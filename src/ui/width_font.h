@@ -5,7 +5,8 @@ class QWidget;
 
 namespace ui {
 
-// From now on, the font's pixel size follows widget's width / divisor.
-void scale_font_with_width(QWidget* widget, double divisor);
+// From now on, the font's pixel size of widget follows the width of measured
+// (widget itself when absent) divided by divisor.
+void scale_font_with_width(QWidget* widget, double divisor, QWidget* measured = nullptr);
 
 }  // namespace ui

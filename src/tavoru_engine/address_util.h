@@ -14,18 +14,28 @@ using replacement_map::KanjiMap;
 
 // ---- Normalisation -------------------------------------------------------
 
-// NFKC, white space removed, katakana/kana spellings unified, kanji map,
-// kanji numerals before 条 and 区 converted.
+// NFKC, white space removed, katakana/kana spellings unified (ケ, ガ, ノ
+// between non-katakana neighbours, the start and end of the text counting as
+// such, become が, が, の), kanji map, kanji numerals before 条 and 区 converted.
 std::string normalize_city_name(std::string_view name, const KanjiMap& replacement_map);
 
 // normalize_city_name, then block numbers joined with "-", 番地 forms, kanji
 // numerals before 丁目/線/番地, and the Kyoto street-junction forms.
 std::string normalize_address(std::string_view address, const KanjiMap& replacement_map);
 
+// Two digits joined by の, ノ or one of the dash- and bar-like characters people
+// write between block numbers become joined by "-" (3の5, 3―5 → 3-5).
+std::string join_block_numbers(std::string_view text);
+
+// A number followed by 番地 and another number joined by "-", then 番地 after a
+// number removed (3番地5 → 3-5, 12番地 → 12).
+std::string replace_banchi(std::string_view text);
+
 // Every character that is a key of the map replaced by its value.
 std::string replace_characters(std::string_view value, const KanjiMap& replacement_map);
 
-// Kanji numerals standing directly before word ("条", "区", "丁目", "線", "番地") as ASCII digits.
+// Kanji numerals standing directly before word ("条", "区", "丁目", "線", "番地") as ASCII digits:
+// 二十三 → 23, 十五 → 15, 一〇 → 10, 二十 → 20, a lone 十 → 10; 百 and larger units stay.
 std::string replace_chinese_numerals_with_arabic(std::string_view address, std::string_view word);
 
 // Removes every 大字, then 小字, then every remaining 字.

@@ -60,10 +60,16 @@ std::string nfkc(std::string_view text) {
   return out;
 }
 
-bool is_white_space(char32_t cp) { return u_isUWhiteSpace(static_cast<UChar32>(cp)); }
+// Both tests run on every character of every normalised text; the ranges
+// answered here without ICU (kana, CJK ideographs) hold most of them.
+bool is_white_space(char32_t cp) {
+  if (cp > 0x3000) return false;  // U+3000 (ideographic space) is the last white-space character
+  return u_isUWhiteSpace(static_cast<UChar32>(cp));
+}
 
 bool is_decimal_digit(char32_t cp) {
   if (cp < 0x80) return cp >= '0' && cp <= '9';
+  if (cp >= 0x3000 && cp <= 0x9FFF) return false;  // CJK symbols, kana and ideographs hold no digit
   return u_charType(static_cast<UChar32>(cp)) == U_DECIMAL_DIGIT_NUMBER;
 }
 
@@ -89,6 +95,24 @@ std::string remove_white_space(std::string_view text) {
     if (!is_white_space(cp)) out.append(text.substr(start, i - start));
   }
   return out;
+}
+
+std::string strip_white_space(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end) {
+    std::size_t i = begin;
+    if (!is_white_space(utf8::next(text, i))) break;
+    begin = i;
+  }
+  while (end > begin) {
+    std::size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    std::size_t i = start;
+    if (!is_white_space(utf8::next(text, i))) break;
+    end = start;
+  }
+  return std::string(text.substr(begin, end - begin));
 }
 
 DecodeResult decode_cp932(std::string_view bytes) {

@@ -21,6 +21,9 @@ std::string digits_only(std::string_view text);
 // Removes every white-space character.
 std::string remove_white_space(std::string_view text);
 
+// Leading and trailing white-space characters removed.
+std::string strip_white_space(std::string_view text);
+
 // Strict code page 932 (Windows Shift JIS) decoding; an undecodable byte is an error.
 struct DecodeResult {
   std::optional<std::string> text;  // UTF-8 text, absent on failure

@@ -76,7 +76,12 @@ std::size_t length(std::string_view s) {
 
 bool is_valid(std::string_view s) {
   std::size_t i = 0;
-  while (i < s.size()) {
+  const std::size_t n = s.size();
+  while (i < n) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;  // the common case of dataset files: commas, digits, quotes
+      continue;
+    }
     const std::size_t before = i;
     const char32_t cp = next(s, i);
     if (cp == 0xFFFD && !(i - before == 3 && s.substr(before, 3) == "\xEF\xBF\xBD")) return false;
@@ -91,6 +96,24 @@ std::size_t offset_of(std::string_view s, std::size_t code_points) {
     --code_points;
   }
   return i;
+}
+
+bool replace_all(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return false;
+  std::size_t pos = text.find(from);
+  if (pos == std::string::npos) return false;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t done = 0;
+  while (pos != std::string::npos) {
+    out.append(text, done, pos - done);
+    out.append(to);
+    done = pos + from.size();
+    pos = text.find(from, done);
+  }
+  out.append(text, done, std::string::npos);
+  text = std::move(out);
+  return true;
 }
 
 }  // namespace tavoru::utf8

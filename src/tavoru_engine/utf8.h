@@ -27,4 +27,9 @@ std::size_t offset_of(std::string_view s, std::size_t code_points);
 
 inline bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Replaces every non-overlapping occurrence of from (not empty), left to right,
+// in one pass; returns whether anything was replaced. Byte-wise matching is
+// exact for well-formed UTF-8, where a code point never matches mid-sequence.
+bool replace_all(std::string& text, std::string_view from, std::string_view to);
+
 }  // namespace tavoru::utf8

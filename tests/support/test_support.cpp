@@ -134,4 +134,19 @@ void make_zip(const fs::path& path, const std::vector<std::pair<std::string, std
   if (zip_close(archive) != 0) throw std::runtime_error("cannot close zip " + path.string());
 }
 
+std::string make_file_site(const fs::path& site_dir,
+                           const std::vector<std::pair<std::string, fs::path>>& files) {
+  for (const auto& [rel, source] : files) {
+    const fs::path target = site_dir / rel.substr(rel.find_first_not_of('/'));
+    fs::create_directories(target.parent_path());
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+  }
+  return "file://" + fs::absolute(site_dir).string();
+}
+
+std::string real_data_site(const fs::path& site_dir) {
+  return make_file_site(site_dir, {{kPostalArchivePath, data_dir() / "japanpost/utf_ken_all.zip"},
+                                   {kOfficeArchivePath, data_dir() / "japanpost/jigyosyo.zip"}});
+}
+
 }  // namespace testsupport

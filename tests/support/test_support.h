@@ -63,4 +63,16 @@ void write_file(const std::filesystem::path& path, const std::string& bytes);
 // A ZIP archive with the given members (name, content), written to path.
 void make_zip(const std::filesystem::path& path, const std::vector<std::pair<std::string, std::string>>& members);
 
+// Published paths of the two archives on the download site.
+inline constexpr const char* kPostalArchivePath = "/zipcode/dl/utf/zip/utf_ken_all.zip";
+inline constexpr const char* kOfficeArchivePath = "/zipcode/dl/jigyosyo/zip/jigyosyo.zip";
+
+// Lays out a download site in site_dir (each file copied to its path under the
+// folder) and returns its base address, "file://" + site_dir.
+std::string make_file_site(const std::filesystem::path& site_dir,
+                           const std::vector<std::pair<std::string, std::filesystem::path>>& files);
+
+// A file:// site serving the real snapshot of both archives.
+std::string real_data_site(const std::filesystem::path& site_dir);
+
 }  // namespace testsupport

@@ -1,0 +1,178 @@
+#include "tavoru_engine/dataset_acquirer.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tavoru_engine/address_util.h"
+#include "tavoru_engine/atomic_file.h"
+#include "tavoru_engine/http_download.h"
+#include "tavoru_engine/unicode.h"
+#include "tavoru_engine/utf8.h"
+#include "tavoru_engine/zip_extract.h"
+
+namespace tavoru {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Larger files are not a published dataset; refusing them keeps line offsets in 32 bits.
+constexpr std::uintmax_t kMaxDatasetBytes = 1u << 30;
+
+// Everything but the archive goes, so that nothing half-written or unreadable
+// can be taken for a good copy by the next rotation.
+void remove_all_but(const std::string& dir, const std::string& keep_name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename() == keep_name) continue;
+    std::error_code ignored;
+    fs::remove_all(it->path(), ignored);
+  }
+}
+
+}  // namespace
+
+const DatasetDescription& postal_dataset() {
+  static const DatasetDescription d{"住所の郵便番号データ",
+                                    "zipcode",
+                                    "utf_ken_all.zip",
+                                    {"/zipcode/dl/utf/zip/utf_ken_all.zip",
+                                     "/service/search/zipcode/download/utf/zip/utf_ken_all.zip"},
+                                    DatasetEncoding::UTF8,
+                                    true};
+  return d;
+}
+
+const DatasetDescription& office_dataset() {
+  static const DatasetDescription d{"事業所の個別郵便番号データ",
+                                    "jigyosyo",
+                                    "jigyosyo.zip",
+                                    {"/zipcode/dl/jigyosyo/zip/jigyosyo.zip",
+                                     "/service/search/zipcode/download/office/zip/jigyosyo.zip"},
+                                    DatasetEncoding::CP932,
+                                    false};
+  return d;
+}
+
+std::string download_base_url() {
+  const char* env = std::getenv("TAVORU_DOWNLOAD_BASE_URL");
+  std::string base = (env != nullptr && env[0] != '\0') ? env : "https://www.post.japanpost.jp";
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base;
+}
+
+DatasetAcquirer::DatasetAcquirer(const DatasetDescription& dataset, Logger logger, StatusCallback display_status)
+    : dataset_(dataset), logger_(std::move(logger)), display_status_(std::move(display_status)) {}
+
+std::string DatasetAcquirer::current_dir(const std::string& dir_path) const {
+  return dir_path + "/" + dataset_.folder + "/current/";
+}
+
+std::string DatasetAcquirer::previous_dir(const std::string& dir_path) const {
+  return dir_path + "/" + dataset_.folder + "/previous/";
+}
+
+void DatasetAcquirer::log_finish_message(const std::string& msg, Clock::time_point start) const {
+  log_finish(logger_, msg, start);
+}
+
+bool DatasetAcquirer::abort() {
+  status(quoted() + " をダウンロードできませんでした。");
+  log_info(logger_, "-------- 検索を中断しました --------");
+  return false;
+}
+
+bool DatasetAcquirer::acquire(const std::string& dir_path, const std::function<void(CsvLines&&)>& build) {
+  const auto start = Clock::now();
+  log_info(logger_, quoted() + "の取得工程を開始しました。");
+  const std::string current = current_dir(dir_path);
+  const std::string previous = previous_dir(dir_path);
+  if (!address_util::create_directories(current, previous, logger_)) return abort();
+
+  const std::string archive = current + dataset_.archive_name;
+  const bool fresh = download_file(archive) && unzip_file(archive, current);
+  std::string source = current;
+  if (!fresh) {
+    source = previous;
+    log_info(logger_, "　前回ダウンロードされた" + quoted() + "を読み込みます。");
+  }
+  std::optional<CsvLines> lines = read_data(address_util::get_csv_file_path(source));
+  if (!lines || (lines->empty() && dataset_.empty_file_aborts)) {
+    if (fresh) remove_all_but(current, dataset_.archive_name);
+    return abort();
+  }
+  build(std::move(*lines));
+  lines.reset();
+  // The table stands; a failed rotation only costs the copy for the next offline search.
+  address_util::create_directories(current, previous, logger_);
+  log_finish_message(quoted() + "の取得工程が完了しました。", start);
+  return true;
+}
+
+bool DatasetAcquirer::download_file(const std::string& file_path) {
+  const auto start = Clock::now();
+  status(quoted() + " をダウンロードしています...");
+  const std::string base = download_base_url();
+  for (const std::string& path : dataset_.download_paths) {
+    DownloadResult result = download_to_memory(base + path);
+    std::string write_error;
+    if (result.ok && write_file_atomically(file_path, result.body, &write_error)) {
+      log_finish_message("　" + quoted() + "のダウンロードが完了しました。", start);
+      return true;
+    }
+    if (result.ok) {
+      result.error_kind = "OSError";
+      result.error_detail = write_error;
+    }
+    log_failure(logger_, quoted() + "をダウンロードできませんでした。", result.error_kind, result.error_detail);
+    if (!result.not_found) return false;
+  }
+  return false;
+}
+
+bool DatasetAcquirer::unzip_file(const std::string& file_path, const std::string& dir_path) {
+  const auto start = Clock::now();
+  status(quoted() + " の書庫ファイルを展開しています...");
+  const ExtractResult result = extract_zip(file_path, dir_path);
+  if (!result.ok) {
+    remove_all_but(dir_path, dataset_.archive_name);
+    log_failure(logger_, quoted() + "の書庫ファイルを展開できませんでした。", result.error_kind,
+                result.error_detail);
+    return false;
+  }
+  log_finish_message("　" + quoted() + "の書庫ファイルの展開が完了しました。", start);
+  return true;
+}
+
+std::optional<CsvLines> DatasetAcquirer::read_data(const std::string& file_path) {
+  const auto start = Clock::now();
+  status(quoted() + " を読み込んでいます...");
+  std::error_code ec;
+  if (file_path.empty() || !fs::is_regular_file(file_path, ec)) {
+    log_failure(logger_, quoted() + "ファイルがありません。", "FileNotFoundError",
+                "No such file or directory: '" + file_path + "'");
+    return std::nullopt;
+  }
+  auto fail = [&](const std::string& kind, const std::string& detail) -> std::optional<CsvLines> {
+    log_failure(logger_, quoted() + "を読み込めませんでした。", kind, detail);
+    return std::nullopt;
+  };
+  if (fs::file_size(file_path, ec) > kMaxDatasetBytes) return fail("OSError", "file too large: " + file_path);
+  std::string bytes;
+  std::string error;
+  if (!read_whole_file(file_path, bytes, &error)) return fail("OSError", error);
+  std::string text;
+  if (dataset_.encoding == DatasetEncoding::CP932) {
+    unicode::DecodeResult decoded = unicode::decode_cp932(bytes);
+    if (!decoded.text) return fail("UnicodeDecodeError", decoded.error + " in " + file_path);
+    text = std::move(*decoded.text);
+  } else {
+    if (!utf8::is_valid(bytes)) return fail("UnicodeDecodeError", "invalid UTF-8 byte sequence in " + file_path);
+    text = std::move(bytes);
+  }
+  CsvLines lines(std::move(text));
+  log_finish_message("　" + quoted() + "の読み込みが完了しました。", start);
+  return lines;
+}
+
+}  // namespace tavoru

@@ -1,0 +1,65 @@
+#pragma once
+// The acquisition of a published dataset, shared by both searchers: folder
+// rotation, download, unpacking, fallback to the previous copy, reading and
+// abort. The two datasets differ only in what DatasetDescription holds.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tavoru_engine/csv_lines.h"
+#include "tavoru_engine/logging.h"
+
+namespace tavoru {
+
+enum class DatasetEncoding { UTF8, CP932 };
+
+struct DatasetDescription {
+  std::string label;         // 住所の郵便番号データ, named in every message
+  std::string folder;        // under the working folder: "zipcode", "jigyosyo"
+  std::string archive_name;  // utf_ken_all.zip, jigyosyo.zip
+  // Paths on the download site, tried in order; the next one only when the
+  // site answers 404 (the postal service has moved its archives before).
+  std::vector<std::string> download_paths;
+  DatasetEncoding encoding = DatasetEncoding::UTF8;
+  // A file without a single line aborts the acquisition (address data) or
+  // gives an empty table (office data).
+  bool empty_file_aborts = true;
+};
+
+const DatasetDescription& postal_dataset();
+const DatasetDescription& office_dataset();
+
+// The base address of the download site: TAVORU_DOWNLOAD_BASE_URL, else the postal service.
+std::string download_base_url();
+
+class DatasetAcquirer {
+ public:
+  DatasetAcquirer(const DatasetDescription& dataset, Logger logger, StatusCallback display_status);
+
+  // Runs the whole acquisition in the working folder dir_path (no trailing
+  // separator). build turns the lines into the table. Returns false when no
+  // dataset could be read (after the abort status and log line).
+  bool acquire(const std::string& dir_path, const std::function<void(CsvLines&&)>& build);
+
+  // The steps, in the order acquire calls them.
+  bool download_file(const std::string& file_path);
+  bool unzip_file(const std::string& file_path, const std::string& dir_path);
+  // The lines of the file; absent when it is missing or cannot be read or decoded.
+  std::optional<CsvLines> read_data(const std::string& file_path);
+  void log_finish_message(const std::string& msg, Clock::time_point start) const;
+
+  std::string current_dir(const std::string& dir_path) const;
+  std::string previous_dir(const std::string& dir_path) const;
+
+ private:
+  std::string quoted() const { return "「" + dataset_.label + "」"; }
+  void status(const std::string& text) const { show_status(display_status_, text); }
+  bool abort();
+
+  const DatasetDescription& dataset_;
+  Logger logger_;
+  StatusCallback display_status_;
+};
+
+}  // namespace tavoru

@@ -1,0 +1,85 @@
+#include "tavoru_engine/house_number.h"
+
+#include "tavoru_engine/unicode.h"
+#include "tavoru_engine/utf8.h"
+
+namespace tavoru {
+
+namespace {
+
+bool has_digit(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      if (utf8::is_ascii_digit(c)) return true;
+      ++i;
+    } else if (unicode::is_decimal_digit(utf8::next(text, i))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The code point that ends just before byte offset pos (0 at the start).
+char32_t code_point_before(std::string_view text, std::size_t pos) {
+  std::size_t start = pos;
+  while (start > 0 && pos - start < 4) {
+    --start;
+    if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80) break;
+  }
+  std::size_t i = start;
+  const char32_t cp = start < pos ? utf8::next(text, i) : 0;
+  return i == pos ? cp : 0;
+}
+
+// Whether "\d+" + unit occurs: some occurrence of the unit has a digit directly before it.
+bool has_numbered(std::string_view text, std::string_view unit) {
+  for (std::size_t pos = text.find(unit); pos != std::string_view::npos; pos = text.find(unit, pos + unit.size())) {
+    if (unicode::is_decimal_digit(code_point_before(text, pos))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+HouseNumberRemover::HouseNumberRemover() = default;
+
+std::string HouseNumberRemover::remove(std::string_view address, bool leave_chome) const {
+  return std::string(address.substr(0, kept_length(address, leave_chome)));
+}
+
+std::size_t HouseNumberRemover::kept_length(std::string_view address, bool leave_chome) const {
+  const bool chome = address.find("丁目") != std::string_view::npos;
+  // Every pattern below needs a digit or 丁目.
+  if (!chome && !has_digit(address)) return address.size();
+  const bool ku = has_numbered(address, "区");
+  const bool jyo = has_numbered(address, "条");
+  const bool sen = has_numbered(address, "線");
+
+  // The first row that applies picks the pattern, and the result is the text
+  // its groups cover; a pattern that fails leaves the text whole.
+  const Regex* pattern = &_re_else;
+  int last_group = 1;
+  if (ku && jyo) {
+    pattern = &_re_ku_jyo, last_group = 3;
+  } else if (ku && chome && leave_chome) {
+    pattern = &_re_ku_chome, last_group = 3;
+  } else if (jyo && chome && leave_chome) {
+    pattern = &_re_jyo_chome, last_group = 3;
+  } else if (chome && leave_chome) {
+    pattern = &_re_leave_chome, last_group = 2;
+  } else if (ku) {
+    pattern = &_re_ku_number, last_group = 2;
+  } else if (jyo) {
+    pattern = &_re_jyo_number, last_group = 2;
+  } else if (sen) {
+    pattern = &_re_sen_number, last_group = 2;
+  }
+  Match m;
+  if (!pattern->search(address, &m)) return address.size();
+  // The groups follow one another from the start of the text.
+  return m.end(last_group);
+}
+
+}  // namespace tavoru

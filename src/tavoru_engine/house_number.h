@@ -1,0 +1,49 @@
+#pragma once
+// Cutting the number part (chome, block, lot and house numbers) off a
+// normalised address, keeping the place name in front of it. The table build
+// and the lookups cut with the same remover, so an address and the rows of its
+// town area reduce to the same text.
+#include <string>
+#include <string_view>
+
+#include "tavoru_engine/regex.h"
+
+namespace tavoru {
+
+class HouseNumberRemover {
+ public:
+  HouseNumberRemover();
+  HouseNumberRemover(const HouseNumberRemover&) = delete;
+  HouseNumberRemover& operator=(const HouseNumberRemover&) = delete;
+
+  // The address up to its first number that is not the number of a 区, 条 or
+  // 線 (a 第 written directly before that number goes too); with leave_chome
+  // the chome ("3丁目") is kept as well. Always a prefix of the address; the
+  // whole address when the chosen pattern does not match.
+  std::string remove(std::string_view address, bool leave_chome) const;
+  // The length in bytes of that prefix.
+  std::size_t kept_length(std::string_view address, bool leave_chome) const;
+
+  // A numbered 条, 線 or 区 occurs.
+  const Regex _re_jyo{"\\d+条"};
+  const Regex _re_sen{"\\d+線"};
+  const Regex _re_ku{"\\d+区"};
+  // The number part begins with a one- or two-digit number and "-": group 1 reads as the chome.
+  const Regex _re_chome{"^\\D*(\\d{1,2})\\-\\d"};
+  // Cut after the first chome.
+  const Regex _re_leave_chome{"^(\\D+)(\\d+丁目).*$"};
+  // Cut before the first number (and a 第 directly before it) or before 丁目.
+  const Regex _re_else{"^([^\\d第]+)(第?\\d|丁目).*$"};
+
+  // Keep a numbered 区 and the numbered 条 after it, cut before the next number.
+  const Regex _re_ku_jyo{"^(\\D+)(\\d+区\\D*)(\\d+条[^\\d第]*)第?\\d.*?$"};
+  // Keep a numbered 区 or 条 and the chome after it.
+  const Regex _re_ku_chome{"^(\\D+)(\\d+区\\D*)(\\d+丁目).*$"};
+  const Regex _re_jyo_chome{"^(\\D+)(\\d+条\\D*)(\\d+丁目).*$"};
+  // Keep a numbered 区, 条 or 線, cut before the next number.
+  const Regex _re_ku_number{"^(\\D+)(\\d+区[^\\d第]*)第?\\d.*$"};
+  const Regex _re_jyo_number{"^(\\D+)(\\d+条[^\\d第]*)第?\\d.*$"};
+  const Regex _re_sen_number{"^(\\D+)(\\d+線[^\\d第]*)第?\\d.*$"};
+};
+
+}  // namespace tavoru

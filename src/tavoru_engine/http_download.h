@@ -1,0 +1,24 @@
+#pragma once
+// Fetching a URL into memory with libcurl: https (normal certificate
+// verification, never switched off), http and file URLs; redirects followed
+// (to http/https only); 20 s to connect and 20 s for any stall in the transfer.
+#include <string>
+
+namespace tavoru {
+
+struct DownloadResult {
+  bool ok = false;
+  bool not_found = false;  // the server answered 404 (or the file:// path does not exist)
+  std::string body;        // the whole body, only when ok
+  std::string error_kind;  // e.g. "HTTPError", "URLError"
+  std::string error_detail;
+};
+
+struct DownloadOptions {
+  long connect_timeout_seconds = 20;
+  long stall_timeout_seconds = 20;
+};
+
+DownloadResult download_to_memory(const std::string& url, const DownloadOptions& options = {});
+
+}  // namespace tavoru

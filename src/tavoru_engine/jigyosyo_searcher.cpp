@@ -1,0 +1,15 @@
+#include "tavoru_engine/jigyosyo_searcher.h"
+
+// Placeholder until the office table lands: no office is ever found.
+JigyosyoSearcher::JigyosyoSearcher(tavoru::Logger logger, tavoru::StatusCallback display_status)
+    : _logger(std::move(logger)), _display_status(std::move(display_status)) {}
+
+bool JigyosyoSearcher::download_data(bool, const std::string&) { return true; }
+
+std::string JigyosyoSearcher::get_zipcode_from_office_name(std::string_view, std::string_view, bool) const {
+  return "---";
+}
+
+std::pair<std::string, std::string> JigyosyoSearcher::get_office_name_from_zipcode(std::string_view) const {
+  return {"---", "---"};
+}

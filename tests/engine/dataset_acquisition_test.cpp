@@ -1,0 +1,346 @@
+// Acquisition of the address dataset: download (local HTTP server, file://,
+// HTTPS with an untrusted certificate), unpacking, fallback and folder rotation.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "support/local_http_server.h"
+#include "support/test_support.h"
+#include "tavoru_engine/address_util.h"
+#include "tavoru_engine/zipcode_searcher.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::CapturedLog;
+using testsupport::LocalHttpServer;
+using testsupport::ScopedEnv;
+using testsupport::StatusRecorder;
+using testsupport::TempDir;
+
+const std::string kCsv =
+    "13101,\"100  \",\"1000001\",\"トウキョウト\",\"チヨダク\",\"チヨダ\",\"東京都\",\"千代田区\",\"千代田\",0,0,0,0,0,0\r\n"
+    "01101,\"060  \",\"0600000\",\"ホッカイドウ\",\"サッポロシチュウオウク\",\"イカニ\",\"北海道\",\"札幌市中央区\",\"以下に掲載がない場合\",0,0,0,0,0,0\r\n"
+    "01101,\"064  \",\"0640941\",\"ホッカイドウ\",\"サッポロシチュウオウク\",\"アサヒガオカ\",\"北海道\",\"札幌市中央区\",\"旭ケ丘\",0,0,1,0,0,0\r\n"
+    "01101,\"064  \",\"0640941\",\"ホッカイドウ\",\"サッポロシチュウオウク\",\"アサヒガオカ\",\"北海道\",\"札幌市中央区\",\"旭ケ丘（その他）\",0,0,1,0,0,0\r\n";
+const std::string kOldCsv =
+    "13101,\"100  \",\"1000001\",\"トウキョウト\",\"チヨダク\",\"チヨダ\",\"東京都\",\"千代田区\",\"前回の千代田\",0,0,0,0,0,0\n";
+
+std::string zip_bytes(const std::vector<std::pair<std::string, std::string>>& members) {
+  TempDir dir;
+  testsupport::make_zip(dir / "a.zip", members);
+  return testsupport::read_file(dir / "a.zip");
+}
+
+std::vector<std::string> files_in(const fs::path& dir) {
+  std::vector<std::string> names;
+  if (!fs::exists(dir)) return names;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    if (e.is_regular_file()) names.push_back(fs::relative(e.path(), dir).string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A working folder "__data" in a fresh current folder.
+class Acquisition : public ::testing::Test {
+ protected:
+  TempDir cwd{true};
+  CapturedLog log;
+  StatusRecorder status;
+  ZipcodeSearcher make() { return ZipcodeSearcher(log.logger(), status.callback()); }
+  void put_previous(const std::string& csv) { testsupport::write_file("__data/zipcode/previous/KEN_ALL.CSV", csv); }
+};
+
+TEST_F(Acquisition, DownloadsUnpacksBuildsAndKeepsTheCopy) {
+  LocalHttpServer server;
+  server.serve(testsupport::kPostalArchivePath, zip_bytes({{"utf_ken_all.csv", kCsv}}));
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  put_previous(kOldCsv);
+  ZipcodeSearcher searcher = make();
+  ASSERT_TRUE(searcher.download_data(false, "__data"));
+  EXPECT_EQ(searcher.get_address_from_zipcode("100-0001"), "東京都千代田区千代田");
+  EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
+  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"utf_ken_all.csv"});
+  const std::vector<std::string> expected_status = {
+      "「住所の郵便番号データ」 をダウンロードしています...",
+      "「住所の郵便番号データ」 の書庫ファイルを展開しています...",
+      "「住所の郵便番号データ」 を読み込んでいます...",
+      "「住所の郵便番号データ」 を正規化しています...",
+      "「住所の郵便番号データ」 の正規化が完了しました。",
+  };
+  EXPECT_EQ(status.texts(), expected_status);
+  const auto lines = log.lines_without_times();
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines.front(), "INFO 「住所の郵便番号データ」の取得工程を開始しました。");
+  EXPECT_EQ(lines[2], "INFO 　「住所の郵便番号データ」のダウンロードが完了しました。[T]");
+  EXPECT_EQ(lines[3], "INFO 　「住所の郵便番号データ」の書庫ファイルの展開が完了しました。[T]");
+  EXPECT_EQ(lines[4], "INFO 　「住所の郵便番号データ」の読み込みが完了しました。[T]");
+  EXPECT_EQ(lines.back(), "INFO 「住所の郵便番号データ」の取得工程が完了しました。[T]");
+}
+
+TEST_F(Acquisition, TriesTheCurrentPathOnlyAfterA404) {
+  LocalHttpServer server;
+  server.serve("/service/search/zipcode/download/utf/zip/utf_ken_all.zip", zip_bytes({{"utf_ken_all.csv", kCsv}}));
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  ZipcodeSearcher searcher = make();
+  ASSERT_TRUE(searcher.download_data(false, "__data"));
+  EXPECT_EQ(server.requests(), (std::vector<std::string>{"/zipcode/dl/utf/zip/utf_ken_all.zip",
+                                                          "/service/search/zipcode/download/utf/zip/utf_ken_all.zip"}));
+  const auto lines = log.lines_without_times();
+  EXPECT_EQ(lines[2], "ERROR 「住所の郵便番号データ」をダウンロードできませんでした。");
+  EXPECT_EQ(lines[3].rfind("ERROR HTTPError : HTTP Error 404", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[4], "INFO 　「住所の郵便番号データ」のダウンロードが完了しました。[T]");
+  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区千代田");
+}
+
+TEST_F(Acquisition, AnotherHttpErrorDoesNotTryTheNextPath) {
+  LocalHttpServer server;
+  server.serve(testsupport::kPostalArchivePath, "busy", 503);
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  put_previous(kOldCsv);
+  ZipcodeSearcher searcher = make();
+  ASSERT_TRUE(searcher.download_data(false, "__data"));
+  EXPECT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区前回の千代田");
+}
+
+TEST_F(Acquisition, FallsBackToThePreviousCopyWhenTheDownloadFails) {
+  struct Case {
+    const char* what;
+    std::function<std::string(LocalHttpServer&)> base;
+  } cases[] = {
+      {"server down", [](LocalHttpServer&) { return std::string("http://127.0.0.1:1"); }},
+      {"404 everywhere", [](LocalHttpServer& s) { return s.base_url(); }},
+  };
+  for (const auto& c : cases) {
+    TempDir inner(true);
+    CapturedLog inner_log;
+    LocalHttpServer server;
+    ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", c.base(server));
+    testsupport::write_file("__data/zipcode/previous/KEN_ALL.CSV", kOldCsv);
+    ZipcodeSearcher searcher(inner_log.logger());
+    ASSERT_TRUE(searcher.download_data(false, "__data")) << c.what;
+    EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区前回の千代田") << c.what;
+    const auto lines = inner_log.lines_without_times();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "INFO 　前回ダウンロードされた「住所の郵便番号データ」を読み込みます。"),
+              lines.end())
+        << c.what;
+    EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"KEN_ALL.CSV"}) << c.what;
+  }
+}
+
+TEST_F(Acquisition, FirstRunOfflineWithoutPreviousCopyAborts) {
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  ZipcodeSearcher searcher = make();
+  EXPECT_FALSE(searcher.download_data(false, "__data"));
+  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "---");
+  EXPECT_EQ(status.last(), "「住所の郵便番号データ」 をダウンロードできませんでした。");
+  const auto lines = log.lines_without_times();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "INFO 「住所の郵便番号データ」の取得工程を開始しました。");
+  EXPECT_EQ(lines[1],
+            "INFO 　ダウンロードしたファイルの保存先ディレクトリの作成、またはダウンロードファイルの移動処理が完了しました。[T]");
+  EXPECT_EQ(lines[2], "ERROR 「住所の郵便番号データ」をダウンロードできませんでした。");
+  EXPECT_EQ(lines[3].rfind("ERROR URLError : ", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[4], "INFO 　前回ダウンロードされた「住所の郵便番号データ」を読み込みます。");
+  EXPECT_EQ(lines[5], "ERROR 「住所の郵便番号データ」ファイルがありません。");
+  EXPECT_EQ(lines[6].rfind("ERROR FileNotFoundError : ", 0), 0u) << lines[6];
+  EXPECT_EQ(lines[7], "INFO -------- 検索を中断しました --------");
+  EXPECT_TRUE(fs::is_directory("__data/zipcode/current"));
+  EXPECT_TRUE(fs::is_directory("__data/zipcode/previous"));
+}
+
+TEST_F(Acquisition, ABodyThatIsNotAZipLeavesTheArchiveAndUsesThePreviousCopy) {
+  LocalHttpServer server;
+  server.serve(testsupport::kPostalArchivePath, "<html>maintenance</html>");
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  put_previous(kOldCsv);
+  ZipcodeSearcher searcher = make();
+  ASSERT_TRUE(searcher.download_data(false, "__data"));
+  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区前回の千代田");
+  EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{"utf_ken_all.zip"});
+  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"KEN_ALL.CSV"});
+  const auto lines = log.lines_without_times();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "ERROR 「住所の郵便番号データ」の書庫ファイルを展開できませんでした。"),
+            lines.end());
+}
+
+TEST_F(Acquisition, UnreadableFreshCsvNeverReplacesThePreviousCopy) {
+  LocalHttpServer server;
+  server.serve(testsupport::kPostalArchivePath, zip_bytes({{"utf_ken_all.csv", "13101,\xff\xfe broken\n"}}));
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  put_previous(kOldCsv);
+  ZipcodeSearcher searcher = make();
+  EXPECT_FALSE(searcher.download_data(false, "__data"));
+  const auto lines = log.lines_without_times();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "ERROR 「住所の郵便番号データ」を読み込めませんでした。"), lines.end());
+  EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{"utf_ken_all.zip"});
+  // The next search, offline, still has the good copy.
+  ScopedEnv offline("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  ZipcodeSearcher next(log.logger());
+  ASSERT_TRUE(next.download_data(false, "__data"));
+  EXPECT_EQ(next.get_address_from_zipcode("1000001"), "東京都千代田区前回の千代田");
+}
+
+TEST_F(Acquisition, MembersNeverLandOutsideTheFolderAndSubFoldersAreSearched) {
+  LocalHttpServer server;
+  server.serve(testsupport::kPostalArchivePath,
+               zip_bytes({{"../evil.txt", "x"}, {"/abs.txt", "y"}, {"data/ken_all.csv", kCsv}}));
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  ZipcodeSearcher searcher = make();
+  ASSERT_TRUE(searcher.download_data(false, "__data"));
+  EXPECT_FALSE(fs::exists("__data/zipcode/evil.txt"));
+  EXPECT_FALSE(fs::exists("/abs.txt"));
+  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区千代田");
+  // The CSV taken from the sub-folder lands directly in the previous folder.
+  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"ken_all.csv"});
+  EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
+}
+
+TEST_F(Acquisition, ACsvLeftByAnInterruptedRunBecomesThePreviousCopyFirst) {
+  testsupport::write_file("__data/zipcode/current/left.csv", kOldCsv);
+  put_previous("older");
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  ZipcodeSearcher searcher = make();
+  ASSERT_TRUE(searcher.download_data(false, "__data"));
+  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区前回の千代田");
+  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"left.csv"});
+}
+
+TEST_F(Acquisition, WorksOverAFileSite) {
+  TempDir site;
+  const std::string base = testsupport::make_file_site(site.path(), {});
+  testsupport::make_zip(site / "zipcode/dl/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", kCsv}});
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", base);
+  ZipcodeSearcher searcher = make();
+  ASSERT_TRUE(searcher.download_data(false, "__data"));
+  EXPECT_EQ(searcher.get_address_from_zipcode("0640941"), "***");
+  EXPECT_EQ(searcher.get_address_from_zipcode("0600000"), "北海道札幌市中央区以下に掲載がない場合");
+}
+
+TEST_F(Acquisition, ANewFileSitePathIsFoundAfterTheOldOneIsMissing) {
+  TempDir site;
+  const std::string base = testsupport::make_file_site(site.path(), {});
+  testsupport::make_zip(site / "service/search/zipcode/download/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", kCsv}});
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", base);
+  ZipcodeSearcher searcher = make();
+  ASSERT_TRUE(searcher.download_data(false, "__data"));
+  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区千代田");
+}
+
+TEST_F(Acquisition, AFileWithoutLinesAborts) {
+  put_previous("");
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  ZipcodeSearcher searcher = make();
+  EXPECT_FALSE(searcher.download_data(false, "__data"));
+  EXPECT_EQ(log.lines_without_times().back(), "INFO -------- 検索を中断しました --------");
+}
+
+TEST(CsvFileChoice, LowerCaseBeforeUpperCaseAndFirstSubFolderOnly) {
+  TempDir dir;
+  const std::string d = dir.path().string() + "/";
+  EXPECT_EQ(address_util::get_csv_file_path(d), "");
+  testsupport::write_file(dir / "A.CSV", "x");
+  EXPECT_EQ(address_util::get_csv_file_path(d), d + "A.CSV");
+  testsupport::write_file(dir / "b.csv", "x");
+  testsupport::write_file(dir / ".hidden.csv", "x");
+  EXPECT_EQ(address_util::get_csv_file_path(d), d + "b.csv");
+  TempDir nested;
+  const std::string n = nested.path().string() + "/";
+  testsupport::write_file(nested / "sub/deeper/x.csv", "x");
+  EXPECT_EQ(address_util::get_csv_file_path(n), "") << "deeper levels are not searched";
+  testsupport::write_file(nested / "sub/y.CSV", "x");
+  EXPECT_EQ(address_util::get_csv_file_path(n), n + "sub/y.CSV");
+  EXPECT_EQ(address_util::get_csv_file_path(d + "missing/"), "");
+}
+
+// An HTTPS server with a self-signed certificate (openssl s_server) must be refused.
+class SelfSignedServer {
+ public:
+  explicit SelfSignedServer(const fs::path& dir) {
+    const std::string key = (dir / "key.pem").string();
+    const std::string cert = (dir / "cert.pem").string();
+    const std::string gen = "openssl req -x509 -newkey rsa:2048 -nodes -keyout '" + key + "' -out '" + cert +
+                            "' -days 1 -subj /CN=127.0.0.1 >/dev/null 2>&1";
+    if (std::system(gen.c_str()) != 0) return;
+    port_ = free_port();
+    const std::string port = std::to_string(port_);
+    const char* argv[] = {"openssl", "s_server", "-quiet", "-accept", port.c_str(), "-cert", cert.c_str(),
+                          "-key", key.c_str(), "-WWW", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&pid_, "openssl", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    for (int i = 0; i < 100 && pid_ != 0 && !accepting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ~SelfSignedServer() {
+    if (pid_ != 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool running() const { return pid_ != 0 && accepting(); }
+  std::string base_url() const { return "https://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  static int free_port() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+  }
+  bool accepting() const {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port_));
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return ok;
+  }
+  pid_t pid_ = 0;
+  int port_ = 0;
+};
+
+TEST_F(Acquisition, AnUntrustedCertificateIsRefusedAndThePreviousCopyUsed) {
+  TempDir site;
+  // s_server -WWW serves files relative to its current folder; the archive is there.
+  testsupport::make_zip(site / "zipcode/dl/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", kCsv}});
+  const fs::path here = fs::current_path();
+  fs::current_path(site.path());
+  SelfSignedServer server(site.path());
+  fs::current_path(here);
+  if (!server.running()) GTEST_SKIP() << "openssl s_server unavailable";
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  put_previous(kOldCsv);
+  ZipcodeSearcher searcher = make();
+  ASSERT_TRUE(searcher.download_data(false, "__data"));
+  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区前回の千代田");
+  const auto lines = log.lines_without_times();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "ERROR 「住所の郵便番号データ」をダウンロードできませんでした。");
+  EXPECT_NE(lines[3].find("certificate"), std::string::npos) << lines[3];
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The address → postal code table built from the real snapshot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/test_support.h"
+#include "tavoru_engine/zip_extract.h"
+#include "tavoru_engine/zipcode_searcher.h"
+
+namespace {
+
+using tavoru::AddressRow;
+
+class AddressTableOnRealData : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    searcher_ = new ZipcodeSearcher();
+    const auto result = tavoru::extract_zip((testsupport::data_dir() / "japanpost/utf_ken_all.zip").string(),
+                                            dir_->path().string());
+    ASSERT_TRUE(result.ok);
+    auto lines = searcher_->_read_zipcode_data((dir_->path() / "utf_ken_all.csv").string());
+    ASSERT_TRUE(lines);
+    searcher_->_process_data(std::move(*lines), true);
+  }
+  static void TearDownTestSuite() { delete searcher_; }
+  static const tavoru::AddressTable& table() { return *searcher_->table(); }
+  // Rows whose Address equals the text, in table order.
+  static std::vector<const AddressRow*> rows_with_address(std::string_view address) {
+    std::vector<const AddressRow*> out;
+    for (const AddressRow& row : table().rows()) {
+      if (row.Address == address) out.push_back(&row);
+    }
+    return out;
+  }
+  static inline testsupport::TempDir* dir_ = new testsupport::TempDir();
+  static inline ZipcodeSearcher* searcher_ = nullptr;
+};
+
+// An independent reading of the build rules gives this count for the snapshot.
+TEST_F(AddressTableOnRealData, RowCount) { EXPECT_EQ(table().size(), 131370u); }
+
+// (Zipcode, TownArea, Koaza) of the rows of one municipality whose TownArea begins with prefix.
+std::vector<std::string> rows_of(const tavoru::AddressTable& t, std::string_view pref_city, std::string_view prefix) {
+  std::vector<std::string> out;
+  for (const std::uint32_t id : t.rows_with_PrefCity(pref_city)) {
+    const AddressRow& r = t[id];
+    if (r.TownArea.starts_with(prefix)) {
+      out.push_back(std::string(r.Zipcode) + " " + std::string(r.TownArea) + " " + std::string(r.Koaza));
+    }
+  }
+  return out;
+}
+
+TEST_F(AddressTableOnRealData, ChomeRowsAndTheirCopiesWithoutNo) {
+  const std::vector<std::string> expected = {
+      "0591366 あけぼの町 1丁目", "0591366 あけぼの町 2丁目", "0530056 あけぼの町 3丁目",
+      "0530056 あけぼの町 4丁目", "0530056 あけぼの町 5丁目",
+  };
+  EXPECT_EQ(rows_of(table(), "北海道苫小牧市", "あけぼの町"), expected);
+  const std::vector<std::string> copies = {
+      "0591366 あけぼ町 1丁目", "0591366 あけぼ町 2丁目", "0530056 あけぼ町 3丁目",
+      "0530056 あけぼ町 4丁目", "0530056 あけぼ町 5丁目",
+  };
+  EXPECT_EQ(rows_of(table(), "北海道苫小牧市", "あけぼ町"), copies);
+  const auto chome3 = rows_with_address("北海道苫小牧市あけぼの町3丁目");
+  ASSERT_EQ(chome3.size(), 1u);
+  EXPECT_EQ(chome3[0]->ToKoaza_N, "北海道苫小牧市あけぼの町");
+  EXPECT_EQ(chome3[0]->Length, 12u);
+}
+
+TEST_F(AddressTableOnRealData, KyotoStreetRows) {
+  const auto rows = rows_with_address("京都府京都市中京区蛸薬師通麸屋町西入油屋町");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->Zipcode, "6048063");
+  EXPECT_EQ(rows[0]->Koaza, "");
+  EXPECT_EQ(rows[0]->TownArea_N, "蛸薬師通麸屋町西入油屋町");
+}
+
+TEST_F(AddressTableOnRealData, BuildingFloorsAndPairs) {
+  const auto floor12 = rows_with_address("東京都豊島区東池袋サンシャイン6012階");
+  ASSERT_EQ(floor12.size(), 1u);
+  EXPECT_EQ(floor12[0]->Zipcode, "1706012");
+  EXPECT_EQ(floor12[0]->Koaza, "12階");
+  const auto& buildings = searcher_->buildings();
+  auto has_pair = [&](const char* a, const char* name) {
+    return std::find(buildings.begin(), buildings.end(), ZipcodeSearcher::Building{a, name}) != buildings.end();
+  };
+  EXPECT_TRUE(has_pair("豊島区東池袋", "サンシャイン60"));
+  // Published from the 7th floor up: still paired.
+  EXPECT_TRUE(has_pair("渋谷区桜丘町", "渋谷サクラステージSHIBUYAサイドSHIBUYAタワー"));
+  EXPECT_TRUE(has_pair("名古屋市中村区名駅", "JRゲートタワー"));
+  EXPECT_EQ(buildings.back().first, "名古屋市中村区名駅") << "the fixed address comes last";
+}
+
+TEST_F(AddressTableOnRealData, MendedNormalisations) {
+  // 東三線 meets an address written 東3線.
+  EXPECT_EQ(rows_with_address("北海道上川郡東神楽町東3線").size(), 1u);
+  // A town named exactly 一円.
+  const auto ichien = rows_with_address("滋賀県犬上郡多賀町一円");
+  ASSERT_EQ(ichien.size(), 1u);
+  EXPECT_EQ(ichien[0]->Zipcode, "5220317");
+  // Sub-numbers written with U+2212 are joined, not read as a range 1～3153.
+  const auto nirei = rows_of(table(), "長野県須坂市", "仁礼");
+  EXPECT_NE(std::find(nirei.begin(), nirei.end(), "3862211 仁礼 3153-1～3153-1100「峰の原高原」"), nirei.end());
+  // A name-final ケ or ノ reads as the written address does.
+  EXPECT_EQ(rows_with_address("岡山県久米郡久米南町上二が").size(), 1u);
+  EXPECT_EQ(rows_with_address("福井県丹生郡越前町米の").size(), 1u);
+  EXPECT_EQ(rows_with_address("福井県丹生郡越前町米").size(), 1u) << "its copy without の";
+}
+
+}  // namespace

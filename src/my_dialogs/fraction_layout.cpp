@@ -15,6 +15,8 @@ FractionLayout::~FractionLayout() {
 }
 
 void FractionLayout::add(QWidget* widget, const QRectF& fraction) {
+  // A fixed vertical policy (buttons, selectors) would keep the widget at its hint's height.
+  widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   addChildWidget(widget);
   items_.emplace_back(new QWidgetItem(widget), fraction);
   invalidate();

@@ -7,7 +7,15 @@
 
 namespace ui {
 
-AreaCheckBox::AreaCheckBox(QWidget* parent) : QCheckBox(parent) {}
+AreaCheckBox::AreaCheckBox(QWidget* parent) : QCheckBox(parent) {
+  // A light box with a dark tick stands out on the dark window.
+  QPalette light = palette();
+  light.setColor(QPalette::Base, QColor(236, 236, 240));
+  light.setColor(QPalette::Text, QColor(24, 24, 28));
+  light.setColor(QPalette::Disabled, QPalette::Base, QColor(110, 110, 116));
+  light.setColor(QPalette::Disabled, QPalette::Text, QColor(60, 60, 64));
+  setPalette(light);
+}
 
 QRect AreaCheckBox::indicator_rect() const {
   const int side = std::clamp(height() - 4, 1, 22);

@@ -13,7 +13,6 @@
 #include "app/resource_path.h"
 #include "my_dialogs/fraction_layout.h"
 #include "my_dialogs/image_view.h"
-#include "my_dialogs/text_format.h"
 #include "ui/link_text.h"
 #include "ui/width_font.h"
 
@@ -81,20 +80,24 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
   scroll_view->setFrameShape(QFrame::NoFrame);
   scroll_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_view->setWidgetResizable(true);
-  label_license = white_label(_get_license_text(), "label_license", scroll_view);
+  // The licence sits on its own dark sheet, 12 px in from the sides and 20 px from top and bottom.
+  auto* sheet = new QWidget(scroll_view);
+  QPalette sheet_palette = sheet->palette();
+  sheet_palette.setColor(QPalette::Window, QColor(26, 26, 26));
+  sheet->setPalette(sheet_palette);
+  sheet->setAutoFillBackground(true);
+  auto* sheet_column = new QVBoxLayout(sheet);
+  sheet_column->setContentsMargins(12, 20, 12, 20);
+  label_license = white_label(_get_license_text(), "label_license", sheet);
   label_license->setWordWrap(true);
   label_license->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label_license->setContentsMargins(12, 20, 12, 20);
-  label_license->setAutoFillBackground(true);
-  QPalette license_palette = label_license->palette();
-  license_palette.setColor(QPalette::Window, QColor(26, 26, 26));
-  label_license->setPalette(license_palette);
+  sheet_column->addWidget(label_license);
   // Measured on the scroll view: the label's own width changes with the scroll
   // bar, and a font following it could make the bar come and go for ever.
   scale_font_with_width(label_license, 46, scroll_view);
-  scroll_view->setWidget(label_license);
+  scroll_view->setWidget(sheet);
   scroll_view->viewport()->setAutoFillBackground(true);
-  scroll_view->viewport()->setPalette(license_palette);
+  scroll_view->viewport()->setPalette(sheet_palette);
   areas->add(scroll_view, FractionLayout::centred(0.94, 0.84, QRectF(0, 0.5, 1, 0.5)));
 
   for (QLabel* label : {label_link, label_license}) {
@@ -105,7 +108,8 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
 QString VersionScreen::_get_link_text() {
   const QString site = QString::fromLatin1(kPostalSiteUrl);
   return link_html(site + QStringLiteral("/zipcode/index.html"), QStringLiteral("郵便局の「郵便番号検索」ページ")) +
-         QStringLiteral("　　　　") +
+         // Kept as written: rich text would fold the ideographic spaces into one.
+         QStringLiteral("<span style=\"white-space:pre\">　　　　</span>") +
          link_html(site + QStringLiteral("/zipcode/dl/bangobo/index.html"),
                    QStringLiteral("郵便局の「郵便番号簿 PDF」ページ"));
 }

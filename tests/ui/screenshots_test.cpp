@@ -3,6 +3,8 @@
 
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "my_dialogs/message_box.h"
@@ -10,6 +12,7 @@
 #include "ui/my_action_bar.h"
 #include "ui/screen_manager.h"
 #include "ui/screen_names.h"
+#include "ui/version_screen.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -86,6 +89,9 @@ TEST(Screenshots, MainScreenVersionScreenAndBoxes) {
   QTRY_VERIFY(!f.root->screen_manager()->is_sliding());
   ASSERT_EQ(f.root->screen_manager()->current(), ui::kVersionScreenName);
   EXPECT_TRUE(save(*f.root, "version_screen.png"));
+  QScrollBar* licence_bar = f.root->version_screen()->scroll_view->verticalScrollBar();
+  licence_bar->setValue(licence_bar->maximum());
+  EXPECT_TRUE(save(*f.root, "version_screen_licence_end.png"));
   uitest::settle();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QTextDocument>
 
 #include "app/constants.h"
 #include "my_dialogs/image_view.h"
@@ -60,9 +61,12 @@ TEST(VersionScreen, ShowsVersionCopyrightLinksAndTheLicence) {
   EXPECT_FALSE(screen.image_logo->pixmap().isNull());
 
   const QString links = screen.label_link->text();
+  QTextDocument shown;
+  shown.setHtml(links);
+  EXPECT_EQ(shown.toPlainText(), QStringLiteral("郵便局の「郵便番号検索」ページ　　　　郵便局の「郵便番号簿 PDF」ページ"));
   EXPECT_TRUE(links.contains(QStringLiteral(
       "href=\"https://www.post.japanpost.jp/zipcode/index.html\" style=\"color:#c0b0ff; "
-      "text-decoration:underline\">郵便局の「郵便番号検索」ページ</a>　　　　<a")));
+      "text-decoration:underline\">郵便局の「郵便番号検索」ページ</a>")));
   EXPECT_TRUE(links.contains(QStringLiteral(
       "href=\"https://www.post.japanpost.jp/zipcode/dl/bangobo/index.html\" style=\"color:#c0b0ff; "
       "text-decoration:underline\">郵便局の「郵便番号簿 PDF」ページ</a>")));

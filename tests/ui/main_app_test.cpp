@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -66,6 +67,21 @@ TEST(MainApp, StopAbortsARunningSearchAndWaitsForIt) {
   EXPECT_TRUE(finished.load());
   EXPECT_EQ(screen.running_tasks(), 0u);
   uitest::settle();
+}
+
+TEST(MainApp, RunsUntilTheWindowClosesAndEscapeDoesNotCloseIt) {
+  testsupport::TempDir folder(true);
+  ui::MainApp app;
+  bool escape_left_it_open = false;
+  QTimer::singleShot(0, [&] {
+    QTest::keyClick(app.root(), Qt::Key_Escape);
+    escape_left_it_open = app.root()->isVisible();
+    app.root()->close();
+  });
+  QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // never hang the suite
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_TRUE(escape_left_it_open);
+  EXPECT_EQ(log_lines().back(), "[INFO] ======== アプリを終了しました ========");
 }
 
 TEST(MainApp, StopWithoutASearchLeavesTheAbortFlag) {

@@ -42,7 +42,7 @@ class Panel : public QWidget {
 
 }  // namespace
 
-ModalView::ModalView(SizeHint size_hint, QSize size, QWidget* window)
+ModalView::ModalView(SizeHint size_hint, QSize size, QWidget* window, double content_share)
     : QWidget(find_window(window)), size_hint_(size_hint), size_(size) {
   if (parentWidget() == nullptr) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -57,7 +57,7 @@ ModalView::ModalView(SizeHint size_hint, QSize size, QWidget* window)
   panel_->setObjectName(QStringLiteral("panel"));
   content_ = new QWidget(panel_);
   auto* layout = new FractionLayout(panel_);
-  layout->add(content_, FractionLayout::centred(0.8, 0.8));
+  layout->add(content_, FractionLayout::centred(content_share, content_share));
   hide();
 }
 
@@ -117,7 +117,11 @@ void ModalView::keyPressEvent(QKeyEvent* event) {
   on_key(event);
 }
 
-void ModalView::mousePressEvent(QMouseEvent* event) { event->accept(); }
+// A press that no child took (outside the fields and buttons) takes the keys back from a field.
+void ModalView::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (!closed_ && isVisible()) setFocus(Qt::MouseFocusReason);
+}
 void ModalView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 void ModalView::wheelEvent(QWheelEvent* event) { event->accept(); }
 

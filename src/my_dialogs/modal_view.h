@@ -1,10 +1,11 @@
 #pragma once
 // The modal frame of the kit's boxes: a dimmed layer over the whole application
 // window that takes every pointer event (a click outside the box does nothing),
-// and a centred panel without a title whose content fills 0.8 × 0.8 of it.
+// and a centred panel whose content fills 0.8 × 0.8 of it (or another share).
 //
 // Keyboard: an open view owns the keyboard by holding the focus; a later box or
-// a text field that takes the focus takes the keys with it. When the view
+// a text field that takes the focus takes the keys with it, and a click on the
+// view outside its fields gives them back to the view. When the view
 // closes, the focus goes back to the widget that had it when the view opened.
 // Each view closes once and then deletes itself.
 #include <QPointer>
@@ -32,7 +33,8 @@ class ModalView : public QWidget {
  public:
   // window: the application window to cover; absent, the active (or else the
   // first visible) top-level window.
-  ModalView(SizeHint size_hint, QSize size, QWidget* window);
+  // content_share: the content's width and height as a share of the panel's.
+  ModalView(SizeHint size_hint, QSize size, QWidget* window, double content_share = 0.8);
 
   // The box's size over a window of the given size.
   QSize box_size(QSize window_size) const;

@@ -7,16 +7,22 @@
 //   main_screen_state.cpp     what workers may change (status, rows, count,
 //                             enabled states), the enable rules, tasks
 //   main_screen_list.cpp      the rows shown: top, tail, wheel
-//   main_screen_commands.cpp  menu and widget commands
+//   main_screen_commands.cpp  the screen switch, copy, clear, export, hyphen
+//   main_screen_paste.cpp     paste and its questions
+//   main_screen_search.cpp    search: questions, the search task, its end
+//   main_screen_working_file.cpp  the working file of an interrupted search
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/address_list.h"
+#include "app/clipboard_text.h"
 #include "app/enums.h"
 #include "app/shared_vars.h"
 #include "tavoru_engine/logging.h"
@@ -32,7 +38,11 @@ namespace ui {
 
 class AddressListView;
 class MyActionBar;
+class QtClipboard;
 class ScreenManager;
+
+// The question asked before a search of a list with office names.
+extern const char* const kOfficeNameQuestion;
 
 class MainScreen : public QWidget {
   Q_OBJECT
@@ -65,6 +75,13 @@ class MainScreen : public QWidget {
   // Shows the rows from the first whose `row` is at least start_row, and remembers it as row_index.
   void show_rows_from(std::int64_t start_row);
 
+  // The search (UI thread): sets the flags, locks the screen and starts the search task.
+  void _start_searching(app::SearchType search_type, bool complation_mode);
+
+  // The working file of an interrupted search. Save and delete run on any thread.
+  void _save_temp_file(const for_addr_list::AddressList& list);
+  void _delete_temp_file();
+
   // Changes that any thread may ask for; they run on the UI thread in the order asked.
   void _display_status(const std::string& text);
   void _update_address_list(const std::vector<for_addr_list::DisplayRow>& rows);
@@ -80,8 +97,8 @@ class MainScreen : public QWidget {
 
   // Runs task on a worker thread of this screen.
   void start_task(std::function<void()> task);
-  // Window closing: drops the screen updates still to come from workers, then
-  // waits for every worker to finish.
+  // Window closing: drops the screen updates still to come from workers,
+  // releases a copy task waiting for the clipboard, then waits for every worker to finish.
   void stop_tasks();
   std::size_t running_tasks() const { return tasks_.running(); }
 
@@ -107,6 +124,18 @@ class MainScreen : public QWidget {
   void _read_temp_file();
   void set_menus_enabled(bool paste, bool others);
 
+  // Worker tasks; each hands its result list to the UI thread.
+  void _async_paste_to_address_list(const for_addr_list::AddressList& base, const for_addr_list::PastedTable& pasted,
+                                    app::ItemType item_type, bool insert_hyphen);
+  void _async_search(app::SearchType search_type, bool complation_mode, const for_addr_list::AddressList& list);
+  void _async_modify_zipcode_hyphen(const for_addr_list::AddressList& list, bool insert);
+  void start_paste(const for_addr_list::AddressList& base, std::shared_ptr<const for_addr_list::PastedTable> pasted,
+                   app::ItemType item_type);
+  void ask_complation_mode(const for_addr_list::AddressList& list, app::SearchType search_type);
+  // UI thread, at the end of a search task: result absent after a failure.
+  void end_search(std::optional<for_addr_list::AddressList> result, bool aborted);
+  void write_export(const std::string& path, app::FileType file_type);
+
   ScreenManager& screen_manager_;
   MyActionBar& actionbar_;
   app::SharedVars& shared_vars_;
@@ -114,6 +143,7 @@ class MainScreen : public QWidget {
   for_addr_list::AddressList address_list_;
   QString status_text_;
   UiDispatcher ui_;
+  std::shared_ptr<QtClipboard> clipboard_;
   TaskThreads tasks_;
 };
 

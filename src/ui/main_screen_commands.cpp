@@ -1,21 +1,25 @@
-// MainScreen: the commands behind the menus, the search button, the selector
-// and the hyphen box.
+// MainScreen: the screen switch, and the commands that take results out of the
+// address list or reshape it: copy, clear, export and the hyphen setting.
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 
+#include <filesystem>
+#include <thread>
+
+#include "app/clear.h"
+#include "app/copy.h"
+#include "app/hyphen.h"
+#include "app/working_file.h"
+#include "my_dialogs/file_selection_dialog.h"
 #include "ui/main_screen.h"
 #include "ui/my_action_bar.h"
+#include "ui/qt_clipboard.h"
 #include "ui/screen_manager.h"
 #include "ui/screen_names.h"
 
 namespace ui {
-
-namespace {
-
-// Shown by the commands whose work is still to come.
-constexpr const char* kNotYetAvailable = "この機能は準備中です。";
-
-}  // namespace
 
 // The icon toggles between the screens; back on the main screen the menus and
 // widgets get what the list and a running search allow.
@@ -30,36 +34,62 @@ void MainScreen::switch_screen() {
   }
 }
 
-void MainScreen::paste_to_address_list(app::ItemType) { _display_status(kNotYetAvailable); }
+void MainScreen::copy_data_to_clipboard(app::ItemType item_type) {
+  std::thread copy =
+      for_addr_list::copy_data_to_clipboard(address_list_, item_type, clipboard_, logger_, status_callback());
+  // The copy task is joined by a task of this screen, so the window waits for it when closing.
+  if (copy.joinable()) {
+    start_task([copy = std::make_shared<std::thread>(std::move(copy))] { copy->join(); });
+  }
+}
 
-void MainScreen::copy_data_to_clipboard(app::ItemType) { _display_status(kNotYetAvailable); }
+void MainScreen::clear_address_list_data(app::ItemType item_type) {
+  set_address_list(for_addr_list::clear_list_data(address_list_, item_type, logger_, status_callback()));
+  _delete_temp_file();
+}
 
-void MainScreen::clear_address_list_data(app::ItemType) { _display_status(kNotYetAvailable); }
+void MainScreen::export_address_list_to_file(app::FileType file_type) {
+  const QString start_folder =
+      QDir::current().absolutePath().startsWith(QLatin1Char('/')) ? QDir::homePath() : QStringLiteral(".");
+  (new my_dialogs::SaveFileDialog(
+       [this, file_type](const QStringList& paths) {
+         write_export(QFile::encodeName(paths.front()).toStdString(), file_type);
+       },
+       [this] { _display_status("CSV ファイルは出力しませんでした。"); }, QStringLiteral("CSV ファイルを出力"),
+       QStringLiteral("出力"), true, my_dialogs::kFileDialogSizeHint, my_dialogs::kFileDialogSize, start_folder,
+       QStringLiteral("export.csv"), QStringLiteral("csv"),
+       {{QStringLiteral("CSV ファイル"), {QStringLiteral("*.csv")}},
+        {QStringLiteral("すべてのファイル"), {QStringLiteral("*")}}},
+       window()))
+      ->show();
+}
 
-void MainScreen::export_address_list_to_file(app::FileType) { _display_status(kNotYetAvailable); }
+void MainScreen::write_export(const std::string& path, app::FileType file_type) {
+  _display_status("CSV ファイルを出力しています...");
+  const bool written = file_io::export_csv_file(address_list_, std::filesystem::path(path), file_type, logger_);
+  _display_status(written ? "CSV ファイルを出力しました。" : "CSV ファイルを出力できませんでした。");
+}
 
 void MainScreen::on_spinner_type_text_changes(const QString& text) {
   shared_vars_.current_search_type = app::get_search_type(text.toStdString());
 }
 
+// Without postal codes only the setting changes; it governs later pastes and searches.
 void MainScreen::on_check_hyphen_click() {
-  shared_vars_.is_insert_hyphen = check_hyphen->isChecked();
-  if (for_addr_list::is_zipcode_exists(address_list_)) _display_status(kNotYetAvailable);
+  const bool insert = check_hyphen->isChecked();
+  shared_vars_.is_insert_hyphen = insert;
+  if (!for_addr_list::is_zipcode_exists(address_list_)) return;
+  _display_status(insert ? "すべての 郵便番号 にハイフンを入れています..." : "すべての 郵便番号 からハイフンを削除しています...");
+  start_task([this, list = address_list_, insert] { _async_modify_zipcode_hyphen(list, insert); });
 }
 
-void MainScreen::on_button_searching_click() {
-  if (shared_vars_.is_subthread_running.load()) {
-    // The search stops after the row it is looking up.
-    shared_vars_.is_abort = true;
-    _display_status("中断処理中です。しばらくお待ちください...");
-    tavoru::log_info(logger_, "「中断」ボタンがクリックされました...");
-    _disable_start_button(true);
-    return;
-  }
-  _display_status(kNotYetAvailable);
+void MainScreen::_async_modify_zipcode_hyphen(const for_addr_list::AddressList& list, bool insert) {
+  auto changed = for_addr_list::insert_or_remove_hyphen(list, insert, logger_);
+  on_ui([this, changed = std::move(changed), insert] {
+    address_list_ = changed;
+    show_rows_from(1);
+    _display_status(insert ? "すべての 郵便番号 にハイフンを入れました。" : "すべての 郵便番号 からハイフンを削除しました。");
+  });
 }
-
-// The working file of an interrupted search is read here; until then the screen starts empty.
-void MainScreen::_read_temp_file() { _display_status(""); }
 
 }  // namespace ui

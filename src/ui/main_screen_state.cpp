@@ -11,6 +11,7 @@
 #include "ui/address_list_view.h"
 #include "ui/main_screen.h"
 #include "ui/my_action_bar.h"
+#include "ui/qt_clipboard.h"
 
 namespace ui {
 
@@ -20,7 +21,8 @@ MainScreen::MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, ap
       screen_manager_(screen_manager),
       actionbar_(actionbar),
       shared_vars_(shared_vars),
-      logger_(std::move(logger)) {
+      logger_(std::move(logger)),
+      clipboard_(std::make_shared<QtClipboard>()) {
   build_layout();
   connect_widgets();
   _read_temp_file();
@@ -38,15 +40,16 @@ void MainScreen::set_address_list(for_addr_list::AddressList list) {
   _toggle_widgets_state();
 }
 
+// Progress arrives faster than anyone reads it: only the latest status and rows waiting are drawn.
 void MainScreen::_display_status(const std::string& text) {
-  on_ui([this, text = QString::fromStdString(text)] {
+  ui_.run_latest(UiDispatcher::Slot::kStatus, [this, text = QString::fromStdString(text)] {
     status_text_ = text;
     label_status->setText(my_dialogs::spaced_lines_html(text));
   });
 }
 
 void MainScreen::_update_address_list(const std::vector<for_addr_list::DisplayRow>& rows) {
-  on_ui([this, rows] { rv->set_rows(rows); });
+  ui_.run_latest(UiDispatcher::Slot::kRows, [this, rows] { rv->set_rows(rows); });
 }
 
 void MainScreen::_display_total(std::uint64_t count) {
@@ -114,6 +117,7 @@ void MainScreen::start_task(std::function<void()> task) {
 
 void MainScreen::stop_tasks() {
   ui_.close();
+  clipboard_->close();
   tasks_.join_all();
 }
 

@@ -26,9 +26,39 @@ void UiDispatcher::run(std::function<void()> change) {
       Qt::QueuedConnection);
 }
 
+void UiDispatcher::run_latest(Slot slot, std::function<void()> change) {
+  const auto index = static_cast<std::size_t>(slot);
+  if (is_ui_thread()) {
+    {
+      std::lock_guard<std::mutex> lock(state_->mutex);
+      state_->latest[index] = nullptr;
+    }
+    if (!state_->closed) change();
+    return;
+  }
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  if (state_->closed) return;
+  std::function<void()>& waiting = state_->latest[index];
+  const bool queued = static_cast<bool>(waiting);
+  waiting = std::move(change);
+  if (queued) return;
+  QMetaObject::invokeMethod(
+      &context_,
+      [state = state_, index] {
+        std::function<void()> latest;
+        {
+          std::lock_guard<std::mutex> lock(state->mutex);
+          latest.swap(state->latest[index]);
+        }
+        if (latest && !state->closed) latest();
+      },
+      Qt::QueuedConnection);
+}
+
 void UiDispatcher::close() {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->closed = true;
+  for (auto& waiting : state_->latest) waiting = nullptr;
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 // any more, so a worker that outlives its screen cannot reach a destroyed widget.
 #include <QObject>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -14,6 +15,10 @@ namespace ui {
 
 class UiDispatcher {
  public:
+  // Changes that only their latest request matters for: a search reports its
+  // progress faster than anyone reads it.
+  enum class Slot { kStatus, kRows };
+
   UiDispatcher();  // on the UI thread
   ~UiDispatcher();
   UiDispatcher(const UiDispatcher&) = delete;
@@ -21,6 +26,12 @@ class UiDispatcher {
 
   // Any thread.
   void run(std::function<void()> change);
+  // Like run, but a change of the slot that is still waiting to run is
+  // replaced by this one, which runs in its place in the queue. On the UI
+  // thread the change runs at once and a waiting one of the slot is dropped:
+  // it was asked earlier. So the UI draws only the latest request of a slot,
+  // and always the last one.
+  void run_latest(Slot slot, std::function<void()> change);
   // UI thread: drops pending changes and refuses new ones.
   void close();
   bool is_ui_thread() const;
@@ -29,6 +40,7 @@ class UiDispatcher {
   struct State {
     std::mutex mutex;
     std::atomic<bool> closed{false};
+    std::array<std::function<void()>, 2> latest;  // per slot; empty when none waits
   };
   std::shared_ptr<State> state_ = std::make_shared<State>();
   QObject context_;  // lives on the UI thread; its queued calls die with it

@@ -117,6 +117,10 @@ class MainScreen : public QWidget {
  protected:
   // Runs change on the UI thread (at once when already there).
   void on_ui(std::function<void()> change) { ui_.run(std::move(change)); }
+  // The search itself, run by the search task: the batch search driver over
+  // list. A step of its own so that a test can put a failing search in its place.
+  virtual for_addr_list::AddressList run_search(app::SearchType search_type, bool complation_mode,
+                                                const for_addr_list::AddressList& list);
 
  private:
   void build_layout();

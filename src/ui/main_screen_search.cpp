@@ -84,12 +84,16 @@ void MainScreen::_start_searching(app::SearchType search_type, bool complation_m
   });
 }
 
+AddressList MainScreen::run_search(app::SearchType search_type, bool complation_mode, const AddressList& list) {
+  app::Searching searching(search_type, complation_mode, shared_vars_, logger_, status_callback(),
+                           [this](const std::vector<for_addr_list::DisplayRow>& rows) { _update_address_list(rows); });
+  return searching.search_address_data(list, [this](bool disabled) { _disable_start_button(disabled); });
+}
+
 void MainScreen::_async_search(app::SearchType search_type, bool complation_mode, const AddressList& list) {
   std::optional<AddressList> result;
   try {
-    app::Searching searching(search_type, complation_mode, shared_vars_, logger_, status_callback(),
-                             [this](const std::vector<for_addr_list::DisplayRow>& rows) { _update_address_list(rows); });
-    result = searching.search_address_data(list, [this](bool disabled) { _disable_start_button(disabled); });
+    result = run_search(search_type, complation_mode, list);
   } catch (const std::bad_alloc&) {
     tavoru::log_failure(logger_, "検索中にエラーが発生しました。", "MemoryError", "not enough memory");
   } catch (const std::exception& e) {

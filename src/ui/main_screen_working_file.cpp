@@ -10,8 +10,12 @@ namespace ui {
 
 namespace {
 
+// "_temporary_.csv" between double quotes.
 std::string quoted_file_name() {
-  return "\"" + std::filesystem::path(app::TEMP_FILE_PATH).filename().string() + "\"";
+  std::string quoted(1, '"');
+  quoted += std::filesystem::path(app::TEMP_FILE_PATH).filename().string();
+  quoted += '"';
+  return quoted;
 }
 
 }  // namespace

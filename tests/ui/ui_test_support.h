@@ -62,6 +62,22 @@ inline void settle() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The open box (or dialog) of type Box over the window, or nullptr.
+template <typename Box>
+Box* open_box(const QWidget* window) {
+  for (Box* box : window->window()->findChildren<Box*>()) {
+    if (box->isVisible() && !box->is_closed()) return box;
+  }
+  return nullptr;
+}
+
+// Waits until the screen's worker tasks have ended, then runs the changes they asked for.
+inline bool wait_for_tasks(const ui::MainScreen& screen, int timeout_ms = 120000) {
+  const bool ended = QTest::qWaitFor([&] { return screen.running_tasks() == 0; }, timeout_ms);
+  settle();
+  return ended;
+}
+
 // Screenshots are saved beside the test executable's folder: build/screenshots.
 inline std::filesystem::path screenshot_dir() {
   const auto dir = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()).parent_path() /

@@ -1,0 +1,154 @@
+// Pasting from the system clipboard into the address list through the paste
+// menu: the checks, the two questions and the paste task.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+
+#include "app/list_test_util.h"
+#include "my_dialogs/message_box.h"
+#include "my_dialogs/text_format.h"
+#include "my_dialogs/yes_no_box.h"
+#include "ui/address_list_view.h"
+#include "ui/my_action_bar.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using app::ItemType;
+using listtest::Columns;
+using listtest::numbered;
+using listtest::snapshot;
+using uitest::RootFixture;
+
+void set_clipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+QString html(const char* plain) { return my_dialogs::spaced_lines_html(QString::fromUtf8(plain)); }
+
+bool all_menus_enabled(const RootFixture& f) {
+  const ui::MyActionBar& bar = *f.root->actionbar();
+  return bar.group_paste()->isEnabled() && bar.group_copy()->isEnabled() && bar.group_clear()->isEnabled() &&
+         bar.group_export()->isEnabled() && f.screen().button_searching->isEnabled();
+}
+
+TEST(Paste, IntoTheEmptyListOnAWorkerThenShownCountedAndUnlocked) {
+  RootFixture f;
+  ui::MainScreen& s = f.screen();
+  testsupport::write_file(f.folder / "__data/_temporary_.csv", "row,address\n1,a\n");
+  set_clipboard(QStringLiteral("100-0001\r\n６００００１\r\n"));
+  f.root->on_group_paste_click(ItemType::ZIPCODE);
+  // The new list is built on a worker: the status tells, the list waits.
+  EXPECT_EQ(s.status_text(), QStringLiteral("住所リストにデータを貼り付けています..."));
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+
+  EXPECT_EQ(snapshot(s.address_list()), (Columns{{"row", {"1", "2"}}, {"zipcode", {"100-0001", "060-0001"}}}));
+  EXPECT_EQ(s.status_text(), QStringLiteral("住所リストに 2 件の 郵便番号 を貼り付けました。"));
+  EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 2 件）"));
+  ASSERT_EQ(s.rv->rows().size(), 2u);
+  EXPECT_EQ(s.rv->rows()[1].zipcode, "060-0001");
+  EXPECT_TRUE(all_menus_enabled(f));
+  EXPECT_FALSE(std::filesystem::exists(f.folder / "__data/_temporary_.csv"));
+  EXPECT_EQ(f.log.lines().back(), "INFO 一時保存ファイル \"_temporary_.csv\" を削除しました。");
+}
+
+TEST(Paste, TheHyphenBoxDecidesTheFormOfPastedCodes) {
+  RootFixture f;
+  ui::MainScreen& s = f.screen();
+  s.set_address_list(numbered({{"address", {"東京都千代田区千代田"}}}));
+  s._display_status("");
+  s.check_hyphen->click();  // off; without postal codes only the setting changes
+  EXPECT_TRUE(s.status_text().isEmpty());
+  EXPECT_EQ(s.running_tasks(), 0u);
+  set_clipboard(QStringLiteral("〒100-0001"));
+  f.root->on_group_paste_click(ItemType::ZIPCODE);
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  EXPECT_EQ(s.address_list().column("zipcode"), std::vector<std::string>{"1000001"});
+}
+
+TEST(Paste, AnotherNumberOfRowsIsRefusedWithAWarning) {
+  RootFixture f;
+  ui::MainScreen& s = f.screen();
+  const auto before = numbered({{"address", {"a", "b", "c"}}});
+  s.set_address_list(before);
+  s._display_status("前の表示");
+  set_clipboard(QStringLiteral("1\n2\n"));
+  f.root->on_group_paste_click(ItemType::ZIPCODE);
+
+  auto* box = uitest::open_box<my_dialogs::MessageBox>(&s);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->message_label()->text(),
+            html("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。"));
+  EXPECT_EQ(box->panel()->size(), QSize(640, 300));
+  EXPECT_EQ(s.running_tasks(), 0u);
+  uitest::stroke(Qt::Key_Return);
+  EXPECT_TRUE(s.status_text().isEmpty()) << "closing the warning clears the status";
+  EXPECT_EQ(snapshot(s.address_list()), snapshot(before));
+  uitest::settle();
+}
+
+TEST(Paste, OverwriteQuestionAnsweredNoKeepsTheListAndYesReplacesTheColumns) {
+  RootFixture f;
+  ui::MainScreen& s = f.screen();
+  const auto before = numbered({{"zipcode", {"100-0001", "060-0001"}}, {"address", {"古い住所1", "古い住所2"}}});
+  s.set_address_list(before);
+  set_clipboard(QStringLiteral("新しい住所1\t本社\n新しい住所2\t支店\n"));
+
+  f.root->on_group_paste_click(ItemType::ADDR_NAME);
+  auto* question = uitest::open_box<my_dialogs::YesNoBox>(&s);
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->message_label()->text(),
+            html("住所リストには既に 住所 と 事業所名 データが存在します。\n既存のデータを消去して貼り付けますか？"));
+  EXPECT_EQ(question->panel()->size(), QSize(640, 300));
+  s._display_status("前の表示");
+  question->button_no()->click();
+  EXPECT_TRUE(s.status_text().isEmpty());
+  EXPECT_EQ(s.running_tasks(), 0u);
+  EXPECT_EQ(snapshot(s.address_list()), snapshot(before));
+  uitest::settle();
+
+  f.root->on_group_paste_click(ItemType::ADDR_NAME);
+  question = uitest::open_box<my_dialogs::YesNoBox>(&s);
+  ASSERT_NE(question, nullptr);
+  uitest::stroke(Qt::Key_Y);
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  EXPECT_EQ(snapshot(s.address_list()), (Columns{{"row", {"1", "2"}},
+                                                 {"zipcode", {"100-0001", "060-0001"}},
+                                                 {"address", {"新しい住所1", "新しい住所2"}},
+                                                 {"name", {"本社", "支店"}}}));
+  EXPECT_EQ(s.status_text(), QStringLiteral("住所リストに 2 件の 住所 と 事業所名 を貼り付けました。"));
+}
+
+TEST(Paste, UnreadableOrEmptyClipboardsAreReported) {
+  RootFixture f;
+  ui::MainScreen& s = f.screen();
+  struct Case {
+    const char* what;
+    QMimeData* data;  // the clipboard takes it
+    const char* status;
+  } cases[] = {
+      {"no text", new QMimeData, "データを貼り付けられませんでした。"},
+      {"a line longer than the first", [] {
+         auto* data = new QMimeData;
+         data->setText(QStringLiteral("a\nb\tc\n"));
+         return data;
+       }(), "データを貼り付けられませんでした。"},
+      {"a NUL only, as some spreadsheets end their text", [] {
+         auto* data = new QMimeData;
+         data->setText(QString(QChar(0)));
+         return data;
+       }(), "貼り付けるデータがありません。"},
+  };
+  for (const Case& c : cases) {
+    QGuiApplication::clipboard()->setMimeData(c.data);
+    f.root->on_group_paste_click(ItemType::ADDRESS);
+    EXPECT_EQ(s.status_text(), QString::fromUtf8(c.status)) << c.what;
+    EXPECT_EQ(s.running_tasks(), 0u) << c.what;
+    EXPECT_TRUE(s.address_list().is_empty()) << c.what;
+  }
+}
+
+}  // namespace

@@ -100,6 +100,7 @@ DialogLayout::DialogLayout(Settings settings, Actions actions, QWidget* parent)
   if (!settings_.filters.empty()) filechooser->set_patterns(settings_.filters.front().patterns);
   filechooser->set_folder(settings_.default_dir_path);  // the start adds nothing to the history
   change_status();
+  button_decision->setEnabled(!text_filename->text().isEmpty());
   connect_widgets();
 }
 

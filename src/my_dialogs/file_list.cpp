@@ -1,7 +1,10 @@
 #include "my_dialogs/file_list.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QStyle>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QScroller>
@@ -46,17 +49,36 @@ class RowDelegate : public QStyledItemDelegate {
   QListView* view_;
 };
 
+// Folders and files told apart by the style's own two icons, whatever icon
+// theme the system has (or lacks). The model asks from its own thread, so the
+// icons are made beforehand, on the UI thread.
+class StyleIcons : public QAbstractFileIconProvider {
+ public:
+  StyleIcons()
+      : folder_(QApplication::style()->standardIcon(QStyle::SP_DirIcon)),
+        file_(QApplication::style()->standardIcon(QStyle::SP_FileIcon)) {}
+  QIcon icon(IconType type) const override { return type == Folder ? folder_ : file_; }
+  QIcon icon(const QFileInfo& info) const override { return info.isDir() ? folder_ : file_; }
+
+ private:
+  QIcon folder_;
+  QIcon file_;
+};
+
 }  // namespace
 
 FileList::FileList(bool folders_only, bool multiselect, QWidget* parent) : QWidget(parent) {
   model_ = new QFileSystemModel(this);
   model_->setReadOnly(true);
+  icons_ = std::make_unique<StyleIcons>();
+  model_->setIconProvider(icons_.get());
   model_->setNameFilterDisables(false);  // unmatched files are hidden, not greyed
   model_->setFilter(folders_only ? QDir::AllDirs | QDir::NoDotAndDotDot
                                  : QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
 
   view_ = new QListView(this);
   view_->setObjectName(QStringLiteral("filechooser_view"));
+  model_->sort(0, Qt::AscendingOrder);  // by name, folders first
   view_->setModel(model_);
   view_->setFocusPolicy(Qt::NoFocus);  // the keys stay with the dialog
   view_->setSelectionMode(multiselect ? QAbstractItemView::ExtendedSelection
@@ -88,10 +110,15 @@ FileList::FileList(bool folders_only, bool multiselect, QWidget* parent) : QWidg
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &FileList::selection_changed);
 }
 
+// The model goes first: its thread may still be asking for icons.
+FileList::~FileList() { delete model_; }
+
 void FileList::set_folder(const QString& folder) {
   if (folder == folder_) return;
-  folder_ = folder;
+  // Cleared while the old folder is still the current one: the selection's
+  // listeners must not see the new folder before its change is announced.
   view_->clearSelection();
+  folder_ = folder;
   view_->setRootIndex(model_->setRootPath(folder));
   view_->scrollToTop();
   emit folder_changed();

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
+class QAbstractFileIconProvider;
 class QFileSystemModel;
 class QListView;
 
@@ -18,6 +21,7 @@ class FileList : public QWidget {
  public:
   // folders_only: files are not shown at all (folder selection).
   FileList(bool folders_only, bool multiselect, QWidget* parent = nullptr);
+  ~FileList() override;
 
   const QString& folder() const { return folder_; }
   // Shows the folder (an absolute path). Emits folder_changed when it differs
@@ -46,6 +50,7 @@ class FileList : public QWidget {
   void apply_presentation(bool icons);
 
   QString folder_;
+  std::unique_ptr<QAbstractFileIconProvider> icons_;
   QFileSystemModel* model_ = nullptr;
   QListView* view_ = nullptr;
 };

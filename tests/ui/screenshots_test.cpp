@@ -1,18 +1,24 @@
 // Saves pictures of the window into build/screenshots, to check the look by eye.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QListView>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "my_dialogs/file_list.h"
+#include "my_dialogs/file_selection_dialog.h"
+#include "my_dialogs/input_box.h"
 #include "my_dialogs/message_box.h"
 #include "my_dialogs/yes_no_box.h"
 #include "ui/my_action_bar.h"
 #include "ui/screen_manager.h"
 #include "ui/screen_names.h"
 #include "ui/version_screen.h"
+#include "support/local_http_server.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -92,6 +98,48 @@ TEST(Screenshots, MainScreenVersionScreenAndBoxes) {
   QScrollBar* licence_bar = f.root->version_screen()->scroll_view->verticalScrollBar();
   licence_bar->setValue(licence_bar->maximum());
   EXPECT_TRUE(save(*f.root, "version_screen_licence_end.png"));
+  uitest::settle();
+}
+
+TEST(Screenshots, SearchQuestionsAndTheSaveDialog) {
+  uitest::RootFixture f;
+  const auto home = f.folder / "home";
+  for (const char* folder : {"書類", "ダウンロード", "デスクトップ"}) std::filesystem::create_directories(home / folder);
+  for (const char* file : {"export.csv", "住所一覧.csv", "メモ.txt"}) testsupport::write_file(home / file, "x\n");
+  testsupport::ScopedEnv home_env("HOME", home.string());
+  // The questions start a search: it finds no datasets on this empty site and ends.
+  testsupport::ScopedEnv site("TAVORU_DOWNLOAD_BASE_URL", "file://" + (f.folder / "no_site").string());
+  f.screen().set_address_list(sample_list());
+
+  f.screen().button_searching->click();  // the list has office names
+  auto* office = uitest::open_box<my_dialogs::YesNoBox>(f.root.get());
+  ASSERT_NE(office, nullptr);
+  EXPECT_TRUE(save(*f.root, "office_name_question.png"));
+  office->button_yes()->click();
+  auto* mode = uitest::open_box<my_dialogs::YesNoBox>(f.root.get());
+  ASSERT_NE(mode, nullptr);
+  EXPECT_TRUE(save(*f.root, "completion_mode_question.png"));
+  mode->button_no()->click();
+  ASSERT_TRUE(uitest::wait_for_tasks(f.screen()));
+
+  f.root->on_group_export_click(app::FileType::CSV_UTF_8);
+  auto* dialog = uitest::open_box<my_dialogs::SaveFileDialog>(f.root.get());
+  ASSERT_NE(dialog, nullptr);
+  my_dialogs::FileList& list = *dialog->dialog_layout()->filechooser;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list.view()->model()->rowCount(list.view()->rootIndex()) == 5; }, 5000));
+  list.select_names({QStringLiteral("住所一覧.csv")});
+  uitest::settle();
+  EXPECT_TRUE(save(*f.root, "save_dialog.png"));
+  dialog->dialog_layout()->button_toggle_view->click();
+  uitest::settle();
+  EXPECT_TRUE(save(*f.root, "save_dialog_icons.png"));
+  dialog->dialog_layout()->button_make_dir->click();
+  auto* input = uitest::open_box<my_dialogs::InputBox>(f.root.get());
+  ASSERT_NE(input, nullptr);
+  input->text_input()->insert(QStringLiteral("新しいフォルダ"));
+  EXPECT_TRUE(save(*f.root, "input_box.png"));
+  input->button_cancel()->click();
+  dialog->dialog_layout()->button_cancel->click();
   uitest::settle();
 }
 

@@ -1,0 +1,187 @@
+// The commands that take results out of the address list or reshape it: copy
+// to the clipboard, clear, export through the save dialog, the hyphen box.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/list_test_util.h"
+#include "my_dialogs/file_list.h"
+#include "my_dialogs/file_selection_dialog.h"
+#include "support/local_http_server.h"
+#include "tavoru_engine/unicode.h"
+#include "ui/address_list_view.h"
+#include "ui/my_action_bar.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using app::FileType;
+using app::ItemType;
+using listtest::Columns;
+using listtest::numbered;
+using listtest::snapshot;
+using uitest::RootFixture;
+
+TEST(Copy, PutsTheColumnOnTheClipboardFromItsTask) {
+  RootFixture f;
+  ui::MainScreen& s = f.screen();
+  s.set_address_list(numbered({{"zipcode", {"100-0001", "", "060-0001"}}, {"address", {"a", "b\tc", "d"}}}));
+  QGuiApplication::clipboard()->setText(QStringLiteral("前の内容"));
+
+  f.root->on_group_copy_click(ItemType::ZIPCODE);
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("100-0001\n\"\"\n060-0001"));
+  EXPECT_EQ(s.status_text(), QStringLiteral("クリップボードに 3 件の 郵便番号 をコピーしました。"));
+
+  f.root->on_group_copy_click(ItemType::ALL);  // no `name` column
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  EXPECT_EQ(s.status_text(), QStringLiteral("コピーするデータがありません。"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("100-0001\n\"\"\n060-0001"));
+}
+
+TEST(Copy, ClosingTheWindowReleasesACopyWaitingForTheUiThread) {
+  RootFixture f;
+  ui::MainScreen& s = f.screen();
+  s.set_address_list(numbered({{"address", {"a"}}}));
+  f.root->on_group_copy_click(ItemType::ADDRESS);
+  // The UI thread runs no event here: the task waits for it until the window closes.
+  s.stop_tasks();
+  EXPECT_EQ(s.running_tasks(), 0u);
+  const auto lines = f.log.lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "ERROR クリップボードへのデータコピーに失敗しました。");
+}
+
+TEST(Clear, RemovesTheColumnShowsFromRowOneAndDeletesTheWorkingFile) {
+  RootFixture f;
+  ui::MainScreen& s = f.screen();
+  s.set_address_list(numbered({{"zipcode", std::vector<std::string>(20, "100-0001")},
+                               {"address", std::vector<std::string>(20, "東京都")}}));
+  s.button_show_tail->click();
+  testsupport::write_file(f.folder / "__data/_temporary_.csv", "row,address\n1,a\n");
+
+  f.root->on_group_clear_click(ItemType::ADDRESS);
+  EXPECT_EQ(s.status_text(), QStringLiteral("住所リストから 住所 を削除しました。"));
+  EXPECT_EQ(s.address_list().column_names(), (std::vector<std::string>{"row", "zipcode"}));
+  EXPECT_EQ(s.rv->rows().front().row, "1");
+  EXPECT_FALSE(std::filesystem::exists(f.folder / "__data/_temporary_.csv"));
+  EXPECT_EQ(f.log.lines().back(), "INFO 一時保存ファイル \"_temporary_.csv\" を削除しました。");
+
+  f.root->on_group_clear_click(ItemType::ALL);
+  EXPECT_EQ(s.status_text(), QStringLiteral("住所リストから すべてのデータ を削除しました。"));
+  EXPECT_TRUE(s.address_list().is_empty());
+  EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 0 件）"));
+  EXPECT_TRUE(s.rv->rows().empty());
+  EXPECT_FALSE(f.root->actionbar()->group_clear()->isEnabled());
+  EXPECT_FALSE(s.button_searching->isEnabled());
+}
+
+// The export dialog over a home folder of the test's own.
+struct ExportFixture : RootFixture {
+  testsupport::ScopedEnv home{"HOME", (folder / "home").string()};
+  ExportFixture() { std::filesystem::create_directories(folder / "home"); }
+
+  my_dialogs::SaveFileDialog* open_dialog(FileType type) {
+    screen().export_address_list_to_file(type);
+    return uitest::open_box<my_dialogs::SaveFileDialog>(root.get());
+  }
+};
+
+TEST(Export, TheDialogOffersTheCsvSettings) {
+  ExportFixture f;
+  f.screen().set_address_list(numbered({{"address", {"東京都"}}}));
+  auto* dialog = f.open_dialog(FileType::CSV_UTF_8);
+  ASSERT_NE(dialog, nullptr);
+  my_dialogs::DialogLayout& d = *dialog->dialog_layout();
+  EXPECT_EQ(dialog->title_label()->text(), QStringLiteral("CSV ファイルを出力"));
+  EXPECT_EQ(d.button_decision->text(), QStringLiteral("出力"));
+  EXPECT_EQ(d.current_dir(), QString::fromStdString((f.folder / "home").string()));
+  EXPECT_EQ(d.text_filename->text(), QStringLiteral("export.csv"));
+  ASSERT_EQ(d.spinner_type->count(), 2);
+  EXPECT_EQ(d.spinner_type->itemText(0), QStringLiteral("CSV ファイル"));
+  EXPECT_EQ(d.spinner_type->itemText(1), QStringLiteral("すべてのファイル"));
+  EXPECT_EQ(d.filechooser->patterns(), QStringList{QStringLiteral("*.csv")});
+  EXPECT_EQ(dialog->panel()->size(), QSize(720, 540));  // 0.9 of the 800 × 600 window
+
+  uitest::stroke(Qt::Key_Escape);
+  EXPECT_EQ(f.screen().status_text(), QStringLiteral("CSV ファイルは出力しませんでした。"));
+  uitest::settle();
+}
+
+TEST(Export, WritesTheThreeColumnsInEachEncoding) {
+  ExportFixture f;
+  ui::MainScreen& s = f.screen();
+  s.set_address_list(numbered({{"zipcode", {"100-0001", ""}}, {"address", {"東京都千代田区千代田", "大阪府,大阪市"}}}));
+  const std::string text = "100-0001,東京都千代田区千代田,\"\"\n\"\",\"大阪府,大阪市\",\"\"\n";
+  struct Case {
+    FileType type;
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {FileType::CSV_UTF_8, "plain", text},
+      {FileType::CSV_UTF_8_BOM, "bom", "\xEF\xBB\xBF" + text},
+      {FileType::CSV_SHIFT_JIS, "sjis", *tavoru::unicode::encode_cp932(text).bytes},
+  };
+  for (const Case& c : cases) {
+    auto* dialog = f.open_dialog(c.type);
+    ASSERT_NE(dialog, nullptr);
+    QLineEdit* name = dialog->dialog_layout()->text_filename;
+    name->clear();
+    QTest::keyClicks(name, QString::fromLatin1(c.name));
+    QTest::keyClick(name, Qt::Key_Return);  // Enter in the name field decides
+    EXPECT_EQ(s.status_text(), QStringLiteral("CSV ファイルを出力しました。")) << c.name;
+    EXPECT_EQ(testsupport::read_file(f.folder / "home" / (std::string(c.name) + ".csv")), c.bytes) << c.name;
+    uitest::settle();
+  }
+}
+
+TEST(Export, ACharacterShiftJisCannotHoldFailsTheExport) {
+  ExportFixture f;
+  ui::MainScreen& s = f.screen();
+  s.set_address_list(numbered({{"address", {"𠮷野家"}}}));
+  auto* dialog = f.open_dialog(FileType::CSV_SHIFT_JIS);
+  ASSERT_NE(dialog, nullptr);
+  dialog->dialog_layout()->button_decision->click();
+  EXPECT_EQ(s.status_text(), QStringLiteral("CSV ファイルを出力できませんでした。"));
+  EXPECT_FALSE(std::filesystem::exists(f.folder / "home/export.csv"));
+  uitest::settle();
+}
+
+TEST(HyphenBox, RewritesEveryPostalCodeOnAWorker) {
+  RootFixture f;
+  ui::MainScreen& s = f.screen();
+  std::vector<std::string> codes(12, "1000009");
+  codes[0] = "1000001";
+  codes[1] = "100-0002";
+  codes[2] = "---";
+  codes[3] = "〒100-0003";
+  s.set_address_list(numbered({{"zipcode", codes}}));
+  s.button_show_tail->click();
+  auto first_four = [&] {
+    const auto& column = s.address_list().column("zipcode");
+    return std::vector<std::string>(column.begin(), column.begin() + 4);
+  };
+
+  QTest::mouseClick(s.check_hyphen, Qt::LeftButton);  // off
+  EXPECT_FALSE(f.shared.is_insert_hyphen.load());
+  EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 からハイフンを削除しています..."));
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  EXPECT_EQ(first_four(), (std::vector<std::string>{"1000001", "1000002", "---", "〒100-0003"}));
+  EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 からハイフンを削除しました。"));
+  EXPECT_EQ(s.rv->rows().front().row, "1");
+
+  QTest::mouseClick(s.check_hyphen, Qt::LeftButton);  // on
+  EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 にハイフンを入れています..."));
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  EXPECT_EQ(first_four(), (std::vector<std::string>{"100-0001", "100-0002", "---", "〒100-0003"}));
+  EXPECT_EQ(s.address_list().column("zipcode").back(), "100-0009");
+  EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 にハイフンを入れました。"));
+}
+
+}  // namespace

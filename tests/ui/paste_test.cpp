@@ -27,13 +27,7 @@ using uitest::RootFixture;
 
 void set_clipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
-QString html(const char* plain) { return my_dialogs::spaced_lines_html(QString::fromUtf8(plain)); }
-
-bool all_menus_enabled(const RootFixture& f) {
-  const ui::MyActionBar& bar = *f.root->actionbar();
-  return bar.group_paste()->isEnabled() && bar.group_copy()->isEnabled() && bar.group_clear()->isEnabled() &&
-         bar.group_export()->isEnabled() && f.screen().button_searching->isEnabled();
-}
+using uitest::box_html;
 
 TEST(Paste, IntoTheEmptyListOnAWorkerThenShownCountedAndUnlocked) {
   RootFixture f;
@@ -50,7 +44,8 @@ TEST(Paste, IntoTheEmptyListOnAWorkerThenShownCountedAndUnlocked) {
   EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 2 件）"));
   ASSERT_EQ(s.rv->rows().size(), 2u);
   EXPECT_EQ(s.rv->rows()[1].zipcode, "060-0001");
-  EXPECT_TRUE(all_menus_enabled(f));
+  EXPECT_TRUE(uitest::menus_are(*f.root->actionbar(), true));
+  EXPECT_TRUE(s.button_searching->isEnabled());
   EXPECT_FALSE(std::filesystem::exists(f.folder / "__data/_temporary_.csv"));
   EXPECT_EQ(f.log.lines().back(), "INFO 一時保存ファイル \"_temporary_.csv\" を削除しました。");
 }
@@ -81,7 +76,7 @@ TEST(Paste, AnotherNumberOfRowsIsRefusedWithAWarning) {
   auto* box = uitest::open_box<my_dialogs::MessageBox>(&s);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->message_label()->text(),
-            html("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。"));
+            box_html("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。"));
   EXPECT_EQ(box->panel()->size(), QSize(640, 300));
   EXPECT_EQ(s.running_tasks(), 0u);
   uitest::stroke(Qt::Key_Return);
@@ -101,7 +96,7 @@ TEST(Paste, OverwriteQuestionAnsweredNoKeepsTheListAndYesReplacesTheColumns) {
   auto* question = uitest::open_box<my_dialogs::YesNoBox>(&s);
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->message_label()->text(),
-            html("住所リストには既に 住所 と 事業所名 データが存在します。\n既存のデータを消去して貼り付けますか？"));
+            box_html("住所リストには既に 住所 と 事業所名 データが存在します。\n既存のデータを消去して貼り付けますか？"));
   EXPECT_EQ(question->panel()->size(), QSize(640, 300));
   s._display_status("前の表示");
   question->button_no()->click();

@@ -35,19 +35,10 @@ using uitest::RootFixture;
 
 const char* const kWorkingFile = "__data/_temporary_.csv";
 
-QString html(const std::string& plain) { return my_dialogs::spaced_lines_html(QString::fromStdString(plain)); }
+using uitest::box_html;
 
-bool menus_enabled(const RootFixture& f) {
-  const ui::MyActionBar& bar = *f.root->actionbar();
-  return bar.group_paste()->isEnabled() && bar.group_copy()->isEnabled() && bar.group_clear()->isEnabled() &&
-         bar.group_export()->isEnabled();
-}
-
-bool menus_disabled(const RootFixture& f) {
-  const ui::MyActionBar& bar = *f.root->actionbar();
-  return !bar.group_paste()->isEnabled() && !bar.group_copy()->isEnabled() && !bar.group_clear()->isEnabled() &&
-         !bar.group_export()->isEnabled();
-}
+bool menus_enabled(const RootFixture& f) { return uitest::menus_are(*f.root->actionbar(), true); }
+bool menus_disabled(const RootFixture& f) { return uitest::menus_are(*f.root->actionbar(), false); }
 
 // The main screen in a fresh folder, with the real datasets on a file:// site.
 struct RealSearch : RootFixture {
@@ -81,7 +72,7 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
   ASSERT_NE(office, nullptr);
   EXPECT_EQ(office->panel()->size(), QSize(740, 540));
   EXPECT_EQ(office->message_label()->text(),
-            html("住所リストの「事業所名」列にデータを貼り付けると、「事業所に個別に割り当てられた郵便番号」を検索することができますが、"
+            box_html("住所リストの「事業所名」列にデータを貼り付けると、「事業所に個別に割り当てられた郵便番号」を検索することができますが、"
                  "事業所の郵便番号の検索には時間がかかります。\n\n"
                  "個別の郵便番号を持つ事業所というのは、大企業や官公庁などの大規模な事業所だけです。\n\n"
                  "住所リストに大規模な事業所のデータが含まれないことがわかっている場合には、「事業所名」列のデータは削除してから検索する"
@@ -94,7 +85,7 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
   ASSERT_NE(mode, office);
   EXPECT_EQ(mode->panel()->size(), QSize(640, 400));
   EXPECT_EQ(mode->message_label()->text(),
-            html(for_addr_list::get_message_for_complation_mode(list, SearchType::ADDR_TO_ZIP)));
+            box_html(for_addr_list::get_message_for_complation_mode(list, SearchType::ADDR_TO_ZIP)));
   EXPECT_EQ(s.running_tasks(), 0u);
   mode->button_yes()->click();
 
@@ -205,7 +196,7 @@ TEST(Search, MissingInputColumnWarnsAndStartsNothing) {
   s.button_searching->click();
   auto* warning = uitest::open_box<my_dialogs::MessageBox>(&s);
   ASSERT_NE(warning, nullptr);
-  EXPECT_EQ(warning->message_label()->text(), html("住所リストに 住所 または 事業所名 データが存在しません。"));
+  EXPECT_EQ(warning->message_label()->text(), box_html("住所リストに 住所 または 事業所名 データが存在しません。"));
   uitest::stroke(Qt::Key_Escape);
   EXPECT_FALSE(f.shared.is_subthread_running.load());
   EXPECT_EQ(s.running_tasks(), 0u);

@@ -16,7 +16,9 @@
 #include "app/address_list.h"
 #include "app/shared_vars.h"
 #include "support/test_support.h"
+#include "my_dialogs/text_format.h"
 #include "ui/main_screen.h"
+#include "ui/my_action_bar.h"
 #include "ui/root_widget.h"
 
 namespace uitest {
@@ -69,6 +71,20 @@ Box* open_box(const QWidget* window) {
     if (box->isVisible() && !box->is_closed()) return box;
   }
   return nullptr;
+}
+
+// How a box shows a plain message.
+inline QString box_html(const std::string& plain) {
+  return my_dialogs::spaced_lines_html(QString::fromStdString(plain));
+}
+
+// The four menus of the action bar all enabled (true) or all disabled (false).
+inline bool menus_are(const ui::MyActionBar& bar, bool enabled) {
+  for (QWidget* menu : std::initializer_list<QWidget*>{bar.group_paste(), bar.group_copy(), bar.group_clear(),
+                                                       bar.group_export()}) {
+    if (menu->isEnabled() != enabled) return false;
+  }
+  return true;
 }
 
 // Waits until the screen's worker tasks have ended, then runs the changes they asked for.

@@ -186,7 +186,16 @@ TEST_F(Driver, StopsAfterTheCurrentRow) {
 TEST_F(Driver, CheckpointsEveryTenThousandRows) {
   std::vector<std::string> addresses(25000, "千代田区千代田");
   Searching searching(SearchType::ADDR_TO_ZIP, false, vars_, log_.logger(), status_.callback(), nullptr);
+  // Reports throttled to almost none: the state a checkpoint saves is reported all the same.
+  searching.set_progress_interval(std::chrono::minutes(10));
   const AddressList result = searching.search_address_data(numbered({{"address", addresses}}), nullptr);
+  std::vector<std::string> before_saving;
+  const auto texts = status_.texts();
+  for (std::size_t t = 1; t < texts.size(); ++t) {
+    if (texts[t].starts_with("住所リストを一時保存しています...")) before_saving.push_back(texts[t - 1].substr(0, texts[t - 1].find('\n')));
+  }
+  EXPECT_EQ(before_saving, (std::vector<std::string>{"住所リストの全 25,000 件中 10,000 件 （40.0 ％） の検索が完了しました。",
+                                                     "住所リストの全 25,000 件中 20,000 件 （80.0 ％） の検索が完了しました。"}));
   std::vector<std::string> checkpoints;
   for (const auto& line : log_.lines()) {
     if (line.find(" 件（") != std::string::npos) checkpoints.push_back(line.substr(0, line.find("　[")));

@@ -21,6 +21,7 @@ struct Options {
   app::FileType file_type = app::FileType::CSV_UTF_8;
   bool quiet = false;
   bool help = false;  // print the help text and do nothing else
+  bool operator==(const Options&) const = default;
 };
 
 struct ParsedOptions {

@@ -164,6 +164,14 @@ TEST(CliWithoutData, ExportsInEachEncodingWhenNothingIsToBeSearched) {
   EXPECT_TRUE(fs::is_directory(app::TEMP_DIR_PATH));
 }
 
+TEST(CliWithoutData, ExitsWithThreeWhenTheResultCannotBeWritten) {
+  testsupport::TempDir cwd(true);
+  const auto result =
+      run_cli({"--to-zipcode", "--completion", "--quiet"}, "zipcode,address\n100-0001,東京都\n", "/dev/full");
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err, "tavoru-cli: standard output: cannot write: No space left on device\n");
+}
+
 TEST(CliWithoutData, ExitsWithOneWhenNoDatasetCanBeHad) {
   testsupport::TempDir cwd(true);
   testsupport::ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");

@@ -11,12 +11,15 @@ extern char** environ;
 
 namespace clitest {
 
-CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& stdin_text) {
+CliProcess::CliProcess(const std::vector<std::string>& args, const std::string& stdin_text,
+                       const std::string& stdout_path) {
   testsupport::write_file(streams_ / "in", stdin_text);
+  testsupport::write_file(streams_ / "out", "");
+  const std::string out_path = stdout_path.empty() ? (streams_ / "out").string() : stdout_path;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, (streams_ / "in").c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, (streams_ / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, (streams_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<std::string> argv_text = {TAVORU_CLI_PATH};
   argv_text.insert(argv_text.end(), args.begin(), args.end());

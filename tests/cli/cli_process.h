@@ -18,8 +18,10 @@ struct CliResult {
 
 class CliProcess {
  public:
-  // Starts the program with args; standard input reads stdin_text.
-  explicit CliProcess(const std::vector<std::string>& args, const std::string& stdin_text = "");
+  // Starts the program with args; standard input reads stdin_text. Standard
+  // output goes to stdout_path when given (then `out` stays empty).
+  explicit CliProcess(const std::vector<std::string>& args, const std::string& stdin_text = "",
+                      const std::string& stdout_path = "");
   ~CliProcess();
   CliProcess(const CliProcess&) = delete;
   CliProcess& operator=(const CliProcess&) = delete;
@@ -34,8 +36,9 @@ class CliProcess {
   pid_t pid_ = -1;
 };
 
-inline CliResult run_cli(const std::vector<std::string>& args, const std::string& stdin_text = "") {
-  return CliProcess(args, stdin_text).wait();
+inline CliResult run_cli(const std::vector<std::string>& args, const std::string& stdin_text = "",
+                         const std::string& stdout_path = "") {
+  return CliProcess(args, stdin_text, stdout_path).wait();
 }
 
 }  // namespace clitest

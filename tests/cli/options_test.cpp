@@ -12,25 +12,24 @@ using cli::parse_options;
 TEST(CliOptions, DefaultsAndEveryOption) {
   const auto plain = parse_options({"--to-zipcode"});
   ASSERT_TRUE(plain.options) << plain.error;
-  EXPECT_EQ(plain.options->search_type, SearchType::ADDR_TO_ZIP);
-  EXPECT_FALSE(plain.options->completion);
-  EXPECT_TRUE(plain.options->hyphen);
+  EXPECT_EQ(*plain.options, cli::Options{});
   EXPECT_EQ(plain.options->input, "-");
   EXPECT_EQ(plain.options->output, "-");
-  EXPECT_FALSE(plain.options->export_form);
-  EXPECT_FALSE(plain.options->quiet);
+  EXPECT_TRUE(plain.options->hyphen);
 
   const auto all = parse_options({"--to-address", "--completion", "--no-hyphen", "--input", "in.csv",
                                   "--output=out.csv", "--export", "--encoding", "CP932", "--quiet"});
   ASSERT_TRUE(all.options) << all.error;
-  EXPECT_EQ(all.options->search_type, SearchType::ZIP_TO_ADDR);
-  EXPECT_TRUE(all.options->completion);
-  EXPECT_FALSE(all.options->hyphen);
-  EXPECT_EQ(all.options->input, "in.csv");
-  EXPECT_EQ(all.options->output, "out.csv");
-  EXPECT_TRUE(all.options->export_form);
-  EXPECT_EQ(all.options->file_type, FileType::CSV_SHIFT_JIS);
-  EXPECT_TRUE(all.options->quiet);
+  cli::Options expected;
+  expected.search_type = SearchType::ZIP_TO_ADDR;
+  expected.completion = true;
+  expected.hyphen = false;
+  expected.input = "in.csv";
+  expected.output = "out.csv";
+  expected.export_form = true;
+  expected.file_type = FileType::CSV_SHIFT_JIS;
+  expected.quiet = true;
+  EXPECT_EQ(*all.options, expected);
 }
 
 TEST(CliOptions, EncodingsAndStandardStreams) {

@@ -78,7 +78,6 @@ int run(const std::vector<std::string>& args) {
 
   app::SharedVars shared_vars;
   shared_vars.is_insert_hyphen = options.hyphen;
-  shared_vars.is_subthread_running = true;
   catch_stop_signals(shared_vars);
 
   StatusPrinter printer(StatusPrinter::mode_for_stderr(options.quiet), write_stderr);
@@ -91,13 +90,12 @@ int run(const std::vector<std::string>& args) {
     result = searching.search_address_data(*input.list, nullptr);
     dataset_unavailable = searching.dataset_unavailable();
   }
-  shared_vars.is_subthread_running = false;
   printer.finish();
 
   int status = kSearched;
   if (dataset_unavailable) {
     status = fail(kDatasetUnavailable,
-                  "a dataset could not be downloaded and there is no earlier copy in " +
+                  "a dataset could neither be downloaded nor read from an earlier copy in " +
                       std::string(app::TEMP_DIR_PATH) + " (details in logs/TAVORU.log)");
   } else if (const std::string why = write_output(result, options, logger); !why.empty()) {
     status = fail(kOutputFailed, why);

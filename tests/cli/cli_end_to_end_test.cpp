@@ -164,6 +164,16 @@ TEST(CliWithoutData, ExportsInEachEncodingWhenNothingIsToBeSearched) {
   EXPECT_TRUE(fs::is_directory(app::TEMP_DIR_PATH));
 }
 
+TEST(CliWithoutData, RedrawsOneLiveLineOnATerminal) {
+  testsupport::TempDir cwd(true);
+  testsupport::ScopedEnv term("TERM", "xterm");
+  const auto result = clitest::run_cli_on_terminal({"--to-zipcode", "--completion"},
+                                                   "zipcode,address\n100-0001,東京都\n", 80);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "\r\x1b[J検索対象データがありません。\n");
+  EXPECT_EQ(result.out, "row,zipcode,address\n1,100-0001,東京都\n");
+}
+
 TEST(CliWithoutData, ExitsWithThreeWhenTheResultCannotBeWritten) {
   testsupport::TempDir cwd(true);
   const auto result =
@@ -178,8 +188,8 @@ TEST(CliWithoutData, ExitsWithOneWhenNoDatasetCanBeHad) {
   const auto result = run_cli({"--to-zipcode", "--output", "out.csv"}, "address\n東京都千代田区千代田1-1\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("「住所の郵便番号データ」 をダウンロードできませんでした。\n"), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("tavoru-cli: a dataset could not be downloaded and there is no earlier copy in __data "
-                            "(details in logs/TAVORU.log)\n"),
+  EXPECT_NE(result.err.find("tavoru-cli: a dataset could neither be downloaded nor read from an earlier copy in "
+                            "__data (details in logs/TAVORU.log)\n"),
             std::string::npos)
       << result.err;
   EXPECT_FALSE(fs::exists("out.csv"));

@@ -19,9 +19,10 @@ struct CliResult {
 class CliProcess {
  public:
   // Starts the program with args; standard input reads stdin_text. Standard
-  // output goes to stdout_path when given (then `out` stays empty).
+  // output goes to stdout_path when given (then `out` stays empty); standard
+  // error goes to stderr_fd when given (then `err` stays empty).
   explicit CliProcess(const std::vector<std::string>& args, const std::string& stdin_text = "",
-                      const std::string& stdout_path = "");
+                      const std::string& stdout_path = "", int stderr_fd = -1);
   ~CliProcess();
   CliProcess(const CliProcess&) = delete;
   CliProcess& operator=(const CliProcess&) = delete;
@@ -40,5 +41,9 @@ inline CliResult run_cli(const std::vector<std::string>& args, const std::string
                          const std::string& stdout_path = "") {
   return CliProcess(args, stdin_text, stdout_path).wait();
 }
+
+// Runs the program with standard error on a pseudo-terminal of the given
+// width; `err` is what the terminal received.
+CliResult run_cli_on_terminal(const std::vector<std::string>& args, const std::string& stdin_text, int columns);
 
 }  // namespace clitest

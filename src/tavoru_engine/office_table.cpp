@@ -65,6 +65,9 @@ OfficeTable::OfficeTable(TextArena arena, std::vector<OfficeRow> rows)
   address_sets_.reserve(rows_.size());
   std::vector<std::string_view> zipcodes;
   zipcodes.reserve(rows_.size());
+  std::size_t bytes = 0;
+  for (const OfficeRow& row : rows_) bytes += row.OfficeName.size() + row.Address.size();
+  chars_.reserve(bytes / 2);  // mostly three-byte characters, some repeated
   for (const OfficeRow& row : rows_) {
     name_sets_.push_back(add_set(row.OfficeName));
     address_sets_.push_back(add_set(row.Address));

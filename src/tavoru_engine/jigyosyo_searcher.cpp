@@ -2,9 +2,8 @@
 // names and addresses that the build and the lookups share.
 #include "tavoru_engine/jigyosyo_searcher.h"
 
-#include <unordered_set>
-
 #include "tavoru_engine/address_util.h"
+#include "tavoru_engine/distinct_values.h"
 #include "tavoru_engine/regex.h"
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
@@ -60,15 +59,6 @@ std::vector<OfficeRow> office_rows(const CsvLines& lines, tavoru::TextArena& are
     rows.push_back(row);
   }
   return rows;
-}
-
-std::vector<std::string> distinct_values(const OfficeTable& table, std::string_view OfficeRow::*column) {
-  std::vector<std::string> names;
-  std::unordered_set<std::string_view> seen;
-  for (const OfficeRow& row : table.rows()) {
-    if (seen.insert(row.*column).second) names.emplace_back(row.*column);
-  }
-  return names;
 }
 
 // Characters that carry no part of an office's name: brackets, punctuation, dashes, the middle dot.
@@ -205,9 +195,9 @@ std::string JigyosyoSearcher::_normalize_office_address(std::string_view address
 }
 
 std::vector<std::string> JigyosyoSearcher::_get_pref_city_names(const OfficeTable& table) const {
-  return distinct_values(table, &OfficeRow::PrefCity);
+  return tavoru::distinct_values(table.rows(), &OfficeRow::PrefCity);
 }
 
 std::vector<std::string> JigyosyoSearcher::_get_city_names(const OfficeTable& table) const {
-  return distinct_values(table, &OfficeRow::City);
+  return tavoru::distinct_values(table.rows(), &OfficeRow::City);
 }

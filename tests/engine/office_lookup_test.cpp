@@ -3,18 +3,14 @@
 // the reverse lookup and the log lines.
 #include <gtest/gtest.h>
 
+#include "support/office_fixture.h"
 #include "support/test_support.h"
 #include "tavoru_engine/jigyosyo_searcher.h"
 
 namespace {
 
 using testsupport::CapturedLog;
-
-std::string office_line(const std::string& name, const std::string& pref, const std::string& city,
-                        const std::string& town, const std::string& rest, const std::string& code) {
-  return "00000,\"x\",\"" + name + "\",\"" + pref + "\",\"" + city + "\",\"" + town + "\",\"" + rest + "\",\"" +
-         code + "\",\"000  \",\"x\",0,0,0\n";
-}
+using testsupport::office_line;
 
 const std::string kCsv =
     office_line("株式会社　山田商事", "東京都", "千代田区", "丸の内", "１丁目１－１", "1008601") +

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/local_http_server.h"
+#include "support/office_fixture.h"
 #include "support/test_support.h"
 #include "tavoru_engine/address_util.h"
 #include "tavoru_engine/jigyosyo_searcher.h"
@@ -14,15 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::CapturedLog;
+using testsupport::office_line;
 using testsupport::StatusRecorder;
 using testsupport::TempDir;
-
-// One record in the published layout of the office data.
-std::string office_line(const std::string& name, const std::string& pref, const std::string& city,
-                        const std::string& town, const std::string& rest, const std::string& code) {
-  return "13209,\"ﾔﾏﾀﾞ\",\"" + name + "\",\"" + pref + "\",\"" + city + "\",\"" + town + "\",\"" + rest + "\",\"" +
-         code + "\",\"194  \",\"町田\",0,0,0\r\n";
-}
 
 const std::string kCsv =
     office_line("（株）山田商事　町田営業所", "東京都", "町田市", "中町", "１－２－３", "1948601") +

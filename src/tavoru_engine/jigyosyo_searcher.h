@@ -34,7 +34,11 @@ class JigyosyoSearcher {
 
   // Office name and address → postal code (table built with get_zipcode true):
   // a seven-digit code as published, "---" (not found) or "***" (several codes).
-  // With enable_log, unmatched and ambiguous lookups are written to the log.
+  // Offices of the municipality the address begins with are candidates when
+  // the characters of one name all occur in the other; the address, again by
+  // its characters, then tells candidates apart, and among several left an
+  // office named exactly as given wins. With enable_log, unmatched and
+  // ambiguous lookups are written to the log.
   std::string get_zipcode_from_office_name(std::string_view address, std::string_view office_name,
                                            bool enable_log = false) const;
 

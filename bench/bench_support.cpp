@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
+
+#include "tavoru_engine/atomic_file.h"
+#include "tavoru_engine/zipcode_base_rows.h"
 
 #include "tavoru_engine/zip_extract.h"
 
@@ -47,6 +51,31 @@ const std::string& postal_csv_path() {
 const std::string& office_csv_path() {
   static const std::string path = (unpack_folder() / "JIGYOSYO.CSV").string();
   return path;
+}
+
+std::vector<std::string> real_looking_addresses(std::size_t count) {
+  std::string bytes;
+  if (!tavoru::read_whole_file(postal_csv_path(), bytes, nullptr)) throw std::runtime_error("cannot read the dataset");
+  std::vector<tavoru::BaseFields> records;
+  tavoru::for_each_base_row(tavoru::CsvLines(std::move(bytes)), [&](const tavoru::BaseFields& f) {
+    if (f.TownArea.find("以下に掲載がない場合") != std::string::npos) return;
+    records.push_back(f);
+  });
+  static const char* const kNumbers[] = {"１丁目２－３", "2-3-4",     "三丁目4番5号", "12番地",       "５ー６",
+                                         "1234",          "2丁目10-1", "十丁目1の2",   "3番地7",       "１５番２２号",
+                                         "4-1-8 2F",      "第3地割10"};
+  std::mt19937 rng(20261215);
+  std::vector<std::string> out;
+  out.reserve(count);
+  while (out.size() < count) {
+    const auto& r = records[rng() % records.size()];
+    std::string town = r.TownArea;
+    if (const auto bracket = town.find("（"); bracket != std::string::npos) town.erase(bracket);
+    std::string address = (rng() % 3 == 0 ? "" : r.Pref) + r.City + town;
+    address += kNumbers[rng() % (sizeof kNumbers / sizeof kNumbers[0])];
+    out.push_back(std::move(address));
+  }
+  return out;
 }
 
 double resident_mib() { return status_field_mib("VmRSS"); }

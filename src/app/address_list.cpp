@@ -104,6 +104,17 @@ const std::vector<std::string>& get_headers() {
   return headers;
 }
 
+std::vector<std::string> item_headers(app::ItemType item_type) {
+  switch (item_type) {
+    case app::ItemType::ALL:
+      return get_headers();
+    case app::ItemType::ADDR_NAME:
+      return {std::string(ADDRESS), std::string(NAME)};
+    default:
+      return {std::string(app::header(item_type))};
+  }
+}
+
 AddressList add_empty_columns(const AddressList& list) {
   AddressList result = list;
   TextColumn empty;

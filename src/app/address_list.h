@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/enums.h"
+
 namespace for_addr_list {
 
 using TextColumn = std::shared_ptr<const std::vector<std::string>>;
@@ -73,6 +75,10 @@ struct DisplayRow {
 
 // zipcode, address, name: the data columns in canonical order.
 const std::vector<std::string>& get_headers();
+
+// The data columns item_type stands for, in canonical order: ALL all three,
+// ADDR_NAME `address` and `name`, the others their own column.
+std::vector<std::string> item_headers(app::ItemType item_type);
 
 // Appends each missing data column, in canonical order, as empty texts.
 AddressList add_empty_columns(const AddressList& list);

@@ -55,6 +55,8 @@ void ZipcodeSearcher::_process_data(CsvLines source, bool get_zipcode) {
     _city_names = _get_city_names(*_zipcode_data);
     _pref_city_names = _get_pref_city_names(*_zipcode_data);
     _buildings = _get_building_list(*_zipcode_data);
+    _building_rows.clear();
+    _build_county_less_names();
   } else {
     auto table = std::make_shared<tavoru::ZipToAddressTable>();
     auto start = Clock::now();
@@ -84,9 +86,4 @@ std::string ZipcodeSearcher::get_address_from_zipcode(std::string_view zipcode) 
   if (row == tavoru::ZipToAddressTable::kSeveralRows) return "***";
   if (row == tavoru::ZipToAddressTable::kNoRow) return "---";
   return std::string(_zipcode_data_by_code->address(row));
-}
-
-std::string ZipcodeSearcher::get_zipcode_from_address(std::string_view address) {
-  (void)address;
-  return "---";
 }

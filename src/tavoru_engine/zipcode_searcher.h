@@ -78,6 +78,35 @@ class ZipcodeSearcher {
     return _number_remover.remove(address, leave_chome);
   }
 
+  // ---- Address → postal code: entry, building match, town-area cascade ----
+  std::string _get_zipcode_if_building_matches(std::string_view address);
+  std::string _get_zipcode_if_address_matches(std::string_view address);
+  std::string _get_zipcode_if_address_matches_sub(std::string_view address);
+  std::string _check_possibility_that_chome_is_included(const Rows& C, std::string_view w, std::string_view address);
+  std::string _get_zipcode_by_searching_by_columns(std::string_view address);
+  std::pair<std::string, Rows> _get_townarea(std::string_view address) const;
+  std::string _get_zipcode_by_data_with_townarea(const Rows& M, std::string_view townarea_name,
+                                                 std::string_view address);
+  std::string _process_town_name_followed_by_block_number(const Rows& R, std::string_view address);
+  std::string _get_zipcode_without_townarea(const Rows& R);
+
+  // ---- Number-based refinement ----
+  std::string _get_zipcode_by_chome(const Rows& M, std::string_view k) const;
+  std::string _get_zipcode_by_house_number_range(const Rows& M, std::string_view k) const;
+  std::string _get_zipcode_by_greater_house_number(const Rows& M, std::string_view k) const;
+  std::string _get_zipcode_by_oaza(const Rows& M, std::string_view address);
+  std::string _get_zipcode_by_koaza(const Rows& M, std::string_view k, std::string_view address);
+  std::string _get_zipcode_without_koaza(const Rows& M, std::string_view address);
+
+  // ---- Kyoto city street addresses ----
+  std::string _get_zipcode_if_kyoto_city_address_matches(std::string_view address, const std::string& endswith_00);
+  std::string _get_zipcode_from_kyoto_townareas(const Rows& K, std::string_view townarea, bool log);
+  static std::string _remove_number_from_kyoto_city_address(std::string_view townarea, bool leave_chome);
+
+  // The address with a county-less municipality at its start (北海道東神楽町…)
+  // written out in full (北海道上川郡東神楽町…); unchanged otherwise.
+  std::string _complete_county(std::string_view address) const;
+
   // ---- Lookup results and log writers ----
   bool _all_same_zipcode(const Rows& rows) const;
   void _log_when_multiple_rows(const Rows& rows) const;
@@ -92,6 +121,16 @@ class ZipcodeSearcher {
 
  private:
   std::string_view store(std::string_view text) { return _build_arena.store(text); }
+  // The longest municipality name (PrefCity, else City) that begins the address, and its rows.
+  struct Municipality {
+    std::string_view name;
+    tavoru::RowSpan rows;
+  };
+  Municipality _find_municipality(std::string_view address) const;
+  void _build_county_less_names();
+  void _find_building_rows();
+  std::string _zipcode_of(std::uint32_t row) const { return std::string((*_zipcode_data)[row].Zipcode); }
+  const tavoru::AddressRow& _row(std::uint32_t id) const { return (*_zipcode_data)[id]; }
   void _log_rows(const std::string& heading, const Rows& rows) const;
 
   tavoru::Logger _logger;
@@ -112,4 +151,10 @@ class ZipcodeSearcher {
   std::vector<std::string> _city_names;
   std::vector<std::string> _pref_city_names;
   std::vector<Building> _buildings;
+  // Candidate rows of each building pair, found at the first building match of a search.
+  std::vector<Rows> _building_rows;
+  // County-less municipality names (東神楽町, 北海道東神楽町) → the full names.
+  std::unordered_map<std::string, std::string> _county_less_names;
+  std::size_t _longest_county_less_name = 0;
+  std::size_t _longest_municipality_name = 0;
 };

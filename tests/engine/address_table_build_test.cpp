@@ -60,6 +60,14 @@ TEST(TownAreaNormalisation, MunicipalityLosesWhiteSpaceAndOldForms) {
   EXPECT_EQ(row.Pref, "東京都");
 }
 
+// The Koaza of every row built from one record with the given bracketed part.
+std::vector<std::string> koazas_of(const std::string& bracketed) {
+  const auto searcher = build_address_searcher({{"0000001", "北海道", "X市", "本町（" + bracketed + "）"}});
+  std::vector<std::string> koazas;
+  for (const auto& row : searcher->table()->rows()) koazas.emplace_back(row.Koaza);
+  return koazas;
+}
+
 TEST(KoazaSplitting, ListsAndQuotes) {
   struct Case {
     const char* koaza;
@@ -74,12 +82,7 @@ TEST(KoazaSplitting, ListsAndQuotes) {
       {"Ａ、「Ｂ、Ｃ」を除く", {"A", "「B、C」を除く"}},
       {"１、３〜５丁目", {"1丁目", "3丁目", "4丁目", "5丁目"}},
   };
-  for (const auto& c : cases) {
-    const auto searcher = build_address_searcher({{"0000001", "北海道", "X市", std::string("本町（") + c.koaza + "）"}});
-    std::vector<std::string> koazas;
-    for (const auto& row : searcher->table()->rows()) koazas.emplace_back(row.Koaza);
-    EXPECT_EQ(koazas, c.rows) << c.koaza;
-  }
+  for (const auto& c : cases) EXPECT_EQ(koazas_of(c.koaza), c.rows) << c.koaza;
 }
 
 TEST(ChomeRanges, ExpandOnlyChomeRangesInAscendingOrder) {
@@ -93,12 +96,7 @@ TEST(ChomeRanges, ExpandOnlyChomeRangesInAscendingOrder) {
       {"５〜３丁目", {}},
       {"１〜１０番", {"1～10番"}},
   };
-  for (const auto& c : cases) {
-    const auto searcher = build_address_searcher({{"0000001", "北海道", "X市", std::string("本町（") + c.koaza + "）"}});
-    std::vector<std::string> koazas;
-    for (const auto& row : searcher->table()->rows()) koazas.emplace_back(row.Koaza);
-    EXPECT_EQ(koazas, c.rows) << c.koaza;
-  }
+  for (const auto& c : cases) EXPECT_EQ(koazas_of(c.koaza), c.rows) << c.koaza;
   const auto nineteen = build_address_searcher({{"0600042", "北海道", "札幌市中央区", "大通西（１〜１９丁目）"}});
   EXPECT_EQ(nineteen->table()->size(), 19u);
 }

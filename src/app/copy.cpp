@@ -1,0 +1,85 @@
+#include "app/copy.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+
+#include "app/clipboard_text.h"
+
+namespace for_addr_list {
+
+namespace {
+
+std::string item_name(app::ItemType item_type) { return std::string(app::name(item_type)); }
+
+}  // namespace
+
+std::thread copy_data_to_clipboard(const AddressList& list, app::ItemType item_type,
+                                   std::shared_ptr<app::Clipboard> clipboard, const tavoru::Logger& logger,
+                                   const tavoru::StatusCallback& display_status) {
+  const auto start = tavoru::Clock::now();
+  tavoru::show_status(display_status, "住所リストのデータをコピーしています...");
+  const auto headers = item_headers(item_type);
+  std::vector<TextColumn> columns;
+  if (headers.size() > 1) {
+    columns = _multi_columns_copy(list, headers);
+  } else if (const TextColumn column = list.shared_column(headers.front())) {
+    columns.push_back(column);
+  }
+  if (columns.empty()) {
+    tavoru::show_status(display_status, "コピーするデータがありません。");
+    return {};
+  }
+  return _copy_data(std::move(columns), item_type, start, std::move(clipboard), logger, display_status);
+}
+
+std::vector<TextColumn> _multi_columns_copy(const AddressList& list, const std::vector<std::string>& headers) {
+  std::vector<TextColumn> columns;
+  for (const auto& header : headers) {
+    TextColumn column = list.shared_column(header);
+    if (!column) return {};
+    columns.push_back(std::move(column));
+  }
+  return columns;
+}
+
+std::thread _copy_data(std::vector<TextColumn> columns, app::ItemType item_type, tavoru::Clock::time_point start,
+                       std::shared_ptr<app::Clipboard> clipboard, const tavoru::Logger& logger,
+                       const tavoru::StatusCallback& display_status) {
+  tavoru::show_status(display_status, "クリップボードに " + item_name(item_type) + " をコピーしています...");
+  // The task owns its columns (shared, immutable) and keeps the clipboard alive.
+  return std::thread([columns = std::move(columns), item_type, start, clipboard = std::move(clipboard), logger,
+                      display_status] {
+    _sub_thread_for_copy_data(columns, item_type, start, *clipboard, logger, display_status);
+  });
+}
+
+void _sub_thread_for_copy_data(const std::vector<TextColumn>& columns, app::ItemType item_type,
+                               tavoru::Clock::time_point start, app::Clipboard& clipboard,
+                               const tavoru::Logger& logger, const tavoru::StatusCallback& display_status) {
+  std::string kind;
+  std::string detail;
+  try {
+    std::string error;
+    if (clipboard.set_text(make_clipboard_text(columns), &error)) {
+      const std::size_t rows = columns.empty() ? 0 : columns.front()->size();
+      const std::string message =
+          "クリップボードに " + tavoru::with_thousands(rows) + " 件の " + item_name(item_type) + " をコピーしました。";
+      tavoru::show_status(display_status, message);
+      tavoru::log_finish(logger, message, start);
+      return;
+    }
+    kind = "ClipboardError";
+    detail = error;
+  } catch (const std::bad_alloc&) {
+    kind = "MemoryError";
+    detail = "not enough memory for the clipboard text";
+  } catch (const std::exception& e) {
+    kind = "Error";
+    detail = e.what();
+  }
+  tavoru::log_failure(logger, "クリップボードへのデータコピーに失敗しました。", kind, detail);
+  tavoru::show_status(display_status, item_name(item_type) + " データをコピーできませんでした。");
+}
+
+}  // namespace for_addr_list

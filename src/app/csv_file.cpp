@@ -1,0 +1,244 @@
+#include "app/csv_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+#include "app/delimited_text.h"
+#include "tavoru_engine/atomic_file.h"
+#include "tavoru_engine/unicode.h"
+#include "tavoru_engine/utf8.h"
+
+namespace file_io {
+
+namespace {
+
+using for_addr_list::AddressList;
+
+// Names the in-memory table as the source of an output, in every output log line.
+constexpr std::string_view kSource = "住所リスト";
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Code page 932 files take the platform's text line break.
+#ifdef _WIN32
+constexpr std::string_view kTextLineBreak = "\r\n";
+#else
+constexpr std::string_view kTextLineBreak = "\n";
+#endif
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+std::string to_csv_text(const AddressList& table, bool is_temp, std::string_view line_break) {
+  std::vector<const std::vector<std::string>*> columns;
+  for (const auto& column : table.text_columns()) columns.push_back(column.second.get());
+  const bool with_row = is_temp && table.has_row();
+  std::string out;
+  if (is_temp) {
+    bool first = true;
+    for (const auto& name : table.column_names()) {
+      if (!first) out.push_back(',');
+      delimited::append_field(out, name, ',');
+      first = false;
+    }
+    out += line_break;
+  }
+  const auto& rows = table.rows();
+  for (std::size_t r = 0; r < table.row_count(); ++r) {
+    bool first = true;
+    if (with_row) {
+      out += std::to_string(rows[r]);
+      first = false;
+    }
+    for (const auto* column : columns) {
+      if (!first) out.push_back(',');
+      delimited::append_field(out, (*column)[r], ',');
+      first = false;
+    }
+    out += line_break;
+  }
+  return out;
+}
+
+namespace {
+
+// Byte offset of the first byte that is not well-formed UTF-8, or npos.
+std::size_t first_invalid_utf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    if (tavoru::utf8::next(text, i) == 0xFFFD && text.substr(start, 3) != "\xEF\xBF\xBD") return start;
+  }
+  return std::string_view::npos;
+}
+
+std::string at_line(std::size_t line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
+
+std::optional<std::uint32_t> parse_row_number(std::string_view text) {
+  std::uint32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+bool output_csv_file(const AddressList& table, const std::filesystem::path& file_path, std::string_view encoding,
+                     bool is_temp, bool include_bom, const tavoru::Logger& logger) {
+  const bool cp932 = encoding == "cp932";
+  if (!cp932 && encoding != "utf-8") throw std::invalid_argument("引数に渡された値が不正です。");
+  const auto start = tavoru::Clock::now();
+  const std::string file_name = quoted(file_path.filename().string());
+  const std::string source = std::string(kSource) + " から CSV ファイル " + file_name;
+  tavoru::log_info(logger, source + " への出力を開始しました（Encoding = " + quoted(std::string(encoding)) + "）。");
+
+  std::string bytes;
+  std::string error;
+  try {
+    if (cp932) {
+      auto encoded = tavoru::unicode::encode_cp932(to_csv_text(table, is_temp, kTextLineBreak));
+      if (!encoded.bytes) {
+        tavoru::log_failure(logger, "CSV ファイル " + file_name + " の出力に失敗しました。変換できない文字が含まれています。",
+                            "UnicodeEncodeError", encoded.error);
+        return false;
+      }
+      bytes = std::move(*encoded.bytes);
+    } else {
+      bytes = (include_bom ? std::string(kBom) : std::string()) + to_csv_text(table, is_temp, "\n");
+    }
+  } catch (const std::bad_alloc&) {
+    tavoru::log_failure(logger, source + " の出力に失敗しました。", "MemoryError", "not enough memory");
+    return false;
+  }
+  if (!tavoru::write_file_atomically(file_path.string(), bytes, &error)) {
+    tavoru::log_failure(logger, source + " の出力に失敗しました。", "OSError", error);
+    return false;
+  }
+  const double elapsed = tavoru::seconds_since(start);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file_path, ec);
+  if (ec) size = bytes.size();
+  tavoru::log_info(logger, source + " への出力が完了しました。（" +
+                               tavoru::fixed_decimals(static_cast<double>(size) / 1048576.0, 2) + " MB）[" +
+                               tavoru::timespan_to_string(elapsed) + "]");
+  return true;
+}
+
+CsvParse parse_csv_text(std::string_view text) {
+  CsvParse result;
+  if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+  if (const auto bad = first_invalid_utf8(text); bad != std::string_view::npos) {
+    const auto line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + bad, '\n'));
+    result.error = at_line(line, "the text is not valid UTF-8");
+    return result;
+  }
+
+  delimited::Reader reader(text, ',');
+  std::vector<std::string> fields;
+  auto next_record = [&]() {
+    while (true) {
+      const auto status = reader.next(fields);
+      if (status != delimited::Reader::Status::kRecord || !reader.was_blank()) return status;
+    }
+  };
+
+  auto status = next_record();
+  if (status == delimited::Reader::Status::kEnd) {
+    result.error = "the file is empty: no header line";
+    return result;
+  }
+  if (status == delimited::Reader::Status::kUnclosedQuote) {
+    result.error = at_line(reader.line(), "a quoted field is not closed");
+    return result;
+  }
+  const std::vector<std::string> header = fields;
+  std::size_t row_index = header.size();
+  for (std::size_t c = 0; c < header.size(); ++c) {
+    if (header[c].empty()) {
+      result.error = at_line(reader.line(), "the header has an empty column name");
+      return result;
+    }
+    if (std::find(header.begin(), header.begin() + static_cast<std::ptrdiff_t>(c), header[c]) !=
+        header.begin() + static_cast<std::ptrdiff_t>(c)) {
+      result.error = at_line(reader.line(), "the column \"" + header[c] + "\" appears twice in the header");
+      return result;
+    }
+    if (header[c] == for_addr_list::ROW) row_index = c;
+  }
+
+  std::vector<std::vector<std::string>> columns(header.size());
+  std::vector<std::uint32_t> rows;
+  std::size_t count = 0;
+  while ((status = next_record()) == delimited::Reader::Status::kRecord) {
+    ++count;
+    if (fields.size() > header.size()) {
+      result.error = at_line(reader.line(), "expected " + std::to_string(header.size()) + " fields, saw " +
+                                                std::to_string(fields.size()));
+      return result;
+    }
+    fields.resize(header.size());
+    for (std::size_t c = 0; c < header.size(); ++c) {
+      if (c == row_index) {
+        const auto number = parse_row_number(fields[c]);
+        if (!number) {
+          result.error = at_line(reader.line(), "the row number \"" + fields[c] +
+                                                    "\" is not a whole number from 0 to 4294967295");
+          return result;
+        }
+        rows.push_back(*number);
+      } else {
+        columns[c].push_back(std::move(fields[c]));
+      }
+    }
+  }
+  if (status == delimited::Reader::Status::kUnclosedQuote) {
+    result.error = at_line(reader.line(), "a quoted field is not closed");
+    return result;
+  }
+
+  if (count == 0) {
+    result.list = AddressList();
+    return result;
+  }
+  std::vector<std::pair<std::string, for_addr_list::TextColumn>> text_columns;
+  for (std::size_t c = 0; c < header.size(); ++c) {
+    if (c != row_index) text_columns.emplace_back(header[c], for_addr_list::make_column(std::move(columns[c])));
+  }
+  auto row_column = row_index < header.size() ? for_addr_list::make_rows(std::move(rows))
+                                              : for_addr_list::numbered_rows(count);
+  result.list = AddressList::from_columns(std::move(row_column), std::move(text_columns));
+  return result;
+}
+
+std::optional<AddressList> read_csv_file(const std::filesystem::path& file_path, const tavoru::Logger& logger,
+                                         std::string* error) {
+  const auto start = tavoru::Clock::now();
+  const std::string file_name = quoted(file_path.filename().string());
+  tavoru::log_info(logger, "CSV ファイル " + file_name + " の読み込みを開始しました。");
+  std::string text;
+  std::string detail;
+  CsvParse parsed;
+  try {
+    if (tavoru::read_whole_file(file_path.string(), text, &detail)) {
+      parsed = parse_csv_text(text);
+      detail = parsed.error;
+    }
+  } catch (const std::bad_alloc&) {
+    detail = "not enough memory to read \"" + file_path.string() + "\"";
+  }
+  if (!parsed.list) {
+    tavoru::log_error(logger, "CSV ファイル " + file_name + " の読み込みに失敗しました。");
+    tavoru::log_error(logger, detail);
+    if (error) *error = detail;
+    return std::nullopt;
+  }
+  tavoru::log_finish(logger, "CSV ファイル " + file_name + " の読み込みが完了しました。", start);
+  return std::move(parsed.list);
+}
+
+}  // namespace file_io

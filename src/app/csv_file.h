@@ -1,0 +1,44 @@
+#pragma once
+// CSV files of the address list: the user's export (no header, no `row`,
+// UTF-8 with or without BOM or code page 932) and the temporary working file
+// (header line, `row` first, UTF-8). Failures are logged and returned, never
+// thrown; every file is written to a temporary file beside it and renamed over
+// the target, so an interrupted write never leaves a truncated file behind.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/address_list.h"
+#include "tavoru_engine/logging.h"
+
+namespace file_io {
+
+// Writes table's columns in their order. encoding: "cp932" or "utf-8"; any
+// other value throws std::invalid_argument("引数に渡された値が不正です。").
+// is_temp: header line and `row` written (working file); otherwise no header
+// and no `row` (export). include_bom: UTF-8 only. True when written.
+bool output_csv_file(const for_addr_list::AddressList& table, const std::filesystem::path& file_path,
+                     std::string_view encoding, bool is_temp, bool include_bom, const tavoru::Logger& logger);
+
+// The CSV text of table: with is_temp a header line and `row` first, otherwise
+// the text columns alone; every line ended by line_break.
+std::string to_csv_text(const for_addr_list::AddressList& table, bool is_temp, std::string_view line_break = "\n");
+
+struct CsvParse {
+  std::optional<for_addr_list::AddressList> list;  // absent when malformed
+  std::string error;                               // why, with the line number
+};
+
+// Parses UTF-8 CSV text with a header line (a leading BOM is skipped, CR LF
+// line breaks are accepted, empty lines are skipped). Every field is a text;
+// `row` must hold unsigned 32-bit numbers, and is numbered 1.. when the header
+// lacks it. A text without data rows gives the empty list.
+CsvParse parse_csv_text(std::string_view text);
+
+// Reads a CSV file written with is_temp (or any CSV text parse_csv_text
+// accepts). Absent on failure, with the reason in error (when given).
+std::optional<for_addr_list::AddressList> read_csv_file(const std::filesystem::path& file_path,
+                                                        const tavoru::Logger& logger, std::string* error = nullptr);
+
+}  // namespace file_io

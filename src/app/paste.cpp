@@ -1,0 +1,123 @@
+#include "app/paste.h"
+
+#include <algorithm>
+
+#include "tavoru_engine/unicode.h"
+#include "tavoru_engine/utf8.h"
+
+namespace for_addr_list {
+
+namespace {
+
+using app::ItemType;
+
+// Joins the pasted columns to list row by row; absent when a name repeats or
+// the row counts differ.
+std::optional<AddressList> side_by_side(AddressList list, std::vector<std::pair<std::string, TextColumn>> columns) {
+  for (auto& [name, values] : columns) {
+    if (list.has(name) || (!list.is_empty() && list.row_count() != values->size())) return std::nullopt;
+    list = list.with_column(std::move(name), std::move(values));
+  }
+  return list;
+}
+
+std::string normalize_zipcode(const std::string& cell, bool insert_hyphen) {
+  if (cell.empty()) return cell;
+  std::string digits = tavoru::unicode::digits_only(cell);
+  const std::size_t length = tavoru::utf8::length(digits);
+  if (length < 1 || length > 7) return digits;
+  digits.insert(0, 7 - length, '0');
+  if (insert_hyphen) digits.insert(tavoru::utf8::offset_of(digits, 3), 1, '-');
+  return digits;
+}
+
+}  // namespace
+
+std::optional<PastedTable> get_trying_data(app::Clipboard& clipboard, const tavoru::Logger& logger) {
+  constexpr std::string_view kFailure = "クリップボードからのデータ取得に失敗しました。";
+  std::string error;
+  const std::optional<std::string> text = clipboard.get_text(&error);
+  if (!text || text->empty()) {
+    tavoru::log_failure(logger, kFailure, "ClipboardError",
+                        text || error.empty() ? "the clipboard holds no text" : error);
+    return std::nullopt;
+  }
+  ClipboardParse parsed = parse_clipboard_text(*text);
+  if (!parsed.table) {
+    tavoru::log_failure(logger, kFailure, "ParserError", parsed.error);
+    return std::nullopt;
+  }
+  return std::move(parsed.table);
+}
+
+bool is_same_number_of_rows(const AddressList& list, const PastedTable& pasted) {
+  return list.row_count() == 0 || list.row_count() == pasted.row_count();
+}
+
+bool is_related_data_exists(const AddressList& list, ItemType item_type) {
+  const auto headers = item_headers(item_type);
+  return std::any_of(headers.begin(), headers.end(), [&](const std::string& h) { return list.has(h); });
+}
+
+AddressList get_prepared_data(const AddressList& list, ItemType item_type) {
+  switch (item_type) {
+    case ItemType::ALL:
+      return AddressList();
+    case ItemType::ADDR_NAME:
+      if (!list.has(ZIPCODE)) return AddressList();
+      return AddressList::from_columns(list.shared_rows(), {{std::string(ZIPCODE), list.shared_column(ZIPCODE)}});
+    default:
+      return list.without_column(app::header(item_type));
+  }
+}
+
+AddressList get_dataframe_from_clipboard(const AddressList& list, const PastedTable& pasted, ItemType item_type,
+                                         bool insert_hyphen, const tavoru::Logger& logger,
+                                         const tavoru::StatusCallback& display_status) {
+  const auto start = tavoru::Clock::now();
+  // Pasted column i fills the i-th column the item names; further ones are ignored.
+  const auto headers = item_headers(item_type);
+  std::vector<std::pair<std::string, TextColumn>> pasted_columns;
+  for (std::size_t i = 0; i < std::min(headers.size(), pasted.column_count()); ++i) {
+    pasted_columns.emplace_back(headers[i], make_column(pasted.columns[i]));
+  }
+
+  bool keep_list = false;
+  switch (item_type) {
+    case ItemType::ALL:
+      break;
+    case ItemType::ADDR_NAME:
+      keep_list = list.has(ZIPCODE);
+      break;
+    default:
+      keep_list = !list.is_empty();
+      break;
+  }
+  const auto combined = side_by_side(keep_list ? list : AddressList(), std::move(pasted_columns));
+  if (!combined) {
+    tavoru::show_status(display_status, "データの貼り付けを中断しました。");
+    return list;
+  }
+
+  AddressList result = drop_empty_columns(*combined);
+  if (!result.is_empty() && !result.has_row()) result = result.with_rows(numbered_rows(result.row_count()));
+  if (result.has(ZIPCODE)) {
+    result = result.with_column(std::string(ZIPCODE),
+                                make_column(_normalize_zipcodes(result.column(ZIPCODE), insert_hyphen)));
+  }
+
+  const std::string message = "住所リストに " + tavoru::with_thousands(result.row_count()) + " 件の " +
+                              std::string(app::name(item_type)) + " を貼り付けました。";
+  tavoru::log_finish(logger, message, start);
+  tavoru::show_status(display_status, message);
+  return result;
+}
+
+std::vector<std::string> _normalize_zipcodes(const std::vector<std::string>& zipcodes, bool insert_hyphen) {
+  std::vector<std::string> out;
+  out.reserve(zipcodes.size());
+  for (const auto& cell : zipcodes) out.push_back(normalize_zipcode(cell, insert_hyphen));
+  return out;
+}
+
+}  // namespace for_addr_list

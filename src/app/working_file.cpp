@@ -1,0 +1,45 @@
+#include "app/working_file.h"
+
+#include <system_error>
+
+#include "app/constants.h"
+#include "app/csv_file.h"
+
+namespace file_io {
+
+namespace fs = std::filesystem;
+using for_addr_list::AddressList;
+
+bool export_csv_file(const AddressList& list, const fs::path& file_path, app::FileType file_type,
+                     const tavoru::Logger& logger) {
+  const AddressList full = add_empty_columns(list);
+  std::vector<std::pair<std::string, for_addr_list::TextColumn>> columns;
+  for (const auto& header : for_addr_list::get_headers()) columns.emplace_back(header, full.shared_column(header));
+  return output_csv_file(AddressList::from_columns(nullptr, std::move(columns)), file_path,
+                         app::encoding(file_type), false, app::include_bom(file_type), logger);
+}
+
+bool save_temp_file(const AddressList& list, const tavoru::Logger& logger) {
+  // The working folder is made at start; a folder removed since must not cost the list.
+  std::error_code ec;
+  fs::create_directories(fs::path(app::TEMP_FILE_PATH).parent_path(), ec);
+  return output_csv_file(drop_empty_columns(list), fs::path(app::TEMP_FILE_PATH), "utf-8", true, false, logger);
+}
+
+std::optional<AddressList> load_temp_file(const tavoru::Logger& logger) {
+  return read_csv_file(fs::path(app::TEMP_FILE_PATH), logger);
+}
+
+bool temp_file_exists() {
+  std::error_code ec;
+  return fs::exists(fs::path(app::TEMP_FILE_PATH), ec);
+}
+
+bool delete_temp_file(std::string* error) {
+  std::error_code ec;
+  fs::remove(fs::path(app::TEMP_FILE_PATH), ec);
+  if (ec && error) *error = "cannot delete \"" + std::string(app::TEMP_FILE_PATH) + "\": " + ec.message();
+  return !ec;
+}
+
+}  // namespace file_io

@@ -1,0 +1,31 @@
+#pragma once
+// The two ways the address list is saved: the export the user asks for, and
+// the temporary working file that keeps a stopped search across a restart.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/address_list.h"
+#include "app/enums.h"
+#include "tavoru_engine/logging.h"
+
+namespace file_io {
+
+// Exports `zipcode`, `address`, `name` (a missing column as empty texts) in
+// the format of file_type. True when written.
+bool export_csv_file(const for_addr_list::AddressList& list, const std::filesystem::path& file_path,
+                     app::FileType file_type, const tavoru::Logger& logger);
+
+// Writes the list without its all-empty columns to TEMP_FILE_PATH. True when written.
+bool save_temp_file(const for_addr_list::AddressList& list, const tavoru::Logger& logger);
+
+// Reads TEMP_FILE_PATH back; absent when it is missing or unreadable.
+std::optional<for_addr_list::AddressList> load_temp_file(const tavoru::Logger& logger);
+
+bool temp_file_exists();
+
+// Deletes TEMP_FILE_PATH when it exists. True when the file is gone afterwards
+// (also when there was none); on failure error (when given) gets the reason.
+bool delete_temp_file(std::string* error = nullptr);
+
+}  // namespace file_io

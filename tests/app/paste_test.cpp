@@ -1,0 +1,207 @@
+#include "app/paste.h"
+
+#include <gtest/gtest.h>
+
+#include "list_test_util.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace for_addr_list;
+using app::ItemType;
+using listtest::Columns;
+using listtest::numbered;
+using listtest::snapshot;
+
+PastedTable pasted(std::vector<std::vector<std::string>> columns) { return PastedTable{std::move(columns)}; }
+
+TEST(NormalizeZipcodes, OneFormForEveryCode) {
+  struct Case {
+    std::string cell, with_hyphen, without_hyphen;
+  } cases[] = {
+      {"１２３－４５６７", "123-4567", "1234567"},
+      {"〒100-0001", "100-0001", "1000001"},
+      {"600001", "060-0001", "0600001"},
+      {"1", "000-0001", "0000001"},
+      {"12345678", "12345678", "12345678"},
+      {"---", "", ""},
+      {"***", "", ""},
+      {"不明", "", ""},
+      {"", "", ""},
+      {"100 0001", "100-0001", "1000001"},
+  };
+  std::vector<std::string> cells;
+  std::vector<std::string> hyphenated;
+  std::vector<std::string> bare;
+  for (const auto& c : cases) {
+    cells.push_back(c.cell);
+    hyphenated.push_back(c.with_hyphen);
+    bare.push_back(c.without_hyphen);
+  }
+  EXPECT_EQ(_normalize_zipcodes(cells, true), hyphenated);
+  EXPECT_EQ(_normalize_zipcodes(cells, false), bare);
+}
+
+TEST(GetTryingData, ReadsTheClipboard) {
+  listtest::FakeClipboard clipboard;
+  testsupport::CapturedLog log;
+  clipboard.text = "100-0001\r\n060-0001\r\n";
+  const auto table = get_trying_data(clipboard, log.logger());
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->columns, (std::vector<std::vector<std::string>>{{"100-0001", "060-0001"}}));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(GetTryingData, FailuresAreAbsentWithTwoErrorLines) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> text;
+    std::string failure;
+    std::string second_line;
+  } cases[] = {
+      {"unreadable clipboard", std::nullopt, "no access", "ERROR ClipboardError : no access"},
+      {"no text", std::nullopt, "", "ERROR ClipboardError : the clipboard holds no text"},
+      {"empty text", std::string(), "", "ERROR ClipboardError : the clipboard holds no text"},
+      {"too many fields", std::string("a\nb\tc"), "", "ERROR ParserError : line 2: expected 1 fields, saw 2"},
+  };
+  for (const auto& c : cases) {
+    listtest::FakeClipboard clipboard;
+    testsupport::CapturedLog log;
+    clipboard.text = c.text;
+    clipboard.failure = c.failure;
+    EXPECT_FALSE(get_trying_data(clipboard, log.logger())) << c.what;
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"ERROR クリップボードからのデータ取得に失敗しました。", c.second_line}))
+        << c.what;
+  }
+}
+
+TEST(PasteChecks, RowCountsAndRelatedColumns) {
+  const AddressList four = numbered({{"zipcode", {"1", "2", "3", "4"}}});
+  EXPECT_TRUE(is_same_number_of_rows(AddressList(), pasted({{"a", "b", "c", "d", "e"}})));
+  EXPECT_TRUE(is_same_number_of_rows(four, pasted({{"a", "b", "c", "d"}})));
+  EXPECT_FALSE(is_same_number_of_rows(four, pasted({{"a", "b", "c", "d", "e"}})));
+  EXPECT_FALSE(is_same_number_of_rows(four, pasted({{"a", "b", "c"}})));
+
+  const AddressList zip_addr = numbered({{"zipcode", {"1"}}, {"address", {"a"}}});
+  struct Case {
+    ItemType item;
+    bool zip_addr_related;
+    bool name_only_related;
+  } cases[] = {
+      {ItemType::ALL, true, true},         {ItemType::ADDR_NAME, true, true}, {ItemType::ZIPCODE, true, false},
+      {ItemType::ADDRESS, true, false},    {ItemType::NAME, false, true},
+  };
+  const AddressList name_only = numbered({{"name", {"n"}}});
+  for (const auto& c : cases) {
+    EXPECT_EQ(is_related_data_exists(zip_addr, c.item), c.zip_addr_related) << app::name(c.item);
+    EXPECT_EQ(is_related_data_exists(name_only, c.item), c.name_only_related) << app::name(c.item);
+    EXPECT_FALSE(is_related_data_exists(AddressList(), c.item));
+  }
+}
+
+TEST(PasteChecks, PreparedDataRemovesWhatThePasteFills) {
+  const AddressList full = numbered({{"zipcode", {"1", "2"}}, {"address", {"a", "b"}}, {"name", {"n", "m"}}});
+  const AddressList addr_only = numbered({{"address", {"a", "b"}}});
+  struct Case {
+    ItemType item;
+    AddressList list;
+    Columns expected;
+  } cases[] = {
+      {ItemType::ALL, full, {}},
+      {ItemType::ADDR_NAME, full, {{"row", {"1", "2"}}, {"zipcode", {"1", "2"}}}},
+      {ItemType::ADDR_NAME, addr_only, {}},
+      {ItemType::ZIPCODE, full, {{"row", {"1", "2"}}, {"address", {"a", "b"}}, {"name", {"n", "m"}}}},
+      {ItemType::ADDRESS, addr_only, {{"row", {"1", "2"}}}},
+      {ItemType::NAME, full, {{"row", {"1", "2"}}, {"zipcode", {"1", "2"}}, {"address", {"a", "b"}}}},
+  };
+  for (const auto& c : cases) {
+    const AddressList prepared = get_prepared_data(c.list, c.item);
+    EXPECT_EQ(snapshot(prepared), c.expected) << app::name(c.item);
+    EXPECT_EQ(prepared.is_empty(), c.expected.empty()) << app::name(c.item);
+  }
+}
+
+TEST(GetDataframeFromClipboard, BuildsTheNewList) {
+  const AddressList rows_zip = AddressList::from_columns(
+      make_rows({3, 4}), {{"zipcode", make_column({"1000001", "---"})}});
+  struct Case {
+    const char* what;
+    AddressList list;
+    std::vector<std::vector<std::string>> pasted;
+    ItemType item;
+    bool hyphen;
+    Columns expected;
+    std::string status;
+  } cases[] = {
+      {"codes into the empty list", AddressList(), {{"100-0001", "060-0001"}}, ItemType::ZIPCODE, true,
+       {{"row", {"1", "2"}}, {"zipcode", {"100-0001", "060-0001"}}},
+       "住所リストに 2 件の 郵便番号 を貼り付けました。"},
+      {"3 columns as addresses: the first only", AddressList(), {{"a1", "a2"}, {"b1", "b2"}, {"c1", "c2"}},
+       ItemType::ADDRESS, true, {{"row", {"1", "2"}}, {"address", {"a1", "a2"}}},
+       "住所リストに 2 件の 住所 を貼り付けました。"},
+      {"2 columns as all three", AddressList(), {{"1000001"}, {"東京都"}}, ItemType::ALL, false,
+       {{"row", {"1"}}, {"zipcode", {"1000001"}}, {"address", {"東京都"}}},
+       "住所リストに 1 件の 郵便番号 と 住所 と 事業所名 を貼り付けました。"},
+      {"4 columns as all three", AddressList(), {{"1"}, {"a"}, {"n"}, {"x"}}, ItemType::ALL, true,
+       {{"row", {"1"}}, {"zipcode", {"000-0001"}}, {"address", {"a"}}, {"name", {"n"}}},
+       "住所リストに 1 件の 郵便番号 と 住所 と 事業所名 を貼り付けました。"},
+      {"addresses beside rows and codes keep the old numbers and empty the ---", rows_zip, {{"a", "b"}},
+       ItemType::ADDRESS, true, {{"row", {"3", "4"}}, {"zipcode", {"100-0001", ""}}, {"address", {"a", "b"}}},
+       "住所リストに 2 件の 住所 を貼り付けました。"},
+      {"addresses and names beside codes", rows_zip, {{"a", "b"}, {"n", "m"}}, ItemType::ADDR_NAME, false,
+       {{"row", {"3", "4"}}, {"zipcode", {"1000001", ""}}, {"address", {"a", "b"}}, {"name", {"n", "m"}}},
+       "住所リストに 2 件の 住所 と 事業所名 を貼り付けました。"},
+      {"addresses and names without codes replace the list", numbered({{"address", {"x"}}}), {{"a"}}, ItemType::ADDR_NAME,
+       true, {{"row", {"1"}}, {"address", {"a"}}}, "住所リストに 1 件の 住所 と 事業所名 を貼り付けました。"},
+      {"all-empty column into the empty list", AddressList(), {{"", ""}}, ItemType::NAME, true, {},
+       "住所リストに 0 件の 事業所名 を貼り付けました。"},
+      {"all-empty column beside row numbers alone keeps them",
+       AddressList::from_columns(make_rows({7, 8}), {}), {{"", ""}}, ItemType::ADDRESS, true, {{"row", {"7", "8"}}},
+       "住所リストに 2 件の 住所 を貼り付けました。"},
+      {"canonical order after the paste", numbered({{"name", {"n"}}}), {{"1234567"}}, ItemType::ZIPCODE, true,
+       {{"row", {"1"}}, {"zipcode", {"123-4567"}}, {"name", {"n"}}}, "住所リストに 1 件の 郵便番号 を貼り付けました。"},
+  };
+  for (const auto& c : cases) {
+    testsupport::CapturedLog log;
+    testsupport::StatusRecorder status;
+    const AddressList result = get_dataframe_from_clipboard(c.list, pasted(c.pasted), c.item, c.hyphen,
+                                                            log.logger(), status.callback());
+    EXPECT_EQ(snapshot(result), c.expected) << c.what;
+    EXPECT_EQ(result.is_empty(), c.expected.empty()) << c.what;
+    EXPECT_EQ(status.texts(), std::vector<std::string>{c.status}) << c.what;
+    EXPECT_EQ(log.lines_without_times(), std::vector<std::string>{"INFO " + c.status + "[T]"}) << c.what;
+  }
+}
+
+TEST(GetDataframeFromClipboard, ColumnsThatCannotBeCombinedLeaveTheList) {
+  const AddressList list = numbered({{"zipcode", {"1", "2"}}, {"address", {"a", "b"}}});
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::string>> pasted;
+    ItemType item;
+  } cases[] = {
+      {"other row count", {{"x", "y", "z"}}, ItemType::NAME},
+      {"column already there (no overwrite asked)", {{"x", "y"}}, ItemType::ADDRESS},
+  };
+  for (const auto& c : cases) {
+    testsupport::StatusRecorder status;
+    const AddressList result =
+        get_dataframe_from_clipboard(list, pasted(c.pasted), c.item, true, nullptr, status.callback());
+    EXPECT_EQ(snapshot(result), snapshot(list)) << c.what;
+    EXPECT_EQ(status.last(), "データの貼り付けを中断しました。") << c.what;
+  }
+}
+
+TEST(GetDataframeFromClipboard, ThousandsInTheMessageAndSharedColumns) {
+  std::vector<std::string> addresses(1234, "東京都");
+  const AddressList list = numbered({{"name", std::vector<std::string>(1234, "n")}});
+  testsupport::StatusRecorder status;
+  const AddressList result =
+      get_dataframe_from_clipboard(list, pasted({addresses}), ItemType::ADDRESS, true, nullptr, status.callback());
+  EXPECT_EQ(status.last(), "住所リストに 1,234 件の 住所 を貼り付けました。");
+  EXPECT_EQ(result.shared_column("name"), list.shared_column("name")) << "unchanged columns are shared";
+  EXPECT_EQ(result.shared_rows(), list.shared_rows());
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The batch search driver over small lists, with the datasets served from a
+// file:// folder.
+#include "app/searching.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/constants.h"
+#include "list_test_util.h"
+#include "support/local_http_server.h"
+#include "support/postal_fixture.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::SearchType;
+using app::Searching;
+using for_addr_list::AddressList;
+using for_addr_list::DisplayRow;
+using listtest::numbered;
+using listtest::snapshot;
+
+const std::vector<testsupport::PostalRecord> kRecords = {
+    {"1000001", "東京都", "千代田区", "千代田"},
+    {"0600000", "北海道", "札幌市中央区", "以下に掲載がない場合"},
+    {"0600042", "北海道", "札幌市中央区", "大通西（１〜１９丁目）"},
+    {"0640941", "北海道", "札幌市中央区", "旭ケ丘"},
+    {"0640941", "北海道", "札幌市中央区", "旭ケ丘（その他）"},
+};
+
+// A current folder of its own, with a download site holding the address data.
+class Driver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string csv;
+    for (const auto& r : kRecords) csv += testsupport::postal_line(r) + "\r\n";
+    testsupport::make_zip(site_ / "zipcode/dl/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", csv}});
+    env_ = std::make_unique<testsupport::ScopedEnv>("TAVORU_DOWNLOAD_BASE_URL",
+                                                    "file://" + site_.path().string());
+  }
+
+  AddressList run(SearchType type, bool completion, const AddressList& list) {
+    Searching searching(type, completion, vars_, log_.logger(), status_.callback(),
+                        [this](const std::vector<DisplayRow>& rows) { windows_.push_back(rows); });
+    searching.set_progress_interval(std::chrono::milliseconds(0));
+    return searching.search_address_data(list, [this](bool flag) { button_.push_back(flag); });
+  }
+
+  testsupport::TempDir cwd_{true};
+  testsupport::TempDir site_;
+  std::unique_ptr<testsupport::ScopedEnv> env_;
+  app::SharedVars vars_;
+  testsupport::CapturedLog log_;
+  testsupport::StatusRecorder status_;
+  std::vector<std::vector<DisplayRow>> windows_;
+  std::vector<bool> button_;
+  int stops_ = 0;
+};
+
+TEST_F(Driver, AddressesToZipcodesInNormalMode) {
+  const AddressList result =
+      run(SearchType::ADDR_TO_ZIP, false,
+          numbered({{"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5", "存在しない県1"}}}));
+  const listtest::Columns expected = {{"row", {"1", "2", "3"}}, {"zipcode", {"100-0001", "064-0941", "---"}},
+                                      {"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5", "存在しない県1"}}};
+  EXPECT_EQ(snapshot(result), expected);
+  EXPECT_EQ(button_, (std::vector<bool>{true, false}));
+  const auto texts = status_.texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "住所リストの全 3 件中 1 件 （33.3 ％） の検索が完了しました。"),
+            texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "住所リストの全 3 件中 3 件 （100.0 ％） の検索が完了しました。"),
+            texts.end());
+  EXPECT_EQ(texts.back().rfind("検索が完了しました。\n[ 所要時間： 00:00:", 0), 0u) << texts.back();
+  EXPECT_NE(texts.back().find(" 件／秒）]"), std::string::npos);
+  const auto lines = log_.lines_without_times();
+  const std::vector<std::string> start(lines.begin(), lines.begin() + 5);
+  const std::vector<std::string> expected_start = {
+      "INFO -------- 検索を開始しました --------", "INFO 検索モード： 新規検索",
+      "INFO 検索の種類： 住所・事業所名　▶▶▶　郵便番号", "INFO 住所リストの総件数： 3 件",
+      "INFO 検索対象データの件数： 3 件"};
+  EXPECT_EQ(start, expected_start);
+  EXPECT_EQ(lines.back(), "INFO -------- 検索が完了しました [T]--------");
+}
+
+TEST_F(Driver, HyphenOff) {
+  vars_.is_insert_hyphen = false;
+  const AddressList result = run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", {"千代田区千代田", "x"}}}));
+  EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"1000001", "---"}));
+}
+
+TEST_F(Driver, CompletionModeLooksUpUnacquiredRowsOnly) {
+  const AddressList list = numbered({{"zipcode", {"123-4567", "", "***", "12345"}},
+                                     {"address", {"千代田区千代田", "千代田区千代田", "千代田区千代田", "千代田区千代田"}}});
+  const AddressList result = run(SearchType::ADDR_TO_ZIP, true, list);
+  EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"123-4567", "100-0001", "100-0001", "100-0001"}));
+  EXPECT_EQ(status_.texts()[status_.texts().size() - 2],
+            "【 補完モード 】 検索対象 3 件中 3 件 （100.0 ％） の検索が完了しました。");
+  EXPECT_NE(std::find(log_.lines().begin(), log_.lines().end(), "INFO 検索モード： 補完モード"), log_.lines().end());
+}
+
+TEST_F(Driver, ZipcodesToAddresses) {
+  const AddressList list = numbered({{"zipcode", {"100-0001", "0640941", "9999999", "100-0001"}},
+                                     {"name", {"古い事業所", "", "", ""}}});
+  const AddressList result = run(SearchType::ZIP_TO_ADDR, false, list);
+  const listtest::Columns expected = {{"row", {"1", "2", "3", "4"}},
+                                      {"zipcode", {"100-0001", "0640941", "9999999", "100-0001"}},
+                                      {"address", {"東京都千代田区千代田", "***", "---", "東京都千代田区千代田"}}};
+  EXPECT_EQ(snapshot(result), expected) << "a name held before is replaced by the empty text";
+}
+
+TEST_F(Driver, CompletionModeToAddresses) {
+  const AddressList list = numbered({{"zipcode", {"100-0001", "100-0001", "100-0001", "100-0001"}},
+                                     {"address", {"東京都千代田区千代田", "本社の住所", "***", "---"}},
+                                     {"name", {"", "本社", "***", ""}}});
+  const Searching probe(SearchType::ZIP_TO_ADDR, true, vars_, nullptr, nullptr, nullptr);
+  EXPECT_EQ(probe._get_total(list), 2u) << "an empty name and a --- address are unacquired";
+  const AddressList result = run(SearchType::ZIP_TO_ADDR, true, list);
+  EXPECT_EQ(result.column("address"),
+            (std::vector<std::string>{"東京都千代田区千代田", "本社の住所", "***", "東京都千代田区千代田"}));
+}
+
+TEST_F(Driver, NothingToSearchAddsTheMissingColumnsAndDownloadsNothing) {
+  const AddressList list = numbered({{"zipcode", {"123-4567"}}, {"address", {"千代田区千代田"}}});
+  const AddressList result = run(SearchType::ADDR_TO_ZIP, true, list);
+  EXPECT_EQ(result.column_names(), (std::vector<std::string>{"row", "zipcode", "address", "name"}));
+  EXPECT_EQ(status_.last(), "検索対象データがありません。");
+  EXPECT_FALSE(fs::exists("__data/zipcode"));
+  EXPECT_EQ(log_.lines().back(), "INFO -------- 検索が完了しました --------");
+}
+
+TEST_F(Driver, ADatasetFailureReturnsTheListWithEmptyColumns) {
+  env_ = std::make_unique<testsupport::ScopedEnv>("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  const AddressList result = run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", {"千代田区千代田"}}}));
+  EXPECT_EQ(result.column_names(), (std::vector<std::string>{"row", "address", "zipcode", "name"}));
+  EXPECT_EQ(result.column("zipcode"), std::vector<std::string>{""});
+  EXPECT_EQ(status_.last(), "「住所の郵便番号データ」 をダウンロードできませんでした。");
+  EXPECT_EQ(button_, std::vector<bool>{true}) << "the screen's rules restore the button";
+}
+
+TEST_F(Driver, ProgressTextsAndTheDisplayWindow) {
+  std::vector<std::string> addresses(100, "千代田区千代田");
+  const AddressList result = run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", addresses}}));
+  const auto texts = status_.texts();
+  auto progress = [&](int count) {
+    const std::string head = "住所リストの全 100 件中 " + std::to_string(count) + " 件 （";
+    const auto it = std::find_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(head, 0) == 0; });
+    return it == texts.end() ? std::string() : *it;
+  };
+  EXPECT_EQ(progress(20), "住所リストの全 100 件中 20 件 （20.0 ％） の検索が完了しました。");
+  const std::string row21 = progress(21);
+  EXPECT_EQ(row21.rfind("住所リストの全 100 件中 21 件 （21.0 ％） の検索が完了しました。\n［ 平均検索速度： ", 0), 0u)
+      << row21;
+  EXPECT_NE(row21.find(" 件／秒 （推定残り時間： 00:00:"), std::string::npos) << row21;
+  EXPECT_TRUE(row21.ends_with("）］")) << row21;
+  ASSERT_EQ(windows_.size(), 100u);
+  auto rows_of = [](const std::vector<DisplayRow>& window) {
+    std::vector<std::string> rows;
+    for (const auto& r : window) rows.push_back(r.row);
+    return rows;
+  };
+  EXPECT_EQ(rows_of(windows_[0]), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
+  EXPECT_EQ(windows_[0][0].zipcode, "100-0001") << "results not yet merged are shown";
+  EXPECT_EQ(windows_[0][1].zipcode, "");
+  EXPECT_EQ(rows_of(windows_[49]), (std::vector<std::string>{"44", "45", "46", "47", "48", "49", "50", "51"}));
+  EXPECT_EQ(rows_of(windows_[99]), (std::vector<std::string>{"94", "95", "96", "97", "98", "99", "100"}));
+  EXPECT_EQ(vars_.row_index, 94);
+  EXPECT_EQ(result.column("zipcode").back(), "100-0001");
+}
+
+TEST_F(Driver, StopsAfterTheCurrentRow) {
+  const AddressList list = numbered({{"zipcode", {"", "", "", "", ""}},
+                                     {"address", {"千代田区千代田", "千代田区千代田", "千代田区千代田",
+                                                  "千代田区千代田", "千代田区千代田"}}});
+  Searching searching(SearchType::ADDR_TO_ZIP, false, vars_, log_.logger(), status_.callback(),
+                      [this](const std::vector<DisplayRow>&) {
+                        if (++stops_ == 2) vars_.is_abort = true;  // pressed during the second row
+                      });
+  searching.set_progress_interval(std::chrono::milliseconds(0));
+  const AddressList result = searching.search_address_data(list, nullptr);
+  EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"100-0001", "100-0001", "", "", ""}));
+  EXPECT_EQ(log_.lines_without_times().back(), "INFO -------- 検索を中断しました [T]--------");
+}
+
+TEST_F(Driver, CheckpointsEveryTenThousandRows) {
+  std::vector<std::string> addresses(25000, "千代田区千代田");
+  Searching searching(SearchType::ADDR_TO_ZIP, false, vars_, log_.logger(), status_.callback(), nullptr);
+  const AddressList result = searching.search_address_data(numbered({{"address", addresses}}), nullptr);
+  std::vector<std::string> checkpoints;
+  for (const auto& line : log_.lines()) {
+    if (line.find(" 件（") != std::string::npos) checkpoints.push_back(line.substr(0, line.find("　[")));
+  }
+  const std::vector<std::string> expected = {"INFO 25,000 件中 10,000 件（40.0 ％）完了",
+                                             "INFO 25,000 件中 20,000 件（80.0 ％）完了"};
+  EXPECT_EQ(checkpoints, expected);
+  // The working file holds the results up to the last checkpoint.
+  const std::string file = testsupport::read_file(std::string(app::TEMP_FILE_PATH));
+  EXPECT_EQ(file.rfind("row,zipcode,address\n1,100-0001,千代田区千代田\n", 0), 0u);
+  EXPECT_NE(file.find("\n20000,100-0001,"), std::string::npos);
+  EXPECT_NE(file.find("\n20001,\"\",千代田区千代田\n"), std::string::npos) << "not yet looked up at the checkpoint";
+  EXPECT_EQ(result.column("zipcode")[24999], "100-0001");
+}
+
+TEST(DriverRules, UnacquiredTexts) {
+  EXPECT_FALSE(Searching::_is_zipcode_unacquired("123-4567"));
+  EXPECT_FALSE(Searching::_is_zipcode_unacquired("１２３－４５６７"));
+  EXPECT_FALSE(Searching::_is_zipcode_unacquired("〒1234567"));
+  for (const char* z : {"", "---", "***", "12345", "12345678"}) EXPECT_TRUE(Searching::_is_zipcode_unacquired(z)) << z;
+  EXPECT_FALSE(Searching::_is_address_or_name_unacquired("東京都", "本社"));
+  EXPECT_FALSE(Searching::_is_address_or_name_unacquired("***", "***"));
+  EXPECT_TRUE(Searching::_is_address_or_name_unacquired("東京都", ""));
+  EXPECT_TRUE(Searching::_is_address_or_name_unacquired("---", "本社"));
+  EXPECT_TRUE(Searching::_is_address_or_name_unacquired("ABC 123", "本社"));
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// Address → postal code lookups over a small hand-made dataset: every branch of
+// the cascade that needs a precise setup.
+#include <gtest/gtest.h>
+
+#include "support/postal_fixture.h"
+#include "support/test_support.h"
+
+namespace {
+
+using testsupport::PostalRecord;
+
+const std::vector<PostalRecord>& records() {
+  static const std::vector<PostalRecord> r = {
+      // A ward with a catch-all row, a plain town, chome rows and lot-number rows.
+      {"1110000", "東京都", "甲区", "以下に掲載がない場合"},
+      {"1110001", "東京都", "甲区", "本町"},
+      {"1110011", "東京都", "甲区", "乙（１丁目）"},
+      {"1110012", "東京都", "甲区", "乙（２丁目）"},
+      {"1110013", "東京都", "甲区", "乙（３丁目）"},
+      {"1110021", "東京都", "甲区", "丁（１〜５００）"},
+      {"1110022", "東京都", "甲区", "丁（５０１〜１０００）"},
+      {"1110031", "東京都", "甲区", "戊（１００以降）"},
+      {"1110032", "東京都", "甲区", "戊（３００以降）"},
+      {"1110041", "東京都", "甲区", "己（２００番以上）"},
+      {"1110042", "東京都", "甲区", "己（１〜１９９）"},
+      {"1110051", "東京都", "甲区", "新田"},
+      {"1110052", "東京都", "甲区", "新田西"},
+      // 大字 rows.
+      {"2220000", "岩手県", "乙郡丙村", "以下に掲載がない場合"},
+      {"2220001", "岩手県", "乙郡丙村", "上原（大字）"},
+      {"2220002", "岩手県", "乙郡丙村", "上原（中居）"},
+      // Block numbers right after the municipality name.
+      {"3330001", "岐阜県", "丁郡戊町", "戊町の次に番地がくる場合"},
+      // Two catch-all rows with different codes, two with the same code.
+      {"4440000", "静岡県", "丙市", "以下に掲載がない場合"},
+      {"4440009", "静岡県", "丙市", "以下に掲載がない場合"},
+      {"5550000", "静岡県", "丁市", "以下に掲載がない場合"},
+      {"5550000", "静岡県", "丁市", "以下に掲載がない場合"},
+      // A municipality name in two prefectures.
+      {"1830001", "東京都", "府中市", "本町"},
+      {"7260001", "広島県", "府中市", "元町"},
+      // County-less writing: 森町 is in two prefectures, 東神楽町 in one.
+      {"0711563", "北海道", "上川郡東神楽町", "東三線"},
+      {"0490001", "北海道", "茅部郡森町", "本町"},
+      {"4370201", "静岡県", "周智郡森町", "森"},
+      {"9630001", "福島県", "郡山市", "駅前"},
+      // A building with floors, and one whose name is part of another's.
+      {"5300001", "大阪府", "大阪市北区", "梅田（次のビルを除く）"},
+      {"5306090", "大阪府", "大阪市北区", "梅田タワー６０（地階・階層不明）"},
+      {"5306001", "大阪府", "大阪市北区", "梅田タワー６０（１階）"},
+      {"5306012", "大阪府", "大阪市北区", "梅田タワー６０（１２階）"},
+      {"5306101", "大阪府", "大阪市北区", "梅田タワー６０別館（１階）"},
+      {"5306105", "大阪府", "大阪市北区", "梅田タワー６０別館（５階）"},
+      {"5306005", "大阪府", "大阪市北区", "梅田タワー６０（５階）"},
+      // Kyoto city.
+      {"6040000", "京都府", "京都市中京区", "以下に掲載がない場合"},
+      {"6040001", "京都府", "京都市中京区", "藁屋町（河原町通三条下る）"},
+      {"6040002", "京都府", "京都市中京区", "松本町（御幸町通竹屋町下る）"},
+      {"6040003", "京都府", "京都市中京区", "松本町（先斗町通四条上る）"},
+      {"6040004", "京都府", "京都市中京区", "本町（２丁目）"},
+      {"6040005", "京都府", "京都市中京区", "東町（１番）"},
+      {"6040005", "京都府", "京都市中京区", "東町（２番）"},
+      {"6040006", "京都府", "京都市中京区", "竹屋町（御幸町通竹屋町下る）"},
+  };
+  return r;
+}
+
+class AddressLookup : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { searcher_ = testsupport::build_address_searcher(records(), log_.logger()).release(); }
+  static void TearDownTestSuite() { delete searcher_; }
+  void SetUp() override { log_.clear(); }
+  static std::string lookup(const std::string& address) { return searcher_->get_zipcode_from_address(address); }
+  static inline testsupport::CapturedLog log_;
+  static inline ZipcodeSearcher* searcher_ = nullptr;
+};
+
+TEST_F(AddressLookup, EveryStepOfTheCascade) {
+  const std::pair<const char*, const char*> cases[] = {
+      // Exact match of the number-stripped address, with and without the prefecture.
+      {"東京都甲区本町5-1", "1110001"},
+      {"甲区本町５－１", "1110001"},
+      // The 町 toggle.
+      {"東京都甲区本5-1", "1110001"},
+      // Chome: written with 丁目, as a bare number, in kanji.
+      {"東京都甲区乙3丁目5-2", "1110013"},
+      {"東京都甲区乙3-5-2", "1110013"},
+      {"東京都甲区乙三丁目5", "1110013"},
+      // Lot-number ranges, bounds inclusive; sub-numbers ignored.
+      {"東京都甲区丁500-3", "1110021"},
+      {"東京都甲区丁501", "1110022"},
+      // Open-ended lot numbers: the first qualifying row in table order wins.
+      {"東京都甲区戊350", "1110031"},
+      {"東京都甲区己250", "1110041"},
+      {"東京都甲区己150", "1110042"},
+      // Two town areas, one a prefix of the other: the longer wins.
+      {"東京都甲区新田西5", "1110052"},
+      {"東京都甲区新田5", "1110051"},
+      // 大字.
+      {"岩手県乙郡丙村大字上原5", "2220001"},
+      {"岩手県乙郡丙村上原中居5", "2220002"},
+      // Block number right after the municipality.
+      {"岐阜県丁郡戊町123", "3330001"},
+      // Unknown town area: the municipality's catch-all rows.
+      {"東京都甲区無名町1", "1110000"},
+      {"静岡県丙市無名町1", "***"},
+      {"静岡県丁市無名町1", "5550000"},
+      // Municipality without prefecture, in two prefectures.
+      {"府中市本町1", "1830001"},
+      {"府中市元町1", "7260001"},
+      // County left out.
+      {"北海道東神楽町東3線36番13号", "0711563"},
+      {"東神楽町東三線３６", "0711563"},
+      {"北海道森町本町1", "0490001"},
+      {"森町本町1", "---"},
+      {"福島県郡山市駅前1", "9630001"},
+      // Unknown municipality, empty text.
+      {"東京都無名区本町1", "---"},
+      {"", "---"},
+  };
+  for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
+}
+
+TEST_F(AddressLookup, BuildingFloors) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"大阪府大阪市北区梅田1-1梅田タワー60 12階", "5306012"},
+      {"大阪市北区梅田1-1梅田タワー６０　１２Ｆ", "5306012"},
+      // The name's own digits never join the floor.
+      {"大阪市北区梅田タワー60 1階", "5306001"},
+      {"大阪市北区梅田1-1梅田タワー60", "5306090"},
+      {"大阪市北区梅田1-1梅田タワー60 地下1階", "5306090"},
+      {"大阪市北区梅田1-1梅田タワー60 B1F", "5306001"},
+      {"大阪市北区梅田1-1梅田タワー60 99階", "5306090"},
+      // Both buildings' 5th floors are candidates: the shorter town area wins.
+      {"大阪市北区梅田1-1梅田タワー60別館5階", "5306005"},
+      // The building name without its address is no building match.
+      {"梅田タワー60 12階", "---"},
+  };
+  for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
+}
+
+TEST_F(AddressLookup, KyotoStreets) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"京都市中京区河原町通三条下ル藁屋町12", "6040001"},
+      {"京都府京都市中京区河原町通三条下がる藁屋町12", "6040001"},
+      {"京都市中京区本町2丁目5", "6040004"},
+      // The longer name ending the address wins over 竹屋町.
+      {"京都市中京区御幸町通竹屋町下る松本町3", "6040002"},
+      // The town written without its street: the rows ending with it decide.
+      {"京都市中京区藁屋町165番地", "6040001"},
+      {"京都市中京区松本町165番地", "***"},
+      // Two rows of one name: ambiguous even with one code.
+      {"京都市中京区寺町通三条下る東町5", "***"},
+      // A second 区 after the ward selects no ward rows: the catch-all code stays.
+      {"京都市中京区寺町通区役所前1", "6040000"},
+  };
+  for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
+}
+
+TEST_F(AddressLookup, LogLinesOfAmbiguousAndMissingResults) {
+  EXPECT_EQ(lookup("静岡県丙市無名町1"), "***");
+  const std::vector<std::string> ambiguous = {
+      "INFO 該当する郵便番号が複数あります： 静岡県丙市無名町1",
+      "INFO 4440000 : 静岡県丙市",
+      "INFO 4440009 : 静岡県丙市",
+  };
+  EXPECT_EQ(log_.lines(), ambiguous);
+  log_.clear();
+  EXPECT_EQ(lookup("東京都無名区　本町1"), "---");
+  EXPECT_EQ(log_.lines(), std::vector<std::string>{"INFO 該当する郵便番号が見つかりませんでした： 東京都無名区　本町1"});
+  log_.clear();
+  EXPECT_EQ(lookup(""), "---");
+  EXPECT_EQ(log_.lines(), std::vector<std::string>{"INFO 該当する郵便番号が見つかりませんでした： "});
+  log_.clear();
+  EXPECT_EQ(lookup("東京都甲区無名町1"), "1110000");
+  const std::vector<std::string> catch_all = {
+      "INFO 「町域」に該当がない住所の郵便番号です： 東京都甲区無名町1",
+      "INFO 1110000 : 東京都甲区",
+  };
+  EXPECT_EQ(log_.lines(), catch_all);
+  log_.clear();
+  EXPECT_EQ(lookup("東京都甲区本町5-1"), "1110001");
+  EXPECT_TRUE(log_.lines().empty()) << "a found code logs nothing";
+}
+
+TEST_F(AddressLookup, KoazaPrefixesAndNumbers) {
+  // The koaza step on its own: rows Y and Y東, and 立原3.
+  const auto searcher = testsupport::build_address_searcher({
+      {"8880001", "沖縄県", "丁村", "辺土名（Ｙ）"},
+      {"8880002", "沖縄県", "丁村", "辺土名（Ｙ東）"},
+      {"8880003", "沖縄県", "丁村", "辺土名（立原３）"},
+  });
+  const ZipcodeSearcher::Rows M = {0, 1, 2};
+  EXPECT_EQ(searcher->_get_zipcode_by_koaza(M, "Y東5", ""), "8880002") << "the row equal to the stripped remainder";
+  EXPECT_EQ(searcher->_get_zipcode_by_koaza(M, "Y5", ""), "8880001");
+  EXPECT_EQ(searcher->_get_zipcode_by_koaza(M, "立原3-5", ""), "8880003");
+  EXPECT_EQ(searcher->_get_zipcode_by_koaza(M, "立原39", ""), "***") << "立原3 does not claim 立原39";
+  EXPECT_EQ(searcher->_get_zipcode_by_koaza(M, "無名5", ""), "***");
+}
+
+TEST(RemoveNumberFromKyotoAddress, TheTableOfForms) {
+  struct Case {
+    const char* t;
+    const char* kept;
+    const char* dropped;
+  } cases[] = {
+      {"A通4条下るB町620", "A通4条下るB町", "A通4条下るB町"},
+      {"A通2条上る3条下るB町5", "A通2条上る3条下るB町", "A通2条上る3条下るB町"},
+      {"B町4丁目12", "B町4丁目", "B町"},
+      {"B町4丁目", "B町4丁目", "B町4丁目"},
+      {"A通4条下る4丁目B町123", "A通4条下る4丁目B町", "A通4条下る"},
+      {"A通1丁目2筋目上る8", "A通1丁目2筋目上る", "A通1丁目2筋目上る"},
+      {"B町3筋目10", "B町3筋目", "B町3筋目"},
+      {"B町15", "B町", "B町"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ZipcodeSearcher::_remove_number_from_kyoto_city_address(c.t, true), c.kept) << c.t;
+    EXPECT_EQ(ZipcodeSearcher::_remove_number_from_kyoto_city_address(c.t, false), c.dropped) << c.t;
+  }
+}
+
+TEST(AddressLookupWithoutTable, NotFoundAndNoLog) {
+  testsupport::CapturedLog log;
+  ZipcodeSearcher searcher(log.logger());
+  EXPECT_EQ(searcher.get_zipcode_from_address("東京都千代田区千代田1-1"), "---");
+  EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Address → postal code lookups on the real snapshot: one real address for each
+// path a lookup can end on.
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+#include "tavoru_engine/zip_extract.h"
+#include "tavoru_engine/zipcode_searcher.h"
+
+namespace {
+
+class AddressLookupOnRealData : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(tavoru::extract_zip((testsupport::data_dir() / "japanpost/utf_ken_all.zip").string(),
+                                    dir.path().string())
+                    .ok);
+    searcher_ = new ZipcodeSearcher(log_.logger());
+    searcher_->_process_data(std::move(*searcher_->_read_zipcode_data((dir / "utf_ken_all.csv").string())), true);
+  }
+  static void TearDownTestSuite() { delete searcher_; }
+  static inline testsupport::CapturedLog log_;
+  static inline ZipcodeSearcher* searcher_ = nullptr;
+};
+
+TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"exact match", "東京都千代田区千代田1-1", "1000001"},
+      {"exact match, full-width, no prefecture", "千代田区千代田１－１", "1000001"},
+      {"町 toggle", "北海道苫小牧市あけぼの3丁目5", "0530056"},
+      {"chome as a bare number", "北海道苫小牧市あけぼの町3-5-2", "0530056"},
+      {"chome range row", "北海道札幌市中央区大通西25-1", "0640820"},
+      {"chome in kanji", "北海道札幌市中央区大通西十丁目", "0600042"},
+      {"catch-all row", "北海道札幌市中央区存在しない町1-1", "0600000"},
+      {"lot-number range", "北海道札幌市南区常盤100", "0050865"},
+      {"lot number outside the range", "北海道札幌市南区常盤200", "0050863"},
+      {"open-ended 以降", "佐賀県神埼市神埼町鶴3500", "8420007"},
+      {"open-ended 以上", "宮城県気仙沼市唐桑町西舞根250", "9880927"},
+      {"below the open-ended bound", "宮城県気仙沼市唐桑町西舞根150", "9880527"},
+      {"大字", "東京都日野市大字豊田123", "1910051"},
+      {"koaza", "青森県八戸市櫛引土橋東5", "0310007"},
+      {"no koaza matched", "青森県八戸市櫛引無名5", "0391107"},
+      {"building floor", "東京都豊島区東池袋3-1-1サンシャイン60 12階", "1706012"},
+      {"building floor written F", "東京都豊島区東池袋３丁目１−１サンシャイン６０　５０Ｆ", "1706050"},
+      {"building without floor", "東京都豊島区東池袋3-1-1サンシャイン60", "1706090"},
+      {"building published from the 7th floor",
+       "東京都渋谷区桜丘町1-1渋谷サクラステージＳＨＩＢＵＹＡサイドＳＨＩＢＵＹＡタワー10階", "1506210"},
+      {"Kyoto street", "京都府京都市中京区蛸薬師通麸屋町西入油屋町123", "6048063"},
+      {"Kyoto 町通", "京都市中京区河原町通御池下る下丸屋町1", "6048006"},
+      {"Kyoto town without its street, several codes", "京都市中京区油屋町123", "***"},
+      {"county left out", "北海道東神楽町東3線36番13号", "0711563"},
+      {"線 in kanji", "北海道上川郡東神楽町東三線36", "0711563"},
+      {"sub-numbers written with U+2212", "長野県須坂市仁礼3153-50", "3862211"},
+      {"name-final ケ", "岡山県久米郡久米南町上二ケ123", "7093615"},
+      {"name-final ノ", "福井県丹生郡越前町米ノ5", "9160426"},
+      {"a town named 一円", "滋賀県犬上郡多賀町一円12", "5220317"},
+      {"unknown municipality", "東京都存在しない区1-1", "---"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(searcher_->get_zipcode_from_address(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
+TEST_F(AddressLookupOnRealData, KyotoTownWithoutStreetLogsEveryCandidate) {
+  log_.clear();
+  EXPECT_EQ(searcher_->get_zipcode_from_address("京都市中京区松本町165番地"), "***");
+  const auto lines = log_.lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "INFO 該当する郵便番号が複数あります： 京都市中京区松本町165番地");
+  EXPECT_EQ(lines.size(), 9u);
+}
+
+}  // namespace

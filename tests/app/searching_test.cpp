@@ -37,6 +37,8 @@ class Driver : public ::testing::Test {
     std::string csv;
     for (const auto& r : kRecords) csv += testsupport::postal_line(r) + "\r\n";
     testsupport::make_zip(site_ / "zipcode/dl/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", csv}});
+    // An office dataset without offices: every office lookup answers "---".
+    testsupport::make_zip(site_ / "zipcode/dl/jigyosyo/zip/jigyosyo.zip", {{"JIGYOSYO.CSV", ""}});
     env_ = std::make_unique<testsupport::ScopedEnv>("TAVORU_DOWNLOAD_BASE_URL",
                                                     "file://" + site_.path().string());
   }

@@ -57,23 +57,23 @@ std::string ZipcodeSearcher::get_zipcode_from_address(std::string_view address) 
 std::string ZipcodeSearcher::_get_zipcode_if_building_matches(std::string_view address) {
   static const tavoru::Regex floor_pattern("[^下](\\d+)[F階]");
   if (!_zipcode_data) return "---";
+  // Pairs come grouped by building address, and few addresses hold any of
+  // them: test each building address once before the names that go with it.
   std::size_t pair = 0;
+  const std::string* tested_address = nullptr;
+  bool address_found = false;
   for (; pair < _buildings.size(); ++pair) {
     const auto& [building_address, name] = _buildings[pair];
-    if (contains(address, name) && contains(address, building_address)) break;
+    if (tested_address == nullptr || *tested_address != building_address) {
+      tested_address = &building_address;
+      address_found = contains(address, building_address);
+    }
+    if (address_found && contains(address, name)) break;
   }
   if (pair == _buildings.size()) return "---";
   const auto& [building_address, name] = _buildings[pair];
-  auto cached = _building_rows.find(pair);
-  if (cached == _building_rows.end()) {
-    Rows candidates;
-    const auto& rows = _zipcode_data->rows();
-    for (std::uint32_t id = 0; id < rows.size(); ++id) {
-      if (contains(rows[id].Address, name) && contains(rows[id].Address, building_address)) candidates.push_back(id);
-    }
-    cached = _building_rows.emplace(pair, std::move(candidates)).first;
-  }
-  const Rows& candidates = cached->second;
+  if (_building_rows.empty()) _find_building_rows();
+  const Rows& candidates = _building_rows[pair];
   if (candidates.empty()) return "---";
 
   // The floor is read after the building's name first, so that digits that end
@@ -279,6 +279,57 @@ std::string ZipcodeSearcher::_get_zipcode_without_townarea(const Rows& R) {
   }
   _log_when_not_found();
   return "---";
+}
+
+void ZipcodeSearcher::_find_building_rows() {
+  // The candidates of a pair are the rows whose Address holds both its name and
+  // its building address. One pass over the table finds, for every row, the
+  // building names it holds: a bit per three-byte window filters the positions
+  // where a name could start, so the table is read once for all pairs.
+  _building_rows.assign(_buildings.size(), Rows());
+  std::vector<std::string_view> names;
+  std::unordered_map<std::string_view, std::vector<std::size_t>> pairs_of_name;
+  for (std::size_t p = 0; p < _buildings.size(); ++p) {
+    auto [it, added] = pairs_of_name.try_emplace(_buildings[p].second);
+    if (added) names.push_back(it->first);
+    it->second.push_back(p);
+  }
+  constexpr std::size_t kBits = 1 << 20;
+  auto window = [](std::string_view text, std::size_t at) {
+    const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[at + k])); };
+    return ((b(0) << 16) ^ (b(1) << 8) ^ b(2) ^ (b(0) >> 4) * 2654435761u) & (kBits - 1);
+  };
+  std::vector<bool> starts(kBits);
+  std::vector<std::string_view> short_names;  // under three bytes: searched for directly
+  for (const std::string_view name : names) {
+    if (name.size() < 3) {
+      short_names.push_back(name);
+    } else {
+      starts[window(name, 0)] = true;
+    }
+  }
+  const auto& rows = _zipcode_data->rows();
+  std::vector<std::string_view> found;
+  for (std::uint32_t id = 0; id < rows.size(); ++id) {
+    const std::string_view address = rows[id].Address;
+    found.clear();
+    for (std::size_t at = 0; at + 3 <= address.size(); ++at) {
+      if (!starts[window(address, at)]) continue;
+      for (const std::string_view name : names) {
+        if (address.compare(at, name.size(), name) == 0) found.push_back(name);
+      }
+    }
+    for (const std::string_view name : short_names) {
+      if (contains(address, name)) found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (const std::string_view name : found) {
+      for (const std::size_t p : pairs_of_name[name]) {
+        if (contains(address, _buildings[p].first)) _building_rows[p].push_back(id);
+      }
+    }
+  }
 }
 
 void ZipcodeSearcher::_build_county_less_names() {

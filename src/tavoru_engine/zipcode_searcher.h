@@ -128,6 +128,7 @@ class ZipcodeSearcher {
   };
   Municipality _find_municipality(std::string_view address) const;
   void _build_county_less_names();
+  void _find_building_rows();
   std::string _zipcode_of(std::uint32_t row) const { return std::string((*_zipcode_data)[row].Zipcode); }
   const tavoru::AddressRow& _row(std::uint32_t id) const { return (*_zipcode_data)[id]; }
   void _log_rows(const std::string& heading, const Rows& rows) const;
@@ -150,8 +151,8 @@ class ZipcodeSearcher {
   std::vector<std::string> _city_names;
   std::vector<std::string> _pref_city_names;
   std::vector<Building> _buildings;
-  // Candidate rows of each building pair, found on its first match.
-  std::unordered_map<std::size_t, Rows> _building_rows;
+  // Candidate rows of each building pair, found at the first building match of a search.
+  std::vector<Rows> _building_rows;
   // County-less municipality names (東神楽町, 北海道東神楽町) → the full names.
   std::unordered_map<std::string, std::string> _county_less_names;
   std::size_t _longest_county_less_name = 0;

@@ -8,7 +8,9 @@
 
 #include "app/constants.h"
 #include "list_test_util.h"
+#include "tavoru_engine/unicode.h"
 #include "support/local_http_server.h"
+#include "support/office_fixture.h"
 #include "support/postal_fixture.h"
 #include "support/test_support.h"
 
@@ -37,6 +39,13 @@ class Driver : public ::testing::Test {
     std::string csv;
     for (const auto& r : kRecords) csv += testsupport::postal_line(r) + "\r\n";
     testsupport::make_zip(site_ / "zipcode/dl/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", csv}});
+    // Three offices: one with a code of its own, two sharing a name in one town.
+    const std::string offices =
+        testsupport::office_line("株式会社テスト商事", "東京都", "千代田区", "千代田", "１－１", "1008799") + "\r\n" +
+        testsupport::office_line("共同本社", "東京都", "千代田区", "千代田", "２－２", "1008801") + "\r\n" +
+        testsupport::office_line("共同本社", "東京都", "千代田区", "千代田", "２－２", "1008802") + "\r\n";
+    testsupport::make_zip(site_ / "zipcode/dl/jigyosyo/zip/jigyosyo.zip",
+                          {{"JIGYOSYO.CSV", *tavoru::unicode::encode_cp932(offices).bytes}});
     env_ = std::make_unique<testsupport::ScopedEnv>("TAVORU_DOWNLOAD_BASE_URL",
                                                     "file://" + site_.path().string());
   }
@@ -84,6 +93,21 @@ TEST_F(Driver, AddressesToZipcodesInNormalMode) {
   EXPECT_EQ(lines.back(), "INFO -------- 検索が完了しました [T]--------");
 }
 
+TEST_F(Driver, OfficesFirstThenTheAddress) {
+  const AddressList list =
+      numbered({{"address", {"東京都千代田区千代田1-1", "東京都千代田区千代田1-1", "東京都千代田区千代田2-2"}},
+                {"name", {"(株)テスト商事", "無関係な会社", "共同本社"}}});
+  const AddressList result = run(SearchType::ADDR_TO_ZIP, false, list);
+  // The office's own code; no such office: the address; several offices: "***" stands.
+  EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"100-8799", "100-0001", "***"}));
+  EXPECT_TRUE(fs::is_directory("__data/jigyosyo/previous")) << "names in the list: the office data is acquired";
+}
+
+TEST_F(Driver, NoOfficeNamesNoOfficeData) {
+  run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", {"千代田区千代田"}}, {"name", {""}}}));
+  EXPECT_FALSE(fs::exists("__data/jigyosyo"));
+}
+
 TEST_F(Driver, HyphenOff) {
   vars_.is_insert_hyphen = false;
   const AddressList result = run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", {"千代田区千代田", "x"}}}));
@@ -101,12 +125,14 @@ TEST_F(Driver, CompletionModeLooksUpUnacquiredRowsOnly) {
 }
 
 TEST_F(Driver, ZipcodesToAddresses) {
-  const AddressList list = numbered({{"zipcode", {"100-0001", "0640941", "9999999", "100-0001"}},
-                                     {"name", {"古い事業所", "", "", ""}}});
+  const AddressList list = numbered({{"zipcode", {"100-0001", "0640941", "9999999", "100-8799", "1008801"}},
+                                     {"name", {"古い事業所", "", "", "", ""}}});
   const AddressList result = run(SearchType::ZIP_TO_ADDR, false, list);
-  const listtest::Columns expected = {{"row", {"1", "2", "3", "4"}},
-                                      {"zipcode", {"100-0001", "0640941", "9999999", "100-0001"}},
-                                      {"address", {"東京都千代田区千代田", "***", "---", "東京都千代田区千代田"}}};
+  const listtest::Columns expected = {
+      {"row", {"1", "2", "3", "4", "5"}},
+      {"zipcode", {"100-0001", "0640941", "9999999", "100-8799", "1008801"}},
+      {"address", {"東京都千代田区千代田", "***", "---", "東京都千代田区千代田１－１", "東京都千代田区千代田２－２"}},
+      {"name", {"", "", "", "株式会社テスト商事", "共同本社"}}};
   EXPECT_EQ(snapshot(result), expected) << "a name held before is replaced by the empty text";
 }
 

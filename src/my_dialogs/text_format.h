@@ -1,0 +1,13 @@
+#pragma once
+// Rich text for labels whose lines are spaced at 1.5 times the font height.
+#include <QString>
+
+namespace my_dialogs {
+
+// The plain text as rich text with line height 1.5; line breaks start new lines.
+QString spaced_lines_html(const QString& plain);
+
+// Opening and closing of a block with line height 1.5, around rich text.
+QString spaced_block(const QString& html);
+
+}  // namespace my_dialogs

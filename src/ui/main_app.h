@@ -1,0 +1,46 @@
+#pragma once
+// The application: configures the window, owns the logger and the shared
+// state, builds the root widget, runs the event loop and stops in order.
+// Needs a QApplication (configured by configure_application) to exist.
+#include <QString>
+
+#include <memory>
+
+#include "app/shared_vars.h"
+#include "tavoru_engine/logging.h"
+
+namespace ui {
+
+class RootWidget;
+
+inline constexpr int kWindowWidth = 800;
+inline constexpr int kWindowHeight = 600;
+
+class MainApp {
+ public:
+  // Window title and icon, the logger with its start lines, the shared state
+  // and the working folder "__data".
+  MainApp();
+  ~MainApp();
+  MainApp(const MainApp&) = delete;
+  MainApp& operator=(const MainApp&) = delete;
+
+  // Creates the window's root widget: fixed 800 × 600, titled, with its icon.
+  RootWidget* build();
+  // Window closed: a running search is asked to stop; returns once every worker has finished.
+  void on_stop();
+  // build, show, event loop, on_stop; the event loop's exit code.
+  int run();
+
+  static tavoru::Logger _initialize_logger();
+  const tavoru::Logger& logger() const { return logger_; }
+  app::SharedVars& shared_vars() { return shared_vars_; }
+  RootWidget* root() const { return root_.get(); }
+
+ private:
+  tavoru::Logger logger_;
+  app::SharedVars shared_vars_;
+  std::unique_ptr<RootWidget> root_;
+};
+
+}  // namespace ui

@@ -1,0 +1,46 @@
+#include "ui/root_widget.h"
+
+#include <QVBoxLayout>
+
+#include "ui/main_screen.h"
+#include "ui/my_action_bar.h"
+#include "ui/screen_manager.h"
+#include "ui/screen_names.h"
+#include "ui/version_screen.h"
+
+namespace ui {
+
+RootWidget::RootWidget(tavoru::Logger logger, app::SharedVars& shared_vars, QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  actionbar_ = new MyActionBar(this);
+  screen_manager_ = new ScreenManager(this);
+  column->addWidget(actionbar_);
+  column->addWidget(screen_manager_, 1);
+
+  // The main screen sets the menus' first state as it is built.
+  main_screen_ = new MainScreen(*screen_manager_, *actionbar_, shared_vars, std::move(logger));
+  screen_manager_->add_widget(kMainScreenName, main_screen_);
+  version_screen_ = new VersionScreen();
+  screen_manager_->add_widget(kVersionScreenName, version_screen_);
+  screen_manager_->set_current(kMainScreenName, ScreenManager::Direction::Left);
+
+  actionbar_->previous_icon_clicked = [this] { on_previous_icon_click(); };
+  actionbar_->group_paste_clicked = [this](app::ItemType type) { on_group_paste_click(type); };
+  actionbar_->group_copy_clicked = [this](app::ItemType type) { on_group_copy_click(type); };
+  actionbar_->group_clear_clicked = [this](app::ItemType type) { on_group_clear_click(type); };
+  actionbar_->group_export_clicked = [this](app::FileType type) { on_group_export_click(type); };
+}
+
+RootWidget::~RootWidget() { main_screen_->stop_tasks(); }
+
+void RootWidget::on_previous_icon_click() { main_screen_->switch_screen(); }
+void RootWidget::on_group_paste_click(app::ItemType item_type) { main_screen_->paste_to_address_list(item_type); }
+void RootWidget::on_group_copy_click(app::ItemType item_type) { main_screen_->copy_data_to_clipboard(item_type); }
+void RootWidget::on_group_clear_click(app::ItemType item_type) { main_screen_->clear_address_list_data(item_type); }
+void RootWidget::on_group_export_click(app::FileType file_type) {
+  main_screen_->export_address_list_to_file(file_type);
+}
+
+}  // namespace ui

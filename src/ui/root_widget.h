@@ -1,0 +1,43 @@
+#pragma once
+// The content of the application window: the action bar across the top and
+// the screen switcher below it with the main screen and the version screen.
+// Every menu choice goes on to the main screen; the root keeps no state.
+#include <QWidget>
+
+#include "app/enums.h"
+#include "app/shared_vars.h"
+#include "tavoru_engine/logging.h"
+
+namespace ui {
+
+class MainScreen;
+class MyActionBar;
+class ScreenManager;
+class VersionScreen;
+
+class RootWidget : public QWidget {
+  Q_OBJECT
+ public:
+  RootWidget(tavoru::Logger logger, app::SharedVars& shared_vars, QWidget* parent = nullptr);
+  // Waits for the main screen's workers before any widget goes.
+  ~RootWidget() override;
+
+  MyActionBar* actionbar() const { return actionbar_; }
+  ScreenManager* screen_manager() const { return screen_manager_; }
+  MainScreen* main_screen() const { return main_screen_; }
+  VersionScreen* version_screen() const { return version_screen_; }
+
+  void on_previous_icon_click();
+  void on_group_paste_click(app::ItemType item_type);
+  void on_group_copy_click(app::ItemType item_type);
+  void on_group_clear_click(app::ItemType item_type);
+  void on_group_export_click(app::FileType file_type);
+
+ private:
+  MyActionBar* actionbar_ = nullptr;
+  ScreenManager* screen_manager_ = nullptr;
+  MainScreen* main_screen_ = nullptr;
+  VersionScreen* version_screen_ = nullptr;
+};
+
+}  // namespace ui

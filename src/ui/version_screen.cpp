@@ -1,0 +1,135 @@
+#include "ui/version_screen.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStringDecoder>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/constants.h"
+#include "app/resource_path.h"
+#include "my_dialogs/fraction_layout.h"
+#include "my_dialogs/image_view.h"
+#include "ui/link_text.h"
+#include "ui/width_font.h"
+
+namespace ui {
+
+namespace {
+
+using my_dialogs::add_share;
+using my_dialogs::FractionLayout;
+
+QString resource(const char* relative) { return QString::fromStdString(app::get_resource_path(relative)); }
+
+QLabel* white_label(const QString& html, const char* name, QWidget* parent) {
+  auto* label = new QLabel(html, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::RichText);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  palette.setColor(QPalette::Link, QColor(QStringLiteral("#") + QLatin1String(kLinkColor)));
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
+  auto* areas = new FractionLayout(this);
+
+  // Header: icon | logo, version, copyright.
+  auto* header = new QWidget(this);
+  auto* header_row = new QHBoxLayout(header);
+  header_row->setContentsMargins(0, 0, 0, 0);
+  header_row->setSpacing(0);
+  image_icon = new my_dialogs::ImageView(QPixmap(resource("images/image_512.png")), header);
+  image_icon->setObjectName(QStringLiteral("image_icon"));
+  add_share(header_row, image_icon, 0.22);
+  auto* titles = new QWidget(header);
+  auto* title_place = new FractionLayout(titles);
+  image_logo = new my_dialogs::ImageView(QPixmap(resource("images/TAVORU.png")), titles);
+  image_logo->setObjectName(QStringLiteral("image_logo"));
+  title_place->add(image_logo, QRectF(0, 0, 1, 0.7));
+  label_version = white_label(QStringLiteral("～ ") + QString::fromUtf8(app::VERSION) + QStringLiteral(" ～"),
+                              "label_version", titles);
+  label_version->setTextFormat(Qt::PlainText);
+  label_version->setAlignment(Qt::AlignCenter);
+  scale_font_with_width(label_version, 20);
+  // The version's share (0.70 to 0.78) is lower than its text: the label
+  // reaches beyond it on both sides so the text is centred on the share, not cut.
+  title_place->add(label_version, QRectF(0, 0.66, 1, 0.16));
+  label_copyright = white_label(QString::fromUtf8(app::COPYRIGHT), "label_copyright", titles);
+  label_copyright->setTextFormat(Qt::PlainText);
+  label_copyright->setAlignment(Qt::AlignCenter);
+  scale_font_with_width(label_copyright, 24);
+  title_place->add(label_copyright, QRectF(0, 0.78, 1, 0.22));
+  add_share(header_row, titles, 0.78);
+  areas->add(header, FractionLayout::centred(0.7, 0.85, QRectF(0, 0, 1, 0.45)));
+
+  label_link = white_label(_get_link_text(), "label_link", this);
+  label_link->setAlignment(Qt::AlignCenter);
+  scale_font_with_width(label_link, 48);
+  areas->add(label_link, QRectF(0, 0.45, 1, 0.05));
+
+  scroll_view = new QScrollArea(this);
+  scroll_view->setObjectName(QStringLiteral("scroll_view"));
+  scroll_view->setFrameShape(QFrame::NoFrame);
+  scroll_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_view->setWidgetResizable(true);
+  // The licence sits on its own dark sheet, 12 px in from the sides and 20 px from top and bottom.
+  auto* sheet = new QWidget(scroll_view);
+  QPalette sheet_palette = sheet->palette();
+  sheet_palette.setColor(QPalette::Window, QColor(26, 26, 26));
+  sheet->setPalette(sheet_palette);
+  sheet->setAutoFillBackground(true);
+  auto* sheet_column = new QVBoxLayout(sheet);
+  sheet_column->setContentsMargins(12, 20, 12, 20);
+  label_license = white_label(_get_license_text(), "label_license", sheet);
+  label_license->setWordWrap(true);
+  label_license->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  sheet_column->addWidget(label_license);
+  // Measured on the scroll view: the label's own width changes with the scroll
+  // bar, and a font following it could make the bar come and go for ever.
+  scale_font_with_width(label_license, 46, scroll_view);
+  scroll_view->setWidget(sheet);
+  scroll_view->viewport()->setAutoFillBackground(true);
+  scroll_view->viewport()->setPalette(sheet_palette);
+  areas->add(scroll_view, FractionLayout::centred(0.94, 0.84, QRectF(0, 0.5, 1, 0.5)));
+
+  for (QLabel* label : {label_link, label_license}) {
+    connect(label, &QLabel::linkActivated, this, &VersionScreen::_open_link);
+  }
+}
+
+QString VersionScreen::_get_link_text() {
+  const QString site = QString::fromLatin1(kPostalSiteUrl);
+  return link_html(site + QStringLiteral("/zipcode/index.html"), QStringLiteral("郵便局の「郵便番号検索」ページ")) +
+         // Kept as written: rich text would fold the ideographic spaces into one.
+         QStringLiteral("<span style=\"white-space:pre\">　　　　</span>") +
+         link_html(site + QStringLiteral("/zipcode/dl/bangobo/index.html"),
+                   QStringLiteral("郵便局の「郵便番号簿 PDF」ページ"));
+}
+
+QString VersionScreen::_get_license_text() {
+  QFile file(resource("./LICENSE.TXT"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringDecoder decode(QStringDecoder::Utf8);
+  const QString text = decode(file.readAll());
+  if (decode.hasError()) return {};
+  return QStringLiteral("<div style=\"line-height:150%; white-space:pre-wrap\">") + spans_html(split_links(text)) +
+         QStringLiteral("</div>");
+}
+
+void VersionScreen::_open_link(const QString& target) {
+  if (link_opener_) {
+    link_opener_(target);
+  } else {
+    QDesktopServices::openUrl(QUrl(target));  // nothing to tell the user when no browser starts
+  }
+}
+
+}  // namespace ui

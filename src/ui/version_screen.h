@@ -1,0 +1,48 @@
+#pragma once
+// The second screen: the application's icon and logo, its version and
+// copyright, links to the postal service's pages and the licence text, in
+// which web addresses are links. Built once; its texts never change.
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QScrollArea;
+
+namespace my_dialogs {
+class ImageView;
+}
+
+namespace ui {
+
+// The postal service's site that the two links point into.
+inline constexpr char kPostalSiteUrl[] = "https://www.post.japanpost.jp";
+
+class VersionScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit VersionScreen(QWidget* parent = nullptr);
+
+  // The line of the two links to the postal service's pages, as rich text.
+  static QString _get_link_text();
+  // The licence file as rich text with its web addresses as links; empty when
+  // the file is missing or is not UTF-8.
+  static QString _get_license_text();
+  // Hands target to the system's web browser (or to the opener set for tests).
+  void _open_link(const QString& target);
+  void set_link_opener(std::function<void(const QString&)> opener) { link_opener_ = std::move(opener); }
+
+  my_dialogs::ImageView* image_icon = nullptr;
+  my_dialogs::ImageView* image_logo = nullptr;
+  QLabel* label_version = nullptr;
+  QLabel* label_copyright = nullptr;
+  QLabel* label_link = nullptr;
+  QLabel* label_license = nullptr;
+  QScrollArea* scroll_view = nullptr;
+
+ private:
+  std::function<void(const QString&)> link_opener_;
+};
+
+}  // namespace ui

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "ui/main_app.h"
+#include "ui/main_screen.h"
+#include "ui/root_widget.h"
+#include "ui_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> log_lines() {
+  std::vector<std::string> lines;
+  std::istringstream in(testsupport::read_file("logs/TAVORU.log"));
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(" [") + 1));
+  return lines;
+}
+
+TEST(MainApp, StartsWithLogFolderWorkingFolderAndAFixedTitledWindow) {
+  testsupport::TempDir folder(true);
+  {
+    ui::MainApp app;
+    EXPECT_TRUE(fs::is_directory("logs"));
+    EXPECT_TRUE(fs::is_directory("__data"));
+    EXPECT_EQ(log_lines(), std::vector<std::string>({"[INFO] ========「郵便番号検索アプリ TAVORU」を起動しました ========",
+                                                     "[INFO] Version 2.3.2.0",
+                                                     "[INFO] Copyright (C) 2026 The TAVORU Authors"}));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+
+    ui::RootWidget* root = app.build();
+    root->show();
+    EXPECT_EQ(root->size(), QSize(800, 600));
+    EXPECT_EQ(root->minimumSize(), QSize(800, 600));
+    EXPECT_EQ(root->maximumSize(), QSize(800, 600));
+    EXPECT_EQ(root->windowTitle(), QStringLiteral("郵便番号検索アプリ TAVORU"));
+    app.on_stop();
+    EXPECT_EQ(log_lines().back(), "[INFO] ======== アプリを終了しました ========");
+  }
+  // A second start finds both folders in place.
+  ui::MainApp again;
+  EXPECT_EQ(log_lines().size(), 7u);
+}
+
+TEST(MainApp, StopAbortsARunningSearchAndWaitsForIt) {
+  testsupport::TempDir folder(true);
+  ui::MainApp app;
+  ui::MainScreen& screen = *app.build()->main_screen();
+  std::atomic<bool> finished{false};
+  app.shared_vars().is_subthread_running = true;
+  screen.start_task([&] {
+    while (!app.shared_vars().is_abort.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // finishing the current row
+    screen._display_status("検索を中断しました。");
+    finished = true;
+  });
+  app.on_stop();
+  EXPECT_TRUE(app.shared_vars().is_abort.load());
+  EXPECT_TRUE(finished.load());
+  EXPECT_EQ(screen.running_tasks(), 0u);
+  uitest::settle();
+}
+
+TEST(MainApp, RunsUntilTheWindowClosesAndEscapeDoesNotCloseIt) {
+  testsupport::TempDir folder(true);
+  ui::MainApp app;
+  bool escape_left_it_open = false;
+  QTimer::singleShot(0, [&] {
+    QTest::keyClick(app.root(), Qt::Key_Escape);
+    escape_left_it_open = app.root()->isVisible();
+    app.root()->close();
+  });
+  QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });  // never hang the suite
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_TRUE(escape_left_it_open);
+  EXPECT_EQ(log_lines().back(), "[INFO] ======== アプリを終了しました ========");
+}
+
+TEST(MainApp, StopWithoutASearchLeavesTheAbortFlag) {
+  testsupport::TempDir folder(true);
+  ui::MainApp app;
+  app.build();
+  app.on_stop();
+  EXPECT_FALSE(app.shared_vars().is_abort.load());
+}
+
+}  // namespace

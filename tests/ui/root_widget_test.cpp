@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <variant>
+
+#include "ui/my_action_bar.h"
+#include "ui/screen_manager.h"
+#include "ui/screen_names.h"
+#include "ui/version_screen.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using uitest::RootFixture;
+
+std::vector<ui::MenuGroup*> menus(const ui::MyActionBar& bar) {
+  return {bar.group_paste(), bar.group_copy(), bar.group_clear(), bar.group_export()};
+}
+
+std::vector<bool> menus_enabled(const ui::MyActionBar& bar) {
+  std::vector<bool> enabled;
+  for (ui::MenuGroup* group : menus(bar)) enabled.push_back(group->isEnabled());
+  return enabled;
+}
+
+TEST(RootWidget, IconPressTogglesTheScreensAndRestoresTheMenus) {
+  RootFixture f;
+  ui::ScreenManager& screens = *f.root->screen_manager();
+  QToolButton* icon = f.root->actionbar()->app_icon();
+  ASSERT_EQ(screens.current(), ui::kMainScreenName);
+
+  QTest::mousePress(icon, Qt::LeftButton);  // acts on press
+  EXPECT_EQ(screens.current(), ui::kVersionScreenName);
+  EXPECT_EQ(menus_enabled(*f.root->actionbar()), std::vector<bool>({false, false, false, false}));
+  QTest::mouseRelease(icon, Qt::LeftButton);
+  EXPECT_EQ(screens.current(), ui::kVersionScreenName);
+
+  QTest::mouseClick(icon, Qt::LeftButton);
+  EXPECT_EQ(screens.current(), ui::kMainScreenName);
+  EXPECT_EQ(menus_enabled(*f.root->actionbar()), std::vector<bool>({true, false, false, false}));
+
+  // With rows, and then with a search running.
+  f.screen().set_address_list(uitest::numbered_list(5));
+  QTest::mouseClick(icon, Qt::LeftButton);
+  f.shared.is_subthread_running = true;
+  QTest::mouseClick(icon, Qt::LeftButton);
+  EXPECT_EQ(menus_enabled(*f.root->actionbar()), std::vector<bool>({false, false, false, false}));
+  EXPECT_FALSE(f.screen().spinner_type->isEnabled());
+  f.shared.is_subthread_running = false;
+  QTest::mouseClick(icon, Qt::LeftButton);
+  QTest::mouseClick(icon, Qt::LeftButton);
+  EXPECT_EQ(menus_enabled(*f.root->actionbar()), std::vector<bool>({true, true, true, true}));
+  EXPECT_TRUE(f.screen().spinner_type->isEnabled());
+
+  // The slide ends with only the current screen on view, filling the area.
+  QTRY_VERIFY(!screens.is_sliding());
+  EXPECT_TRUE(f.screen().isVisible());
+  EXPECT_FALSE(f.root->version_screen()->isVisible());
+  EXPECT_EQ(f.screen().geometry(), screens.rect());
+}
+
+TEST(RootWidget, DropDownsAreAMultipleOfTheirButtonsWidth) {
+  RootFixture f;
+  f.screen().set_address_list(uitest::numbered_list(3));
+  const std::vector<double> factors = {1.5, 1.5, 1.0, 2.4};
+  const auto groups = menus(*f.root->actionbar());
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    QTest::mousePress(groups[i], Qt::LeftButton);
+    ASSERT_TRUE(groups[i]->dropdown()->isVisible()) << i;
+    EXPECT_EQ(groups[i]->dropdown()->width(), std::lround(groups[i]->width() * factors[i])) << i;
+    // It stays inside the window.
+    const QRect in_window(f.root->mapFromGlobal(groups[i]->dropdown()->pos()), groups[i]->dropdown()->size());
+    EXPECT_LE(in_window.right(), f.root->width()) << i;
+    groups[i]->dropdown()->hide();
+    QTest::mouseRelease(groups[i], Qt::LeftButton);
+  }
+}
+
+TEST(RootWidget, DisabledMenuDoesNotOpen) {
+  RootFixture f;  // empty list: the copy menu is disabled
+  ui::MenuGroup* copy = f.root->actionbar()->group_copy();
+  ASSERT_FALSE(copy->isEnabled());
+  QTest::mousePress(copy, Qt::LeftButton);
+  EXPECT_FALSE(copy->dropdown()->isVisible());
+}
+
+TEST(RootWidget, MenuItemsInOrderCallTheirMenusCallbackWithTheirValue) {
+  RootFixture f;
+  ui::MyActionBar& bar = *f.root->actionbar();
+  using Value = std::variant<app::ItemType, app::FileType>;
+  std::vector<std::pair<std::string, Value>> calls;
+  bar.group_paste_clicked = [&](app::ItemType t) { calls.emplace_back("paste", t); };
+  bar.group_copy_clicked = [&](app::ItemType t) { calls.emplace_back("copy", t); };
+  bar.group_clear_clicked = [&](app::ItemType t) { calls.emplace_back("clear", t); };
+  bar.group_export_clicked = [&](app::FileType t) { calls.emplace_back("export", t); };
+
+  using app::FileType;
+  using app::ItemType;
+  const std::vector<std::tuple<ui::MenuGroup*, QString, std::string, Value>> expected = {
+      {bar.group_paste(), "郵便番号", "paste", ItemType::ZIPCODE},
+      {bar.group_paste(), "住所", "paste", ItemType::ADDRESS},
+      {bar.group_paste(), "事業所名", "paste", ItemType::NAME},
+      {bar.group_paste(), "住所＋事業所名", "paste", ItemType::ADDR_NAME},
+      {bar.group_paste(), "郵便番号＋住所＋事業所名", "paste", ItemType::ALL},
+      {bar.group_copy(), "郵便番号", "copy", ItemType::ZIPCODE},
+      {bar.group_copy(), "住所", "copy", ItemType::ADDRESS},
+      {bar.group_copy(), "事業所名", "copy", ItemType::NAME},
+      {bar.group_copy(), "住所＋事業所名", "copy", ItemType::ADDR_NAME},
+      {bar.group_copy(), "郵便番号＋住所＋事業所名", "copy", ItemType::ALL},
+      {bar.group_clear(), "すべて", "clear", ItemType::ALL},
+      {bar.group_clear(), "郵便番号", "clear", ItemType::ZIPCODE},
+      {bar.group_clear(), "住所", "clear", ItemType::ADDRESS},
+      {bar.group_clear(), "事業所名", "clear", ItemType::NAME},
+      {bar.group_export(), "CSV ファイル（UTF-8   BOM あり）", "export", FileType::CSV_UTF_8_BOM},
+      {bar.group_export(), "CSV ファイル（UTF-8   BOM なし）", "export", FileType::CSV_UTF_8},
+      {bar.group_export(), "CSV ファイル（Shift_JIS）", "export", FileType::CSV_SHIFT_JIS},
+  };
+  std::map<ui::MenuGroup*, int> next_index;
+  for (const auto& [group, label, menu, value] : expected) {
+    const QList<QAction*> actions = group->dropdown()->actions();
+    const int index = next_index[group]++;
+    ASSERT_LT(index, actions.size());
+    EXPECT_EQ(actions[index]->text(), label);
+    calls.clear();
+    actions[index]->trigger();
+    ASSERT_EQ(calls.size(), 1u) << label.toStdString();
+    EXPECT_EQ(calls[0].first, menu);
+    EXPECT_EQ(calls[0].second, value) << label.toStdString();
+  }
+  for (auto [group, count] : next_index) EXPECT_EQ(group->dropdown()->actions().size(), count);
+  EXPECT_EQ(bar.group_paste()->text(), QStringLiteral("住所リストに貼り付け"));
+  EXPECT_EQ(bar.group_copy()->text(), QStringLiteral("住所リストをコピー"));
+  EXPECT_EQ(bar.group_clear()->text(), QStringLiteral("住所リストをクリア"));
+  EXPECT_EQ(bar.group_export()->text(), QStringLiteral("ファイル出力"));
+}
+
+TEST(RootWidget, ItemReleasedInTheOpenDropDownActs) {
+  RootFixture f;
+  std::vector<app::ItemType> chosen;
+  f.root->actionbar()->group_paste_clicked = [&](app::ItemType t) { chosen.push_back(t); };
+  ui::MenuGroup* paste = f.root->actionbar()->group_paste();
+  QTest::mousePress(paste, Qt::LeftButton);
+  QTest::mouseRelease(paste, Qt::LeftButton);
+  QMenu* dropdown = paste->dropdown();
+  ASSERT_TRUE(dropdown->isVisible());
+  const QRect item = dropdown->actionGeometry(dropdown->actions()[3]);
+  QTest::mouseClick(dropdown, Qt::LeftButton, {}, item.center());
+  EXPECT_EQ(chosen, std::vector<app::ItemType>({app::ItemType::ADDR_NAME}));
+  EXPECT_FALSE(dropdown->isVisible());
+}
+
+}  // namespace

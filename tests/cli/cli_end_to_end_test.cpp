@@ -87,33 +87,36 @@ TEST_F(Cli, FillsPostalCodesFromFileToFileKeepingTheDesktopWorkingFile) {
 
 TEST_F(Cli, FillsAddressesFromStandardInputToStandardOutput) {
   const auto result = run_cli({"--to-address", "--quiet"},
-                              "zipcode,name\n100-0001,\n0640820,旧社名\n1706012,\n9999999,\n");
+                              "zipcode,name\n100-0001,\n0640820,旧社名\n1706012,\n9999999,\n060-8621,\n");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
-  // A code that is no office's gives the address and an empty name; the all-empty `name` column is left out.
+  // A code that is no office's gives the address and an empty name, whatever name the row held.
   EXPECT_EQ(result.out,
-            "row,zipcode,address\n"
-            "1,100-0001,東京都千代田区千代田\n"
-            "2,0640820,北海道札幌市中央区大通西（２０〜２８丁目）\n"
-            "3,1706012,東京都豊島区東池袋サンシャイン６０（１２階）\n"
-            "4,9999999,---\n");
+            "row,zipcode,address,name\n"
+            "1,100-0001,東京都千代田区千代田,\"\"\n"
+            "2,0640820,北海道札幌市中央区大通西（２０〜２８丁目）,\"\"\n"
+            "3,1706012,東京都豊島区東池袋サンシャイン６０（１２階）,\"\"\n"
+            "4,9999999,---,\"\"\n"
+            "5,060-8621,北海道札幌市中央区北一条西６丁目１－２アーバンネット札幌ビル２Ｆ,株式会社　日本経済新聞社　札幌支社\n");
   EXPECT_NE(log_text().find("[INFO] 検索の種類： 郵便番号　▶▶▶　住所・事業所名\n"), std::string::npos);
 }
 
-TEST_F(Cli, CompletionWithoutHyphenExportsOnlyTheLookedUpRowsChanged) {
+TEST_F(Cli, CompletionWithoutHyphenLooksUpOnlyTheRowsWithoutACode) {
   const auto result = run_cli({"--to-zipcode", "--completion", "--no-hyphen", "--export", "--quiet"},
-                              "zipcode,address\n"
-                              "100-0001,東京都千代田区千代田1-1\n"
-                              ",北海道札幌市中央区大通西25-1\n"
-                              "---,東京都豊島区東池袋3-1-1サンシャイン60 12階\n");
+                              "zipcode,address,name\n"
+                              "100-0001,東京都千代田区千代田1-1,\n"
+                              ",北海道札幌市中央区大通西25-1,\n"
+                              "---,東京都豊島区東池袋3-1-1サンシャイン60 12階,\n"
+                              "***,北海道札幌市中央区北1条西6丁目1-2,(株)日本経済新聞社 札幌支社\n");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "100-0001,東京都千代田区千代田1-1,\"\"\n"
             "0640820,北海道札幌市中央区大通西25-1,\"\"\n"
-            "1706012,東京都豊島区東池袋3-1-1サンシャイン60 12階,\"\"\n");
+            "1706012,東京都豊島区東池袋3-1-1サンシャイン60 12階,\"\"\n"
+            "0608621,北海道札幌市中央区北1条西6丁目1-2,(株)日本経済新聞社 札幌支社\n");
   const std::string log = log_text();
   EXPECT_NE(log.find("[INFO] 検索モード： 補完モード\n"), std::string::npos);
-  EXPECT_NE(log.find("[INFO] 検索対象データの件数： 2 件\n"), std::string::npos);
+  EXPECT_NE(log.find("[INFO] 検索対象データの件数： 3 件\n"), std::string::npos);
 }
 
 TEST_F(Cli, CtrlCStopsAfterTheCurrentRowAndWritesTheRowsDone) {

@@ -31,6 +31,11 @@ constexpr std::string_view kTextLineBreak = "\n";
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// Another encoding is a programming error, not a file problem.
+void check_encoding(std::string_view encoding) {
+  if (encoding != "cp932" && encoding != "utf-8") throw std::invalid_argument("引数に渡された値が不正です。");
+}
+
 }  // namespace
 
 std::string to_csv_text(const AddressList& table, bool is_temp, std::string_view line_break) {
@@ -87,10 +92,18 @@ std::optional<std::uint32_t> parse_row_number(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::string> csv_file_bytes(const AddressList& table, std::string_view encoding, bool is_temp,
+                                          bool include_bom, std::string* error) {
+  check_encoding(encoding);
+  if (encoding == "utf-8") return (include_bom ? std::string(kBom) : std::string()) + to_csv_text(table, is_temp, "\n");
+  auto encoded = tavoru::unicode::encode_cp932(to_csv_text(table, is_temp, kTextLineBreak));
+  if (!encoded.bytes && error) *error = encoded.error;
+  return std::move(encoded.bytes);
+}
+
 bool output_csv_file(const AddressList& table, const std::filesystem::path& file_path, std::string_view encoding,
-                     bool is_temp, bool include_bom, const tavoru::Logger& logger) {
-  const bool cp932 = encoding == "cp932";
-  if (!cp932 && encoding != "utf-8") throw std::invalid_argument("引数に渡された値が不正です。");
+                     bool is_temp, bool include_bom, const tavoru::Logger& logger, std::string* error_detail) {
+  check_encoding(encoding);
   const auto start = tavoru::Clock::now();
   const std::string file_name = quoted(file_path.filename().string());
   const std::string source = std::string(kSource) + " から CSV ファイル " + file_name;
@@ -99,23 +112,23 @@ bool output_csv_file(const AddressList& table, const std::filesystem::path& file
   std::string bytes;
   std::string error;
   try {
-    if (cp932) {
-      auto encoded = tavoru::unicode::encode_cp932(to_csv_text(table, is_temp, kTextLineBreak));
-      if (!encoded.bytes) {
-        tavoru::log_failure(logger, "CSV ファイル " + file_name + " の出力に失敗しました。変換できない文字が含まれています。",
-                            "UnicodeEncodeError", encoded.error);
-        return false;
-      }
-      bytes = std::move(*encoded.bytes);
-    } else {
-      bytes = (include_bom ? std::string(kBom) : std::string()) + to_csv_text(table, is_temp, "\n");
+    auto encoded = csv_file_bytes(table, encoding, is_temp, include_bom, &error);
+    if (!encoded) {
+      tavoru::log_failure(logger, "CSV ファイル " + file_name + " の出力に失敗しました。変換できない文字が含まれています。",
+                          "UnicodeEncodeError", error);
+      if (error_detail) *error_detail = error;
+      return false;
     }
+    bytes = std::move(*encoded);
   } catch (const std::bad_alloc&) {
-    tavoru::log_failure(logger, source + " の出力に失敗しました。", "MemoryError", "not enough memory");
+    error = "not enough memory";
+    tavoru::log_failure(logger, source + " の出力に失敗しました。", "MemoryError", error);
+    if (error_detail) *error_detail = error;
     return false;
   }
   if (!tavoru::write_file_atomically(file_path.string(), bytes, &error)) {
     tavoru::log_failure(logger, source + " の出力に失敗しました。", "OSError", error);
+    if (error_detail) *error_detail = error;
     return false;
   }
   const double elapsed = tavoru::seconds_since(start);

@@ -17,9 +17,17 @@ namespace file_io {
 // Writes table's columns in their order. encoding: "cp932" or "utf-8"; any
 // other value throws std::invalid_argument("引数に渡された値が不正です。").
 // is_temp: header line and `row` written (working file); otherwise no header
-// and no `row` (export). include_bom: UTF-8 only. True when written.
+// and no `row` (export). include_bom: UTF-8 only. True when written; on
+// failure error_detail (when given) gets the detail of the second ERROR line.
 bool output_csv_file(const for_addr_list::AddressList& table, const std::filesystem::path& file_path,
-                     std::string_view encoding, bool is_temp, bool include_bom, const tavoru::Logger& logger);
+                     std::string_view encoding, bool is_temp, bool include_bom, const tavoru::Logger& logger,
+                     std::string* error_detail = nullptr);
+
+// The bytes output_csv_file writes (same arguments, same rejection of another
+// encoding); absent when code page 932 cannot hold a character, with the
+// reason in error (when given).
+std::optional<std::string> csv_file_bytes(const for_addr_list::AddressList& table, std::string_view encoding,
+                                          bool is_temp, bool include_bom, std::string* error = nullptr);
 
 // The CSV text of table: with is_temp a header line and `row` first, otherwise
 // the text columns alone; every line ended by line_break.

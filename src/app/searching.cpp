@@ -190,7 +190,8 @@ std::size_t Searching::_searching(AddressList& L, std::size_t total) {
     ++count;
     last_looked_up = i;
     const auto now = tavoru::Clock::now();
-    reported = now - _last_report >= _progress_interval;
+    // A checkpoint's status follows the state it saves, so that state is reported too.
+    reported = now - _last_report >= _progress_interval || count % INTERVAL == 0;
     _processing_every_time(L, results, i, count, total, reported);
     if (count % INTERVAL == 0) {
       L = _marge_dataframe(L, results);

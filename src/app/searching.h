@@ -46,7 +46,7 @@ class Searching {
   // The least time between two progress reports. Every looked-up row builds its
   // status text and display rows, but the callbacks are called at most this
   // often (the screen shows only the latest anyway); the state after the last
-  // looked-up row is always reported. Zero reports every row.
+  // looked-up row, and at every checkpoint, is always reported. Zero reports every row.
   void set_progress_interval(std::chrono::milliseconds interval) { _progress_interval = interval; }
 
   // ---- Steps, exposed for tests ----

@@ -10,13 +10,17 @@ namespace file_io {
 namespace fs = std::filesystem;
 using for_addr_list::AddressList;
 
-bool export_csv_file(const AddressList& list, const fs::path& file_path, app::FileType file_type,
-                     const tavoru::Logger& logger) {
+AddressList export_table(const AddressList& list) {
   const AddressList full = add_empty_columns(list);
   std::vector<std::pair<std::string, for_addr_list::TextColumn>> columns;
   for (const auto& header : for_addr_list::get_headers()) columns.emplace_back(header, full.shared_column(header));
-  return output_csv_file(AddressList::from_columns(nullptr, std::move(columns)), file_path,
-                         app::encoding(file_type), false, app::include_bom(file_type), logger);
+  return AddressList::from_columns(nullptr, std::move(columns));
+}
+
+bool export_csv_file(const AddressList& list, const fs::path& file_path, app::FileType file_type,
+                     const tavoru::Logger& logger, std::string* error_detail) {
+  return output_csv_file(export_table(list), file_path, app::encoding(file_type), false, app::include_bom(file_type),
+                         logger, error_detail);
 }
 
 bool save_temp_file(const AddressList& list, const tavoru::Logger& logger) {

@@ -11,10 +11,15 @@
 
 namespace file_io {
 
+// The columns an export writes: `zipcode`, `address`, `name`, a missing one as
+// empty texts, no `row`.
+for_addr_list::AddressList export_table(const for_addr_list::AddressList& list);
+
 // Exports `zipcode`, `address`, `name` (a missing column as empty texts) in
-// the format of file_type. True when written.
+// the format of file_type. True when written; on failure error_detail (when
+// given) gets the reason.
 bool export_csv_file(const for_addr_list::AddressList& list, const std::filesystem::path& file_path,
-                     app::FileType file_type, const tavoru::Logger& logger);
+                     app::FileType file_type, const tavoru::Logger& logger, std::string* error_detail = nullptr);
 
 // Writes the list without its all-empty columns to TEMP_FILE_PATH. True when written.
 bool save_temp_file(const for_addr_list::AddressList& list, const tavoru::Logger& logger);

@@ -1,13 +1,3 @@
-#include <iostream>
-#include <string_view>
+#include "cli/run.h"
 
-int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--help") {
-      std::cout << "tavoru-cli: bulk postal code search (under construction)\n";
-      return 0;
-    }
-  }
-  std::cerr << "tavoru-cli: try --help\n";
-  return 2;
-}
+int main(int argc, char** argv) { return cli::run(std::vector<std::string>(argv + 1, argv + argc)); }

@@ -1,8 +1,7 @@
 // Last stages of the address → postal code build: Kyoto street rows, copies of
 // rows without "の", the derived columns, the name lists and the building list.
-#include <unordered_set>
-
 #include "tavoru_engine/address_util.h"
+#include "tavoru_engine/distinct_values.h"
 #include "tavoru_engine/regex.h"
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
@@ -24,15 +23,8 @@ std::string without_first(std::string_view text, std::string_view part) {
   return out;
 }
 
-// Distinct values of one column in order of first appearance, so that lookups
-// that take the first matching name give reproducible results.
 std::vector<std::string> distinct(const AddressTable& table, std::string_view AddressRow::*column) {
-  std::vector<std::string> names;
-  std::unordered_set<std::string_view> seen;
-  for (const AddressRow& row : table.rows()) {
-    if (seen.insert(row.*column).second) names.emplace_back(row.*column);
-  }
-  return names;
+  return tavoru::distinct_values(table.rows(), column);
 }
 
 }  // namespace

@@ -92,7 +92,9 @@ TEST(CsvFile, UnencodableCharacterFailsBeforeTheFileIsTouched) {
   const fs::path path = dir / "old.csv";
   write_file(path, "old content\n");
   const AddressList list = numbered({{"address", {"東京都", "𠮷野町"}}});
-  EXPECT_FALSE(file_io::export_csv_file(list, path, app::FileType::CSV_SHIFT_JIS, log.logger()));
+  std::string detail;
+  EXPECT_FALSE(file_io::export_csv_file(list, path, app::FileType::CSV_SHIFT_JIS, log.logger(), &detail));
+  EXPECT_EQ(detail, "character \"𠮷\" (U+20BB7) cannot be encoded in Shift JIS (code page 932)");
   EXPECT_EQ(read_file(path), "old content\n");
   EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"old.csv"});
   EXPECT_EQ(log.lines(),
@@ -115,11 +117,13 @@ TEST(CsvFile, WriteFailuresAreLoggedAndLeaveNothingBehind) {
   };
   for (const auto& c : cases) {
     testsupport::CapturedLog log;
-    EXPECT_FALSE(file_io::output_csv_file(kTricky, c.path, "utf-8", false, false, log.logger())) << c.what;
+    std::string detail;
+    EXPECT_FALSE(file_io::output_csv_file(kTricky, c.path, "utf-8", false, false, log.logger(), &detail)) << c.what;
     const auto lines = log.lines();
     ASSERT_EQ(lines.size(), 3u) << c.what;
     EXPECT_EQ(lines[1], "ERROR 住所リスト から CSV ファイル \"" + c.path.filename().string() + "\" の出力に失敗しました。");
     EXPECT_EQ(lines[2].rfind("ERROR " + c.detail_start, 0), 0u) << lines[2];
+    EXPECT_EQ(lines[2], "ERROR OSError : " + detail) << "the caller gets the logged detail";
   }
   EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"taken.csv"});
 }

@@ -8,7 +8,9 @@
 
 #include "app/constants.h"
 #include "list_test_util.h"
+#include "tavoru_engine/unicode.h"
 #include "support/local_http_server.h"
+#include "support/office_fixture.h"
 #include "support/postal_fixture.h"
 #include "support/test_support.h"
 
@@ -37,6 +39,13 @@ class Driver : public ::testing::Test {
     std::string csv;
     for (const auto& r : kRecords) csv += testsupport::postal_line(r) + "\r\n";
     testsupport::make_zip(site_ / "zipcode/dl/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", csv}});
+    // Three offices: one with a code of its own, two sharing a name in one town.
+    const std::string offices =
+        testsupport::office_line("株式会社テスト商事", "東京都", "千代田区", "千代田", "１－１", "1008799") + "\r\n" +
+        testsupport::office_line("共同本社", "東京都", "千代田区", "千代田", "２－２", "1008801") + "\r\n" +
+        testsupport::office_line("共同本社", "東京都", "千代田区", "千代田", "２－２", "1008802") + "\r\n";
+    testsupport::make_zip(site_ / "zipcode/dl/jigyosyo/zip/jigyosyo.zip",
+                          {{"JIGYOSYO.CSV", *tavoru::unicode::encode_cp932(offices).bytes}});
     env_ = std::make_unique<testsupport::ScopedEnv>("TAVORU_DOWNLOAD_BASE_URL",
                                                     "file://" + site_.path().string());
   }
@@ -84,6 +93,21 @@ TEST_F(Driver, AddressesToZipcodesInNormalMode) {
   EXPECT_EQ(lines.back(), "INFO -------- 検索が完了しました [T]--------");
 }
 
+TEST_F(Driver, OfficesFirstThenTheAddress) {
+  const AddressList list =
+      numbered({{"address", {"東京都千代田区千代田1-1", "東京都千代田区千代田1-1", "東京都千代田区千代田2-2"}},
+                {"name", {"(株)テスト商事", "無関係な会社", "共同本社"}}});
+  const AddressList result = run(SearchType::ADDR_TO_ZIP, false, list);
+  // The office's own code; no such office: the address; several offices: "***" stands.
+  EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"100-8799", "100-0001", "***"}));
+  EXPECT_TRUE(fs::is_directory("__data/jigyosyo/previous")) << "names in the list: the office data is acquired";
+}
+
+TEST_F(Driver, NoOfficeNamesNoOfficeData) {
+  run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", {"千代田区千代田"}}, {"name", {""}}}));
+  EXPECT_FALSE(fs::exists("__data/jigyosyo"));
+}
+
 TEST_F(Driver, HyphenOff) {
   vars_.is_insert_hyphen = false;
   const AddressList result = run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", {"千代田区千代田", "x"}}}));
@@ -101,12 +125,14 @@ TEST_F(Driver, CompletionModeLooksUpUnacquiredRowsOnly) {
 }
 
 TEST_F(Driver, ZipcodesToAddresses) {
-  const AddressList list = numbered({{"zipcode", {"100-0001", "0640941", "9999999", "100-0001"}},
-                                     {"name", {"古い事業所", "", "", ""}}});
+  const AddressList list = numbered({{"zipcode", {"100-0001", "0640941", "9999999", "100-8799", "1008801"}},
+                                     {"name", {"古い事業所", "", "", "", ""}}});
   const AddressList result = run(SearchType::ZIP_TO_ADDR, false, list);
-  const listtest::Columns expected = {{"row", {"1", "2", "3", "4"}},
-                                      {"zipcode", {"100-0001", "0640941", "9999999", "100-0001"}},
-                                      {"address", {"東京都千代田区千代田", "***", "---", "東京都千代田区千代田"}}};
+  const listtest::Columns expected = {
+      {"row", {"1", "2", "3", "4", "5"}},
+      {"zipcode", {"100-0001", "0640941", "9999999", "100-8799", "1008801"}},
+      {"address", {"東京都千代田区千代田", "***", "---", "東京都千代田区千代田１－１", "東京都千代田区千代田２－２"}},
+      {"name", {"", "", "", "株式会社テスト商事", "共同本社"}}};
   EXPECT_EQ(snapshot(result), expected) << "a name held before is replaced by the empty text";
 }
 
@@ -186,7 +212,16 @@ TEST_F(Driver, StopsAfterTheCurrentRow) {
 TEST_F(Driver, CheckpointsEveryTenThousandRows) {
   std::vector<std::string> addresses(25000, "千代田区千代田");
   Searching searching(SearchType::ADDR_TO_ZIP, false, vars_, log_.logger(), status_.callback(), nullptr);
+  // Reports throttled to almost none: the state a checkpoint saves is reported all the same.
+  searching.set_progress_interval(std::chrono::minutes(10));
   const AddressList result = searching.search_address_data(numbered({{"address", addresses}}), nullptr);
+  std::vector<std::string> before_saving;
+  const auto texts = status_.texts();
+  for (std::size_t t = 1; t < texts.size(); ++t) {
+    if (texts[t].starts_with("住所リストを一時保存しています...")) before_saving.push_back(texts[t - 1].substr(0, texts[t - 1].find('\n')));
+  }
+  EXPECT_EQ(before_saving, (std::vector<std::string>{"住所リストの全 25,000 件中 10,000 件 （40.0 ％） の検索が完了しました。",
+                                                     "住所リストの全 25,000 件中 20,000 件 （80.0 ％） の検索が完了しました。"}));
   std::vector<std::string> checkpoints;
   for (const auto& line : log_.lines()) {
     if (line.find(" 件（") != std::string::npos) checkpoints.push_back(line.substr(0, line.find("　[")));

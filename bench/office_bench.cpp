@@ -1,0 +1,106 @@
+// The office table from the real JIGYOSYO.CSV: build time in both modes, and
+// office lookups per second over real offices written as people write them.
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+#include "tavoru_engine/jigyosyo_searcher.h"
+#include "tavoru_engine/utf8.h"
+
+namespace {
+
+const tavoru::CsvLines& office_lines() {
+  static const tavoru::CsvLines lines = [] {
+    JigyosyoSearcher searcher;
+    return std::move(*searcher._read_jigyosyo_data(benchsupport::office_csv_path()));
+  }();
+  return lines;
+}
+
+// Arg 1: address → postal code mode; 0: postal code → address mode.
+void BM_OfficeTableBuild(benchmark::State& state) {
+  const bool get_zipcode = state.range(0) != 0;
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    tavoru::CsvLines lines = office_lines();
+    JigyosyoSearcher searcher;
+    state.ResumeTiming();
+    rows = searcher._process_data(std::move(lines), get_zipcode)->size();
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["peak_rss_MiB"] = benchsupport::peak_resident_mib();
+}
+BENCHMARK(BM_OfficeTableBuild)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Reading and decoding the Shift JIS file, which every acquisition does before the build.
+void BM_OfficeFileRead(benchmark::State& state) {
+  JigyosyoSearcher searcher;
+  for (auto _ : state) benchmark::DoNotOptimize(searcher._read_jigyosyo_data(benchsupport::office_csv_path()));
+}
+BENCHMARK(BM_OfficeFileRead)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Full-width ASCII as half-width (１－２ → 1-2, ＡＢＣ → ABC), the ideographic space as an ASCII one.
+std::string half_width(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = tavoru::utf8::next(text, i);
+    if (cp >= 0xFF01 && cp <= 0xFF5E) cp -= 0xFEE0;
+    if (cp == U'　') cp = U' ';
+    tavoru::utf8::append(out, cp);
+  }
+  return out;
+}
+
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+  tavoru::utf8::replace_all(text, from, to);
+  return text;
+}
+
+struct Query {
+  std::string address;
+  std::string name;
+  std::string zipcode;
+};
+
+// Every fourth real office, its name and address varied four ways: (株) for
+// 株式会社, half-width digits and letters, spaces dropped, prefecture left out.
+std::vector<Query> queries(const tavoru::OfficeTable& table) {
+  std::vector<Query> out;
+  for (std::size_t r = 0; r < table.size(); r += 4) {
+    const tavoru::OfficeRow& row = table[r];
+    const std::string name(row.OriginalOfficeName);
+    const std::string address(row.OriginalAddress);
+    const std::string city_on = address.substr(row.PrefCity.size() - row.City.size());
+    switch (out.size() % 4) {
+      case 0: out.push_back({address, replaced(name, "株式会社", "(株)"), std::string(row.Zipcode)}); break;
+      case 1: out.push_back({half_width(address), half_width(name), std::string(row.Zipcode)}); break;
+      case 2: out.push_back({address, replaced(name, "　", ""), std::string(row.Zipcode)}); break;
+      default: out.push_back({city_on, replaced(name, "　", " "), std::string(row.Zipcode)}); break;
+    }
+  }
+  return out;
+}
+
+void BM_OfficeLookups(benchmark::State& state) {
+  JigyosyoSearcher searcher;
+  tavoru::CsvLines lines = office_lines();
+  searcher._process_data(std::move(lines), true);
+  const std::vector<Query> list = queries(*searcher.table());
+  std::size_t i = 0, own = 0, several = 0, none = 0, lookups = 0;
+  for (auto _ : state) {
+    const Query& q = list[i++ % list.size()];
+    const std::string code = searcher.get_zipcode_from_office_name(q.address, q.name);
+    own += code == q.zipcode;
+    several += code == "***";
+    none += code == "---";
+    ++lookups;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(lookups));
+  state.counters["queries"] = static_cast<double>(list.size());
+  state.counters["own_code_pct"] = 100.0 * static_cast<double>(own) / static_cast<double>(lookups);
+  state.counters["several_pct"] = 100.0 * static_cast<double>(several) / static_cast<double>(lookups);
+  state.counters["not_found_pct"] = 100.0 * static_cast<double>(none) / static_cast<double>(lookups);
+}
+BENCHMARK(BM_OfficeLookups)->Iterations(56040);
+
+}  // namespace

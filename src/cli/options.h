@@ -1,0 +1,37 @@
+#pragma once
+// The command line of tavoru-cli.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/enums.h"
+
+namespace cli {
+
+// "-" stands for standard input or output.
+inline constexpr const char* kStandardStream = "-";
+
+struct Options {
+  app::SearchType search_type = app::SearchType::ADDR_TO_ZIP;
+  bool completion = false;
+  bool hyphen = true;
+  std::string input = kStandardStream;
+  std::string output = kStandardStream;
+  bool export_form = false;  // no header, zipcode,address,name, in file_type's encoding
+  app::FileType file_type = app::FileType::CSV_UTF_8;
+  bool quiet = false;
+  bool help = false;  // print the help text and do nothing else
+  bool operator==(const Options&) const = default;
+};
+
+struct ParsedOptions {
+  std::optional<Options> options;  // absent on a usage error
+  std::string error;               // one line, without the program name
+};
+
+// args: the arguments after the program name.
+ParsedOptions parse_options(const std::vector<std::string>& args);
+
+std::string help_text();
+
+}  // namespace cli

@@ -1,0 +1,249 @@
+// tavoru-cli run as users run it: a child process in a folder of its own, the
+// real datasets served from a file:// folder.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/constants.h"
+#include "cli_process.h"
+#include "support/local_http_server.h"
+#include "support/test_support.h"
+#include "tavoru_engine/unicode.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using clitest::CliProcess;
+using clitest::run_cli;
+
+const std::string kStartLines =
+    "[INFO] ========「郵便番号検索アプリ TAVORU」を起動しました ========\n"
+    "[INFO] Version 2.3.2.0\n";
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// Log lines without their time stamps.
+std::string log_text() {
+  std::string text;
+  std::istringstream lines(testsupport::read_file("logs/TAVORU.log"));
+  for (std::string line; std::getline(lines, line);) text += line.substr(line.find(" [") + 1) + "\n";
+  return text;
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  testsupport::TempDir cwd_{true};
+  testsupport::TempDir site_;
+  testsupport::ScopedEnv env_{"TAVORU_DOWNLOAD_BASE_URL", testsupport::real_data_site(site_.path())};
+};
+
+TEST_F(Cli, FillsPostalCodesFromFileToFileKeepingTheDesktopWorkingFile) {
+  // 10,000 rows reach the first checkpoint, which goes to the desktop application's working file.
+  const std::vector<std::pair<std::string, std::string>> addresses = {
+      {"東京都千代田区千代田1-1", "100-0001"},
+      {"北海道札幌市中央区大通西25-1", "064-0820"},
+      {"東京都豊島区東池袋3-1-1サンシャイン60 12階", "170-6012"},
+      {"存在しない県存在しない市1-1", "---"},
+  };
+  std::string input = "\xEF\xBB\xBF" "address\r\n";
+  std::string expected = "row,zipcode,address\n";
+  for (int r = 1; r <= 10000; ++r) {
+    const auto& [address, zipcode] = addresses[static_cast<std::size_t>(r - 1) % addresses.size()];
+    input += address + "\r\n";
+    expected += std::to_string(r) + "," + zipcode + "," + address + "\n";
+  }
+  testsupport::write_file("in.csv", input);
+  const std::string desktop_list = "row,address\n7,前回中断した住所\n";
+  testsupport::write_file(std::string(app::TEMP_FILE_PATH), desktop_list);
+
+  const auto result = run_cli({"--to-zipcode", "--input", "in.csv", "--output", "out.csv"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(testsupport::read_file("out.csv"), expected);
+  EXPECT_EQ(testsupport::read_file(std::string(app::TEMP_FILE_PATH)), desktop_list);
+
+  // Standard error is a file here: one line per stage, the rows reached only at stages.
+  EXPECT_EQ(result.err.rfind("「住所の郵便番号データ」 をダウンロードしています...\n", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("\n住所リストの全 10,000 件中 10,000 件 （100.0 ％） の検索が完了しました。 ［ 平均検索速度： "),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("\n住所リストを一時保存しています... [ メモリ使用量： "), std::string::npos);
+  EXPECT_NE(result.err.find("\n検索が完了しました。 [ 所要時間： "), std::string::npos);
+  EXPECT_LT(count_of(result.err, "\n"), 15u) << result.err;
+
+  const std::string log = log_text();
+  EXPECT_EQ(log.rfind(kStartLines, 0), 0u) << log.substr(0, 300);
+  EXPECT_NE(log.find("[INFO] 10,000 件中 10,000 件（100.0 ％）完了"), std::string::npos);
+  EXPECT_NE(log.find("[INFO] 住所リスト から CSV ファイル \"out.csv\" への出力が完了しました。"), std::string::npos);
+  EXPECT_TRUE(log.ends_with("[INFO] ======== アプリを終了しました ========\n")) << log.substr(log.size() - 200);
+}
+
+TEST_F(Cli, FillsAddressesFromStandardInputToStandardOutput) {
+  const auto result = run_cli({"--to-address", "--quiet"},
+                              "zipcode,name\n100-0001,\n0640820,旧社名\n1706012,\n9999999,\n060-8621,\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  // A code that is no office's gives the address and an empty name, whatever name the row held.
+  EXPECT_EQ(result.out,
+            "row,zipcode,address,name\n"
+            "1,100-0001,東京都千代田区千代田,\"\"\n"
+            "2,0640820,北海道札幌市中央区大通西（２０〜２８丁目）,\"\"\n"
+            "3,1706012,東京都豊島区東池袋サンシャイン６０（１２階）,\"\"\n"
+            "4,9999999,---,\"\"\n"
+            "5,060-8621,北海道札幌市中央区北一条西６丁目１－２アーバンネット札幌ビル２Ｆ,株式会社　日本経済新聞社　札幌支社\n");
+  EXPECT_NE(log_text().find("[INFO] 検索の種類： 郵便番号　▶▶▶　住所・事業所名\n"), std::string::npos);
+}
+
+TEST_F(Cli, CompletionWithoutHyphenLooksUpOnlyTheRowsWithoutACode) {
+  const auto result = run_cli({"--to-zipcode", "--completion", "--no-hyphen", "--export", "--quiet"},
+                              "zipcode,address,name\n"
+                              "100-0001,東京都千代田区千代田1-1,\n"
+                              ",北海道札幌市中央区大通西25-1,\n"
+                              "---,東京都豊島区東池袋3-1-1サンシャイン60 12階,\n"
+                              "***,北海道札幌市中央区北1条西6丁目1-2,(株)日本経済新聞社 札幌支社\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "100-0001,東京都千代田区千代田1-1,\"\"\n"
+            "0640820,北海道札幌市中央区大通西25-1,\"\"\n"
+            "1706012,東京都豊島区東池袋3-1-1サンシャイン60 12階,\"\"\n"
+            "0608621,北海道札幌市中央区北1条西6丁目1-2,(株)日本経済新聞社 札幌支社\n");
+  const std::string log = log_text();
+  EXPECT_NE(log.find("[INFO] 検索モード： 補完モード\n"), std::string::npos);
+  EXPECT_NE(log.find("[INFO] 検索対象データの件数： 3 件\n"), std::string::npos);
+}
+
+TEST_F(Cli, CtrlCStopsAfterTheCurrentRowAndWritesTheRowsDone) {
+  std::string input = "address\n";
+  for (int r = 0; r < 20000; ++r) input += "東京都千代田区千代田1-1\n";
+  testsupport::write_file("in.csv", input);
+  CliProcess process({"--to-zipcode", "--input", "in.csv", "--output", "out.csv"});
+  // Pressed while the dataset is acquired: the search stops after its first row.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (process.err_so_far().find("ダウンロードしています") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  process.send(SIGINT);
+  const auto result = process.wait();
+  EXPECT_EQ(result.status, 130) << result.err;
+  EXPECT_NE(result.err.find("tavoru-cli: stopped; the rows searched so far were written\n"), std::string::npos)
+      << result.err;
+  const std::string out = testsupport::read_file("out.csv");
+  EXPECT_EQ(out.rfind("row,zipcode,address\n1,100-0001,東京都千代田区千代田1-1\n2,\"\",東京都千代田区千代田1-1\n", 0), 0u)
+      << out.substr(0, 200);
+  EXPECT_EQ(count_of(out, "\n"), 20001u);
+  EXPECT_NE(log_text().find("[INFO] -------- 検索を中断しました ["), std::string::npos);
+  EXPECT_FALSE(fs::exists(app::TEMP_FILE_PATH));
+}
+
+TEST(CliWithoutData, ExportsInEachEncodingWhenNothingIsToBeSearched) {
+  // Completion mode over a list whose codes are all there: no dataset is needed.
+  testsupport::TempDir cwd(true);
+  const std::string input = "zipcode,address,name\n100-0001,東京都千代田区千代田〜1,本社\n";
+  const std::string text = "100-0001,東京都千代田区千代田〜1,本社\n";
+  const auto cp932 = tavoru::unicode::encode_cp932(text);
+  ASSERT_TRUE(cp932.bytes);
+  EXPECT_NE(cp932.bytes->find("\x81\x60"), std::string::npos) << "〜 as Windows writes it";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"utf-8", text}, {"utf-8-bom", "\xEF\xBB\xBF" + text}, {"cp932", *cp932.bytes}};
+  for (const auto& [encoding, bytes] : cases) {
+    const auto to_stdout = run_cli({"--to-zipcode", "--completion", "--export", "--encoding", encoding}, input);
+    EXPECT_EQ(to_stdout.status, 0) << to_stdout.err;
+    EXPECT_EQ(to_stdout.out, bytes) << encoding;
+    EXPECT_EQ(to_stdout.err, "検索対象データがありません。\n");
+    const auto to_file =
+        run_cli({"--to-zipcode", "--completion", "--export", "--encoding=" + encoding, "--output", "out.csv"}, input);
+    EXPECT_EQ(to_file.status, 0) << to_file.err;
+    EXPECT_EQ(testsupport::read_file("out.csv"), bytes) << encoding;
+  }
+  EXPECT_FALSE(fs::exists("__data/zipcode")) << "nothing downloaded";
+  EXPECT_TRUE(fs::is_directory(app::TEMP_DIR_PATH));
+}
+
+TEST(CliWithoutData, RedrawsOneLiveLineOnATerminal) {
+  testsupport::TempDir cwd(true);
+  testsupport::ScopedEnv term("TERM", "xterm");
+  const auto result = clitest::run_cli_on_terminal({"--to-zipcode", "--completion"},
+                                                   "zipcode,address\n100-0001,東京都\n", 80);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "\r\x1b[J検索対象データがありません。\n");
+  EXPECT_EQ(result.out, "row,zipcode,address\n1,100-0001,東京都\n");
+}
+
+TEST(CliWithoutData, ExitsWithThreeWhenTheResultCannotBeWritten) {
+  testsupport::TempDir cwd(true);
+  const auto result =
+      run_cli({"--to-zipcode", "--completion", "--quiet"}, "zipcode,address\n100-0001,東京都\n", "/dev/full");
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err, "tavoru-cli: standard output: cannot write: No space left on device\n");
+}
+
+TEST(CliWithoutData, ExitsWithOneWhenNoDatasetCanBeHad) {
+  testsupport::TempDir cwd(true);
+  testsupport::ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  const auto result = run_cli({"--to-zipcode", "--output", "out.csv"}, "address\n東京都千代田区千代田1-1\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("「住所の郵便番号データ」 をダウンロードできませんでした。\n"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("tavoru-cli: a dataset could neither be downloaded nor read from an earlier copy in "
+                            "__data (details in logs/TAVORU.log)\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_FALSE(fs::exists("out.csv"));
+  EXPECT_EQ(log_text().rfind(kStartLines, 0), 0u);
+}
+
+TEST(CliWithoutData, UsageErrorsExitWithTwoBeforeTouchingAnything) {
+  testsupport::TempDir cwd(true);
+  testsupport::write_file("bad.csv", "address\n東京都\n東京都,本社\n");
+  testsupport::write_file("kanji.csv", "address\n東京都\n𠮷野家\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--to-zipcode", "--bogus"}, "", "unknown option \"--bogus\" (see tavoru-cli --help)"},
+      {{"--to-zipcode", "--input", "missing.csv"}, "", "cannot open \"missing.csv\": No such file or directory"},
+      {{"--to-zipcode"}, "address\n東京都\n\"東京都,\n", "standard input: line 3: a quoted field is not closed"},
+      {{"--to-zipcode", "--input", "bad.csv"}, "", "bad.csv: line 3: expected 1 fields, saw 2"},
+      {{"--to-zipcode"}, "", "standard input: the file is empty: no header line"},
+      {{"--to-zipcode"}, "\n\nzipcode\n1000001\n",
+       "standard input: line 3: --to-zipcode needs an \"address\" or \"name\" column, and the header has neither"},
+      {{"--to-address"}, "address,name\n東京都,本社\n",
+       "standard input: line 1: --to-address needs a \"zipcode\" column, and the header has none"},
+      {{"--to-zipcode"}, "address,memo\n東京都,大事なメモ\n",
+       "standard input: line 1: unknown column \"memo\" in the header (the columns are row, zipcode, address, name)"},
+      {{"--to-zipcode", "--export", "--encoding", "cp932", "--input", "kanji.csv"}, "",
+       "kanji.csv: row 2: character \"𠮷\" (U+20BB7) cannot be encoded in Shift JIS (code page 932); export with "
+       "--encoding utf-8 or utf-8-bom"},
+      {{"--to-zipcode", "--output", "no/such/folder/out.csv"}, "address\n東京都\n",
+       "no/such/folder/out.csv: the folder no/such/folder does not exist"},
+  };
+  for (const auto& c : cases) {
+    const auto result = run_cli(c.args, c.input);
+    EXPECT_EQ(result.status, 2) << c.message;
+    EXPECT_EQ(result.err, "tavoru-cli: " + c.message + "\n");
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_FALSE(fs::exists("logs"));
+  EXPECT_FALSE(fs::exists(app::TEMP_DIR_PATH));
+}
+
+TEST(CliWithoutData, HelpDocumentsTheOptionsAndExitStatuses) {
+  testsupport::TempDir cwd(true);
+  const auto result = run_cli({"--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.rfind("Usage: tavoru-cli (--to-zipcode | --to-address)", 0), 0u);
+  EXPECT_NE(result.out.find("Exit status:"), std::string::npos);
+  EXPECT_EQ(result.err, "");
+  EXPECT_FALSE(fs::exists("logs"));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The command line of tavoru-cli, parsed in process.
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::FileType;
+using app::SearchType;
+using cli::parse_options;
+
+TEST(CliOptions, DefaultsAndEveryOption) {
+  const auto plain = parse_options({"--to-zipcode"});
+  ASSERT_TRUE(plain.options) << plain.error;
+  EXPECT_EQ(*plain.options, cli::Options{});
+  EXPECT_EQ(plain.options->input, "-");
+  EXPECT_EQ(plain.options->output, "-");
+  EXPECT_TRUE(plain.options->hyphen);
+
+  const auto all = parse_options({"--to-address", "--completion", "--no-hyphen", "--input", "in.csv",
+                                  "--output=out.csv", "--export", "--encoding", "CP932", "--quiet"});
+  ASSERT_TRUE(all.options) << all.error;
+  cli::Options expected;
+  expected.search_type = SearchType::ZIP_TO_ADDR;
+  expected.completion = true;
+  expected.hyphen = false;
+  expected.input = "in.csv";
+  expected.output = "out.csv";
+  expected.export_form = true;
+  expected.file_type = FileType::CSV_SHIFT_JIS;
+  expected.quiet = true;
+  EXPECT_EQ(*all.options, expected);
+}
+
+TEST(CliOptions, EncodingsAndStandardStreams) {
+  const std::vector<std::pair<std::string, FileType>> encodings = {
+      {"utf-8", FileType::CSV_UTF_8}, {"utf-8-bom", FileType::CSV_UTF_8_BOM}, {"cp932", FileType::CSV_SHIFT_JIS}};
+  for (const auto& [name, type] : encodings) {
+    const auto parsed = parse_options({"--export", "--encoding=" + name, "--to-zipcode"});
+    ASSERT_TRUE(parsed.options) << name << ": " << parsed.error;
+    EXPECT_EQ(parsed.options->file_type, type) << name;
+  }
+  const auto dashes = parse_options({"--to-zipcode", "--input", "-", "--output", "-"});
+  ASSERT_TRUE(dashes.options) << dashes.error;
+  EXPECT_EQ(dashes.options->input, "-");
+  EXPECT_EQ(dashes.options->output, "-");
+}
+
+TEST(CliOptions, HelpWinsOverEverythingElse) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--bogus", "--help"}}) {
+    const auto parsed = parse_options(args);
+    ASSERT_TRUE(parsed.options) << args.front();
+    EXPECT_TRUE(parsed.options->help);
+  }
+  for (const char* option : {"--to-zipcode", "--to-address", "--completion", "--no-hyphen", "--input", "--output",
+                             "--export", "--encoding", "utf-8-bom", "cp932", "--quiet", "TAVORU_DOWNLOAD_BASE_URL"}) {
+    EXPECT_NE(cli::help_text().find(option), std::string::npos) << option;
+  }
+}
+
+TEST(CliOptions, UsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{}, "choose a direction: --to-zipcode or --to-address"},
+      {{"--quiet"}, "choose a direction: --to-zipcode or --to-address"},
+      {{"--to-zipcode", "--to-address"}, "--to-zipcode and --to-address cannot be used together"},
+      {{"--to-zipcode", "--to-zipcode"}, "option --to-zipcode is given twice"},
+      {{"--to-zipcode", "--input", "a.csv", "--input", "b.csv"}, "option --input is given twice"},
+      {{"--to-zipcode", "--bogus"}, "unknown option \"--bogus\""},
+      {{"--to-zipcode", "-x"}, "unknown option \"-x\""},
+      {{"--to-zipcode", "--input"}, "option --input needs a value"},
+      {{"--to-zipcode", "--input", "--quiet"}, "option --input needs a value"},
+      {{"--to-zipcode", "--output="}, "option --output needs a value"},
+      {{"--to-zipcode", "--quiet=yes"}, "option --quiet takes no value"},
+      {{"--to-zipcode", "in.csv"}, "unexpected argument \"in.csv\" (files are given with --input and --output)"},
+      {{"--to-zipcode", "--encoding", "cp932"}, "--encoding applies only with --export"},
+      {{"--to-zipcode", "--export", "--encoding", "latin1"}, "unknown encoding \"latin1\" (utf-8, utf-8-bom or cp932)"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_options(c.args);
+    EXPECT_FALSE(parsed.options) << c.error;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+}  // namespace

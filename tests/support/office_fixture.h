@@ -1,0 +1,13 @@
+#pragma once
+// Hand-made office records in the published record layout of the office data.
+#include <string>
+
+namespace testsupport {
+
+// One line (UTF-8; encode it for a Shift JIS file) with the fields the office
+// searcher reads: name, prefecture, municipality, town area, rest of the
+// address and the office's own code.
+std::string office_line(const std::string& name, const std::string& pref, const std::string& city,
+                        const std::string& town, const std::string& rest, const std::string& code);
+
+}  // namespace testsupport

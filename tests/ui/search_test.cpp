@@ -140,7 +140,8 @@ TEST(Search, PostalCodeToAddressInNormalMode) {
 TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
   RealSearch f;
   ui::MainScreen& s = f.screen();
-  constexpr std::size_t kRows = 50000;
+  // Enough rows that the walk outlasts the few milliseconds the stop takes, on a busy machine too.
+  constexpr std::size_t kRows = 200000;
   s.set_address_list(numbered({{"address", std::vector<std::string>(kRows, "東京都千代田区千代田1-1")}}));
   s.button_searching->click();  // no question: no postal codes, no office names
 
@@ -150,7 +151,7 @@ TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
   // The driver enables it for the row walk.
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.button_searching->isEnabled(); }, 60000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.status_text().contains(QStringLiteral("平均検索速度")); }, 10000));
-  EXPECT_TRUE(s.status_text().startsWith(QStringLiteral("住所リストの全 50,000 件中 "))) << s.status_text().toStdString();
+  EXPECT_TRUE(s.status_text().startsWith(QStringLiteral("住所リストの全 200,000 件中 "))) << s.status_text().toStdString();
   EXPECT_TRUE(menus_disabled(f));
   EXPECT_TRUE(f.root->grab().save(QString::fromStdString((uitest::screenshot_dir() / "search_in_progress.png").string())));
 
@@ -181,7 +182,7 @@ TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
   ui::RootWidget next(next_log.logger(), next_shared);
   ui::MainScreen& loaded = *next.main_screen();
   EXPECT_EQ(loaded.status_text(), QStringLiteral("前回、検索が中断された住所リストを読み込みました。"));
-  EXPECT_EQ(loaded.label_total->text(), QStringLiteral("住所リスト （全 50,000 件）"));
+  EXPECT_EQ(loaded.label_total->text(), QStringLiteral("住所リスト （全 200,000 件）"));
   EXPECT_EQ(snapshot(loaded.address_list()), snapshot(s.address_list()));
   ASSERT_EQ(loaded.rv->rows().size(), 8u);
   EXPECT_EQ(loaded.rv->rows().front().row, "1");

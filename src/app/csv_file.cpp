@@ -224,12 +224,13 @@ CsvParse parse_csv_text(std::string_view text) {
   }
   auto row_column = row_index < header.size() ? for_addr_list::make_rows(std::move(rows))
                                               : for_addr_list::numbered_rows(count);
+  result.row_column = row_index < header.size();
   result.list = AddressList::from_columns(std::move(row_column), std::move(text_columns));
   return result;
 }
 
 std::optional<AddressList> read_csv_file(const std::filesystem::path& file_path, const tavoru::Logger& logger,
-                                         std::string* error) {
+                                         std::string* error, bool* row_column) {
   const auto start = tavoru::Clock::now();
   const std::string file_name = quoted(file_path.filename().string());
   tavoru::log_info(logger, "CSV ファイル " + file_name + " の読み込みを開始しました。");
@@ -251,6 +252,7 @@ std::optional<AddressList> read_csv_file(const std::filesystem::path& file_path,
     return std::nullopt;
   }
   tavoru::log_finish(logger, "CSV ファイル " + file_name + " の読み込みが完了しました。", start);
+  if (row_column) *row_column = parsed.row_column;
   return std::move(parsed.list);
 }
 

@@ -36,6 +36,7 @@ std::string to_csv_text(const for_addr_list::AddressList& table, bool is_temp, s
 struct CsvParse {
   std::optional<for_addr_list::AddressList> list;  // absent when malformed
   std::string error;                               // why, with the line number
+  bool row_column = false;                         // the header named `row` (else rows are numbered)
 };
 
 // Parses UTF-8 CSV text with a header line (a leading BOM is skipped, CR LF
@@ -47,6 +48,7 @@ CsvParse parse_csv_text(std::string_view text);
 // Reads a CSV file written with is_temp (or any CSV text parse_csv_text
 // accepts). Absent on failure, with the reason in error (when given).
 std::optional<for_addr_list::AddressList> read_csv_file(const std::filesystem::path& file_path,
-                                                        const tavoru::Logger& logger, std::string* error = nullptr);
+                                                        const tavoru::Logger& logger, std::string* error = nullptr,
+                                                        bool* row_column = nullptr);
 
 }  // namespace file_io

@@ -31,7 +31,11 @@ bool save_temp_file(const AddressList& list, const tavoru::Logger& logger) {
 }
 
 std::optional<AddressList> load_temp_file(const tavoru::Logger& logger) {
-  return read_csv_file(fs::path(app::TEMP_FILE_PATH), logger);
+  // A working file always has its row numbers; one without them is not ours to load.
+  bool row_column = false;
+  auto list = read_csv_file(fs::path(app::TEMP_FILE_PATH), logger, nullptr, &row_column);
+  if (!row_column) return std::nullopt;
+  return list;
 }
 
 bool temp_file_exists() {

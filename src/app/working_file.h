@@ -24,7 +24,7 @@ bool export_csv_file(const for_addr_list::AddressList& list, const std::filesyst
 // Writes the list without its all-empty columns to TEMP_FILE_PATH. True when written.
 bool save_temp_file(const for_addr_list::AddressList& list, const tavoru::Logger& logger);
 
-// Reads TEMP_FILE_PATH back; absent when it is missing or unreadable.
+// Reads TEMP_FILE_PATH back; absent when it is missing, unreadable, or has no `row` column.
 std::optional<for_addr_list::AddressList> load_temp_file(const tavoru::Logger& logger);
 
 bool temp_file_exists();

@@ -230,6 +230,8 @@ TEST(WorkingFile, SavedWithoutEmptyColumnsLoadedAndDeleted) {
   EXPECT_FALSE(file_io::temp_file_exists());
   EXPECT_TRUE(file_io::delete_temp_file()) << "nothing to delete is no failure";
   EXPECT_FALSE(file_io::load_temp_file(nullptr));
+  testsupport::write_file(dir / "__data/_temporary_.csv", "zipcode,address\n100-0001,東京都\n");
+  EXPECT_FALSE(file_io::load_temp_file(nullptr)) << "a working file without row numbers is not loaded";
 }
 
 }  // namespace

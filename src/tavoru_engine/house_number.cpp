@@ -21,22 +21,10 @@ bool has_digit(std::string_view text) {
   return false;
 }
 
-// The code point that ends just before byte offset pos (0 at the start).
-char32_t code_point_before(std::string_view text, std::size_t pos) {
-  std::size_t start = pos;
-  while (start > 0 && pos - start < 4) {
-    --start;
-    if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80) break;
-  }
-  std::size_t i = start;
-  const char32_t cp = start < pos ? utf8::next(text, i) : 0;
-  return i == pos ? cp : 0;
-}
-
 // Whether "\d+" + unit occurs: some occurrence of the unit has a digit directly before it.
 bool has_numbered(std::string_view text, std::string_view unit) {
   for (std::size_t pos = text.find(unit); pos != std::string_view::npos; pos = text.find(unit, pos + unit.size())) {
-    if (unicode::is_decimal_digit(code_point_before(text, pos))) return true;
+    if (unicode::is_decimal_digit(utf8::last(text.substr(0, pos)))) return true;
   }
   return false;
 }

@@ -86,14 +86,6 @@ std::string with_thousands(std::uint64_t n) {
   return out;
 }
 
-std::string one_decimal_cut(double value) {
-  if (!std::isfinite(value) || value < 0) return "0.0";
-  const double tenths = std::floor(value * 10.0 + 1e-9);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.1f", tenths / 10.0);
-  return buf;
-}
-
 std::string fixed_decimals(double value, int decimals) {
   if (!std::isfinite(value)) value = 0;
   char buf[64];

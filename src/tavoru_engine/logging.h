@@ -41,8 +41,6 @@ inline void show_status(const StatusCallback& display_status, const std::string&
 
 // 1234567 → "1,234,567".
 std::string with_thousands(std::uint64_t n);
-// value cut (not rounded) to one decimal: 33.39 → "33.3". Non-finite or negative values give "0.0".
-std::string one_decimal_cut(double value);
 // value with a fixed number of decimals, rounded as printf does.
 std::string fixed_decimals(double value, int decimals);
 

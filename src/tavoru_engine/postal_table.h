@@ -11,9 +11,6 @@
 
 namespace tavoru {
 
-// Row indexes sharing one key, in table order.
-using RowIds = std::vector<std::uint32_t>;
-
 // Postal code → address mode: `Zipcode` and `Address` of every published
 // record (the other base columns are not read in this mode), with an index
 // from code to rows.

@@ -85,18 +85,6 @@ std::string digits_only(std::string_view text) {
   return out;
 }
 
-std::string remove_white_space(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t start = i;
-    const char32_t cp = utf8::next(text, i);
-    if (!is_white_space(cp)) out.append(text.substr(start, i - start));
-  }
-  return out;
-}
-
 std::string strip_white_space(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
@@ -106,11 +94,9 @@ std::string strip_white_space(std::string_view text) {
     begin = i;
   }
   while (end > begin) {
-    std::size_t start = end - 1;
-    while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-    std::size_t i = start;
-    if (!is_white_space(utf8::next(text, i))) break;
-    end = start;
+    std::size_t i = end;
+    if (!is_white_space(utf8::previous(text, i))) break;
+    end = i;
   }
   return std::string(text.substr(begin, end - begin));
 }

@@ -18,9 +18,6 @@ bool is_decimal_digit(char32_t cp);
 // NFKC, then every character that is not a decimal digit removed (〒１００-０００１ → 1000001).
 std::string digits_only(std::string_view text);
 
-// Removes every white-space character.
-std::string remove_white_space(std::string_view text);
-
 // Leading and trailing white-space characters removed.
 std::string strip_white_space(std::string_view text);
 

@@ -59,10 +59,18 @@ void append(std::string& out, char32_t cp) {
   }
 }
 
-std::string encode(char32_t cp) {
-  std::string out;
-  append(out, cp);
-  return out;
+char32_t previous(std::string_view s, std::size_t& i) {
+  if (i == 0) return 0;
+  std::size_t start = i - 1;
+  while (start > 0 && i - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+  std::size_t j = start;
+  const char32_t cp = next(s, j);
+  if (j != i) {
+    --i;  // not a whole code point: step back over one byte, as next steps over one
+    return 0xFFFD;
+  }
+  i = start;
+  return cp;
 }
 
 std::size_t length(std::string_view s) {

@@ -14,7 +14,15 @@ char32_t next(std::string_view s, std::size_t& i);
 // Appends the UTF-8 encoding of cp to out.
 void append(std::string& out, char32_t cp);
 
-std::string encode(char32_t cp);
+// Decodes the code point that ends at byte offset i and moves i back to its
+// start; 0 when i is 0. The mirror of next.
+char32_t previous(std::string_view s, std::size_t& i);
+
+// The last code point of s, or 0 for the empty text.
+inline char32_t last(std::string_view s) {
+  std::size_t i = s.size();
+  return previous(s, i);
+}
 
 // Number of code points in s.
 std::size_t length(std::string_view s);

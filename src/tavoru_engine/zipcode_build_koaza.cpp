@@ -14,15 +14,6 @@ using tavoru::Regex;
 
 namespace {
 
-bool ends_with_digit(std::string_view item) {
-  if (item.empty()) return false;
-  // The last code point of the item.
-  std::size_t i = item.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(item[i]) & 0xC0) == 0x80) --i;
-  std::size_t j = i;
-  return tavoru::unicode::is_decimal_digit(tavoru::utf8::next(item, j));
-}
-
 // The value of a run of decimal digits; false when it does not fit (no real chome does).
 bool read_number(std::string_view digits, unsigned long long& value) {
   const std::string ascii = tavoru::unicode::digits_only(digits);
@@ -81,7 +72,7 @@ ZipcodeSearcher::BaseRows ZipcodeSearcher::_split_koaza(BaseRows source) {
     const bool chome_list = items.back().find("丁目") != std::string_view::npos;
     for (std::string_view item : items) {
       std::string_view koaza_item = item;
-      if (chome_list && ends_with_digit(item)) koaza_item = store(std::string(item) + "丁目");
+      if (chome_list && tavoru::unicode::is_decimal_digit(tavoru::utf8::last(item))) koaza_item = store(std::string(item) + "丁目");
       if (item == "番地") koaza_item = {};
       made.push_back(BaseRow{row.Zipcode, row.Pref, row.City, row.TownArea, koaza_item});
     }

@@ -25,13 +25,7 @@ bool starts_with_digit(std::string_view text) {
   return tavoru::unicode::is_decimal_digit(tavoru::utf8::next(text, i));
 }
 
-bool ends_with_digit(std::string_view text) {
-  if (text.empty()) return false;
-  std::size_t start = text.size() - 1;
-  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-  std::size_t i = start;
-  return tavoru::unicode::is_decimal_digit(tavoru::utf8::next(text, i));
-}
+bool ends_with_digit(std::string_view text) { return tavoru::unicode::is_decimal_digit(tavoru::utf8::last(text)); }
 
 }  // namespace
 

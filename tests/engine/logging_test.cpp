@@ -43,9 +43,6 @@ TEST(NumberText, ThousandsAndCutDecimals) {
   EXPECT_EQ(tavoru::with_thousands(1234567), "1,234,567");
   EXPECT_EQ(tavoru::with_thousands(10000), "10,000");
   EXPECT_EQ(tavoru::with_thousands(12345678), "12,345,678");
-  EXPECT_EQ(tavoru::one_decimal_cut(33.39), "33.3");
-  EXPECT_EQ(tavoru::one_decimal_cut(0.3), "0.3");
-  EXPECT_EQ(tavoru::one_decimal_cut(1.0 / 0.0), "0.0");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using tavoru::Match;
 using tavoru::Regex;
 namespace utf8 = tavoru::utf8;
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+using tavoru::utf8::contains;
 
 // ---- Character pass --------------------------------------------------------
 

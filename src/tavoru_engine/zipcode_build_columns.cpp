@@ -15,7 +15,7 @@ using tavoru::Regex;
 
 namespace {
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+using tavoru::utf8::contains;
 
 std::string without_first(std::string_view text, std::string_view part) {
   std::string out(text);

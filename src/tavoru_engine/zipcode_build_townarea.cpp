@@ -6,6 +6,7 @@
 #include "tavoru_engine/address_util.h"
 #include "tavoru_engine/regex.h"
 #include "tavoru_engine/zipcode_base_rows.h"
+#include "tavoru_engine/utf8.h"
 #include "tavoru_engine/zipcode_searcher.h"
 
 using tavoru::BaseRow;
@@ -14,7 +15,7 @@ using tavoru::Regex;
 
 namespace {
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+using tavoru::utf8::contains;
 
 bool has_brackets(std::string_view value) { return contains(value, "(") && contains(value, ")"); }
 

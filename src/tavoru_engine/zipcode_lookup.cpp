@@ -14,7 +14,7 @@ using Rows = ZipcodeSearcher::Rows;
 
 namespace {
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+using tavoru::utf8::contains;
 
 template <class Pred>
 Rows select(const Rows& rows, const tavoru::AddressTable& table, Pred pred) {

@@ -11,7 +11,7 @@ using Rows = ZipcodeSearcher::Rows;
 
 namespace {
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+using tavoru::utf8::contains;
 
 // The lot number of a remainder: its first number once every chome is removed.
 std::optional<std::string> lot_number(std::string_view k) {

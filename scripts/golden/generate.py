@@ -266,6 +266,10 @@ def office_rows(offices, w):
         rows.append(("legal_form", name, address(r, rng.random() < 0.5), r["code"]))
     for r in sample(rng, offices, OFFICES_PER_KIND):
         rows.append(("no_prefecture", r["name"].replace("　", w.pick(["", " ", "　"])), address(r, False), r["code"]))
+    # An invented office at a real address: no office code, the address lookup answers.
+    for r in sample(rng, offices, OFFICES_PER_KIND // 3):
+        name = w.pick(["株式会社", "(有)", ""]) + "".join(rng.choices("霞雫翠楓燕鷺鶫榊椿柊萩菫蓮葵", k=3)) + w.pick(["商会", "工房", "舎"])
+        rows.append(("unknown_office", name, address(r, rng.random() < 0.5), "---"))
     return rows
 
 

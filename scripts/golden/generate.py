@@ -8,6 +8,8 @@ script twice writes identical files.
 
 Usage: scripts/golden/generate.py [repository root]
 """
+import csv
+import io
 import random
 import re
 import sys
@@ -26,7 +28,7 @@ KANJI_DIGITS = "〇一二三四五六七八九"
 BRACKETED = re.compile(r"（[^）]*）?")
 # Remarks standing for the whole municipality: a person writes none of them.
 WHOLE_MUNICIPALITY = re.compile(r"^以下に掲載がない場合$|の次に.*がくる場合$|^一円$")
-KYOTO_STREET = re.compile(r"上る|下る|西入|東入|上ル|下ル|西入ル|東入ル")
+KYOTO_STREET = re.compile(r"上る|下る|西入|東入|上ル|下ル")
 FLOOR = re.compile(r"^(.*)（(?:([０-９]+)階|地階・階層不明)）$")
 
 
@@ -34,8 +36,7 @@ def read_postal(root):
     with zipfile.ZipFile(root / "tests/data/japanpost/utf_ken_all.zip") as z:
         text = z.read("utf_ken_all.csv").decode("utf-8")
     rows = []
-    for line in text.splitlines():
-        f = [c.strip('"') for c in line.split(",")]
+    for f in csv.reader(io.StringIO(text)):
         rows.append({"code": f[2], "pref": f[6], "city": f[7], "town": f[8]})
     return rows
 
@@ -44,8 +45,7 @@ def read_offices(root):
     with zipfile.ZipFile(root / "tests/data/japanpost/jigyosyo.zip") as z:
         text = z.read("JIGYOSYO.CSV").decode("cp932")
     rows = []
-    for line in text.splitlines():
-        f = [c.strip('"') for c in line.split(",")]
+    for f in csv.reader(io.StringIO(text)):
         rows.append({"name": f[2], "pref": f[3], "city": f[4], "town": f[5], "street": f[6], "code": f[7]})
     return rows
 

@@ -1,6 +1,7 @@
 #include "tavoru_engine/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,43 +14,129 @@ namespace tavoru {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string errno_text(const std::string& what, const std::string& path) {
   return what + " \"" + path + "\": " + std::strerror(errno);
+}
+
+bool fail(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return false;
+}
+
+// The file that a write to path lands in: symbolic links followed to the last
+// one's target, which need not exist yet; a path that is no link stays as given.
+// open_file tells that the path names a file this process has open
+// (/proc/<pid>/fd/N, behind /dev/stdout and /dev/fd/N) rather than a place in a
+// folder: such a file is written in place, never replaced.
+bool follow_links(const std::string& path, std::string& target, bool& open_file, std::string* error) {
+  fs::path at = path;
+  open_file = false;
+  std::error_code ec;
+  for (int hops = 0; fs::is_symlink(at, ec); ++hops) {
+    // A relative link is relative to the folder the link really is in (/dev/fd is itself a link into /proc).
+    const fs::path folder = fs::canonical(at.has_parent_path() ? at.parent_path() : fs::path("."), ec);
+    if (ec) return fail(error, "cannot write \"" + path + "\": " + ec.message());
+    if (folder.string().starts_with("/proc/") && folder.filename() == "fd") {
+      at = folder / at.filename();
+      open_file = true;
+      break;
+    }
+    if (hops == 40) {
+      errno = ELOOP;
+      return fail(error, errno_text("cannot write", path));
+    }
+    const fs::path next = fs::read_symlink(at, ec);
+    if (ec) return fail(error, "cannot write \"" + path + "\": " + ec.message());
+    at = next.is_absolute() ? next : folder / next;
+  }
+  target = at.string();
+  return true;
+}
+
+// Root may write any file, so for root "read-only" means that nobody has the
+// write bit; everybody else gets the kernel's own answer for this user.
+bool may_write(const std::string& path, const struct stat& status) {
+  if (::geteuid() == 0) return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// FIFOs and devices cannot be renamed over, and readers hold them open.
+bool write_in_place(const std::string& path, const struct stat& status, std::string_view bytes, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | (S_ISREG(status.st_mode) ? O_TRUNC : 0));
+  if (fd < 0) return fail(error, errno_text("cannot open", path));
+  if (!write_all(fd, bytes)) {
+    const std::string text = errno_text("cannot write", path);
+    ::close(fd);
+    return fail(error, text);
+  }
+  if (::close(fd) != 0) return fail(error, errno_text("cannot write", path));
+  return true;
+}
+
+// existing is the replaced file's status, or null for a new file.
+bool replace_file(const std::string& path, const struct stat* existing, std::string_view bytes, std::string* error) {
+  static std::atomic<unsigned> counter{0};
+  const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  // A file replacing another starts private and takes the old one's mode
+  // before any byte is written, so that the content is never more open than it was.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, existing ? 0600 : 0644);
+  if (fd < 0) return fail(error, errno_text("cannot create", temp));
+  bool written = true;
+  if (existing) {
+    if (::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+      // Only root may give the new file to the old one's owner; other users keep it as their own.
+    }
+    written = ::fchmod(fd, existing->st_mode & 07777) == 0;
+  }
+  if (!written || !write_all(fd, bytes) || ::fsync(fd) != 0) {
+    const std::string text = errno_text("cannot write", temp);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return fail(error, text);
+  }
+  if (::close(fd) != 0) {
+    const std::string text = errno_text("cannot write", temp);
+    ::unlink(temp.c_str());
+    return fail(error, text);
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    const std::string text = errno_text("cannot replace", path);
+    ::unlink(temp.c_str());
+    return fail(error, text);
+  }
+  return true;
 }
 
 }  // namespace
 
 bool write_file_atomically(const std::string& path, std::string_view bytes, std::string* error) {
-  static std::atomic<unsigned> counter{0};
-  const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    if (error) *error = errno_text("cannot create", temp);
-    return false;
+  std::string target;
+  bool open_file = false;
+  if (!follow_links(path, target, open_file, error)) return false;
+  struct stat status {};
+  if (::stat(target.c_str(), &status) != 0) {
+    if (errno != ENOENT) return fail(error, errno_text("cannot write", target));
+    return replace_file(target, nullptr, bytes, error);
   }
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (error) *error = errno_text("cannot write", temp);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    written += static_cast<std::size_t>(n);
+  if (S_ISDIR(status.st_mode)) {
+    errno = EISDIR;
+    return fail(error, errno_text("cannot replace", target));
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    if (error) *error = errno_text("cannot write", temp);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    if (error) *error = errno_text("cannot replace", path);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  if (!may_write(target, status)) return fail(error, "the file \"" + target + "\" is read-only");
+  if (!S_ISREG(status.st_mode) || open_file) return write_in_place(target, status, bytes, error);
+  return replace_file(target, &status, bytes, error);
 }
 
 bool read_whole_file(const std::string& path, std::string& bytes, std::string* error) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -25,23 +26,35 @@ bool fail(std::string* error, std::string text) {
   return false;
 }
 
-// The file that a write to path lands in: symbolic links followed to the last
-// one's target, which need not exist yet; a path that is no link stays as given.
-// open_file tells that the path names a file this process has open
-// (/proc/<pid>/fd/N, behind /dev/stdout and /dev/fd/N) rather than a place in a
-// folder: such a file is written in place, never replaced.
-bool follow_links(const std::string& path, std::string& target, bool& open_file, std::string* error) {
+// Where a write to a path lands: symbolic links followed to the last one's
+// target, which need not exist yet; a path that is no link stays as given.
+struct Target {
+  std::string path;
+  // A descriptor this process has open, when the path names it through
+  // /proc/<own pid>/fd/N (as /dev/stdout and /dev/fd/N do): written to as it
+  // is, like a shell writes to /dev/stdout.
+  int open_fd = -1;
+};
+
+// N when folder/name is /proc/<this process>/fd/N, else -1.
+int own_descriptor(const fs::path& folder, const fs::path& name) {
+  if (folder != fs::path("/proc") / std::to_string(::getpid()) / "fd") return -1;
+  int fd = -1;
+  const std::string text = name.string();
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), fd);
+  return ec == std::errc() && end == text.data() + text.size() ? fd : -1;
+}
+
+bool follow_links(const std::string& path, Target& target, std::string* error) {
   fs::path at = path;
-  open_file = false;
   std::error_code ec;
   for (int hops = 0; fs::is_symlink(at, ec); ++hops) {
     // A relative link is relative to the folder the link really is in (/dev/fd is itself a link into /proc).
     const fs::path folder = fs::canonical(at.has_parent_path() ? at.parent_path() : fs::path("."), ec);
     if (ec) return fail(error, "cannot write \"" + path + "\": " + ec.message());
-    if (folder.string().starts_with("/proc/") && folder.filename() == "fd") {
-      at = folder / at.filename();
-      open_file = true;
-      break;
+    if (const int fd = own_descriptor(folder, at.filename()); fd >= 0) {
+      target = Target{path, fd};
+      return true;
     }
     if (hops == 40) {
       errno = ELOOP;
@@ -51,7 +64,7 @@ bool follow_links(const std::string& path, std::string& target, bool& open_file,
     if (ec) return fail(error, "cannot write \"" + path + "\": " + ec.message());
     at = next.is_absolute() ? next : folder / next;
   }
-  target = at.string();
+  target = Target{at.string()};
   return true;
 }
 
@@ -73,8 +86,8 @@ bool write_all(int fd, std::string_view bytes) {
 }
 
 // FIFOs and devices cannot be renamed over, and readers hold them open.
-bool write_in_place(const std::string& path, const struct stat& status, std::string_view bytes, std::string* error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | (S_ISREG(status.st_mode) ? O_TRUNC : 0));
+bool write_in_place(const std::string& path, std::string_view bytes, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return fail(error, errno_text("cannot open", path));
   if (!write_all(fd, bytes)) {
     const std::string text = errno_text("cannot write", path);
@@ -122,21 +135,21 @@ bool replace_file(const std::string& path, const struct stat* existing, std::str
 }  // namespace
 
 bool write_file_atomically(const std::string& path, std::string_view bytes, std::string* error) {
-  std::string target;
-  bool open_file = false;
-  if (!follow_links(path, target, open_file, error)) return false;
+  Target target;
+  if (!follow_links(path, target, error)) return false;
+  if (target.open_fd >= 0) return write_all(target.open_fd, bytes) || fail(error, errno_text("cannot write", path));
   struct stat status {};
-  if (::stat(target.c_str(), &status) != 0) {
-    if (errno != ENOENT) return fail(error, errno_text("cannot write", target));
-    return replace_file(target, nullptr, bytes, error);
+  if (::stat(target.path.c_str(), &status) != 0) {
+    if (errno != ENOENT) return fail(error, errno_text("cannot write", target.path));
+    return replace_file(target.path, nullptr, bytes, error);
   }
   if (S_ISDIR(status.st_mode)) {
     errno = EISDIR;
-    return fail(error, errno_text("cannot replace", target));
+    return fail(error, errno_text("cannot replace", target.path));
   }
-  if (!may_write(target, status)) return fail(error, "the file \"" + target + "\" is read-only");
-  if (!S_ISREG(status.st_mode) || open_file) return write_in_place(target, status, bytes, error);
-  return replace_file(target, &status, bytes, error);
+  if (!may_write(target.path, status)) return fail(error, "the file \"" + target.path + "\" is read-only");
+  if (!S_ISREG(status.st_mode)) return write_in_place(target.path, bytes, error);
+  return replace_file(target.path, &status, bytes, error);
 }
 
 bool read_whole_file(const std::string& path, std::string& bytes, std::string* error) {

@@ -5,10 +5,10 @@
 //
 // Only a regular file (or a new one) is replaced that way, keeping its mode and,
 // where the user may, its owner. A symbolic link is written through: the file
-// it finally names is replaced and the link stays. A FIFO, a device or an open
-// file named through /proc (/dev/stdout) is written in place, as a shell
-// redirection would. A target that exists and that the user may not write is
-// refused and left unchanged.
+// it finally names is replaced and the link stays. A FIFO or a device is
+// written in place, and /dev/stdout (/dev/fd/N) is the descriptor already
+// open, as in a shell. A target that exists and that the user may not write
+// is refused and left unchanged.
 #include <string>
 #include <string_view>
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -36,6 +39,7 @@ TEST(AtomicFile, WritesEachKindOfTarget) {
     std::function<void(const fs::path& dir, const fs::path& path)> check;
   };
   auto fifo_reader = std::make_shared<std::future<std::string>>();
+  auto pipe_ends = std::make_shared<std::array<int, 2>>();
   const std::vector<Case> cases = {
       {"a new file", [](const fs::path& dir) { return dir / "new.csv"; }, true,
        [](const fs::path& dir, const fs::path& path) {
@@ -90,6 +94,19 @@ TEST(AtomicFile, WritesEachKindOfTarget) {
          EXPECT_EQ(fifo_reader->get(), "new text\n");
          EXPECT_TRUE(fs::is_fifo(path));
          EXPECT_EQ(folder_entries(dir), std::vector<std::string>{"fifo"});
+       }},
+      {"an open descriptor is written to as it is",
+       [pipe_ends](const fs::path&) {
+         EXPECT_EQ(::pipe(pipe_ends->data()), 0);
+         return fs::path("/dev/fd") / std::to_string((*pipe_ends)[1]);
+       },
+       true,
+       [pipe_ends](const fs::path&, const fs::path&) {
+         ::close((*pipe_ends)[1]);
+         char buffer[64] = {};
+         EXPECT_EQ(::read((*pipe_ends)[0], buffer, sizeof buffer), 9);
+         EXPECT_STREQ(buffer, "new text\n");
+         ::close((*pipe_ends)[0]);
        }},
       {"a device is written in place", [](const fs::path&) { return fs::path("/dev/null"); }, true,
        [](const fs::path&, const fs::path& path) { EXPECT_TRUE(fs::is_character_file(path)); }},

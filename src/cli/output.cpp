@@ -40,7 +40,11 @@ std::string check_output(const Options& options) {
   const fs::path path(options.output);
   std::error_code ec;
   if (fs::is_directory(path, ec)) return options.output + ": is a folder";
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  // A FIFO or device is written in place; a link is written through, beside the file it leads to.
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) return "";
+  const fs::path written = fs::is_symlink(path, ec) ? fs::weakly_canonical(path, ec) : path;
+  const fs::path folder = written.has_parent_path() ? written.parent_path() : fs::path(".");
   if (!fs::is_directory(folder, ec)) return options.output + ": the folder " + folder.string() + " does not exist";
   if (::access(folder.c_str(), W_OK) != 0) {
     return options.output + ": the folder " + folder.string() + " is not writable";

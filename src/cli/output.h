@@ -10,7 +10,8 @@
 namespace cli {
 
 // Checked before the search, so that a search is not lost to an output that
-// cannot be written: the folder of options.output exists and is writable.
+// cannot be written: the folder of options.output (or of the file a link
+// leads to) exists and is writable.
 // The empty text when fine, else why not.
 std::string check_output(const Options& options);
 

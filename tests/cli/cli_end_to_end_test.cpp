@@ -2,6 +2,7 @@
 // real datasets served from a file:// folder.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -183,6 +184,52 @@ TEST(CliWithoutData, ExitsWithThreeWhenTheResultCannotBeWritten) {
       run_cli({"--to-zipcode", "--completion", "--quiet"}, "zipcode,address\n100-0001,東京都\n", "/dev/full");
   EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.err, "tavoru-cli: standard output: cannot write: No space left on device\n");
+}
+
+// A completion search over rows that all have a code needs no dataset.
+const std::vector<std::string> kNothingToSearch = {"--to-zipcode", "--completion", "--quiet"};
+const std::string kCompleteList = "zipcode,address\n100-0001,東京都\n";
+const std::string kCompleteListOutput = "row,zipcode,address\n1,100-0001,東京都\n";
+
+ino_t file_inode(const char* path) {
+  struct stat status {};
+  return ::stat(path, &status) == 0 ? status.st_ino : 0;
+}
+
+std::vector<std::string> with_output(const std::string& path) {
+  std::vector<std::string> args = kNothingToSearch;
+  args.insert(args.end(), {"--output", path});
+  return args;
+}
+
+TEST(CliWithoutData, ReadOnlyOutputIsRefusedAndLeftUnchanged) {
+  testsupport::TempDir cwd(true);
+  testsupport::write_file("out.csv", "kept\n");
+  fs::permissions("out.csv", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto result = run_cli(with_output("out.csv"), kCompleteList);
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.err, "tavoru-cli: out.csv: cannot be written: the file \"out.csv\" is read-only\n");
+  EXPECT_EQ(testsupport::read_file("out.csv"), "kept\n");
+}
+
+TEST(CliWithoutData, OutputGoesThroughALinkAndThroughDevStdout) {
+  testsupport::TempDir cwd(true);
+  fs::create_directory("real");
+  testsupport::write_file("real/out.csv", "old\n");
+  fs::create_symlink("real/out.csv", "link.csv");
+  const auto through_link = run_cli(with_output("link.csv"), kCompleteList);
+  EXPECT_EQ(through_link.status, 0) << through_link.err;
+  EXPECT_TRUE(fs::is_symlink("link.csv"));
+  EXPECT_EQ(testsupport::read_file("real/out.csv"), kCompleteListOutput);
+
+  // /dev/stdout leads to the file standard output was opened on: written in place, the same file.
+  testsupport::write_file("stdout.csv", "");
+  const ino_t inode = file_inode("stdout.csv");
+  const auto through_stdout = run_cli(with_output("/dev/stdout"), kCompleteList, (cwd.path() / "stdout.csv").string());
+  EXPECT_EQ(through_stdout.status, 0) << through_stdout.err;
+  EXPECT_EQ(testsupport::read_file("stdout.csv"), kCompleteListOutput);
+  EXPECT_EQ(file_inode("stdout.csv"), inode);
+  EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
 }
 
 TEST(CliWithoutData, ExitsWithOneWhenNoDatasetCanBeHad) {

@@ -206,7 +206,8 @@ class Writer(golden.Writer):
         highest = max((hi for _, k, v in town.records if k == "lot" for _, hi in v), default=0)
         number = {"lot": highest + r.randint(1, 500), "sub": r.randint(1, 40)}
         for _ in range(50):
-            lot = r.randint(1, 3000)
+            # Small lot numbers are as common as large ones.
+            lot = r.randint(1, 99) if r.random() < 0.5 else r.randint(100, 3000)
             if not town.lot_taken(lot):
                 number["lot"] = lot
                 break
@@ -262,6 +263,9 @@ def address_rows(data, w):
     def plain(style, pref=True, city=None, marker=""):
         def write(town, code, rk, number):
             koaza = number.get("koaza", "")
+            if not style:  # no number written: only the koaza tells records apart
+                number.clear()
+                number.update({"koaza": koaza} if koaza else {})
             tail = w.written_number(number, style) if style else ""
             name = town.name + koaza
             return (name, (town.pref if pref else "") + (city or town.city) + marker + name + tail, pref, city)

@@ -116,7 +116,10 @@ class Town:
             if number.get("chome"):
                 return (kind == "chome" and number["chome"] in value) or kind == "chome_any"
             if number.get("lot"):
-                return (kind == "lot" and any(lo <= number["lot"] <= hi for lo, hi in value)) or kind == "oaza"
+                lot = number["lot"]
+                # A lot written without 番 (12-3, 12) reads as well as a chome where the town has one that number.
+                as_chome = number.get("bare") and ((kind == "chome" and lot in value) or (kind == "chome_any" and lot <= 30))
+                return (kind == "lot" and any(lo <= lot <= hi for lo, hi in value)) or kind == "oaza" or as_chome
             return False
         for chosen in ([c for c, k, v in self.records if specific(k, v)],
                        [c for c, k, _ in self.records if k in ("whole", "rest")],
@@ -216,7 +219,14 @@ class Writer(golden.Writer):
         return number
 
     def written_number(self, number, style):
-        """The number part in one of the forms people use."""
+        """The number part in one of the forms people use; a lot written without
+        番 is marked "bare" in number."""
+        text = self.number_text(number, style)
+        if "lot" in number:
+            number["bare"] = "番" not in text
+        return text
+
+    def number_text(self, number, style):
         # Kanji numerals are written up to 9999.
         k = lambda n: kanji_number(n) if n < 10000 else str(n)
         if "chome" in number:
@@ -243,7 +253,10 @@ def town_rows(data, w, kind, towns, write):
     (written town text, address, pref_written, city_written) or None to skip."""
     rows = []
     records = [(t, rec) for t in towns for rec in t.records]
-    for town, (code, rk, value) in golden.sample(w.rng, records, PER_KIND):
+    # A small set of records is written several times, with other numbers.
+    picked = golden.sample(w.rng, records, PER_KIND) if len(records) >= PER_KIND else \
+        w.rng.choices(records, k=min(PER_KIND, 4 * len(records)))
+    for town, (code, rk, value) in picked:
         number = w.number_for(town, rk, value)
         made = write(town, code, rk, number)
         if not made:

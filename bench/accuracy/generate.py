@@ -334,9 +334,12 @@ def address_rows(data, w):
 def variant_rows(data, w):
     """A listed town written slightly differently: digits for its kanji number,
     the 町 of a former town left out, the other form of a character."""
+    # A former town's name before the town (木之本町石道): at least two characters,
+    # shared by three towns or more, followed by a name without numbers.
+    former_town = re.compile(r"^(.{2,}?)町([^0-9０-９一二三四五六七八九十丁]{2,})$")
     prefixes = collections.Counter()
     for t in data.modelled:
-        if m := re.match(r"^(.+?町)(.{2,})$", t.name):
+        if m := former_town.match(t.name):
             prefixes[(t.pref, t.city, m.group(1))] += 1
 
     def variant(town):
@@ -347,7 +350,7 @@ def variant_rows(data, w):
             digits = str(kanji_value(m.group(1)))
             form = town.name[:m.start(1)] + digits + town.name[m.end(1):]
             forms.append((form, form))
-        if (m := re.match(r"^(.+?)町(.{2,})$", town.name)) and prefixes[(town.pref, town.city, m.group(1) + "町")] >= 3:
+        if (m := former_town.match(town.name)) and prefixes[(town.pref, town.city, m.group(1))] >= 3:
             forms.append((m.group(1) + m.group(2),) * 2)
         if any(c in VARIANTS for c in town.name):
             forms.append(("".join(VARIANTS.get(c, c) for c in town.name), town.name))

@@ -1,0 +1,83 @@
+// Looks up every address of an accuracy row file (kind, address, …) with the
+// engine, on the real snapshot, and writes one line per row: the answer, a
+// tab, and the log lines of the lookup joined by " | ".
+//
+// Usage: accuracy_lookup ROWS.tsv ANSWERS.tsv
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "bench_support.h"
+#include "tavoru_engine/zipcode_searcher.h"
+
+namespace {
+
+// ---- Adapter: every call into the engine is in this section ----
+
+class Engine {
+ public:
+  Engine() : sink_(std::make_shared<spdlog::sinks::ostream_sink_st>(log_)) {
+    sink_->set_pattern("%v");
+    auto lines = searcher_._read_zipcode_data(benchsupport::postal_csv_path());
+    if (!lines) throw std::runtime_error("cannot read the dataset");
+    searcher_._process_data(std::move(*lines), true);
+  }
+
+  // The answer ("1234567", "---" or "***") and the log lines it wrote.
+  std::pair<std::string, std::string> address(std::string_view address) {
+    log_.str("");
+    std::string zipcode = searcher_.get_zipcode_from_address(address);
+    return {std::move(zipcode), log_.str()};
+  }
+
+ private:
+  std::ostringstream log_;
+  std::shared_ptr<spdlog::sinks::ostream_sink_st> sink_;
+  ZipcodeSearcher searcher_{std::make_shared<spdlog::logger>("accuracy", sink_)};
+};
+
+// ---- End of the adapter ----
+
+// The log text on one line: its lines joined by " | ", tabs as spaces.
+std::string one_line(const std::string& log) {
+  std::string out;
+  for (const char c : log) {
+    if (c == '\n') {
+      out += " | ";
+    } else {
+      out += c == '\t' ? ' ' : c;
+    }
+  }
+  if (out.ends_with(" | ")) out.resize(out.size() - 3);
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: accuracy_lookup ROWS.tsv ANSWERS.tsv\n";
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  std::ofstream out(argv[2]);
+  if (!in || !out) {
+    std::cerr << "cannot open " << (in ? argv[2] : argv[1]) << "\n";
+    return 2;
+  }
+  Engine engine;
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    const std::size_t first = line.find('\t');
+    const std::size_t second = line.find('\t', first + 1);
+    const auto [answer, log] = engine.address(std::string_view(line).substr(first + 1, second - first - 1));
+    out << answer << '\t' << one_line(log) << '\n';
+  }
+  return 0;
+}

@@ -1,0 +1,438 @@
+#!/usr/bin/env python3
+"""Writes the rows of the accuracy benchmark: addresses written from real records
+of the snapshot in tests/data/japanpost, each with the code of its record and
+the codes the written form can mean.
+
+A row is written from one record and its number part is chosen inside what the
+record covers (a chome of its chome list, a lot of its lot range, one of its
+koaza names), so the record's code is the right answer. The written form can
+still fit records of several codes (a town written without its koaza, the same
+municipality name in two prefectures): those codes are listed as well, and the
+scorer counts such a row as undecidable.
+
+Usage: generate.py OUTPUT.tsv [SEED]
+"""
+import collections
+import csv
+import importlib.util
+import io
+import random
+import re
+import sys
+import zipfile
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+_spec = importlib.util.spec_from_file_location("golden_generate", ROOT / "scripts/golden/generate.py")
+golden = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(golden)
+
+SEED = 20261216
+PER_KIND = 600
+
+ASCII_DIGITS = str.maketrans("０１２３４５６７８９〜－", "0123456789~-")
+FULL_WIDTH = golden.FULL_WIDTH
+DASHES = golden.DASHES
+kanji_number = golden.kanji_number
+# Words that make a bracket more than a list of koaza names.
+NOT_KOAZA = re.compile(r"[0-9０-９「」〜～・－−]|番|丁目|除く|以下|以上|以降|地割|線|号|区|階|含む|全域|次|場合|上る|下る|入|通|構内|内$")
+KANJI_NUMERAL_END = re.compile(r"[一二三四五六七八九十]$")
+# A kanji number that is part of a town's name: 九番丁, 二条, 三線.
+NUMBERED_NAME = re.compile(r"([一二三四五六七八九十]+)(番町|番丁|番|条|線|号)")
+# Characters written two ways; the data uses one, people often the other.
+VARIANTS = dict(zip("莵菟槇槙籠篭﨑崎髙高邊辺澤沢舘館峯峰嶋島冨富曽曾桧檜渕淵", "菟莵槙槇篭籠崎﨑高髙辺邊沢澤館舘峰峯島嶋富冨曾曽檜桧淵渕"))
+INVENTED = "霞雫翠楓燕鷺鶫榊椿柊萩菫蓮葵"
+
+
+def read_records():
+    """The records with a town spread over several lines joined into one."""
+    with zipfile.ZipFile(ROOT / "tests/data/japanpost/utf_ken_all.zip") as z:
+        text = z.read("utf_ken_all.csv").decode("utf-8")
+    records = []
+    for f in csv.reader(io.StringIO(text)):
+        rec = {"code": f[2], "pref": f[6], "city": f[7], "town": f[8]}
+        last = records[-1] if records else None
+        if last and last["code"] == rec["code"] and last["town"].count("（") > last["town"].count("）"):
+            last["town"] += rec["town"]
+        else:
+            records.append(rec)
+    return records
+
+
+def ranges(items):
+    """'1~3、5' → [(1, 3), (5, 5)]; None when an item is not a number or range."""
+    out = []
+    for item in items.split("、"):
+        m = re.fullmatch(r"(\d+)(?:~(\d+))?", item)
+        if not m:
+            return None
+        out.append((int(m.group(1)), int(m.group(2) or m.group(1))))
+    return out
+
+
+def classify(inner):
+    """What a record covers within its town, from its bracketed part."""
+    if inner == "":
+        return ("whole", None)
+    if inner in ("その他", "番地", "番地のみ"):
+        return ("rest", None)
+    if inner == "大字":
+        return ("oaza", None)
+    if inner == "丁目":
+        return ("chome_any", None)
+    s = inner.translate(ASCII_DIGITS)
+    if (m := re.fullmatch(r"([\d~、]+)丁目", s)) and (r := ranges(m.group(1))):
+        return ("chome", {n for lo, hi in r for n in range(lo, hi + 1)})
+    if (m := re.fullmatch(r"([\d~、]+)番地?", s)) and (r := ranges(m.group(1))):
+        return ("lot", r)
+    if m := re.fullmatch(r"(\d+)番地?以[上降]", s):
+        return ("lot", [(int(m.group(1)), int(m.group(1)) + 500)])
+    if not NOT_KOAZA.search(inner) and all(inner.split("、")):
+        return ("koaza", inner.split("、"))
+    return ("complex", None)
+
+
+class Town:
+    """The records of one town of one municipality."""
+
+    def __init__(self, pref, city, name):
+        self.pref, self.city, self.name = pref, city, name
+        self.records = []
+
+    def lot_taken(self, n):
+        return any(k == "lot" and any(lo <= n <= hi for lo, hi in v) for _, k, v in self.records)
+
+    def chome_taken(self, c):
+        return any(k == "chome" and c in v for _, k, v in self.records)
+
+    def kinds(self):
+        return {k for _, k, _ in self.records}
+
+    def matching_codes(self, number):
+        """Codes of the records the number part fits; a record for exactly that part wins over the rest."""
+        def specific(kind, value):
+            if number.get("koaza"):
+                return kind == "koaza" and number["koaza"] in value
+            if number.get("chome"):
+                return (kind == "chome" and number["chome"] in value) or kind == "chome_any"
+            if number.get("lot"):
+                lot = number["lot"]
+                # A lot written without 番 (12-3, 12) reads as well as a chome where the town has one that number.
+                as_chome = number.get("bare") and ((kind == "chome" and lot in value) or (kind == "chome_any" and lot <= 30))
+                return (kind == "lot" and any(lo <= lot <= hi for lo, hi in value)) or kind == "oaza" or as_chome
+            return False
+        for chosen in ([c for c, k, v in self.records if specific(k, v)],
+                       [c for c, k, _ in self.records if k in ("whole", "rest")],
+                       [c for c, _, _ in self.records]):
+            if chosen:
+                return set(chosen)
+        return set()
+
+
+def county_less(city):
+    m = re.match(r"^.+?郡(.+[町村])$", city)
+    return m.group(1) if m else city
+
+
+class Data:
+    def __init__(self, records):
+        self.towns = {}
+        self.catch_all = {}
+        self.floors = []
+        self.kyoto = []
+        self.municipalities = collections.defaultdict(set)  # a written name → (pref, city)
+        for r in records:
+            key = (r["pref"], r["city"])
+            self.municipalities[r["city"]].add(key)
+            self.municipalities[county_less(r["city"])].add(key)
+            if golden.WHOLE_MUNICIPALITY.search(r["town"]):
+                if r["town"] == "以下に掲載がない場合":
+                    self.catch_all[key] = r["code"]
+                continue
+            if m := golden.FLOOR.match(r["town"]):
+                if "（" not in m.group(1):
+                    self.floors.append((r, m))
+                continue
+            m = re.fullmatch(r"([^（]+)(?:（(.*)）)?", r["town"])
+            if not m:
+                continue
+            name, inner = m.group(1), m.group(2) or ""
+            if r["city"].startswith("京都市") and inner:
+                self.kyoto += [(r, name, street) for street in inner.split("、") if golden.KYOTO_STREET.search(street)]
+            kind, value = classify(inner)
+            town = self.towns.setdefault((r["pref"], r["city"], name), Town(r["pref"], r["city"], name))
+            town.records.append((r["code"], kind, value))
+        self.towns_of = collections.defaultdict(list)
+        for town in self.towns.values():
+            self.towns_of[(town.pref, town.city)].append(town)
+        # Towns whose records can all be told apart by what a row writes; Kyoto's
+        # street-form towns have a kind of their own.
+        self.modelled = [t for t in self.towns.values()
+                         if "complex" not in t.kinds() and not (t.city.startswith("京都市") and len(t.records) > 1)]
+
+    def accepted(self, town, number, written_name, pref_written=True, city_written=None):
+        """The codes a row can mean: its town in every municipality the written
+        name can be, and another listed town that spells more of the written
+        text than the town and its listed koaza do."""
+        city_written = city_written or town.city
+        keys = [k for k in self.municipalities[city_written] if not pref_written or k[0] == town.pref]
+        codes = set()
+        for key in keys:
+            listed = [t for t in self.towns_of[key] if written_name.startswith(t.name)]
+            same = [t for t in listed if t.name == town.name]
+            # The longest listed town the text begins with is what a reader takes;
+            # a text no listed town begins verbatim (a variant writing) keeps our town.
+            longest = max(listed, key=lambda t: len(t.name), default=None)
+            if longest and len(longest.name) > len(town.name + number.get("koaza", "")):
+                codes |= longest.matching_codes({})
+            elif same:
+                codes |= same[0].matching_codes(number)
+            elif key == (town.pref, town.city):
+                codes |= town.matching_codes(number)
+                codes |= {c for t in listed for c in t.matching_codes({})}
+        return codes
+
+
+class Writer(golden.Writer):
+    def number_for(self, town, kind, value):
+        """A number part inside what the record covers: chome, lot or koaza."""
+        r = self.rng
+        if kind == "chome":
+            return {"chome": self.pick(sorted(value)), "block": self.small(), "house": r.randint(1, 20)}
+        if kind == "chome_any":
+            free = [c for c in range(1, 10) if not town.chome_taken(c)] or [1]
+            return {"chome": self.pick(free), "block": self.small(), "house": r.randint(1, 20)}
+        if kind == "lot":
+            lo, hi = self.pick(value)
+            return {"lot": r.randint(lo, min(hi, lo + 300)), "sub": r.randint(1, 40)}
+        # A lot that no lot range of the town holds: the rest of the town.
+        highest = max((hi for _, k, v in town.records if k == "lot" for _, hi in v), default=0)
+        number = {"lot": highest + r.randint(1, 500), "sub": r.randint(1, 40)}
+        for _ in range(50):
+            # Small lot numbers are as common as large ones.
+            lot = r.randint(1, 99) if r.random() < 0.5 else r.randint(100, 3000)
+            if not town.lot_taken(lot):
+                number["lot"] = lot
+                break
+        if kind == "koaza":
+            number["koaza"] = self.pick(value)
+        return number
+
+    def written_number(self, number, style):
+        """The number part in one of the forms people use; a lot written without
+        番 is marked "bare" in number."""
+        text = self.number_text(number, style)
+        if "lot" in number:
+            number["bare"] = "番" not in text
+        return text
+
+    def number_text(self, number, style):
+        # Kanji numerals are written up to 9999.
+        k = lambda n: kanji_number(n) if n < 10000 else str(n)
+        if "chome" in number:
+            c, b, h = number["chome"], number["block"], number["house"]
+            if style == "kanji":
+                return self.pick([f"{k(c)}丁目{k(b)}番{k(h)}号", f"{k(c)}丁目{b}-{h}", f"{k(c)}丁目{b}番{h}号", f"{k(c)}丁目"])
+            if style == "full_width":
+                return self.pick(DASHES).join(map(str, (c, b, h))).translate(FULL_WIDTH)
+            return self.pick([f"{c}丁目{b}番{h}号", f"{c}-{b}-{h}", f"{c}丁目{b}-{h}", f"{c}丁目"])
+        n, s = number["lot"], number["sub"]
+        if style == "kanji":
+            return self.pick([f"{k(n)}番地{k(s)}", f"{k(n)}番地", f"{k(n)}番{k(s)}号", f"{k(n)}番"])
+        if style == "kanji_ban":
+            return self.pick([f"{k(n)}番{k(s)}号", f"{k(n)}番", f"{k(n)}番{k(s)}"])
+        if style == "full_width":
+            return self.pick([f"{n}{self.pick(DASHES)}{s}", f"{n}番地{s}", f"{n}"]).translate(FULL_WIDTH)
+        if style == "lot":
+            return self.pick([f"{n}番地{s}", f"{n}番地", f"{n}{self.pick(DASHES)}{s}"])
+        return self.pick([f"{n}番地{s}", f"{n}番地", f"{n}", f"{n}-{s}"])
+
+
+def town_rows(data, w, kind, towns, write):
+    """Up to PER_KIND rows of one kind; write(town, code, kind, value, number) gives
+    (written town text, address, pref_written, city_written) or None to skip."""
+    rows = []
+    records = [(t, rec) for t in towns for rec in t.records]
+    # A small set of records is written several times, with other numbers.
+    picked = golden.sample(w.rng, records, PER_KIND) if len(records) >= PER_KIND else \
+        w.rng.choices(records, k=min(PER_KIND, 4 * len(records)))
+    for town, (code, rk, value) in picked:
+        number = w.number_for(town, rk, value)
+        made = write(town, code, rk, number)
+        if not made:
+            continue
+        written_name, address, pref_written, city_written = made
+        accepted = data.accepted(town, number, written_name, pref_written, city_written)
+        if code in accepted:  # otherwise the text reads as another town: no fair row
+            rows.append((kind, address, code, ",".join(sorted(accepted))))
+    return rows
+
+
+def address_rows(data, w):
+    r = w.rng
+    rows = []
+    modelled = data.modelled
+
+    def plain(style, pref=True, city=None, marker=""):
+        def write(town, code, rk, number):
+            koaza = number.get("koaza", "")
+            if not style:  # no number written: only the koaza tells records apart
+                number.clear()
+                number.update({"koaza": koaza} if koaza else {})
+            tail = w.written_number(number, style) if style else ""
+            name = town.name + koaza
+            return (name, (town.pref if pref else "") + (city or town.city) + marker + name + tail, pref, city)
+        return write
+
+    rows += town_rows(data, w, "exact", modelled, plain(None))
+    rows += town_rows(data, w, "house_number", modelled, plain("ascii"))
+    rows += town_rows(data, w, "no_prefecture", modelled, plain("ascii", pref=False))
+    rows += town_rows(data, w, "kanji_numerals", modelled, plain("kanji"))
+    rows += town_rows(data, w, "full_width", modelled, plain("full_width"))
+
+    def oaza(town, code, rk, number):
+        if "chome" in number or town.name.endswith("町"):
+            return None
+        return plain("lot", marker=w.pick(["大字", "字"]))(town, code, rk, number)
+    rows += town_rows(data, w, "oaza", modelled, oaza)
+
+    def no_county(town, code, rk, number):
+        short = county_less(town.city)
+        return None if short == town.city else plain("ascii", pref=False, city=short)(town, code, rk, number)
+    rows += town_rows(data, w, "no_pref_county", [t for t in modelled if "郡" in t.city], no_county)
+    shared = {n for n, keys in data.municipalities.items() if len(keys) > 1}
+    rows += town_rows(data, w, "shared_municipality", [t for t in modelled if county_less(t.city) in shared and "郡" in t.city], no_county)
+
+    def unlisted_aza(town, code, rk, number):
+        if "chome" in number:
+            return None
+        aza = "".join(r.choices(INVENTED, k=2))
+        name = town.name + number.get("koaza", "")
+        return (name + "字" + aza, town.pref + town.city + name + "字" + aza + w.written_number(number, "lot"), True, None)
+    koaza_towns = [t for t in modelled if "koaza" in t.kinds()]
+    rows += town_rows(data, w, "unlisted_aza", koaza_towns + golden.sample(r, modelled, len(koaza_towns)), unlisted_aza)
+
+    # Towns with both a lot part (大字, a lot range or the rest) and a chome part.
+    both = [t for t in modelled if t.kinds() & {"chome", "chome_any"} and t.kinds() & {"oaza", "lot", "rest", "whole"}]
+    def lot_in_chome_town(town, code, rk, number):
+        if "chome" in number:
+            return None
+        return plain("lot", marker=w.pick(["大字", ""]) if rk == "oaza" else "")(town, code, rk, number)
+    rows += town_rows(data, w, "lot_in_chome_town", both, lot_in_chome_town)
+    lot_towns = [t for t in modelled if "lot" in t.kinds()]
+    rows += town_rows(data, w, "kanji_lot_ban", lot_towns, lambda t, c, k, n: None if "chome" in n else plain("kanji_ban")(t, c, k, n))
+    # A kanji chome after a name that ends in a kanji numeral (助七二丁目), or a lot (九十九里123).
+    rows += town_rows(data, w, "numeral_town", [t for t in modelled if KANJI_NUMERAL_END.search(t.name)],
+                      lambda t, c, k, n: plain("kanji" if "chome" in n else "ascii")(t, c, k, n))
+    rows += variant_rows(data, w)
+    rows += floor_rows(data, w)
+    rows += kyoto_rows(data, w)
+    rows += unknown_town_rows(data, w)
+    return rows
+
+
+def variant_rows(data, w):
+    """A listed town written slightly differently: digits for its kanji number,
+    the 町 of a former town left out, the other form of a character."""
+    # A former town's name before the town (木之本町石道): at least two characters,
+    # shared by three towns or more, followed by a name without numbers.
+    former_town = re.compile(r"^(.{2,}?)町([^0-9０-９一二三四五六七八九十丁]{2,})$")
+    prefixes = collections.Counter()
+    for t in data.modelled:
+        if m := former_town.match(t.name):
+            prefixes[(t.pref, t.city, m.group(1))] += 1
+
+    def variant(town):
+        """(written form, the name it reads as): a character variant reads as the
+        town itself; the other forms may also read as a shorter listed town."""
+        forms = []
+        if m := NUMBERED_NAME.search(town.name):
+            digits = str(kanji_value(m.group(1)))
+            form = town.name[:m.start(1)] + digits + town.name[m.end(1):]
+            forms.append((form, form))
+        if (m := former_town.match(town.name)) and prefixes[(town.pref, town.city, m.group(1))] >= 3:
+            forms.append((m.group(1) + m.group(2),) * 2)
+        if any(c in VARIANTS for c in town.name):
+            forms.append(("".join(VARIANTS.get(c, c) for c in town.name), town.name))
+        return forms
+
+    candidates = [(t, f) for t in data.modelled for f in variant(t)]
+    rows = []
+    for town, (form, read_as) in golden.sample(w.rng, candidates, PER_KIND):
+        code, rk, value = w.pick(town.records)
+        number = w.number_for(town, rk, value)
+        if "koaza" in number:
+            continue
+        address = town.pref + town.city + form + w.written_number(number, "ascii")
+        accepted = data.accepted(town, number, read_as)
+        if code in accepted:
+            rows.append(("town_variant", address, code, ",".join(sorted(accepted))))
+    return rows
+
+
+def kanji_value(text):
+    """一 … 九十九 as a number."""
+    digits = "〇一二三四五六七八九"
+    if "十" not in text:
+        return int("".join(str(digits.index(c)) for c in text))
+    tens, _, ones = text.partition("十")
+    return (digits.index(tens) if tens else 1) * 10 + (digits.index(ones) if ones else 0)
+
+
+def floor_rows(data, w):
+    """A building's floor; basement floors written the ways people write them."""
+    rows = []
+    for r, m in golden.sample(w.rng, data.floors, PER_KIND):
+        building = m.group(1)
+        towns = [t.name for t in data.towns_of[(r["pref"], r["city"])] if building.startswith(t.name)]
+        town = max(towns, key=len, default="")
+        block = w.pick(["", "1-1", "１－１", "2丁目3番1号"]) if town else ""
+        text = town + block + building[len(town):] + w.pick(["", " ", "　"])
+        if m.group(2):
+            n = int(m.group(2).translate(ASCII_DIGITS))
+            floor = w.pick([f"{n}階", f"{n}F", f"{n}f", f"{n}階".translate(FULL_WIDTH), f"{n}Ｆ".translate(FULL_WIDTH)])
+        else:
+            floor = w.pick(["B1F", "B2F", "B1", "地下1階", "地下２階", "地階", "Ｂ１Ｆ", "B1階"])
+        rows.append(("floor", w.prefecture(r["pref"]) + r["city"] + text + floor, r["code"], r["code"]))
+    return rows
+
+
+def kyoto_rows(data, w):
+    """京都市 street forms; the same street form and town in two records of a ward is undecidable."""
+    codes = collections.defaultdict(set)
+    for r, town, street in data.kyoto:
+        codes[(r["city"], street, town)].add(r["code"])
+    rows = []
+    rng = w.rng
+    for r, town, street in rng.choices(data.kyoto, k=PER_KIND):
+        number = w.pick(["", f"{rng.randint(1, 800)}", f"{rng.randint(1, 800)}番地", f"{rng.randint(1, 800)}-{rng.randint(1, 9)}"])
+        accepted = codes[(r["city"], street, town)]
+        rows.append(("kyoto", w.prefecture(r["pref"]) + r["city"] + street + town + number, r["code"], ",".join(sorted(accepted))))
+    return rows
+
+
+def unknown_town_rows(data, w):
+    """An invented town in a real municipality: its catch-all code."""
+    rows = []
+    keys = sorted(data.catch_all)
+    while len(rows) < PER_KIND:
+        pref, city = w.pick(keys)
+        town = w.pick(INVENTED) + w.pick(INVENTED) + w.pick("ケ丘台野原沢浜谷森田島") + w.pick(["", "町", "一丁目"])
+        if any(town[:2] in t.name for t in data.towns_of[(pref, city)]):
+            continue
+        tail = w.pick(["", f"{w.rng.randint(1, 3000)}", f"{w.small()}-{w.small()}"])
+        code = data.catch_all[(pref, city)]
+        rows.append(("unknown_town", pref + city + town + tail, code, code))
+    return rows
+
+
+def main():
+    out = Path(sys.argv[1])
+    seed = int(sys.argv[2]) if len(sys.argv) > 2 else SEED
+    rows = address_rows(Data(read_records()), Writer(seed))
+    golden.write_tsv(out, ["kind", "address", "zipcode", "accepted"], rows)
+    print(f"wrote {out} ({len(rows)} rows)")
+
+
+if __name__ == "__main__":
+    main()

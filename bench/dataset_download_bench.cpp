@@ -7,7 +7,6 @@
 #include "bench_support.h"
 #include "support/local_http_server.h"
 #include "support/test_support.h"
-#include "tavoru_engine/atomic_file.h"
 #include "tavoru_engine/http_download.h"
 #include "tavoru_engine/zip_extract.h"
 
@@ -24,8 +23,7 @@ void download_into(benchmark::State& state, const std::string& url) {
   testsupport::TempDir dir;
   const std::string target = (dir / "utf_ken_all.zip").string();
   for (auto _ : state) {
-    const tavoru::DownloadResult result = tavoru::download_to_memory(url);
-    if (!result.ok || !tavoru::write_file_atomically(target, result.body, nullptr)) {
+    if (!tavoru::download_to_file(url, target).ok) {
       state.SkipWithError("download failed");
       break;
     }

@@ -74,16 +74,19 @@ void LocalHttpServer::answer(int fd, const Response& response) const {
                      "\r\nContent-Type: application/zip\r\nConnection: close\r\n";
   if (response.pace == Response::Pace::whole) head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
   for (const std::string& header : response.headers) head += header + "\r\n";
-  if (!send_all(fd, head + "\r\n")) return;
+  head += "\r\n";
   switch (response.pace) {
     case Response::Pace::whole:
-      send_all(fd, response.body);
+      // In one piece: a separate small head would wait for the client's delayed acknowledgement.
+      send_all(fd, head + response.body);
       break;
     case Response::Pace::endless:
+      if (!send_all(fd, head)) break;
       while (send_all(fd, response.body)) {
       }
       break;
     case Response::Pace::trickle:
+      if (!send_all(fd, head)) break;
       for (std::size_t i = 0; send_all(fd, std::string_view(response.body).substr(i % response.body.size(), 1)); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }

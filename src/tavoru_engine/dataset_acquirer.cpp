@@ -114,15 +114,10 @@ bool DatasetAcquirer::download_file(const std::string& file_path) {
   status(quoted() + " をダウンロードしています...");
   const std::string base = download_base_url();
   for (const std::string& path : dataset_.download_paths) {
-    DownloadResult result = download_to_memory(base + path);
-    std::string write_error;
-    if (result.ok && write_file_atomically(file_path, result.body, &write_error)) {
+    const DownloadResult result = download_to_file(base + path, file_path);
+    if (result.ok) {
       log_finish_message("　" + quoted() + "のダウンロードが完了しました。", start);
       return true;
-    }
-    if (result.ok) {
-      result.error_kind = "OSError";
-      result.error_detail = write_error;
     }
     log_failure(logger_, quoted() + "をダウンロードできませんでした。", result.error_kind, result.error_detail);
     if (!result.not_found) return false;

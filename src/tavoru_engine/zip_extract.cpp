@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "tavoru_engine/atomic_file.h"
+#include "tavoru_engine/env_setting.h"
+#include "tavoru_engine/staged_file.h"
 
 namespace tavoru {
 
@@ -19,6 +20,12 @@ struct ArchiveCloser {
 struct FileCloser {
   void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
+
+ExtractResult& fail(ExtractResult& result, std::string kind, std::string detail) {
+  result.error_kind = std::move(kind);
+  result.error_detail = std::move(detail);
+  return result;
+}
 
 }  // namespace
 
@@ -45,8 +52,14 @@ std::string safe_member_path(const std::string& member_name) {
   return out;
 }
 
-ExtractResult extract_zip(const std::string& archive_path, const std::string& dir_path) {
+std::uint64_t ExtractOptions::default_max_member_bytes() {
+  return positive_setting("TAVORU_UNPACK_MAX_BYTES", std::uint64_t{256} << 20);
+}
+
+ExtractResult extract_zip(const std::string& archive_path, const std::string& dir_path,
+                          const ExtractOptions& options) {
   ExtractResult result;
+  std::uint64_t total_bytes = 0;
   int error = 0;
   std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(archive_path.c_str(), ZIP_RDONLY, &error));
   if (!archive) {
@@ -68,36 +81,37 @@ ExtractResult extract_zip(const std::string& archive_path, const std::string& di
     std::error_code ec;
     if (name.back() == '/' || name.back() == '\\') {
       fs::create_directories(target, ec);
-      if (ec) {
-        result.error_kind = "OSError";
-        result.error_detail = ec.message() + " (" + target.string() + ")";
-        return result;
-      }
+      if (ec) return fail(result, "OSError", ec.message() + " (" + target.string() + ")");
       continue;
     }
     fs::create_directories(target.parent_path(), ec);
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
-    if (!file) {
-      result.error_kind = "BadZipFile";
-      result.error_detail = std::string(zip_strerror(archive.get())) + " (" + name + ")";
-      return result;
-    }
-    std::string content;
+    if (!file) return fail(result, "BadZipFile", std::string(zip_strerror(archive.get())) + " (" + name + ")");
+    StagedFile out(target.string());
+    if (!out.ok()) return fail(result, "OSError", out.error());
+    std::uint64_t member_bytes = 0;
     char buffer[1 << 16];
     zip_int64_t n = 0;
-    while ((n = zip_fread(file.get(), buffer, sizeof buffer)) > 0) content.append(buffer, static_cast<std::size_t>(n));
-    if (n < 0) {
-      // A damaged member (CRC or inflate error).
-      result.error_kind = "BadZipFile";
-      result.error_detail = std::string(zip_file_strerror(file.get())) + " (" + name + ")";
+    while (!options.stop.stop_requested() && (n = zip_fread(file.get(), buffer, sizeof buffer)) > 0) {
+      member_bytes += static_cast<std::uint64_t>(n);
+      total_bytes += static_cast<std::uint64_t>(n);
+      if (member_bytes > options.max_member_bytes) {
+        return fail(result, "BadZipFile", "the member unpacks to more than " + std::to_string(options.max_member_bytes) +
+                                              " bytes (TAVORU_UNPACK_MAX_BYTES) (" + name + ")");
+      }
+      if (total_bytes > options.max_total_bytes) {
+        return fail(result, "BadZipFile", "the archive unpacks to more than " +
+                                              std::to_string(options.max_total_bytes) + " bytes (" + archive_path + ")");
+      }
+      if (!out.write({buffer, static_cast<std::size_t>(n)})) return fail(result, "OSError", out.error());
+    }
+    if (options.stop.stop_requested()) {
+      result.stopped = true;
       return result;
     }
-    std::string write_error;
-    if (!write_file_atomically(target.string(), content, &write_error)) {
-      result.error_kind = "OSError";
-      result.error_detail = write_error;
-      return result;
-    }
+    // A damaged member (CRC or inflate error).
+    if (n < 0) return fail(result, "BadZipFile", std::string(zip_file_strerror(file.get())) + " (" + name + ")");
+    if (!out.commit()) return fail(result, "OSError", out.error());
     result.written.push_back(target.string());
   }
   result.ok = true;

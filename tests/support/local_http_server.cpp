@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -34,9 +35,13 @@ LocalHttpServer::~LocalHttpServer() {
   ::close(listen_fd_);
 }
 
-void LocalHttpServer::serve(const std::string& path, const std::string& body, int status) {
+void LocalHttpServer::serve(const std::string& path, Response response) {
   std::lock_guard<std::mutex> lock(mutex_);
-  routes_[path] = {status, body};
+  routes_[path] = std::move(response);
+}
+
+void LocalHttpServer::serve(const std::string& path, const std::string& body, int status) {
+  serve(path, Response{status, body, {}, Response::Pace::whole});
 }
 
 std::string LocalHttpServer::base_url() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -44,6 +49,49 @@ std::string LocalHttpServer::base_url() const { return "http://127.0.0.1:" + std
 std::vector<std::string> LocalHttpServer::requests() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return requests_;
+}
+
+std::vector<std::string> LocalHttpServer::request_heads() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return request_heads_;
+}
+
+// False once the client has gone or the server is stopping.
+bool LocalHttpServer::send_all(int fd, std::string_view bytes) const {
+  while (!bytes.empty()) {
+    if (stop_) return false;
+    pollfd pfd{fd, POLLOUT, 0};
+    if (::poll(&pfd, 1, 50) <= 0) continue;
+    const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void LocalHttpServer::answer(int fd, const Response& response) const {
+  std::string head = "HTTP/1.0 " + std::to_string(response.status) + (response.status == 200 ? " OK" : " Error") +
+                     "\r\nContent-Type: application/zip\r\nConnection: close\r\n";
+  if (response.pace == Response::Pace::whole) head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+  for (const std::string& header : response.headers) head += header + "\r\n";
+  head += "\r\n";
+  switch (response.pace) {
+    case Response::Pace::whole:
+      // In one piece: a separate small head would wait for the client's delayed acknowledgement.
+      send_all(fd, head + response.body);
+      break;
+    case Response::Pace::endless:
+      if (!send_all(fd, head)) break;
+      while (send_all(fd, response.body)) {
+      }
+      break;
+    case Response::Pace::trickle:
+      if (!send_all(fd, head)) break;
+      for (std::size_t i = 0; send_all(fd, std::string_view(response.body).substr(i % response.body.size(), 1)); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      break;
+  }
 }
 
 void LocalHttpServer::run() {
@@ -62,25 +110,14 @@ void LocalHttpServer::run() {
     const auto sp1 = request.find(' ');
     const auto sp2 = request.find(' ', sp1 + 1);
     const std::string path = sp1 == std::string::npos ? "" : request.substr(sp1 + 1, sp2 - sp1 - 1);
-    int status = 404;
-    std::string body = "not found";
+    Response response{404, "not found", {}, Response::Pace::whole};
     {
       std::lock_guard<std::mutex> lock(mutex_);
       requests_.push_back(path);
-      if (const auto it = routes_.find(path); it != routes_.end()) {
-        status = it->second.first;
-        body = it->second.second;
-      }
+      request_heads_.push_back(request.substr(0, request.find("\r\n\r\n")));
+      if (const auto it = routes_.find(path); it != routes_.end()) response = it->second;
     }
-    const std::string response = "HTTP/1.0 " + std::to_string(status) + (status == 200 ? " OK" : " Error") +
-                                 "\r\nContent-Length: " + std::to_string(body.size()) +
-                                 "\r\nContent-Type: application/zip\r\nConnection: close\r\n\r\n" + body;
-    std::size_t sent = 0;
-    while (sent < response.size()) {
-      const ssize_t n = ::send(fd, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) break;
-      sent += static_cast<std::size_t>(n);
-    }
+    answer(fd, response);
     ::close(fd);
   }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 namespace {
 
@@ -174,4 +174,4 @@ std::vector<DisplayRow> get_data_for_display(const AddressList& list, long long 
   return out;
 }
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

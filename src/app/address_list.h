@@ -12,7 +12,7 @@
 
 #include "app/enums.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 using TextColumn = std::shared_ptr<const std::vector<std::string>>;
 using RowColumn = std::shared_ptr<const std::vector<std::uint32_t>>;
@@ -93,4 +93,4 @@ bool is_office_name_exists(const AddressList& list);
 // index -1 gives the last seven rows.
 std::vector<DisplayRow> get_data_for_display(const AddressList& list, long long index);
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

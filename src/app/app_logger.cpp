@@ -12,7 +12,7 @@
 
 #include "app/constants.h"
 
-namespace app {
+namespace tavoru::app {
 
 namespace {
 
@@ -137,4 +137,4 @@ tavoru::Logger initialize_logger() {
   return logger;
 }
 
-}  // namespace app
+}  // namespace tavoru::app

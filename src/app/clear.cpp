@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 AddressList clear_list_data(const AddressList& list, app::ItemType item_type, const tavoru::Logger& logger,
                             const tavoru::StatusCallback& display_status) {
@@ -25,4 +25,4 @@ AddressList clear_list_data(const AddressList& list, app::ItemType item_type, co
   return result;
 }
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

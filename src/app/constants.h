@@ -2,7 +2,7 @@
 // Application constants. Paths are relative to the process's current folder.
 #include <string_view>
 
-namespace app {
+namespace tavoru::app {
 
 inline constexpr std::string_view PRODUCT_NAME = "郵便番号検索アプリ TAVORU";
 inline constexpr std::string_view VERSION = "Version 2.3.2.0";
@@ -12,4 +12,4 @@ inline constexpr std::string_view LOG_DIR_PATH = "./logs";
 inline constexpr std::string_view TEMP_DIR_PATH = "__data";
 inline constexpr std::string_view TEMP_FILE_PATH = "__data/_temporary_.csv";
 
-}  // namespace app
+}  // namespace tavoru::app

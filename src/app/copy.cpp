@@ -6,7 +6,7 @@
 
 #include "app/clipboard_text.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 namespace {
 
@@ -82,4 +82,4 @@ void _sub_thread_for_copy_data(const std::vector<TextColumn>& columns, app::Item
   tavoru::show_status(display_status, item_name(item_type) + " データをコピーできませんでした。");
 }
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

@@ -10,7 +10,7 @@
 #include "app/enums.h"
 #include "tavoru_engine/logging.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 // Takes the columns item_type names and starts the copy task on a new
 // thread, which it returns: the caller joins it (before the clipboard goes).
@@ -34,4 +34,4 @@ void _sub_thread_for_copy_data(const std::vector<TextColumn>& columns, app::Item
                                tavoru::Clock::time_point start, app::Clipboard& clipboard,
                                const tavoru::Logger& logger, const tavoru::StatusCallback& display_status);
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

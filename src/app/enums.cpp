@@ -1,6 +1,6 @@
 #include "app/enums.h"
 
-namespace app {
+namespace tavoru::app {
 
 std::string_view name(SearchType type) {
   switch (type) {
@@ -63,4 +63,4 @@ std::string_view encoding(FileType type) { return type == FileType::CSV_SHIFT_JI
 
 bool include_bom(FileType type) { return type == FileType::CSV_UTF_8_BOM; }
 
-}  // namespace app
+}  // namespace tavoru::app

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace app {
+namespace tavoru::app {
 
 enum class SearchType { ADDR_TO_ZIP, ZIP_TO_ADDR };
 inline constexpr std::array<SearchType, 2> kSearchTypes = {SearchType::ADDR_TO_ZIP, SearchType::ZIP_TO_ADDR};
@@ -27,4 +27,4 @@ std::string_view name(FileType type);
 std::string_view encoding(FileType type);  // "cp932" or "utf-8"
 bool include_bom(FileType type);
 
-}  // namespace app
+}  // namespace tavoru::app

@@ -5,7 +5,7 @@
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 namespace {
 
@@ -65,4 +65,4 @@ AddressList insert_or_remove_hyphen(const AddressList& list, bool insert, const 
   return result;
 }
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

@@ -5,7 +5,7 @@
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 namespace {
 
@@ -120,4 +120,4 @@ std::vector<std::string> _normalize_zipcodes(const std::vector<std::string>& zip
   return out;
 }
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

@@ -11,7 +11,7 @@
 #include "app/enums.h"
 #include "tavoru_engine/logging.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 // The clipboard's cells, or absent (with two ERROR log lines) when the
 // clipboard cannot be read, holds no text, or its text cannot be parsed.
@@ -39,4 +39,4 @@ AddressList get_dataframe_from_clipboard(const AddressList& list, const PastedTa
 // other digit counts as the bare digits; no digit gives the empty text.
 std::vector<std::string> _normalize_zipcodes(const std::vector<std::string>& zipcodes, bool insert_hyphen);
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

@@ -1,6 +1,6 @@
 #include "app/search_checks.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 namespace {
 
@@ -31,4 +31,4 @@ std::string get_message_for_complation_mode(const AddressList& list, app::Search
          "補完モード： 取得できていない住所または事業所名だけを検索";
 }
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

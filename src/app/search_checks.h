@@ -6,7 +6,7 @@
 #include "app/address_list.h"
 #include "app/enums.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 // Shows a warning to the user (the GUI opens a message box).
 using WarningCallback = std::function<void(const std::string&)>;
@@ -22,4 +22,4 @@ bool is_data_present(const AddressList& list, app::SearchType search_type);
 // The completion-mode question, or the empty text when it does not apply.
 std::string get_message_for_complation_mode(const AddressList& list, app::SearchType search_type);
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

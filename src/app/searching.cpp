@@ -13,10 +13,10 @@
 #include "tavoru_engine/utf8.h"
 #include "tavoru_engine/zipcode_searcher.h"
 
-namespace app {
+namespace tavoru::app {
 
-using for_addr_list::AddressList;
-using for_addr_list::DisplayRow;
+using app::AddressList;
+using app::DisplayRow;
 using tavoru::fixed_decimals;
 using tavoru::with_thousands;
 
@@ -97,8 +97,8 @@ bool Searching::_is_address_or_name_unacquired(std::string_view address, std::st
 
 bool Searching::_is_unacquired(const AddressList& list, std::size_t i) const {
   if (!_complation_mode) return true;
-  if (_search_type == SearchType::ADDR_TO_ZIP) return _is_zipcode_unacquired(list.column(for_addr_list::ZIPCODE)[i]);
-  return _is_address_or_name_unacquired(list.column(for_addr_list::ADDRESS)[i], list.column(for_addr_list::NAME)[i]);
+  if (_search_type == SearchType::ADDR_TO_ZIP) return _is_zipcode_unacquired(list.column(app::ZIPCODE)[i]);
+  return _is_address_or_name_unacquired(list.column(app::ADDRESS)[i], list.column(app::NAME)[i]);
 }
 
 std::size_t Searching::_get_total(const AddressList& list) const {
@@ -109,8 +109,8 @@ std::size_t Searching::_get_total(const AddressList& list) const {
 
 bool Searching::_is_need_jigyosyo_data(const AddressList& list) const {
   if (_search_type == SearchType::ZIP_TO_ADDR) return true;
-  if (!list.has(for_addr_list::NAME)) return false;
-  const auto& names = list.column(for_addr_list::NAME);
+  if (!list.has(app::NAME)) return false;
+  const auto& names = list.column(app::NAME);
   return std::any_of(names.begin(), names.end(), [](const std::string& n) { return !n.empty(); });
 }
 
@@ -134,7 +134,7 @@ std::pair<std::string, std::string> Searching::_get_address_and_office_name(std:
 
 AddressList Searching::search_address_data(const AddressList& list, const ButtonCallback& disable_start_button) {
   _dataset_unavailable = false;
-  AddressList L = for_addr_list::add_empty_columns(list);
+  AddressList L = app::add_empty_columns(list);
   const std::size_t total = _get_total(L);
   _log_on_start(L, total);
   if (total == 0) {
@@ -160,7 +160,7 @@ AddressList Searching::search_address_data(const AddressList& list, const Button
   tavoru::show_status(_display_status, "検索が完了しました。\n[ 所要時間： " + tavoru::timespan_to_string(elapsed, true, 0) +
                                            " （検索速度： " + fixed_decimals(rows_per_second(count, elapsed), 1) +
                                            " 件／秒）]");
-  return for_addr_list::drop_empty_columns(L);
+  return app::drop_empty_columns(L);
 }
 
 double Searching::_elapsed() const { return tavoru::seconds_since(_t0); }
@@ -169,19 +169,19 @@ std::size_t Searching::_searching(AddressList& L, std::size_t total) {
   Results results;
   const bool to_zip = _search_type == SearchType::ADDR_TO_ZIP;
   if (to_zip) {
-    results.zipcodes = L.column(for_addr_list::ZIPCODE);
+    results.zipcodes = L.column(app::ZIPCODE);
   } else {
-    results.addresses = L.column(for_addr_list::ADDRESS);
-    results.names = L.column(for_addr_list::NAME);
+    results.addresses = L.column(app::ADDRESS);
+    results.names = L.column(app::NAME);
   }
   std::size_t count = 0;
   std::size_t last_looked_up = 0;
   bool reported = true;
   for (std::size_t i = 0; i < L.row_count(); ++i) {
     if (!_is_unacquired(L, i)) continue;
-    const auto& zipcodes = L.column(for_addr_list::ZIPCODE);
-    const auto& addresses = L.column(for_addr_list::ADDRESS);
-    const auto& names = L.column(for_addr_list::NAME);
+    const auto& zipcodes = L.column(app::ZIPCODE);
+    const auto& addresses = L.column(app::ADDRESS);
+    const auto& names = L.column(app::NAME);
     if (to_zip) {
       results.zipcodes[i] = _get_zipcode(addresses[i], names[i]);
     } else {
@@ -229,9 +229,9 @@ void Searching::_processing_every_time(const AddressList& L, const Results& resu
   const std::size_t first = n - 6;
   const std::size_t last = std::min(L.row_count(), n + 2);
   const auto& rows = L.rows();
-  const auto& zipcodes = L.column(for_addr_list::ZIPCODE);
-  const auto& addresses = L.column(for_addr_list::ADDRESS);
-  const auto& names = L.column(for_addr_list::NAME);
+  const auto& zipcodes = L.column(app::ZIPCODE);
+  const auto& addresses = L.column(app::ADDRESS);
+  const auto& names = L.column(app::NAME);
   const bool to_zip = _search_type == SearchType::ADDR_TO_ZIP;
   std::vector<DisplayRow> window;
   for (std::size_t p = first; p < last; ++p) {
@@ -244,10 +244,10 @@ void Searching::_processing_every_time(const AddressList& L, const Results& resu
 
 AddressList Searching::_marge_dataframe(const AddressList& L, const Results& results) const {
   if (_search_type == SearchType::ADDR_TO_ZIP) {
-    return L.with_column(std::string(for_addr_list::ZIPCODE), for_addr_list::make_column(results.zipcodes));
+    return L.with_column(std::string(app::ZIPCODE), app::make_column(results.zipcodes));
   }
-  return L.with_column(std::string(for_addr_list::ADDRESS), for_addr_list::make_column(results.addresses))
-      .with_column(std::string(for_addr_list::NAME), for_addr_list::make_column(results.names));
+  return L.with_column(std::string(app::ADDRESS), app::make_column(results.addresses))
+      .with_column(std::string(app::NAME), app::make_column(results.names));
 }
 
 void Searching::_processing_at_regular_intervals(const AddressList& L, std::size_t count, std::size_t total) {
@@ -261,7 +261,7 @@ void Searching::_processing_at_regular_intervals(const AddressList& L, std::size
   tavoru::show_status(_display_status,
                       "住所リストを一時保存しています...\n[ メモリ使用量： " + fixed_decimals(memory, 1) + " MB ]");
   // A failed checkpoint is only logged by the writer; the search goes on.
-  file_io::save_temp_file(L, _logger);
+  app::save_temp_file(L, _logger);
 }
 
 void Searching::_log_on_start(const AddressList& L, std::size_t total) const {
@@ -287,4 +287,4 @@ void Searching::_log_on_exit(std::size_t count, double elapsed) const {
   tavoru::log_info(_logger, "-------- " + state + " [" + tavoru::timespan_to_string(elapsed) + "]--------");
 }
 
-}  // namespace app
+}  // namespace tavoru::app

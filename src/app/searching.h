@@ -16,10 +16,10 @@
 class ZipcodeSearcher;
 class JigyosyoSearcher;
 
-namespace app {
+namespace tavoru::app {
 
 // Shows up to eight display rows in place of the rows shown before.
-using DisplayRowsCallback = std::function<void(const std::vector<for_addr_list::DisplayRow>&)>;
+using DisplayRowsCallback = std::function<void(const std::vector<app::DisplayRow>&)>;
 // true disables the search button, false enables it.
 using ButtonCallback = std::function<void(bool)>;
 
@@ -37,7 +37,7 @@ class Searching {
   // Searches every unacquired row; returns the list with the results merged
   // in (and its all-empty columns dropped), or, when nothing is to be searched
   // or a dataset cannot be acquired, the list with the missing columns added.
-  for_addr_list::AddressList search_address_data(const for_addr_list::AddressList& list,
+  app::AddressList search_address_data(const app::AddressList& list,
                                                  const ButtonCallback& disable_start_button);
 
   // True when the last search ended because a dataset could not be acquired.
@@ -50,10 +50,10 @@ class Searching {
   void set_progress_interval(std::chrono::milliseconds interval) { _progress_interval = interval; }
 
   // ---- Steps, exposed for tests ----
-  std::size_t _get_total(const for_addr_list::AddressList& list) const;
+  std::size_t _get_total(const app::AddressList& list) const;
   static bool _is_zipcode_unacquired(std::string_view zipcode);
   static bool _is_address_or_name_unacquired(std::string_view address, std::string_view name);
-  bool _is_need_jigyosyo_data(const for_addr_list::AddressList& list) const;
+  bool _is_need_jigyosyo_data(const app::AddressList& list) const;
   std::string _get_zipcode(std::string_view address, std::string_view office_name);
   std::pair<std::string, std::string> _get_address_and_office_name(std::string_view zipcode);
   ZipcodeSearcher& zipcode_searcher() { return *_zipcode_searcher; }
@@ -61,14 +61,14 @@ class Searching {
 
  private:
   struct Results;
-  bool _is_unacquired(const for_addr_list::AddressList& list, std::size_t i) const;
-  std::size_t _searching(for_addr_list::AddressList& list, std::size_t total);
-  void _processing_every_time(const for_addr_list::AddressList& list, const Results& results, std::size_t i,
+  bool _is_unacquired(const app::AddressList& list, std::size_t i) const;
+  std::size_t _searching(app::AddressList& list, std::size_t total);
+  void _processing_every_time(const app::AddressList& list, const Results& results, std::size_t i,
                               std::size_t count, std::size_t total, bool force);
-  void _processing_at_regular_intervals(const for_addr_list::AddressList& list, std::size_t count,
+  void _processing_at_regular_intervals(const app::AddressList& list, std::size_t count,
                                         std::size_t total);
-  for_addr_list::AddressList _marge_dataframe(const for_addr_list::AddressList& list, const Results& results) const;
-  void _log_on_start(const for_addr_list::AddressList& list, std::size_t total) const;
+  app::AddressList _marge_dataframe(const app::AddressList& list, const Results& results) const;
+  void _log_on_start(const app::AddressList& list, std::size_t total) const;
   void _log_on_exit(std::size_t count, double elapsed) const;
   double _elapsed() const;
 
@@ -90,4 +90,4 @@ class Searching {
 // Resident memory of the process in MiB (bytes / 1,048,576).
 double resident_memory_mb();
 
-}  // namespace app
+}  // namespace tavoru::app

@@ -6,7 +6,7 @@
 
 #include "app/enums.h"
 
-namespace app {
+namespace tavoru::app {
 
 struct SharedVars {
   std::atomic<SearchType> current_search_type{SearchType::ADDR_TO_ZIP};
@@ -17,4 +17,4 @@ struct SharedVars {
   std::atomic<bool> is_insert_hyphen{true};
 };
 
-}  // namespace app
+}  // namespace tavoru::app

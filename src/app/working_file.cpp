@@ -5,15 +5,15 @@
 #include "app/constants.h"
 #include "app/csv_file.h"
 
-namespace file_io {
+namespace tavoru::app {
 
 namespace fs = std::filesystem;
-using for_addr_list::AddressList;
+using app::AddressList;
 
 AddressList export_table(const AddressList& list) {
   const AddressList full = add_empty_columns(list);
-  std::vector<std::pair<std::string, for_addr_list::TextColumn>> columns;
-  for (const auto& header : for_addr_list::get_headers()) columns.emplace_back(header, full.shared_column(header));
+  std::vector<std::pair<std::string, app::TextColumn>> columns;
+  for (const auto& header : app::get_headers()) columns.emplace_back(header, full.shared_column(header));
   return AddressList::from_columns(nullptr, std::move(columns));
 }
 
@@ -50,4 +50,4 @@ bool delete_temp_file(std::string* error) {
   return !ec;
 }
 
-}  // namespace file_io
+}  // namespace tavoru::app

@@ -5,7 +5,7 @@
 #include <set>
 #include <string_view>
 
-namespace cli {
+namespace tavoru::cli {
 
 namespace {
 
@@ -164,4 +164,4 @@ Examples:
 )";
 }
 
-}  // namespace cli
+}  // namespace tavoru::cli

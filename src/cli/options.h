@@ -6,7 +6,7 @@
 
 #include "app/enums.h"
 
-namespace cli {
+namespace tavoru::cli {
 
 // "-" stands for standard input or output.
 inline constexpr const char* kStandardStream = "-";
@@ -34,4 +34,4 @@ ParsedOptions parse_options(const std::vector<std::string>& args);
 
 std::string help_text();
 
-}  // namespace cli
+}  // namespace tavoru::cli

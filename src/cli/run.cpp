@@ -18,7 +18,7 @@
 #include "cli/output.h"
 #include "cli/status_printer.h"
 
-namespace cli {
+namespace tavoru::cli {
 
 namespace {
 
@@ -81,7 +81,7 @@ int run(const std::vector<std::string>& args) {
   catch_stop_signals(shared_vars);
 
   StatusPrinter printer(StatusPrinter::mode_for_stderr(options.quiet), write_stderr);
-  for_addr_list::AddressList result;
+  app::AddressList result;
   bool dataset_unavailable = false;
   {
     const KeptWorkingFile kept;
@@ -106,4 +106,4 @@ int run(const std::vector<std::string>& args) {
   return status;
 }
 
-}  // namespace cli
+}  // namespace tavoru::cli

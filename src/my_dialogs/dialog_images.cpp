@@ -4,7 +4,7 @@
 
 #include "app/resource_path.h"
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 namespace {
 
@@ -25,4 +25,4 @@ QPixmap dialog_icon(const QString& kind) {
   return QPixmap(QStringLiteral("my_dialogs:") + kind + QStringLiteral("_128.png"));
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -4,8 +4,8 @@
 #include <QPixmap>
 #include <QString>
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 QPixmap dialog_icon(const QString& kind);
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -24,7 +24,7 @@
 #include "my_dialogs/text_field.h"
 #include "my_dialogs/yes_no_box.h"
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 namespace {
 
@@ -364,4 +364,4 @@ void DialogLayout::cancel() {
   actions_.cancel();
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

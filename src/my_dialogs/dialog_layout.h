@@ -20,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 class FileList;
 
@@ -108,4 +108,4 @@ class DialogLayout : public QWidget {
   bool keys_active_ = true;
 };
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -5,7 +5,7 @@
 
 #include "my_dialogs/file_paths.h"
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 namespace {
 
@@ -99,4 +99,4 @@ FolderSelectionDialog::FolderSelectionDialog(PathsCallback callback, std::functi
                           button_decision_text, false, size_hint, size, false, default_dir_path, {}, {}, {},
                           window) {}
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

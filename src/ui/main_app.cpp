@@ -12,7 +12,7 @@
 #include "ui/main_screen.h"
 #include "ui/root_widget.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 MainApp::MainApp() {
   QIcon icon(QString::fromStdString(app::get_resource_path("images/favicon.ico")));
@@ -49,4 +49,4 @@ int MainApp::run() {
   return code;
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

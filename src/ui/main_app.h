@@ -9,7 +9,7 @@
 #include "app/shared_vars.h"
 #include "tavoru_engine/logging.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 class RootWidget;
 
@@ -43,4 +43,4 @@ class MainApp {
   std::unique_ptr<RootWidget> root_;
 };
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -34,7 +34,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace ui {
+namespace tavoru::ui {
 
 class AddressListView;
 class MyActionBar;
@@ -52,10 +52,10 @@ class MainScreen : public QWidget {
   // Stops the screen updates of workers and waits for them (see stop_tasks).
   ~MainScreen() override;
 
-  const for_addr_list::AddressList& address_list() const { return address_list_; }
+  const app::AddressList& address_list() const { return address_list_; }
   // UI thread: makes list the address list, shows it from row 1 with its row
   // count, and applies the menu and widget rules.
-  void set_address_list(for_addr_list::AddressList list);
+  void set_address_list(app::AddressList list);
 
   // Commands of the action bar and the widgets (UI thread).
   void switch_screen();
@@ -79,12 +79,12 @@ class MainScreen : public QWidget {
   void _start_searching(app::SearchType search_type, bool complation_mode);
 
   // The working file of an interrupted search. Save and delete run on any thread.
-  void _save_temp_file(const for_addr_list::AddressList& list);
+  void _save_temp_file(const app::AddressList& list);
   void _delete_temp_file();
 
   // Changes that any thread may ask for; they run on the UI thread in the order asked.
   void _display_status(const std::string& text);
-  void _update_address_list(const std::vector<for_addr_list::DisplayRow>& rows);
+  void _update_address_list(const std::vector<app::DisplayRow>& rows);
   void _display_total(std::uint64_t count);
   void _disable_start_button(bool disabled);
   void _toggle_menus_state();
@@ -119,8 +119,8 @@ class MainScreen : public QWidget {
   void on_ui(std::function<void()> change) { ui_.run(std::move(change)); }
   // The search itself, run by the search task: the batch search driver over
   // list. A step of its own so that a test can put a failing search in its place.
-  virtual for_addr_list::AddressList run_search(app::SearchType search_type, bool complation_mode,
-                                                const for_addr_list::AddressList& list);
+  virtual app::AddressList run_search(app::SearchType search_type, bool complation_mode,
+                                                const app::AddressList& list);
 
  private:
   void build_layout();
@@ -129,26 +129,26 @@ class MainScreen : public QWidget {
   void set_menus_enabled(bool paste, bool others);
 
   // Worker tasks; each hands its result list to the UI thread.
-  void _async_paste_to_address_list(const for_addr_list::AddressList& base, const for_addr_list::PastedTable& pasted,
+  void _async_paste_to_address_list(const app::AddressList& base, const app::PastedTable& pasted,
                                     app::ItemType item_type, bool insert_hyphen);
-  void _async_search(app::SearchType search_type, bool complation_mode, const for_addr_list::AddressList& list);
-  void _async_modify_zipcode_hyphen(const for_addr_list::AddressList& list, bool insert);
-  void start_paste(const for_addr_list::AddressList& base, std::shared_ptr<const for_addr_list::PastedTable> pasted,
+  void _async_search(app::SearchType search_type, bool complation_mode, const app::AddressList& list);
+  void _async_modify_zipcode_hyphen(const app::AddressList& list, bool insert);
+  void start_paste(const app::AddressList& base, std::shared_ptr<const app::PastedTable> pasted,
                    app::ItemType item_type);
-  void ask_complation_mode(const for_addr_list::AddressList& list, app::SearchType search_type);
+  void ask_complation_mode(const app::AddressList& list, app::SearchType search_type);
   // UI thread, at the end of a search task: result absent after a failure.
-  void end_search(std::optional<for_addr_list::AddressList> result, bool aborted);
+  void end_search(std::optional<app::AddressList> result, bool aborted);
   void write_export(const std::string& path, app::FileType file_type);
 
   ScreenManager& screen_manager_;
   MyActionBar& actionbar_;
   app::SharedVars& shared_vars_;
   tavoru::Logger logger_;
-  for_addr_list::AddressList address_list_;
+  app::AddressList address_list_;
   QString status_text_;
   UiDispatcher ui_;
   std::shared_ptr<QtClipboard> clipboard_;
   TaskThreads tasks_;
 };
 
-}  // namespace ui
+}  // namespace tavoru::ui

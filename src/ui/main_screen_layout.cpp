@@ -14,12 +14,12 @@
 #include "ui/main_screen.h"
 #include "ui/width_font.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 namespace {
 
-using my_dialogs::add_share;
-using my_dialogs::FractionLayout;
+using dialogs::add_share;
+using dialogs::FractionLayout;
 
 template <typename Box>
 Box* bare_box(QWidget* owner, int spacing = 0) {
@@ -131,4 +131,4 @@ void MainScreen::connect_widgets() {
   connect(rv, &AddressListView::wheel_steps, this, &MainScreen::on_touch_down);
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -6,7 +6,7 @@
 #include "ui/address_list_view.h"
 #include "ui/main_screen.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr std::int64_t kTailRows = 7;
 
 void MainScreen::show_rows_from(std::int64_t start_row) {
   shared_vars_.row_index = start_row;
-  _update_address_list(for_addr_list::get_data_for_display(address_list_, start_row));
+  _update_address_list(app::get_data_for_display(address_list_, start_row));
 }
 
 void MainScreen::on_button_show_top_click() { show_rows_from(1); }
@@ -27,7 +27,7 @@ void MainScreen::on_button_show_tail_click() {
   const auto& rows = address_list_.rows();
   const auto n = static_cast<std::int64_t>(rows.size());
   shared_vars_.row_index = n >= kTailRows ? rows[static_cast<std::size_t>(n - kTailRows)] : 1;
-  _update_address_list(for_addr_list::get_data_for_display(address_list_, -1));
+  _update_address_list(app::get_data_for_display(address_list_, -1));
 }
 
 void MainScreen::on_touch_down(int wheel_steps) {
@@ -46,4 +46,4 @@ void MainScreen::on_touch_down(int wheel_steps) {
   show_rows_from(i);
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

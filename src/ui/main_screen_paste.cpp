@@ -8,13 +8,13 @@
 #include "ui/main_screen.h"
 #include "ui/qt_clipboard.h"
 
-namespace ui {
+namespace tavoru::ui {
 
-using for_addr_list::AddressList;
-using for_addr_list::PastedTable;
+using app::AddressList;
+using app::PastedTable;
 
 void MainScreen::paste_to_address_list(app::ItemType item_type) {
-  auto read = for_addr_list::get_trying_data(*clipboard_, logger_);
+  auto read = app::get_trying_data(*clipboard_, logger_);
   if (!read) {
     _display_status("データを貼り付けられませんでした。");
     return;
@@ -25,23 +25,23 @@ void MainScreen::paste_to_address_list(app::ItemType item_type) {
     _display_status("貼り付けるデータがありません。");
     return;
   }
-  if (!for_addr_list::is_same_number_of_rows(address_list_, *pasted)) {
-    (new my_dialogs::MessageBox(
+  if (!app::is_same_number_of_rows(address_list_, *pasted)) {
+    (new dialogs::MessageBox(
          QStringLiteral("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。"),
-         QStringLiteral("warning"), [this] { _display_status(""); }, my_dialogs::kFixedSize, QSize(640, 300),
+         QStringLiteral("warning"), [this] { _display_status(""); }, dialogs::kFixedSize, QSize(640, 300),
          window()))
         ->show();
     return;
   }
-  if (for_addr_list::is_related_data_exists(address_list_, item_type)) {
+  if (app::is_related_data_exists(address_list_, item_type)) {
     const QString question = QStringLiteral("住所リストには既に ") + QString::fromUtf8(app::name(item_type)) +
                              QStringLiteral(" データが存在します。\n既存のデータを消去して貼り付けますか？");
-    (new my_dialogs::YesNoBox(
+    (new dialogs::YesNoBox(
          question,
          [this, pasted, item_type] {
-           start_paste(for_addr_list::get_prepared_data(address_list_, item_type), pasted, item_type);
+           start_paste(app::get_prepared_data(address_list_, item_type), pasted, item_type);
          },
-         [this] { _display_status(""); }, my_dialogs::kFixedSize, QSize(640, 300), window()))
+         [this] { _display_status(""); }, dialogs::kFixedSize, QSize(640, 300), window()))
         ->show();
     return;
   }
@@ -59,7 +59,7 @@ void MainScreen::start_paste(const AddressList& base, std::shared_ptr<const Past
 
 void MainScreen::_async_paste_to_address_list(const AddressList& base, const PastedTable& pasted,
                                               app::ItemType item_type, bool insert_hyphen) {
-  auto list = for_addr_list::get_dataframe_from_clipboard(base, pasted, item_type, insert_hyphen, logger_,
+  auto list = app::get_dataframe_from_clipboard(base, pasted, item_type, insert_hyphen, logger_,
                                                           status_callback());
   on_ui([this, list = std::move(list)] {
     set_address_list(list);
@@ -67,4 +67,4 @@ void MainScreen::_async_paste_to_address_list(const AddressList& base, const Pas
   });
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

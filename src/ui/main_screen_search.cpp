@@ -13,9 +13,9 @@
 #include "my_dialogs/yes_no_box.h"
 #include "ui/main_screen.h"
 
-namespace ui {
+namespace tavoru::ui {
 
-using for_addr_list::AddressList;
+using app::AddressList;
 
 const char* const kOfficeNameQuestion =
     "住所リストの「事業所名」列にデータを貼り付けると、「事業所に個別に割り当てられた郵便番号」を検索することができますが、"
@@ -44,29 +44,29 @@ void MainScreen::on_button_searching_click() {
   const AddressList list = address_list_;
   const app::SearchType search_type = shared_vars_.current_search_type.load();
   const auto warn = [this](const std::string& message) {
-    (new my_dialogs::MessageBox(QString::fromStdString(message), QStringLiteral("warning"), {}, my_dialogs::SizeHint{},
-                                my_dialogs::kDefaultBoxSize, window()))
+    (new dialogs::MessageBox(QString::fromStdString(message), QStringLiteral("warning"), {}, dialogs::SizeHint{},
+                                dialogs::kDefaultBoxSize, window()))
         ->show();
   };
-  if (!for_addr_list::is_data_exists_to_need(list, search_type, warn)) return;
-  if (!for_addr_list::is_office_name_exists(list)) {
+  if (!app::is_data_exists_to_need(list, search_type, warn)) return;
+  if (!app::is_office_name_exists(list)) {
     ask_complation_mode(list, search_type);
     return;
   }
-  (new my_dialogs::YesNoBox(
+  (new dialogs::YesNoBox(
        QString::fromUtf8(kOfficeNameQuestion), [this, list, search_type] { ask_complation_mode(list, search_type); },
-       [this] { _display_status("検索を中止しました。"); }, my_dialogs::kFixedSize, QSize(740, 540), window()))
+       [this] { _display_status("検索を中止しました。"); }, dialogs::kFixedSize, QSize(740, 540), window()))
       ->show();
 }
 
 void MainScreen::ask_complation_mode(const AddressList& list, app::SearchType search_type) {
-  if (!for_addr_list::is_data_present(list, search_type)) {
+  if (!app::is_data_present(list, search_type)) {
     _start_searching(search_type, false);
     return;
   }
-  (new my_dialogs::YesNoBox(QString::fromStdString(for_addr_list::get_message_for_complation_mode(list, search_type)),
+  (new dialogs::YesNoBox(QString::fromStdString(app::get_message_for_complation_mode(list, search_type)),
                             [this, search_type] { _start_searching(search_type, true); },
-                            [this, search_type] { _start_searching(search_type, false); }, my_dialogs::kFixedSize,
+                            [this, search_type] { _start_searching(search_type, false); }, dialogs::kFixedSize,
                             QSize(640, 400), window()))
       ->show();
 }
@@ -86,7 +86,7 @@ void MainScreen::_start_searching(app::SearchType search_type, bool complation_m
 
 AddressList MainScreen::run_search(app::SearchType search_type, bool complation_mode, const AddressList& list) {
   app::Searching searching(search_type, complation_mode, shared_vars_, logger_, status_callback(),
-                           [this](const std::vector<for_addr_list::DisplayRow>& rows) { _update_address_list(rows); });
+                           [this](const std::vector<app::DisplayRow>& rows) { _update_address_list(rows); });
   return searching.search_address_data(list, [this](bool disabled) { _disable_start_button(disabled); });
 }
 
@@ -130,4 +130,4 @@ void MainScreen::end_search(std::optional<AddressList> result, bool aborted) {
   shared_vars_.is_abort = false;
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -13,7 +13,7 @@
 #include "ui/my_action_bar.h"
 #include "ui/qt_clipboard.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 MainScreen::MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, app::SharedVars& shared_vars,
                        tavoru::Logger logger, QWidget* parent)
@@ -32,7 +32,7 @@ MainScreen::MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, ap
 
 MainScreen::~MainScreen() { stop_tasks(); }
 
-void MainScreen::set_address_list(for_addr_list::AddressList list) {
+void MainScreen::set_address_list(app::AddressList list) {
   address_list_ = std::move(list);
   show_rows_from(1);
   _display_total(address_list_.row_count());
@@ -44,11 +44,11 @@ void MainScreen::set_address_list(for_addr_list::AddressList list) {
 void MainScreen::_display_status(const std::string& text) {
   ui_.run_latest(UiDispatcher::Slot::kStatus, [this, text = QString::fromStdString(text)] {
     status_text_ = text;
-    label_status->setText(my_dialogs::spaced_lines_html(text));
+    label_status->setText(dialogs::spaced_lines_html(text));
   });
 }
 
-void MainScreen::_update_address_list(const std::vector<for_addr_list::DisplayRow>& rows) {
+void MainScreen::_update_address_list(const std::vector<app::DisplayRow>& rows) {
   ui_.run_latest(UiDispatcher::Slot::kRows, [this, rows] { rv->set_rows(rows); });
 }
 
@@ -121,4 +121,4 @@ void MainScreen::stop_tasks() {
   tasks_.join_all();
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -6,7 +6,7 @@
 #include "app/working_file.h"
 #include "ui/main_screen.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 namespace {
 
@@ -20,20 +20,20 @@ std::string quoted_file_name() {
 
 }  // namespace
 
-void MainScreen::_save_temp_file(const for_addr_list::AddressList& list) {
+void MainScreen::_save_temp_file(const app::AddressList& list) {
   _display_status("住所リストのデータを一時保存しています...");
   // A failed write is logged by the writer; the list stays on the screen either way.
-  file_io::save_temp_file(list, logger_);
+  app::save_temp_file(list, logger_);
   _display_status("");
 }
 
 void MainScreen::_read_temp_file() {
-  if (!file_io::temp_file_exists()) {
+  if (!app::temp_file_exists()) {
     _display_status("");
     return;
   }
   _display_status("一時保存ファイルを読み込んでいます...");
-  auto loaded = file_io::load_temp_file(logger_);
+  auto loaded = app::load_temp_file(logger_);
   if (!loaded) {
     // The file stays; the next paste, clear or finished search deletes it.
     _display_status("");
@@ -44,9 +44,9 @@ void MainScreen::_read_temp_file() {
 }
 
 void MainScreen::_delete_temp_file() {
-  if (!file_io::temp_file_exists()) return;
+  if (!app::temp_file_exists()) return;
   std::string error;
-  if (file_io::delete_temp_file(&error)) {
+  if (app::delete_temp_file(&error)) {
     tavoru::log_info(logger_, "一時保存ファイル " + quoted_file_name() + " を削除しました。");
   } else {
     tavoru::log_error(logger_, "一時保存ファイル " + quoted_file_name() + " が削除できません。");
@@ -54,4 +54,4 @@ void MainScreen::_delete_temp_file() {
   }
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -11,7 +11,7 @@
 
 #include "app/resource_path.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 namespace {
 
@@ -129,4 +129,4 @@ void MyActionBar::paintEvent(QPaintEvent*) {
   painter.drawLine(0, height() - 1, width(), height() - 1);
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -8,7 +8,7 @@
 #include "ui/screen_names.h"
 #include "ui/version_screen.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 RootWidget::RootWidget(tavoru::Logger logger, app::SharedVars& shared_vars, QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
@@ -43,4 +43,4 @@ void RootWidget::on_group_export_click(app::FileType file_type) {
   main_screen_->export_address_list_to_file(file_type);
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

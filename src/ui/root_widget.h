@@ -8,7 +8,7 @@
 #include "app/shared_vars.h"
 #include "tavoru_engine/logging.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 class MainScreen;
 class MyActionBar;
@@ -40,4 +40,4 @@ class RootWidget : public QWidget {
   VersionScreen* version_screen_ = nullptr;
 };
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -2,7 +2,7 @@
 
 #include <QThread>
 
-namespace ui {
+namespace tavoru::ui {
 
 UiDispatcher::UiDispatcher() = default;
 
@@ -61,4 +61,4 @@ void UiDispatcher::close() {
   for (auto& waiting : state_->latest) waiting = nullptr;
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -16,12 +16,12 @@
 #include "ui/link_text.h"
 #include "ui/width_font.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 namespace {
 
-using my_dialogs::add_share;
-using my_dialogs::FractionLayout;
+using dialogs::add_share;
+using dialogs::FractionLayout;
 
 QString resource(const char* relative) { return QString::fromStdString(app::get_resource_path(relative)); }
 
@@ -46,12 +46,12 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
   auto* header_row = new QHBoxLayout(header);
   header_row->setContentsMargins(0, 0, 0, 0);
   header_row->setSpacing(0);
-  image_icon = new my_dialogs::ImageView(QPixmap(resource("images/image_512.png")), header);
+  image_icon = new dialogs::ImageView(QPixmap(resource("images/image_512.png")), header);
   image_icon->setObjectName(QStringLiteral("image_icon"));
   add_share(header_row, image_icon, 0.22);
   auto* titles = new QWidget(header);
   auto* title_place = new FractionLayout(titles);
-  image_logo = new my_dialogs::ImageView(QPixmap(resource("images/TAVORU.png")), titles);
+  image_logo = new dialogs::ImageView(QPixmap(resource("images/TAVORU.png")), titles);
   image_logo->setObjectName(QStringLiteral("image_logo"));
   title_place->add(image_logo, QRectF(0, 0, 1, 0.7));
   label_version = white_label(QStringLiteral("～ ") + QString::fromUtf8(app::VERSION) + QStringLiteral(" ～"),
@@ -132,4 +132,4 @@ void VersionScreen::_open_link(const QString& target) {
   }
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

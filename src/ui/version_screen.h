@@ -10,11 +10,11 @@
 class QLabel;
 class QScrollArea;
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 class ImageView;
 }
 
-namespace ui {
+namespace tavoru::ui {
 
 // The postal service's site that the two links point into.
 inline constexpr char kPostalSiteUrl[] = "https://www.post.japanpost.jp";
@@ -33,8 +33,8 @@ class VersionScreen : public QWidget {
   void _open_link(const QString& target);
   void set_link_opener(std::function<void(const QString&)> opener) { link_opener_ = std::move(opener); }
 
-  my_dialogs::ImageView* image_icon = nullptr;
-  my_dialogs::ImageView* image_logo = nullptr;
+  dialogs::ImageView* image_icon = nullptr;
+  dialogs::ImageView* image_logo = nullptr;
   QLabel* label_version = nullptr;
   QLabel* label_copyright = nullptr;
   QLabel* label_link = nullptr;
@@ -45,4 +45,4 @@ class VersionScreen : public QWidget {
   std::function<void(const QString&)> link_opener_;
 };
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -7,8 +7,8 @@
 
 namespace {
 
-using namespace for_addr_list;
-using app::ItemType;
+using namespace tavoru::app;
+using tavoru::app::ItemType;
 using listtest::numbered;
 
 struct CopyRun {
@@ -41,9 +41,9 @@ TEST(CopyDataToClipboard, PutsTheChosenColumnsOnTheClipboard) {
   for (const auto& c : cases) {
     CopyRun run;
     run.copy(list, c.item);
-    ASSERT_TRUE(run.started) << app::name(c.item);
-    EXPECT_EQ(run.clipboard->text, c.text) << app::name(c.item);
-    const std::string item(app::name(c.item));
+    ASSERT_TRUE(run.started) << tavoru::app::name(c.item);
+    EXPECT_EQ(run.clipboard->text, c.text) << tavoru::app::name(c.item);
+    const std::string item(tavoru::app::name(c.item));
     const std::string done = "クリップボードに 3 件の " + item + " をコピーしました。";
     EXPECT_EQ(run.status.texts(), (std::vector<std::string>{"住所リストのデータをコピーしています...",
                                                             "クリップボードに " + item + " をコピーしています...", done}));
@@ -62,7 +62,7 @@ TEST(CopyDataToClipboard, MissingColumnsCopyNothing) {
     CopyRun run;
     run.clipboard->text = "before";
     run.copy(c.list, c.item);
-    EXPECT_FALSE(run.started) << app::name(c.item);
+    EXPECT_FALSE(run.started) << tavoru::app::name(c.item);
     EXPECT_EQ(run.clipboard->writes, 0);
     EXPECT_EQ(run.clipboard->text, "before");
     EXPECT_EQ(run.status.texts(),

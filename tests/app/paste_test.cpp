@@ -7,8 +7,8 @@
 
 namespace {
 
-using namespace for_addr_list;
-using app::ItemType;
+using namespace tavoru::app;
+using tavoru::app::ItemType;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
@@ -94,8 +94,8 @@ TEST(PasteChecks, RowCountsAndRelatedColumns) {
   };
   const AddressList name_only = numbered({{"name", {"n"}}});
   for (const auto& c : cases) {
-    EXPECT_EQ(is_related_data_exists(zip_addr, c.item), c.zip_addr_related) << app::name(c.item);
-    EXPECT_EQ(is_related_data_exists(name_only, c.item), c.name_only_related) << app::name(c.item);
+    EXPECT_EQ(is_related_data_exists(zip_addr, c.item), c.zip_addr_related) << tavoru::app::name(c.item);
+    EXPECT_EQ(is_related_data_exists(name_only, c.item), c.name_only_related) << tavoru::app::name(c.item);
     EXPECT_FALSE(is_related_data_exists(AddressList(), c.item));
   }
 }
@@ -117,8 +117,8 @@ TEST(PasteChecks, PreparedDataRemovesWhatThePasteFills) {
   };
   for (const auto& c : cases) {
     const AddressList prepared = get_prepared_data(c.list, c.item);
-    EXPECT_EQ(snapshot(prepared), c.expected) << app::name(c.item);
-    EXPECT_EQ(prepared.is_empty(), c.expected.empty()) << app::name(c.item);
+    EXPECT_EQ(snapshot(prepared), c.expected) << tavoru::app::name(c.item);
+    EXPECT_EQ(prepared.is_empty(), c.expected.empty()) << tavoru::app::name(c.item);
   }
 }
 

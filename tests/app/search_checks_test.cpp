@@ -6,8 +6,8 @@
 
 namespace {
 
-using namespace for_addr_list;
-using app::SearchType;
+using namespace tavoru::app;
+using tavoru::app::SearchType;
 using listtest::numbered;
 
 TEST(SearchChecks, DataNeededPresentAndCompletionQuestion) {

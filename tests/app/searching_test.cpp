@@ -17,10 +17,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::SearchType;
-using app::Searching;
-using for_addr_list::AddressList;
-using for_addr_list::DisplayRow;
+using tavoru::app::SearchType;
+using tavoru::app::Searching;
+using tavoru::app::AddressList;
+using tavoru::app::DisplayRow;
 using listtest::numbered;
 using listtest::snapshot;
 
@@ -60,7 +60,7 @@ class Driver : public ::testing::Test {
   testsupport::TempDir cwd_{true};
   testsupport::TempDir site_;
   std::unique_ptr<testsupport::ScopedEnv> env_;
-  app::SharedVars vars_;
+  tavoru::app::SharedVars vars_;
   testsupport::CapturedLog log_;
   testsupport::StatusRecorder status_;
   std::vector<std::vector<DisplayRow>> windows_;
@@ -230,7 +230,7 @@ TEST_F(Driver, CheckpointsEveryTenThousandRows) {
                                              "INFO 25,000 件中 20,000 件（80.0 ％）完了"};
   EXPECT_EQ(checkpoints, expected);
   // The working file holds the results up to the last checkpoint.
-  const std::string file = testsupport::read_file(std::string(app::TEMP_FILE_PATH));
+  const std::string file = testsupport::read_file(std::string(tavoru::app::TEMP_FILE_PATH));
   EXPECT_EQ(file.rfind("row,zipcode,address\n1,100-0001,千代田区千代田\n", 0), 0u);
   EXPECT_NE(file.find("\n20000,100-0001,"), std::string::npos);
   EXPECT_NE(file.find("\n20001,\"\",千代田区千代田\n"), std::string::npos) << "not yet looked up at the checkpoint";

@@ -5,14 +5,14 @@
 
 namespace {
 
-using app::FileType;
-using app::SearchType;
-using cli::parse_options;
+using tavoru::app::FileType;
+using tavoru::app::SearchType;
+using tavoru::cli::parse_options;
 
 TEST(CliOptions, DefaultsAndEveryOption) {
   const auto plain = parse_options({"--to-zipcode"});
   ASSERT_TRUE(plain.options) << plain.error;
-  EXPECT_EQ(*plain.options, cli::Options{});
+  EXPECT_EQ(*plain.options, tavoru::cli::Options{});
   EXPECT_EQ(plain.options->input, "-");
   EXPECT_EQ(plain.options->output, "-");
   EXPECT_TRUE(plain.options->hyphen);
@@ -20,7 +20,7 @@ TEST(CliOptions, DefaultsAndEveryOption) {
   const auto all = parse_options({"--to-address", "--completion", "--no-hyphen", "--input", "in.csv",
                                   "--output=out.csv", "--export", "--encoding", "CP932", "--quiet"});
   ASSERT_TRUE(all.options) << all.error;
-  cli::Options expected;
+  tavoru::cli::Options expected;
   expected.search_type = SearchType::ZIP_TO_ADDR;
   expected.completion = true;
   expected.hyphen = false;
@@ -54,7 +54,7 @@ TEST(CliOptions, HelpWinsOverEverythingElse) {
   }
   for (const char* option : {"--to-zipcode", "--to-address", "--completion", "--no-hyphen", "--input", "--output",
                              "--export", "--encoding", "utf-8-bom", "cp932", "--quiet", "TAVORU_DOWNLOAD_BASE_URL"}) {
-    EXPECT_NE(cli::help_text().find(option), std::string::npos) << option;
+    EXPECT_NE(tavoru::cli::help_text().find(option), std::string::npos) << option;
   }
 }
 

@@ -21,8 +21,8 @@
 
 namespace {
 
-using app::FileType;
-using app::ItemType;
+using tavoru::app::FileType;
+using tavoru::app::ItemType;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
@@ -30,7 +30,7 @@ using uitest::RootFixture;
 
 TEST(Copy, PutsTheColumnOnTheClipboardFromItsTask) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"zipcode", {"100-0001", "", "060-0001"}}, {"address", {"a", "b\tc", "d"}}}));
   QGuiApplication::clipboard()->setText(QStringLiteral("前の内容"));
 
@@ -47,7 +47,7 @@ TEST(Copy, PutsTheColumnOnTheClipboardFromItsTask) {
 
 TEST(Copy, ClosingTheWindowReleasesACopyWaitingForTheUiThread) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"address", {"a"}}}));
   f.root->on_group_copy_click(ItemType::ADDRESS);
   // The UI thread runs no event here: the task waits for it until the window closes.
@@ -60,7 +60,7 @@ TEST(Copy, ClosingTheWindowReleasesACopyWaitingForTheUiThread) {
 
 TEST(Clear, RemovesTheColumnShowsFromRowOneAndDeletesTheWorkingFile) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"zipcode", std::vector<std::string>(20, "100-0001")},
                                {"address", std::vector<std::string>(20, "東京都")}}));
   s.button_show_tail->click();
@@ -87,9 +87,9 @@ struct ExportFixture : RootFixture {
   testsupport::ScopedEnv home{"HOME", (folder / "home").string()};
   ExportFixture() { std::filesystem::create_directories(folder / "home"); }
 
-  my_dialogs::SaveFileDialog* open_dialog(FileType type) {
+  tavoru::dialogs::SaveFileDialog* open_dialog(FileType type) {
     screen().export_address_list_to_file(type);
-    return uitest::open_box<my_dialogs::SaveFileDialog>(root.get());
+    return uitest::open_box<tavoru::dialogs::SaveFileDialog>(root.get());
   }
 };
 
@@ -98,7 +98,7 @@ TEST(Export, TheDialogOffersTheCsvSettings) {
   f.screen().set_address_list(numbered({{"address", {"東京都"}}}));
   auto* dialog = f.open_dialog(FileType::CSV_UTF_8);
   ASSERT_NE(dialog, nullptr);
-  my_dialogs::DialogLayout& d = *dialog->dialog_layout();
+  tavoru::dialogs::DialogLayout& d = *dialog->dialog_layout();
   EXPECT_EQ(dialog->title_label()->text(), QStringLiteral("CSV ファイルを出力"));
   EXPECT_EQ(d.button_decision->text(), QStringLiteral("出力"));
   EXPECT_EQ(d.current_dir(), QString::fromStdString((f.folder / "home").string()));
@@ -116,7 +116,7 @@ TEST(Export, TheDialogOffersTheCsvSettings) {
 
 TEST(Export, WritesTheThreeColumnsInEachEncoding) {
   ExportFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"zipcode", {"100-0001", ""}}, {"address", {"東京都千代田区千代田", "大阪府,大阪市"}}}));
   const std::string text = "100-0001,東京都千代田区千代田,\"\"\n\"\",\"大阪府,大阪市\",\"\"\n";
   struct Case {
@@ -143,7 +143,7 @@ TEST(Export, WritesTheThreeColumnsInEachEncoding) {
 
 TEST(Export, ACharacterShiftJisCannotHoldFailsTheExport) {
   ExportFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"address", {"𠮷野家"}}}));
   auto* dialog = f.open_dialog(FileType::CSV_SHIFT_JIS);
   ASSERT_NE(dialog, nullptr);
@@ -155,7 +155,7 @@ TEST(Export, ACharacterShiftJisCannotHoldFailsTheExport) {
 
 TEST(HyphenBox, RewritesEveryPostalCodeOnAWorker) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   std::vector<std::string> codes(12, "1000009");
   codes[0] = "1000001";
   codes[1] = "100-0002";

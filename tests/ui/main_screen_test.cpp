@@ -25,8 +25,8 @@ struct Enabled {
 };
 
 Enabled enabled_state(const RootFixture& f) {
-  const ui::MyActionBar& bar = *f.root->actionbar();
-  const ui::MainScreen& s = f.screen();
+  const tavoru::ui::MyActionBar& bar = *f.root->actionbar();
+  const tavoru::ui::MainScreen& s = f.screen();
   const bool main_widgets = s.label_type->isEnabled();
   for (QWidget* w : std::initializer_list<QWidget*>{s.spinner_type, s.check_hyphen, s.label_hyphen,
                                                     s.button_show_top, s.button_show_tail}) {
@@ -45,13 +45,13 @@ void expect_state(const Enabled& actual, const Enabled& expected) {
   EXPECT_EQ(actual.search_button, expected.search_button);
 }
 
-std::string first_row_shown(const ui::MainScreen& s) {
+std::string first_row_shown(const tavoru::ui::MainScreen& s) {
   return s.rv->rows().empty() ? std::string() : s.rv->rows().front().row;
 }
 
 TEST(MainScreen, StartsEmptyWithOnlyThePasteMenuUsable) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 0 件）："));
   EXPECT_EQ(s.label_type->text(), QStringLiteral("検索の種類："));
   EXPECT_EQ(s.label_hyphen->text(), QStringLiteral("郵便番号にハイフンを入れる"));
@@ -90,7 +90,7 @@ TEST(MainScreen, ListWithRowsEnablesEverything) {
 
 TEST(MainScreen, RunningSearchDisablesMenusAndMainWidgetsButLeavesTheButton) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(20));
   f.shared.is_subthread_running = true;
   s._toggle_menus_state();
@@ -111,7 +111,7 @@ TEST(MainScreen, RunningSearchDisablesMenusAndMainWidgetsButLeavesTheButton) {
 
 TEST(MainScreen, WheelStepsOverTheListMoveThreeRowsWithinBounds) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(20));
   s.on_button_show_top_click();
   // Notches reach the view through the cell under the pointer.
@@ -131,7 +131,7 @@ TEST(MainScreen, WheelStepsOverTheListMoveThreeRowsWithinBounds) {
 
 TEST(MainScreen, WheelNeverMovesSixRows) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(6));
   for (int notches : {-1, -1, 1, -1}) {
     uitest::wheel(s.rv, notches);
@@ -142,7 +142,7 @@ TEST(MainScreen, WheelNeverMovesSixRows) {
 
 TEST(MainScreen, WheelElsewhereOrDuringASearchDoesNothing) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(20));
   for (QWidget* elsewhere :
        {s.findChild<QWidget*>(QStringLiteral("header")), static_cast<QWidget*>(s.label_status),
@@ -160,7 +160,7 @@ TEST(MainScreen, WheelElsewhereOrDuringASearchDoesNothing) {
 
 TEST(MainScreen, ShowTailShowsTheLastSevenRowsAndShowTopTheFirstEight) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(20));
   s.button_show_tail->click();
   ASSERT_EQ(s.rv->rows().size(), 7u);
@@ -180,7 +180,7 @@ TEST(MainScreen, ShowTailShowsTheLastSevenRowsAndShowTopTheFirstEight) {
 
 TEST(MainScreen, CaptionCountsWithThousandsSeparators) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   for (auto [count, text] : {std::pair{std::uint64_t{0}, "住所リスト （全 0 件）"},
                              std::pair{std::uint64_t{1234}, "住所リスト （全 1,234 件）"},
                              std::pair{std::uint64_t{1234567}, "住所リスト （全 1,234,567 件）"}}) {
@@ -191,7 +191,7 @@ TEST(MainScreen, CaptionCountsWithThousandsSeparators) {
 
 TEST(MainScreen, StatusKeepsLineBreaksAndClearsWithTheEmptyText) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   const int one_line = [&] {
     s._display_status("一行目");
     return s.label_status->heightForWidth(s.label_status->width());
@@ -206,10 +206,10 @@ TEST(MainScreen, StatusKeepsLineBreaksAndClearsWithTheEmptyText) {
 
 TEST(MainScreen, LongAddressesAndNamesAreCutAtTheRight) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   const std::string long_text(200, 'x');
   s._update_address_list({{"123456", "1234567", long_text, long_text}});
-  ui::AddressItem* item = s.rv->item(0);
+  tavoru::ui::AddressItem* item = s.rv->item(0);
   for (int column : {2, 3}) {
     EXPECT_TRUE(item->cell(column)->shown_text().endsWith(QChar(0x2026))) << column;
   }
@@ -218,7 +218,7 @@ TEST(MainScreen, LongAddressesAndNamesAreCutAtTheRight) {
 
 TEST(MainScreen, WorkerChangesRunOnTheUiThreadInOrder) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   std::thread worker([&] {
     for (int i = 1; i <= 500; ++i) {
       s._display_status(std::to_string(i));
@@ -240,7 +240,7 @@ TEST(MainScreen, ClosingWaitsForWorkersAndDropsTheirLaterChanges) {
   RootFixture f;
   std::atomic<int> posted_after_close{0};
   std::atomic<bool> finished{false};
-  ui::MainScreen* s = &f.screen();
+  tavoru::ui::MainScreen* s = &f.screen();
   f.shared.is_subthread_running = true;
   s->start_task([&, s] {
     while (!f.shared.is_abort.load()) {
@@ -277,12 +277,12 @@ TEST(MainScreen, FailingTaskIsLoggedAndShown) {
 
 TEST(MainScreen, SelectorAndHyphenBoxSetTheSharedSettings) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(3));
   s.spinner_type->setCurrentIndex(1);
-  EXPECT_EQ(f.shared.current_search_type.load(), app::SearchType::ZIP_TO_ADDR);
+  EXPECT_EQ(f.shared.current_search_type.load(), tavoru::app::SearchType::ZIP_TO_ADDR);
   s.spinner_type->setCurrentIndex(0);
-  EXPECT_EQ(f.shared.current_search_type.load(), app::SearchType::ADDR_TO_ZIP);
+  EXPECT_EQ(f.shared.current_search_type.load(), tavoru::app::SearchType::ADDR_TO_ZIP);
 
   QTest::mouseClick(s.check_hyphen, Qt::LeftButton, {}, QPoint(2, 2));  // anywhere in its area
   EXPECT_FALSE(s.check_hyphen->isChecked());
@@ -293,7 +293,7 @@ TEST(MainScreen, SelectorAndHyphenBoxSetTheSharedSettings) {
 
 TEST(MainScreen, SearchButtonDuringASearchAsksItToStop) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(3));
   f.shared.is_subthread_running = true;
   s.button_searching->click();

@@ -19,7 +19,7 @@
 
 namespace {
 
-using app::ItemType;
+using tavoru::app::ItemType;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
@@ -31,7 +31,7 @@ using uitest::box_html;
 
 TEST(Paste, IntoTheEmptyListOnAWorkerThenShownCountedAndUnlocked) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   testsupport::write_file(f.folder / "__data/_temporary_.csv", "row,address\n1,a\n");
   set_clipboard(QStringLiteral("100-0001\r\n６００００１\r\n"));
   f.root->on_group_paste_click(ItemType::ZIPCODE);
@@ -52,7 +52,7 @@ TEST(Paste, IntoTheEmptyListOnAWorkerThenShownCountedAndUnlocked) {
 
 TEST(Paste, TheHyphenBoxDecidesTheFormOfPastedCodes) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"address", {"東京都千代田区千代田"}}}));
   s._display_status("");
   s.check_hyphen->click();  // off; without postal codes only the setting changes
@@ -66,14 +66,14 @@ TEST(Paste, TheHyphenBoxDecidesTheFormOfPastedCodes) {
 
 TEST(Paste, AnotherNumberOfRowsIsRefusedWithAWarning) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   const auto before = numbered({{"address", {"a", "b", "c"}}});
   s.set_address_list(before);
   s._display_status("前の表示");
   set_clipboard(QStringLiteral("1\n2\n"));
   f.root->on_group_paste_click(ItemType::ZIPCODE);
 
-  auto* box = uitest::open_box<my_dialogs::MessageBox>(&s);
+  auto* box = uitest::open_box<tavoru::dialogs::MessageBox>(&s);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->message_label()->text(),
             box_html("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。"));
@@ -87,13 +87,13 @@ TEST(Paste, AnotherNumberOfRowsIsRefusedWithAWarning) {
 
 TEST(Paste, OverwriteQuestionAnsweredNoKeepsTheListAndYesReplacesTheColumns) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   const auto before = numbered({{"zipcode", {"100-0001", "060-0001"}}, {"address", {"古い住所1", "古い住所2"}}});
   s.set_address_list(before);
   set_clipboard(QStringLiteral("新しい住所1\t本社\n新しい住所2\t支店\n"));
 
   f.root->on_group_paste_click(ItemType::ADDR_NAME);
-  auto* question = uitest::open_box<my_dialogs::YesNoBox>(&s);
+  auto* question = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->message_label()->text(),
             box_html("住所リストには既に 住所 と 事業所名 データが存在します。\n既存のデータを消去して貼り付けますか？"));
@@ -106,7 +106,7 @@ TEST(Paste, OverwriteQuestionAnsweredNoKeepsTheListAndYesReplacesTheColumns) {
   uitest::settle();
 
   f.root->on_group_paste_click(ItemType::ADDR_NAME);
-  question = uitest::open_box<my_dialogs::YesNoBox>(&s);
+  question = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
   ASSERT_NE(question, nullptr);
   uitest::stroke(Qt::Key_Y);
   ASSERT_TRUE(uitest::wait_for_tasks(s));
@@ -119,7 +119,7 @@ TEST(Paste, OverwriteQuestionAnsweredNoKeepsTheListAndYesReplacesTheColumns) {
 
 TEST(Paste, UnreadableOrEmptyClipboardsAreReported) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   struct Case {
     const char* what;
     QMimeData* data;  // the clipboard takes it

@@ -26,8 +26,8 @@
 
 namespace {
 
-using app::SearchType;
-using for_addr_list::AddressList;
+using tavoru::app::SearchType;
+using tavoru::app::AddressList;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
@@ -46,7 +46,7 @@ struct RealSearch : RootFixture {
 
   // Expects the screen back at rest after a search.
   void expect_unlocked() {
-    ui::MainScreen& s = screen();
+    tavoru::ui::MainScreen& s = screen();
     EXPECT_FALSE(shared.is_subthread_running.load());
     EXPECT_FALSE(shared.is_abort.load());
     EXPECT_EQ(s.button_searching->text(), QStringLiteral("検索開始"));
@@ -58,7 +58,7 @@ struct RealSearch : RootFixture {
 
 TEST(Search, AddressToPostalCodeThroughBothQuestions) {
   RealSearch f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   const AddressList list = numbered({{"zipcode", {"", "123", ""}},
                                      {"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区大通西十丁目",
                                                   "東京都存在しない区1-1"}},
@@ -68,7 +68,7 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
 
   s.button_searching->click();
   // With a `name` column, the office-name question comes first.
-  auto* office = uitest::open_box<my_dialogs::YesNoBox>(&s);
+  auto* office = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
   ASSERT_NE(office, nullptr);
   EXPECT_EQ(office->panel()->size(), QSize(740, 540));
   EXPECT_EQ(office->message_label()->text(),
@@ -80,12 +80,12 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
                  "このまま検索を開始してもよろしいですか？"));
   uitest::stroke(Qt::Key_Return);
   // The list has postal codes: the completion-mode question follows, and waits for its own answer.
-  auto* mode = uitest::open_box<my_dialogs::YesNoBox>(&s);
+  auto* mode = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
   ASSERT_NE(mode, nullptr);
   ASSERT_NE(mode, office);
   EXPECT_EQ(mode->panel()->size(), QSize(640, 400));
   EXPECT_EQ(mode->message_label()->text(),
-            box_html(for_addr_list::get_message_for_complation_mode(list, SearchType::ADDR_TO_ZIP)));
+            box_html(tavoru::app::get_message_for_complation_mode(list, SearchType::ADDR_TO_ZIP)));
   EXPECT_EQ(s.running_tasks(), 0u);
   mode->button_yes()->click();
 
@@ -117,11 +117,11 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
 
 TEST(Search, PostalCodeToAddressInNormalMode) {
   RealSearch f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"zipcode", {"100-0001", "0600042", "9999999"}}, {"address", {"", "古い住所", ""}}}));
   s.spinner_type->setCurrentIndex(1);
   s.button_searching->click();
-  auto* mode = uitest::open_box<my_dialogs::YesNoBox>(&s);
+  auto* mode = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(mode->panel()->size(), QSize(640, 400));
   uitest::stroke(Qt::Key_N);  // normal mode: every row is looked up
@@ -139,7 +139,7 @@ TEST(Search, PostalCodeToAddressInNormalMode) {
 
 TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
   RealSearch f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   // Enough rows that the walk outlasts the few milliseconds the stop takes, on a busy machine too.
   constexpr std::size_t kRows = 200000;
   s.set_address_list(numbered({{"address", std::vector<std::string>(kRows, "東京都千代田区千代田1-1")}}));
@@ -178,9 +178,9 @@ TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
 
   // The next start loads it.
   testsupport::CapturedLog next_log;
-  app::SharedVars next_shared;
-  ui::RootWidget next(next_log.logger(), next_shared);
-  ui::MainScreen& loaded = *next.main_screen();
+  tavoru::app::SharedVars next_shared;
+  tavoru::ui::RootWidget next(next_log.logger(), next_shared);
+  tavoru::ui::MainScreen& loaded = *next.main_screen();
   EXPECT_EQ(loaded.status_text(), QStringLiteral("前回、検索が中断された住所リストを読み込みました。"));
   EXPECT_EQ(loaded.label_total->text(), QStringLiteral("住所リスト （全 200,000 件）"));
   EXPECT_EQ(snapshot(loaded.address_list()), snapshot(s.address_list()));
@@ -192,37 +192,37 @@ TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
 
 TEST(Search, MissingInputColumnWarnsAndStartsNothing) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"zipcode", {"100-0001"}}}));
   s.button_searching->click();
-  auto* warning = uitest::open_box<my_dialogs::MessageBox>(&s);
+  auto* warning = uitest::open_box<tavoru::dialogs::MessageBox>(&s);
   ASSERT_NE(warning, nullptr);
   EXPECT_EQ(warning->message_label()->text(), box_html("住所リストに 住所 または 事業所名 データが存在しません。"));
   uitest::stroke(Qt::Key_Escape);
   EXPECT_FALSE(f.shared.is_subthread_running.load());
   EXPECT_EQ(s.running_tasks(), 0u);
-  EXPECT_EQ(uitest::open_box<my_dialogs::YesNoBox>(&s), nullptr);
+  EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
   uitest::settle();
 }
 
 TEST(Search, NoToTheOfficeNameQuestionCallsTheSearchOff) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"address", {"東京都千代田区千代田"}}, {"name", {"本社"}}}));
   s.button_searching->click();
-  ASSERT_NE(uitest::open_box<my_dialogs::YesNoBox>(&s), nullptr);
+  ASSERT_NE(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
   uitest::stroke(Qt::Key_Escape);
   EXPECT_EQ(s.status_text(), QStringLiteral("検索を中止しました。"));
   EXPECT_FALSE(f.shared.is_subthread_running.load());
   EXPECT_EQ(s.running_tasks(), 0u);
-  EXPECT_EQ(uitest::open_box<my_dialogs::YesNoBox>(&s), nullptr);
+  EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
   uitest::settle();
 }
 
 // A main screen whose search is a stand-in: it fails, or waits for a stop.
-class StandInScreen : public ui::MainScreen {
+class StandInScreen : public tavoru::ui::MainScreen {
  public:
-  StandInScreen(ui::ScreenManager& screens, ui::MyActionBar& bar, app::SharedVars& shared, tavoru::Logger logger)
+  StandInScreen(tavoru::ui::ScreenManager& screens, tavoru::ui::MyActionBar& bar, tavoru::app::SharedVars& shared, tavoru::Logger logger)
       : MainScreen(screens, bar, shared, std::move(logger)), shared_(shared) {}
   // The task calls back into this class: it must end before this part goes.
   ~StandInScreen() override { stop_tasks(); }
@@ -236,19 +236,19 @@ class StandInScreen : public ui::MainScreen {
     _update_address_list({{"1", "999-9999", "途中の表示", ""}});
     if (behaviour == Behaviour::kThrow) throw std::runtime_error("table build failed");
     while (!shared_.is_abort.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return list.with_column("zipcode", for_addr_list::make_column({"100-0001", ""}));
+    return list.with_column("zipcode", tavoru::app::make_column({"100-0001", ""}));
   }
 
  private:
-  app::SharedVars& shared_;
+  tavoru::app::SharedVars& shared_;
 };
 
 struct StandInFixture {
   testsupport::TempDir folder{true};
   testsupport::CapturedLog log;
-  app::SharedVars shared;
-  ui::ScreenManager screens;
-  ui::MyActionBar bar;
+  tavoru::app::SharedVars shared;
+  tavoru::ui::ScreenManager screens;
+  tavoru::ui::MyActionBar bar;
   std::unique_ptr<StandInScreen> screen =
       std::make_unique<StandInScreen>(screens, bar, shared, log.logger());
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-using ui::UiDispatcher;
+using tavoru::ui::UiDispatcher;
 
 TEST(UiDispatcher, OnlyTheLatestWaitingChangeOfASlotRunsInItsPlace) {
   UiDispatcher dispatcher;
@@ -54,7 +54,7 @@ TEST(UiDispatcher, AChangeOnTheUiThreadDropsTheOlderWaitingOneAndCloseDropsAll) 
 
 TEST(UiDispatcher, TheScreenDrawsAFloodOfProgressAsItsLastState) {
   uitest::RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   std::thread worker([&] {
     for (int i = 1; i <= 100000; ++i) {
       s._display_status("住所リストの全 100,000 件中 " + std::to_string(i) + " 件");

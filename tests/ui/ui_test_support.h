@@ -24,11 +24,11 @@
 namespace uitest {
 
 // n rows with row numbers 1..n and an address column "住所{i}".
-inline for_addr_list::AddressList numbered_list(std::size_t n) {
+inline tavoru::app::AddressList numbered_list(std::size_t n) {
   std::vector<std::string> addresses;
   for (std::size_t i = 1; i <= n; ++i) addresses.push_back("住所" + std::to_string(i));
-  return for_addr_list::AddressList::from_columns(for_addr_list::numbered_rows(n),
-                                                  {{"address", for_addr_list::make_column(std::move(addresses))}});
+  return tavoru::app::AddressList::from_columns(tavoru::app::numbered_rows(n),
+                                                  {{"address", tavoru::app::make_column(std::move(addresses))}});
 }
 
 // Shows window and waits until it is the active window, so that it has the keyboard.
@@ -75,11 +75,11 @@ Box* open_box(const QWidget* window) {
 
 // How a box shows a plain message.
 inline QString box_html(const std::string& plain) {
-  return my_dialogs::spaced_lines_html(QString::fromStdString(plain));
+  return tavoru::dialogs::spaced_lines_html(QString::fromStdString(plain));
 }
 
 // The four menus of the action bar all enabled (true) or all disabled (false).
-inline bool menus_are(const ui::MyActionBar& bar, bool enabled) {
+inline bool menus_are(const tavoru::ui::MyActionBar& bar, bool enabled) {
   for (QWidget* menu : std::initializer_list<QWidget*>{bar.group_paste(), bar.group_copy(), bar.group_clear(),
                                                        bar.group_export()}) {
     if (menu->isEnabled() != enabled) return false;
@@ -88,7 +88,7 @@ inline bool menus_are(const ui::MyActionBar& bar, bool enabled) {
 }
 
 // Waits until the screen's worker tasks have ended, then runs the changes they asked for.
-inline bool wait_for_tasks(const ui::MainScreen& screen, int timeout_ms = 120000) {
+inline bool wait_for_tasks(const tavoru::ui::MainScreen& screen, int timeout_ms = 120000) {
   const bool ended = QTest::qWaitFor([&] { return screen.running_tasks() == 0; }, timeout_ms);
   settle();
   return ended;
@@ -106,15 +106,15 @@ inline std::filesystem::path screenshot_dir() {
 struct RootFixture {
   testsupport::TempDir folder{true};
   testsupport::CapturedLog log;
-  app::SharedVars shared;
-  std::unique_ptr<ui::RootWidget> root = std::make_unique<ui::RootWidget>(log.logger(), shared);
+  tavoru::app::SharedVars shared;
+  std::unique_ptr<tavoru::ui::RootWidget> root = std::make_unique<tavoru::ui::RootWidget>(log.logger(), shared);
 
   RootFixture() {
     root->setFixedSize(800, 600);
     root->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(root.get()));
   }
-  ui::MainScreen& screen() const { return *root->main_screen(); }
+  tavoru::ui::MainScreen& screen() const { return *root->main_screen(); }
 };
 
 }  // namespace uitest

@@ -181,7 +181,7 @@ CsvParse parse_csv_text(std::string_view text) {
       result.error = at_line(reader.line(), "the column \"" + header[c] + "\" appears twice in the header");
       return result;
     }
-    if (header[c] == app::ROW) row_index = c;
+    if (header[c] == app::kRowColumn) row_index = c;
   }
 
   std::vector<std::vector<std::string>> columns(header.size());

@@ -74,16 +74,16 @@ struct Searching::Results {
   std::vector<std::string> names;
 };
 
-Searching::Searching(SearchType search_type, bool complation_mode, SharedVars& shared_vars, tavoru::Logger logger,
+Searching::Searching(SearchType search_type, bool completion_mode, SharedVars& shared_vars, tavoru::Logger logger,
                      tavoru::StatusCallback display_status, DisplayRowsCallback update_address_list)
     : _search_type(search_type),
-      _complation_mode(complation_mode),
+      _complation_mode(completion_mode),
       _shared_vars(shared_vars),
       _logger(std::move(logger)),
-      _display_status(std::move(display_status)),
+      display_status(std::move(display_status)),
       _update_addr_list(std::move(update_address_list)),
-      _zipcode_searcher(std::make_unique<ZipcodeSearcher>(_logger, _display_status)),
-      _jigyosyo_searcher(std::make_unique<JigyosyoSearcher>(_logger, _display_status)) {}
+      _zipcode_searcher(std::make_unique<ZipcodeSearcher>(_logger, display_status)),
+      _jigyosyo_searcher(std::make_unique<JigyosyoSearcher>(_logger, display_status)) {}
 
 Searching::~Searching() = default;
 
@@ -97,8 +97,8 @@ bool Searching::_is_address_or_name_unacquired(std::string_view address, std::st
 
 bool Searching::_is_unacquired(const AddressList& list, std::size_t i) const {
   if (!_complation_mode) return true;
-  if (_search_type == SearchType::ADDR_TO_ZIP) return _is_zipcode_unacquired(list.column(app::ZIPCODE)[i]);
-  return _is_address_or_name_unacquired(list.column(app::ADDRESS)[i], list.column(app::NAME)[i]);
+  if (_search_type == SearchType::kToZipcode) return _is_zipcode_unacquired(list.column(app::kZipcodeColumn)[i]);
+  return _is_address_or_name_unacquired(list.column(app::kAddressColumn)[i], list.column(app::kNameColumn)[i]);
 }
 
 std::size_t Searching::_get_total(const AddressList& list) const {
@@ -108,9 +108,9 @@ std::size_t Searching::_get_total(const AddressList& list) const {
 }
 
 bool Searching::_is_need_jigyosyo_data(const AddressList& list) const {
-  if (_search_type == SearchType::ZIP_TO_ADDR) return true;
-  if (!list.has(app::NAME)) return false;
-  const auto& names = list.column(app::NAME);
+  if (_search_type == SearchType::kToAddress) return true;
+  if (!list.has(app::kNameColumn)) return false;
+  const auto& names = list.column(app::kNameColumn);
   return std::any_of(names.begin(), names.end(), [](const std::string& n) { return !n.empty(); });
 }
 
@@ -138,12 +138,12 @@ AddressList Searching::search_address_data(const AddressList& list, const Button
   const std::size_t total = _get_total(L);
   _log_on_start(L, total);
   if (total == 0) {
-    tavoru::show_status(_display_status, "検索対象データがありません。");
+    tavoru::show_status(display_status, "検索対象データがありません。");
     return L;
   }
   if (disable_start_button) disable_start_button(true);
-  const bool get_zipcode = _search_type == SearchType::ADDR_TO_ZIP;
-  const std::string dir(TEMP_DIR_PATH);
+  const bool get_zipcode = _search_type == SearchType::kToZipcode;
+  const std::string dir(kDataDirPath);
   if (!_zipcode_searcher->download_data(get_zipcode, dir) ||
       (_is_need_jigyosyo_data(L) && !_jigyosyo_searcher->download_data(get_zipcode, dir))) {
     // The searcher has shown its failure; the screen's rules restore the button.
@@ -157,7 +157,7 @@ AddressList Searching::search_address_data(const AddressList& list, const Button
   const std::size_t count = _searching(L, total);
   const double elapsed = _elapsed();
   _log_on_exit(count, elapsed);
-  tavoru::show_status(_display_status, "検索が完了しました。\n[ 所要時間： " + tavoru::timespan_to_string(elapsed, true, 0) +
+  tavoru::show_status(display_status, "検索が完了しました。\n[ 所要時間： " + tavoru::timespan_to_string(elapsed, true, 0) +
                                            " （検索速度： " + fixed_decimals(rows_per_second(count, elapsed), 1) +
                                            " 件／秒）]");
   return app::drop_empty_columns(L);
@@ -167,21 +167,21 @@ double Searching::_elapsed() const { return tavoru::seconds_since(_t0); }
 
 std::size_t Searching::_searching(AddressList& L, std::size_t total) {
   Results results;
-  const bool to_zip = _search_type == SearchType::ADDR_TO_ZIP;
+  const bool to_zip = _search_type == SearchType::kToZipcode;
   if (to_zip) {
-    results.zipcodes = L.column(app::ZIPCODE);
+    results.zipcodes = L.column(app::kZipcodeColumn);
   } else {
-    results.addresses = L.column(app::ADDRESS);
-    results.names = L.column(app::NAME);
+    results.addresses = L.column(app::kAddressColumn);
+    results.names = L.column(app::kNameColumn);
   }
   std::size_t count = 0;
   std::size_t last_looked_up = 0;
   bool reported = true;
   for (std::size_t i = 0; i < L.row_count(); ++i) {
     if (!_is_unacquired(L, i)) continue;
-    const auto& zipcodes = L.column(app::ZIPCODE);
-    const auto& addresses = L.column(app::ADDRESS);
-    const auto& names = L.column(app::NAME);
+    const auto& zipcodes = L.column(app::kZipcodeColumn);
+    const auto& addresses = L.column(app::kAddressColumn);
+    const auto& names = L.column(app::kNameColumn);
     if (to_zip) {
       results.zipcodes[i] = _get_zipcode(addresses[i], names[i]);
     } else {
@@ -222,17 +222,17 @@ void Searching::_processing_every_time(const AddressList& L, const Results& resu
     text += "\n［ 平均検索速度： " + fixed_decimals(speed, 1) + " 件／秒 （推定残り時間： " +
             tavoru::timespan_to_string(remaining, true, 0) + "）］";
   }
-  tavoru::show_status(_display_status, text);
+  tavoru::show_status(display_status, text);
 
   if (!_update_addr_list) return;
   // Rows n-6 to n+1: from the seventh looked-up row on, the current row is the seventh line.
   const std::size_t first = n - 6;
   const std::size_t last = std::min(L.row_count(), n + 2);
   const auto& rows = L.rows();
-  const auto& zipcodes = L.column(app::ZIPCODE);
-  const auto& addresses = L.column(app::ADDRESS);
-  const auto& names = L.column(app::NAME);
-  const bool to_zip = _search_type == SearchType::ADDR_TO_ZIP;
+  const auto& zipcodes = L.column(app::kZipcodeColumn);
+  const auto& addresses = L.column(app::kAddressColumn);
+  const auto& names = L.column(app::kNameColumn);
+  const bool to_zip = _search_type == SearchType::kToZipcode;
   std::vector<DisplayRow> window;
   for (std::size_t p = first; p < last; ++p) {
     window.push_back(DisplayRow{rows.empty() ? std::string() : std::to_string(rows[p]),
@@ -243,11 +243,11 @@ void Searching::_processing_every_time(const AddressList& L, const Results& resu
 }
 
 AddressList Searching::_marge_dataframe(const AddressList& L, const Results& results) const {
-  if (_search_type == SearchType::ADDR_TO_ZIP) {
-    return L.with_column(std::string(app::ZIPCODE), app::make_column(results.zipcodes));
+  if (_search_type == SearchType::kToZipcode) {
+    return L.with_column(std::string(app::kZipcodeColumn), app::make_column(results.zipcodes));
   }
-  return L.with_column(std::string(app::ADDRESS), app::make_column(results.addresses))
-      .with_column(std::string(app::NAME), app::make_column(results.names));
+  return L.with_column(std::string(app::kAddressColumn), app::make_column(results.addresses))
+      .with_column(std::string(app::kNameColumn), app::make_column(results.names));
 }
 
 void Searching::_processing_at_regular_intervals(const AddressList& L, std::size_t count, std::size_t total) {
@@ -258,10 +258,10 @@ void Searching::_processing_at_regular_intervals(const AddressList& L, std::size
                                 "] （平均検索速度： " + fixed_decimals(rows_per_second(count, elapsed), 1) +
                                 " 件／秒）");
   tavoru::log_info(_logger, "メモリ使用量： " + fixed_decimals(memory, 1) + " MB");
-  tavoru::show_status(_display_status,
+  tavoru::show_status(display_status,
                       "住所リストを一時保存しています...\n[ メモリ使用量： " + fixed_decimals(memory, 1) + " MB ]");
   // A failed checkpoint is only logged by the writer; the search goes on.
-  app::save_temp_file(L, _logger);
+  app::save_working_file(L, _logger);
 }
 
 void Searching::_log_on_start(const AddressList& L, std::size_t total) const {

@@ -28,7 +28,7 @@ class Searching {
   // Rows looked up between two checkpoints of the working file.
   static constexpr std::size_t INTERVAL = 10000;
 
-  Searching(SearchType search_type, bool complation_mode, SharedVars& shared_vars, tavoru::Logger logger,
+  Searching(SearchType search_type, bool completion_mode, SharedVars& shared_vars, tavoru::Logger logger,
             tavoru::StatusCallback display_status, DisplayRowsCallback update_address_list);
   ~Searching();
   Searching(const Searching&) = delete;
@@ -76,7 +76,7 @@ class Searching {
   bool _complation_mode;
   SharedVars& _shared_vars;
   tavoru::Logger _logger;
-  tavoru::StatusCallback _display_status;
+  tavoru::StatusCallback display_status;
   DisplayRowsCallback _update_addr_list;
   std::unique_ptr<ZipcodeSearcher> _zipcode_searcher;
   std::unique_ptr<JigyosyoSearcher> _jigyosyo_searcher;

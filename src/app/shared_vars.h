@@ -9,7 +9,7 @@
 namespace tavoru::app {
 
 struct SharedVars {
-  std::atomic<SearchType> current_search_type{SearchType::ADDR_TO_ZIP};
+  std::atomic<SearchType> current_search_type{SearchType::kToZipcode};
   // The `row` value of the top row shown in the list view.
   std::atomic<std::int64_t> row_index{0};
   std::atomic<bool> is_subthread_running{false};

@@ -51,8 +51,8 @@ Header header_of(std::string_view text) {
 
 // Unknown columns would be dropped from the result, so they are refused.
 std::string check_header(const Header& header, app::SearchType search_type) {
-  const std::vector<std::string_view> known = {app::ROW, app::ZIPCODE, app::ADDRESS,
-                                               app::NAME};
+  const std::vector<std::string_view> known = {app::kRowColumn, app::kZipcodeColumn, app::kAddressColumn,
+                                               app::kNameColumn};
   for (const auto& name : header.names) {
     if (std::find(known.begin(), known.end(), name) == known.end()) {
       return "unknown column \"" + name + "\" in the header (the columns are row, zipcode, address, name)";
@@ -61,10 +61,10 @@ std::string check_header(const Header& header, app::SearchType search_type) {
   auto has = [&](std::string_view name) {
     return std::find(header.names.begin(), header.names.end(), name) != header.names.end();
   };
-  if (search_type == app::SearchType::ADDR_TO_ZIP && !has(app::ADDRESS) && !has(app::NAME)) {
+  if (search_type == app::SearchType::kToZipcode && !has(app::kAddressColumn) && !has(app::kNameColumn)) {
     return "--to-zipcode needs an \"address\" or \"name\" column, and the header has neither";
   }
-  if (search_type == app::SearchType::ZIP_TO_ADDR && !has(app::ZIPCODE)) {
+  if (search_type == app::SearchType::kToAddress && !has(app::kZipcodeColumn)) {
     return "--to-address needs a \"zipcode\" column, and the header has none";
   }
   return "";
@@ -113,7 +113,7 @@ Input read_input(const Options& options) {
   if (const std::string why = check_header(header, options.search_type); !why.empty()) {
     return fail("line " + std::to_string(header.line) + ": " + why);
   }
-  if (options.export_form && options.file_type == app::FileType::CSV_SHIFT_JIS) {
+  if (options.export_form && options.file_type == app::FileType::kCsvShiftJis) {
     if (const std::string why = check_cp932(*parsed.list); !why.empty()) return fail(why);
   }
   input.list = std::move(parsed.list);

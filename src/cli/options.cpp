@@ -13,9 +13,9 @@ struct EncodingName {
   std::string_view name;
   app::FileType file_type;
 };
-constexpr std::array<EncodingName, 3> kEncodings = {{{"utf-8", app::FileType::CSV_UTF_8},
-                                                      {"utf-8-bom", app::FileType::CSV_UTF_8_BOM},
-                                                      {"cp932", app::FileType::CSV_SHIFT_JIS}}};
+constexpr std::array<EncodingName, 3> kEncodings = {{{"utf-8", app::FileType::kCsvUtf8},
+                                                      {"utf-8-bom", app::FileType::kCsvUtf8Bom},
+                                                      {"cp932", app::FileType::kCsvShiftJis}}};
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -61,7 +61,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       if (name == "--to-zipcode" || name == "--to-address") {
         if (direction_given) return failure("--to-zipcode and --to-address cannot be used together");
         direction_given = true;
-        options.search_type = name == "--to-zipcode" ? app::SearchType::ADDR_TO_ZIP : app::SearchType::ZIP_TO_ADDR;
+        options.search_type = name == "--to-zipcode" ? app::SearchType::kToZipcode : app::SearchType::kToAddress;
       } else if (name == "--completion") {
         options.completion = true;
       } else if (name == "--no-hyphen") {

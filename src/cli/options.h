@@ -12,13 +12,13 @@ namespace tavoru::cli {
 inline constexpr const char* kStandardStream = "-";
 
 struct Options {
-  app::SearchType search_type = app::SearchType::ADDR_TO_ZIP;
+  app::SearchType search_type = app::SearchType::kToZipcode;
   bool completion = false;
   bool hyphen = true;
   std::string input = kStandardStream;
   std::string output = kStandardStream;
   bool export_form = false;  // no header, zipcode,address,name, in file_type's encoding
-  app::FileType file_type = app::FileType::CSV_UTF_8;
+  app::FileType file_type = app::FileType::kCsvUtf8;
   bool quiet = false;
   bool help = false;  // print the help text and do nothing else
   bool operator==(const Options&) const = default;

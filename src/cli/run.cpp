@@ -74,7 +74,7 @@ int run(const std::vector<std::string>& args) {
   // Start-up as the desktop application does it: the log with its start lines, the working folder.
   const tavoru::Logger logger = app::initialize_logger();
   std::error_code ec;
-  std::filesystem::create_directories(std::string(app::TEMP_DIR_PATH), ec);
+  std::filesystem::create_directories(std::string(app::kDataDirPath), ec);
 
   app::SharedVars shared_vars;
   shared_vars.is_insert_hyphen = options.hyphen;
@@ -96,7 +96,7 @@ int run(const std::vector<std::string>& args) {
   if (dataset_unavailable) {
     status = fail(kDatasetUnavailable,
                   "a dataset could neither be downloaded nor read from an earlier copy in " +
-                      std::string(app::TEMP_DIR_PATH) + " (details in logs/TAVORU.log)");
+                      std::string(app::kDataDirPath) + " (details in logs/TAVORU.log)");
   } else if (const std::string why = write_output(result, options, logger); !why.empty()) {
     status = fail(kOutputFailed, why);
   } else if (shared_vars.is_abort) {

@@ -40,7 +40,7 @@ class FileSelectionDialog : public ModalView {
                       QWidget* window = nullptr);
 
   // The folder the dialog starts in, for the path given as default_dir_path.
-  static QString _get_defalut_dir_path(const QString& path);
+  static QString starting_folder(const QString& path);
 
   DialogType type() const { return type_; }
   DialogLayout* dialog_layout() const { return layout_; }

@@ -18,20 +18,20 @@ MainApp::MainApp() {
   QIcon icon(QString::fromStdString(app::get_resource_path("images/favicon.ico")));
   if (icon.isNull()) icon = QIcon(QString::fromStdString(app::get_resource_path("images/image_512.png")));
   QApplication::setWindowIcon(icon);
-  logger_ = _initialize_logger();
+  logger_ = start_logger();
   std::error_code ec;  // an existing folder is fine; a failure shows later, when the folder is used
-  std::filesystem::create_directories(std::string(app::TEMP_DIR_PATH), ec);
+  std::filesystem::create_directories(std::string(app::kDataDirPath), ec);
 }
 
 MainApp::~MainApp() {
   if (root_) root_->main_screen()->stop_tasks();
 }
 
-tavoru::Logger MainApp::_initialize_logger() { return app::initialize_logger(); }
+tavoru::Logger MainApp::start_logger() { return app::initialize_logger(); }
 
 RootWidget* MainApp::build() {
   root_ = std::make_unique<RootWidget>(logger_, shared_vars_);
-  root_->setWindowTitle(QString::fromUtf8(app::PRODUCT_NAME));
+  root_->setWindowTitle(QString::fromUtf8(app::kProductName));
   root_->setFixedSize(kWindowWidth, kWindowHeight);
   return root_.get();
 }

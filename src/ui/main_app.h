@@ -32,7 +32,7 @@ class MainApp {
   // build, show, event loop, on_stop; the event loop's exit code.
   int run();
 
-  static tavoru::Logger _initialize_logger();
+  static tavoru::Logger start_logger();
   const tavoru::Logger& logger() const { return logger_; }
   app::SharedVars& shared_vars() { return shared_vars_; }
   RootWidget* root() const { return root_.get(); }

@@ -76,21 +76,21 @@ class MainScreen : public QWidget {
   void show_rows_from(std::int64_t start_row);
 
   // The search (UI thread): sets the flags, locks the screen and starts the search task.
-  void _start_searching(app::SearchType search_type, bool complation_mode);
+  void start_search(app::SearchType search_type, bool completion_mode);
 
   // The working file of an interrupted search. Save and delete run on any thread.
-  void _save_temp_file(const app::AddressList& list);
-  void _delete_temp_file();
+  void save_working_file(const app::AddressList& list);
+  void delete_working_file();
 
   // Changes that any thread may ask for; they run on the UI thread in the order asked.
-  void _display_status(const std::string& text);
-  void _update_address_list(const std::vector<app::DisplayRow>& rows);
-  void _display_total(std::uint64_t count);
-  void _disable_start_button(bool disabled);
-  void _toggle_menus_state();
-  void _toggle_widgets_state();
-  void _toggle_main_widgets_state(bool disabled);
-  // _display_status as the status callback of the list operations and the engine.
+  void display_status(const std::string& text);
+  void display_rows(const std::vector<app::DisplayRow>& rows);
+  void display_total(std::uint64_t count);
+  void disable_search_button(bool disabled);
+  void toggle_menus_state();
+  void toggle_widgets_state();
+  void toggle_main_widgets_state(bool disabled);
+  // display_status as the status callback of the list operations and the engine.
   tavoru::StatusCallback status_callback();
   // The plain text last shown in the status area.
   const QString& status_text() const { return status_text_; }
@@ -119,23 +119,23 @@ class MainScreen : public QWidget {
   void on_ui(std::function<void()> change) { ui_.run(std::move(change)); }
   // The search itself, run by the search task: the batch search driver over
   // list. A step of its own so that a test can put a failing search in its place.
-  virtual app::AddressList run_search(app::SearchType search_type, bool complation_mode,
+  virtual app::AddressList run_search(app::SearchType search_type, bool completion_mode,
                                                 const app::AddressList& list);
 
  private:
   void build_layout();
   void connect_widgets();
-  void _read_temp_file();
+  void read_working_file();
   void set_menus_enabled(bool paste, bool others);
 
   // Worker tasks; each hands its result list to the UI thread.
-  void _async_paste_to_address_list(const app::AddressList& base, const app::PastedTable& pasted,
+  void paste_task(const app::AddressList& base, const app::PastedTable& pasted,
                                     app::ItemType item_type, bool insert_hyphen);
-  void _async_search(app::SearchType search_type, bool complation_mode, const app::AddressList& list);
-  void _async_modify_zipcode_hyphen(const app::AddressList& list, bool insert);
+  void search_task(app::SearchType search_type, bool completion_mode, const app::AddressList& list);
+  void hyphen_task(const app::AddressList& list, bool insert);
   void start_paste(const app::AddressList& base, std::shared_ptr<const app::PastedTable> pasted,
                    app::ItemType item_type);
-  void ask_complation_mode(const app::AddressList& list, app::SearchType search_type);
+  void ask_completion_mode(const app::AddressList& list, app::SearchType search_type);
   // UI thread, at the end of a search task: result absent after a failure.
   void end_search(std::optional<app::AddressList> result, bool aborted);
   void write_export(const std::string& path, app::FileType file_type);

@@ -29,8 +29,8 @@ void MainScreen::switch_screen() {
     set_menus_enabled(false, false);
   } else {
     screen_manager_.set_current(kMainScreenName, ScreenManager::Direction::Right);
-    _toggle_menus_state();
-    _toggle_widgets_state();
+    toggle_menus_state();
+    toggle_widgets_state();
   }
 }
 
@@ -45,7 +45,7 @@ void MainScreen::copy_data_to_clipboard(app::ItemType item_type) {
 
 void MainScreen::clear_address_list_data(app::ItemType item_type) {
   set_address_list(app::clear_list_data(address_list_, item_type, logger_, status_callback()));
-  _delete_temp_file();
+  delete_working_file();
 }
 
 void MainScreen::export_address_list_to_file(app::FileType file_type) {
@@ -55,7 +55,7 @@ void MainScreen::export_address_list_to_file(app::FileType file_type) {
        [this, file_type](const QStringList& paths) {
          write_export(QFile::encodeName(paths.front()).toStdString(), file_type);
        },
-       [this] { _display_status("CSV ファイルは出力しませんでした。"); }, QStringLiteral("CSV ファイルを出力"),
+       [this] { display_status("CSV ファイルは出力しませんでした。"); }, QStringLiteral("CSV ファイルを出力"),
        QStringLiteral("出力"), true, dialogs::kFileDialogSizeHint, dialogs::kFileDialogSize, start_folder,
        QStringLiteral("export.csv"), QStringLiteral("csv"),
        {{QStringLiteral("CSV ファイル"), {QStringLiteral("*.csv")}},
@@ -65,9 +65,9 @@ void MainScreen::export_address_list_to_file(app::FileType file_type) {
 }
 
 void MainScreen::write_export(const std::string& path, app::FileType file_type) {
-  _display_status("CSV ファイルを出力しています...");
+  display_status("CSV ファイルを出力しています...");
   const bool written = app::export_csv_file(address_list_, std::filesystem::path(path), file_type, logger_);
-  _display_status(written ? "CSV ファイルを出力しました。" : "CSV ファイルを出力できませんでした。");
+  display_status(written ? "CSV ファイルを出力しました。" : "CSV ファイルを出力できませんでした。");
 }
 
 void MainScreen::on_spinner_type_text_changes(const QString& text) {
@@ -79,16 +79,16 @@ void MainScreen::on_check_hyphen_click() {
   const bool insert = check_hyphen->isChecked();
   shared_vars_.is_insert_hyphen = insert;
   if (!app::is_zipcode_exists(address_list_)) return;
-  _display_status(insert ? "すべての 郵便番号 にハイフンを入れています..." : "すべての 郵便番号 からハイフンを削除しています...");
-  start_task([this, list = address_list_, insert] { _async_modify_zipcode_hyphen(list, insert); });
+  display_status(insert ? "すべての 郵便番号 にハイフンを入れています..." : "すべての 郵便番号 からハイフンを削除しています...");
+  start_task([this, list = address_list_, insert] { hyphen_task(list, insert); });
 }
 
-void MainScreen::_async_modify_zipcode_hyphen(const app::AddressList& list, bool insert) {
+void MainScreen::hyphen_task(const app::AddressList& list, bool insert) {
   auto changed = app::insert_or_remove_hyphen(list, insert, logger_);
   on_ui([this, changed = std::move(changed), insert] {
     address_list_ = changed;
     show_rows_from(1);
-    _display_status(insert ? "すべての 郵便番号 にハイフンを入れました。" : "すべての 郵便番号 からハイフンを削除しました。");
+    display_status(insert ? "すべての 郵便番号 にハイフンを入れました。" : "すべての 郵便番号 からハイフンを削除しました。");
   });
 }
 

@@ -18,7 +18,7 @@ constexpr std::int64_t kTailRows = 7;
 
 void MainScreen::show_rows_from(std::int64_t start_row) {
   shared_vars_.row_index = start_row;
-  _update_address_list(app::get_data_for_display(address_list_, start_row));
+  display_rows(app::get_data_for_display(address_list_, start_row));
 }
 
 void MainScreen::on_button_show_top_click() { show_rows_from(1); }
@@ -27,7 +27,7 @@ void MainScreen::on_button_show_tail_click() {
   const auto& rows = address_list_.rows();
   const auto n = static_cast<std::int64_t>(rows.size());
   shared_vars_.row_index = n >= kTailRows ? rows[static_cast<std::size_t>(n - kTailRows)] : 1;
-  _update_address_list(app::get_data_for_display(address_list_, -1));
+  display_rows(app::get_data_for_display(address_list_, -1));
 }
 
 void MainScreen::on_touch_down(int wheel_steps) {

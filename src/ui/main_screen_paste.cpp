@@ -14,21 +14,21 @@ using app::AddressList;
 using app::PastedTable;
 
 void MainScreen::paste_to_address_list(app::ItemType item_type) {
-  auto read = app::get_trying_data(*clipboard_, logger_);
+  auto read = app::read_pasted_table(*clipboard_, logger_);
   if (!read) {
-    _display_status("データを貼り付けられませんでした。");
+    display_status("データを貼り付けられませんでした。");
     return;
   }
   // Shared by the question and the task rather than copied: it may hold many rows.
   const auto pasted = std::make_shared<const PastedTable>(std::move(*read));
   if (pasted->row_count() == 0) {
-    _display_status("貼り付けるデータがありません。");
+    display_status("貼り付けるデータがありません。");
     return;
   }
   if (!app::is_same_number_of_rows(address_list_, *pasted)) {
     (new dialogs::MessageBox(
          QStringLiteral("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。"),
-         QStringLiteral("warning"), [this] { _display_status(""); }, dialogs::kFixedSize, QSize(640, 300),
+         QStringLiteral("warning"), [this] { display_status(""); }, dialogs::kFixedSize, QSize(640, 300),
          window()))
         ->show();
     return;
@@ -41,7 +41,7 @@ void MainScreen::paste_to_address_list(app::ItemType item_type) {
          [this, pasted, item_type] {
            start_paste(app::get_prepared_data(address_list_, item_type), pasted, item_type);
          },
-         [this] { _display_status(""); }, dialogs::kFixedSize, QSize(640, 300), window()))
+         [this] { display_status(""); }, dialogs::kFixedSize, QSize(640, 300), window()))
         ->show();
     return;
   }
@@ -50,20 +50,20 @@ void MainScreen::paste_to_address_list(app::ItemType item_type) {
 
 void MainScreen::start_paste(const AddressList& base, std::shared_ptr<const PastedTable> pasted,
                              app::ItemType item_type) {
-  _display_status("住所リストにデータを貼り付けています...");
+  display_status("住所リストにデータを貼り付けています...");
   const bool insert_hyphen = check_hyphen->isChecked();
   start_task([this, base, pasted, item_type, insert_hyphen] {
-    _async_paste_to_address_list(base, *pasted, item_type, insert_hyphen);
+    paste_task(base, *pasted, item_type, insert_hyphen);
   });
 }
 
-void MainScreen::_async_paste_to_address_list(const AddressList& base, const PastedTable& pasted,
+void MainScreen::paste_task(const AddressList& base, const PastedTable& pasted,
                                               app::ItemType item_type, bool insert_hyphen) {
-  auto list = app::get_dataframe_from_clipboard(base, pasted, item_type, insert_hyphen, logger_,
+  auto list = app::paste_columns(base, pasted, item_type, insert_hyphen, logger_,
                                                           status_callback());
   on_ui([this, list = std::move(list)] {
     set_address_list(list);
-    _delete_temp_file();
+    delete_working_file();
   });
 }
 

@@ -36,9 +36,9 @@ void MainScreen::on_button_searching_click() {
   if (shared_vars_.is_subthread_running.load()) {
     // The search stops after the row it is looking up.
     shared_vars_.is_abort = true;
-    _display_status("中断処理中です。しばらくお待ちください...");
+    display_status("中断処理中です。しばらくお待ちください...");
     tavoru::log_info(logger_, "「中断」ボタンがクリックされました...");
-    _disable_start_button(true);
+    disable_search_button(true);
     return;
   }
   const AddressList list = address_list_;
@@ -48,52 +48,52 @@ void MainScreen::on_button_searching_click() {
                                 dialogs::kDefaultBoxSize, window()))
         ->show();
   };
-  if (!app::is_data_exists_to_need(list, search_type, warn)) return;
+  if (!app::has_search_source(list, search_type, warn)) return;
   if (!app::is_office_name_exists(list)) {
-    ask_complation_mode(list, search_type);
+    ask_completion_mode(list, search_type);
     return;
   }
   (new dialogs::YesNoBox(
-       QString::fromUtf8(kOfficeNameQuestion), [this, list, search_type] { ask_complation_mode(list, search_type); },
-       [this] { _display_status("検索を中止しました。"); }, dialogs::kFixedSize, QSize(740, 540), window()))
+       QString::fromUtf8(kOfficeNameQuestion), [this, list, search_type] { ask_completion_mode(list, search_type); },
+       [this] { display_status("検索を中止しました。"); }, dialogs::kFixedSize, QSize(740, 540), window()))
       ->show();
 }
 
-void MainScreen::ask_complation_mode(const AddressList& list, app::SearchType search_type) {
+void MainScreen::ask_completion_mode(const AddressList& list, app::SearchType search_type) {
   if (!app::is_data_present(list, search_type)) {
-    _start_searching(search_type, false);
+    start_search(search_type, false);
     return;
   }
-  (new dialogs::YesNoBox(QString::fromStdString(app::get_message_for_complation_mode(list, search_type)),
-                            [this, search_type] { _start_searching(search_type, true); },
-                            [this, search_type] { _start_searching(search_type, false); }, dialogs::kFixedSize,
+  (new dialogs::YesNoBox(QString::fromStdString(app::completion_question(list, search_type)),
+                            [this, search_type] { start_search(search_type, true); },
+                            [this, search_type] { start_search(search_type, false); }, dialogs::kFixedSize,
                             QSize(640, 400), window()))
       ->show();
 }
 
-void MainScreen::_start_searching(app::SearchType search_type, bool complation_mode) {
+void MainScreen::start_search(app::SearchType search_type, bool completion_mode) {
   shared_vars_.is_subthread_running = true;
   shared_vars_.is_abort = false;
-  _toggle_menus_state();
-  _toggle_widgets_state();
+  toggle_menus_state();
+  toggle_widgets_state();
   button_searching->setText(QString::fromUtf8(kStopText));
-  _display_status("検索を開始しました...");
+  display_status("検索を開始しました...");
   // The search works on the list as it is now; the screen's list is replaced when it ends.
-  start_task([this, search_type, complation_mode, list = address_list_] {
-    _async_search(search_type, complation_mode, list);
+  start_task([this, search_type, completion_mode, list = address_list_] {
+    search_task(search_type, completion_mode, list);
   });
 }
 
-AddressList MainScreen::run_search(app::SearchType search_type, bool complation_mode, const AddressList& list) {
-  app::Searching searching(search_type, complation_mode, shared_vars_, logger_, status_callback(),
-                           [this](const std::vector<app::DisplayRow>& rows) { _update_address_list(rows); });
-  return searching.search_address_data(list, [this](bool disabled) { _disable_start_button(disabled); });
+AddressList MainScreen::run_search(app::SearchType search_type, bool completion_mode, const AddressList& list) {
+  app::Searching searching(search_type, completion_mode, shared_vars_, logger_, status_callback(),
+                           [this](const std::vector<app::DisplayRow>& rows) { display_rows(rows); });
+  return searching.search_address_data(list, [this](bool disabled) { disable_search_button(disabled); });
 }
 
-void MainScreen::_async_search(app::SearchType search_type, bool complation_mode, const AddressList& list) {
+void MainScreen::search_task(app::SearchType search_type, bool completion_mode, const AddressList& list) {
   std::optional<AddressList> result;
   try {
-    result = run_search(search_type, complation_mode, list);
+    result = run_search(search_type, completion_mode, list);
   } catch (const std::bad_alloc&) {
     tavoru::log_failure(logger_, "検索中にエラーが発生しました。", "MemoryError", "not enough memory");
   } catch (const std::exception& e) {
@@ -106,9 +106,9 @@ void MainScreen::_async_search(app::SearchType search_type, bool complation_mode
   const bool aborted = shared_vars_.is_abort.load();
   if (result) {
     if (aborted) {
-      _save_temp_file(*result);
+      save_working_file(*result);
     } else {
-      _delete_temp_file();
+      delete_working_file();
     }
   }
   on_ui([this, result = std::move(result), aborted] { end_search(result, aborted); });
@@ -117,15 +117,15 @@ void MainScreen::_async_search(app::SearchType search_type, bool complation_mode
 void MainScreen::end_search(std::optional<AddressList> result, bool aborted) {
   if (result) address_list_ = std::move(*result);
   shared_vars_.is_subthread_running = false;
-  _toggle_menus_state();
-  _toggle_widgets_state();
+  toggle_menus_state();
+  toggle_widgets_state();
   button_searching->setText(QString::fromUtf8(kStartText));
   if (!result) {
     // The list is the one before the search; the rows shown are put back to it.
     show_rows_from(shared_vars_.row_index.load());
-    _display_status("検索中にエラーが発生しました。");
+    display_status("検索中にエラーが発生しました。");
   } else if (aborted) {
-    _display_status("検索を中断しました。");
+    display_status("検索を中断しました。");
   }
   shared_vars_.is_abort = false;
 }

@@ -25,12 +25,12 @@ class VersionScreen : public QWidget {
   explicit VersionScreen(QWidget* parent = nullptr);
 
   // The line of the two links to the postal service's pages, as rich text.
-  static QString _get_link_text();
+  static QString link_text();
   // The licence file as rich text with its web addresses as links; empty when
   // the file is missing or is not UTF-8.
-  static QString _get_license_text();
+  static QString license_text();
   // Hands target to the system's web browser (or to the opener set for tests).
-  void _open_link(const QString& target);
+  void open_link(const QString& target);
   void set_link_opener(std::function<void(const QString&)> opener) { link_opener_ = std::move(opener); }
 
   dialogs::ImageView* image_icon = nullptr;

@@ -61,14 +61,14 @@ TEST(CsvFile, ExportForms) {
     tavoru::app::FileType type;
     std::string bytes;
   } cases[] = {
-      {"UTF-8 with BOM", kTricky, tavoru::app::FileType::CSV_UTF_8_BOM,
+      {"UTF-8 with BOM", kTricky, tavoru::app::FileType::kCsvUtf8Bom,
        "\xEF\xBB\xBF" "100-0001,\"東京都,千代田区\",\"\"\n\"\",\"say \"\"hi\"\"\",𠮷野家\n"
        "060-0001,\"札幌市\r\n中央区\n北一条\",\"\"\"\"\"\"\n"},
-      {"UTF-8 without BOM", numbered({{"zipcode", {"100-0001"}}}), tavoru::app::FileType::CSV_UTF_8, "100-0001,\"\",\"\"\n"},
-      {"missing columns as empty texts, in canonical order", row_addr, tavoru::app::FileType::CSV_UTF_8,
+      {"UTF-8 without BOM", numbered({{"zipcode", {"100-0001"}}}), tavoru::app::FileType::kCsvUtf8, "100-0001,\"\",\"\"\n"},
+      {"missing columns as empty texts, in canonical order", row_addr, tavoru::app::FileType::kCsvUtf8,
        "\"\",東京都,\"\"\n\"\",大阪府,\"\"\n"},
       {"Shift JIS with the Windows fallbacks", numbered({{"address", {"〜−‖", "東京都"}}}),
-       tavoru::app::FileType::CSV_SHIFT_JIS, "\"\",\x81\x60\x81\x7C\x81\x61,\"\"\n\"\",\x93\x8C\x8B\x9E\x93\x73,\"\"\n"},
+       tavoru::app::FileType::kCsvShiftJis, "\"\",\x81\x60\x81\x7C\x81\x61,\"\"\n\"\",\x93\x8C\x8B\x9E\x93\x73,\"\"\n"},
   };
   for (const auto& c : cases) {
     const fs::path path = dir / "export.csv";
@@ -80,7 +80,7 @@ TEST(CsvFile, ExportForms) {
 TEST(CsvFile, ShiftJisRoundTripsThroughTheDecoder) {
   testsupport::TempDir dir;
   const AddressList list = numbered({{"zipcode", {"100-0001"}}, {"address", {"東京都千代田区千代田１－１　髙島屋"}}});
-  ASSERT_TRUE(tavoru::app::export_csv_file(list, dir / "sjis.csv", tavoru::app::FileType::CSV_SHIFT_JIS, nullptr));
+  ASSERT_TRUE(tavoru::app::export_csv_file(list, dir / "sjis.csv", tavoru::app::FileType::kCsvShiftJis, nullptr));
   const auto decoded = tavoru::unicode::decode_cp932(read_file(dir / "sjis.csv"));
   ASSERT_TRUE(decoded.text) << decoded.error;
   EXPECT_EQ(*decoded.text, "100-0001,東京都千代田区千代田１－１　髙島屋,\"\"\n");
@@ -93,7 +93,7 @@ TEST(CsvFile, UnencodableCharacterFailsBeforeTheFileIsTouched) {
   write_file(path, "old content\n");
   const AddressList list = numbered({{"address", {"東京都", "𠮷野町"}}});
   std::string detail;
-  EXPECT_FALSE(tavoru::app::export_csv_file(list, path, tavoru::app::FileType::CSV_SHIFT_JIS, log.logger(), &detail));
+  EXPECT_FALSE(tavoru::app::export_csv_file(list, path, tavoru::app::FileType::kCsvShiftJis, log.logger(), &detail));
   EXPECT_EQ(detail, "character \"𠮷\" (U+20BB7) cannot be encoded in Shift JIS (code page 932)");
   EXPECT_EQ(read_file(path), "old content\n");
   EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"old.csv"});
@@ -146,7 +146,7 @@ TEST(CsvFile, SizeLineHasTwoDecimals) {
   testsupport::CapturedLog log;
   // 749 lines of "1234567,"","" and LF: 10,486 bytes.
   const AddressList list = numbered({{"zipcode", std::vector<std::string>(749, "1234567")}});
-  ASSERT_TRUE(tavoru::app::export_csv_file(list, dir / "size.csv", tavoru::app::FileType::CSV_UTF_8, log.logger()));
+  ASSERT_TRUE(tavoru::app::export_csv_file(list, dir / "size.csv", tavoru::app::FileType::kCsvUtf8, log.logger()));
   ASSERT_EQ(fs::file_size(dir / "size.csv"), 10486u);
   EXPECT_EQ(log.lines_without_times().back(),
             "INFO 住所リスト から CSV ファイル \"size.csv\" への出力が完了しました。（0.01 MB）[T]");
@@ -220,18 +220,18 @@ TEST(CsvFile, ReadFailuresLogTwoErrorLines) {
 TEST(WorkingFile, SavedWithoutEmptyColumnsLoadedAndDeleted) {
   testsupport::TempDir dir(true);
   const AddressList list = numbered({{"name", {"本社", ""}}, {"zipcode", {"100-0001", "---"}}, {"address", {"", ""}}});
-  EXPECT_FALSE(tavoru::app::temp_file_exists());
-  ASSERT_TRUE(tavoru::app::save_temp_file(list, nullptr)) << "the working folder is made when missing";
+  EXPECT_FALSE(tavoru::app::working_file_exists());
+  ASSERT_TRUE(tavoru::app::save_working_file(list, nullptr)) << "the working folder is made when missing";
   EXPECT_EQ(read_file(dir / "__data/_temporary_.csv"), "row,zipcode,name\n1,100-0001,本社\n2,---,\"\"\n");
-  const auto loaded = tavoru::app::load_temp_file(nullptr);
+  const auto loaded = tavoru::app::load_working_file(nullptr);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(snapshot(*loaded), (Columns{{"row", {"1", "2"}}, {"zipcode", {"100-0001", "---"}}, {"name", {"本社", ""}}}));
-  EXPECT_TRUE(tavoru::app::delete_temp_file());
-  EXPECT_FALSE(tavoru::app::temp_file_exists());
-  EXPECT_TRUE(tavoru::app::delete_temp_file()) << "nothing to delete is no failure";
-  EXPECT_FALSE(tavoru::app::load_temp_file(nullptr));
+  EXPECT_TRUE(tavoru::app::delete_working_file());
+  EXPECT_FALSE(tavoru::app::working_file_exists());
+  EXPECT_TRUE(tavoru::app::delete_working_file()) << "nothing to delete is no failure";
+  EXPECT_FALSE(tavoru::app::load_working_file(nullptr));
   testsupport::write_file(dir / "__data/_temporary_.csv", "zipcode,address\n100-0001,東京都\n");
-  EXPECT_FALSE(tavoru::app::load_temp_file(nullptr)) << "a working file without row numbers is not loaded";
+  EXPECT_FALSE(tavoru::app::load_working_file(nullptr)) << "a working file without row numbers is not loaded";
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class Driver : public ::testing::Test {
 
 TEST_F(Driver, AddressesToZipcodesInNormalMode) {
   const AddressList result =
-      run(SearchType::ADDR_TO_ZIP, false,
+      run(SearchType::kToZipcode, false,
           numbered({{"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5", "存在しない県1"}}}));
   const listtest::Columns expected = {{"row", {"1", "2", "3"}}, {"zipcode", {"100-0001", "064-0941", "---"}},
                                       {"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5", "存在しない県1"}}};
@@ -97,27 +97,27 @@ TEST_F(Driver, OfficesFirstThenTheAddress) {
   const AddressList list =
       numbered({{"address", {"東京都千代田区千代田1-1", "東京都千代田区千代田1-1", "東京都千代田区千代田2-2"}},
                 {"name", {"(株)テスト商事", "無関係な会社", "共同本社"}}});
-  const AddressList result = run(SearchType::ADDR_TO_ZIP, false, list);
+  const AddressList result = run(SearchType::kToZipcode, false, list);
   // The office's own code; no such office: the address; several offices: "***" stands.
   EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"100-8799", "100-0001", "***"}));
   EXPECT_TRUE(fs::is_directory("__data/jigyosyo/previous")) << "names in the list: the office data is acquired";
 }
 
 TEST_F(Driver, NoOfficeNamesNoOfficeData) {
-  run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", {"千代田区千代田"}}, {"name", {""}}}));
+  run(SearchType::kToZipcode, false, numbered({{"address", {"千代田区千代田"}}, {"name", {""}}}));
   EXPECT_FALSE(fs::exists("__data/jigyosyo"));
 }
 
 TEST_F(Driver, HyphenOff) {
   vars_.is_insert_hyphen = false;
-  const AddressList result = run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", {"千代田区千代田", "x"}}}));
+  const AddressList result = run(SearchType::kToZipcode, false, numbered({{"address", {"千代田区千代田", "x"}}}));
   EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"1000001", "---"}));
 }
 
 TEST_F(Driver, CompletionModeLooksUpUnacquiredRowsOnly) {
   const AddressList list = numbered({{"zipcode", {"123-4567", "", "***", "12345"}},
                                      {"address", {"千代田区千代田", "千代田区千代田", "千代田区千代田", "千代田区千代田"}}});
-  const AddressList result = run(SearchType::ADDR_TO_ZIP, true, list);
+  const AddressList result = run(SearchType::kToZipcode, true, list);
   EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"123-4567", "100-0001", "100-0001", "100-0001"}));
   EXPECT_EQ(status_.texts()[status_.texts().size() - 2],
             "【 補完モード 】 検索対象 3 件中 3 件 （100.0 ％） の検索が完了しました。");
@@ -127,7 +127,7 @@ TEST_F(Driver, CompletionModeLooksUpUnacquiredRowsOnly) {
 TEST_F(Driver, ZipcodesToAddresses) {
   const AddressList list = numbered({{"zipcode", {"100-0001", "0640941", "9999999", "100-8799", "1008801"}},
                                      {"name", {"古い事業所", "", "", "", ""}}});
-  const AddressList result = run(SearchType::ZIP_TO_ADDR, false, list);
+  const AddressList result = run(SearchType::kToAddress, false, list);
   const listtest::Columns expected = {
       {"row", {"1", "2", "3", "4", "5"}},
       {"zipcode", {"100-0001", "0640941", "9999999", "100-8799", "1008801"}},
@@ -140,16 +140,16 @@ TEST_F(Driver, CompletionModeToAddresses) {
   const AddressList list = numbered({{"zipcode", {"100-0001", "100-0001", "100-0001", "100-0001"}},
                                      {"address", {"東京都千代田区千代田", "本社の住所", "***", "---"}},
                                      {"name", {"", "本社", "***", ""}}});
-  const Searching probe(SearchType::ZIP_TO_ADDR, true, vars_, nullptr, nullptr, nullptr);
+  const Searching probe(SearchType::kToAddress, true, vars_, nullptr, nullptr, nullptr);
   EXPECT_EQ(probe._get_total(list), 2u) << "an empty name and a --- address are unacquired";
-  const AddressList result = run(SearchType::ZIP_TO_ADDR, true, list);
+  const AddressList result = run(SearchType::kToAddress, true, list);
   EXPECT_EQ(result.column("address"),
             (std::vector<std::string>{"東京都千代田区千代田", "本社の住所", "***", "東京都千代田区千代田"}));
 }
 
 TEST_F(Driver, NothingToSearchAddsTheMissingColumnsAndDownloadsNothing) {
   const AddressList list = numbered({{"zipcode", {"123-4567"}}, {"address", {"千代田区千代田"}}});
-  const AddressList result = run(SearchType::ADDR_TO_ZIP, true, list);
+  const AddressList result = run(SearchType::kToZipcode, true, list);
   EXPECT_EQ(result.column_names(), (std::vector<std::string>{"row", "zipcode", "address", "name"}));
   EXPECT_EQ(status_.last(), "検索対象データがありません。");
   EXPECT_FALSE(fs::exists("__data/zipcode"));
@@ -158,7 +158,7 @@ TEST_F(Driver, NothingToSearchAddsTheMissingColumnsAndDownloadsNothing) {
 
 TEST_F(Driver, ADatasetFailureReturnsTheListWithEmptyColumns) {
   env_ = std::make_unique<testsupport::ScopedEnv>("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
-  const AddressList result = run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", {"千代田区千代田"}}}));
+  const AddressList result = run(SearchType::kToZipcode, false, numbered({{"address", {"千代田区千代田"}}}));
   EXPECT_EQ(result.column_names(), (std::vector<std::string>{"row", "address", "zipcode", "name"}));
   EXPECT_EQ(result.column("zipcode"), std::vector<std::string>{""});
   EXPECT_EQ(status_.last(), "「住所の郵便番号データ」 をダウンロードできませんでした。");
@@ -167,7 +167,7 @@ TEST_F(Driver, ADatasetFailureReturnsTheListWithEmptyColumns) {
 
 TEST_F(Driver, ProgressTextsAndTheDisplayWindow) {
   std::vector<std::string> addresses(100, "千代田区千代田");
-  const AddressList result = run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", addresses}}));
+  const AddressList result = run(SearchType::kToZipcode, false, numbered({{"address", addresses}}));
   const auto texts = status_.texts();
   auto progress = [&](int count) {
     const std::string head = "住所リストの全 100 件中 " + std::to_string(count) + " 件 （";
@@ -199,7 +199,7 @@ TEST_F(Driver, StopsAfterTheCurrentRow) {
   const AddressList list = numbered({{"zipcode", {"", "", "", "", ""}},
                                      {"address", {"千代田区千代田", "千代田区千代田", "千代田区千代田",
                                                   "千代田区千代田", "千代田区千代田"}}});
-  Searching searching(SearchType::ADDR_TO_ZIP, false, vars_, log_.logger(), status_.callback(),
+  Searching searching(SearchType::kToZipcode, false, vars_, log_.logger(), status_.callback(),
                       [this](const std::vector<DisplayRow>&) {
                         if (++stops_ == 2) vars_.is_abort = true;  // pressed during the second row
                       });
@@ -211,7 +211,7 @@ TEST_F(Driver, StopsAfterTheCurrentRow) {
 
 TEST_F(Driver, CheckpointsEveryTenThousandRows) {
   std::vector<std::string> addresses(25000, "千代田区千代田");
-  Searching searching(SearchType::ADDR_TO_ZIP, false, vars_, log_.logger(), status_.callback(), nullptr);
+  Searching searching(SearchType::kToZipcode, false, vars_, log_.logger(), status_.callback(), nullptr);
   // Reports throttled to almost none: the state a checkpoint saves is reported all the same.
   searching.set_progress_interval(std::chrono::minutes(10));
   const AddressList result = searching.search_address_data(numbered({{"address", addresses}}), nullptr);
@@ -230,7 +230,7 @@ TEST_F(Driver, CheckpointsEveryTenThousandRows) {
                                              "INFO 25,000 件中 20,000 件（80.0 ％）完了"};
   EXPECT_EQ(checkpoints, expected);
   // The working file holds the results up to the last checkpoint.
-  const std::string file = testsupport::read_file(std::string(tavoru::app::TEMP_FILE_PATH));
+  const std::string file = testsupport::read_file(std::string(tavoru::app::kWorkingFilePath));
   EXPECT_EQ(file.rfind("row,zipcode,address\n1,100-0001,千代田区千代田\n", 0), 0u);
   EXPECT_NE(file.find("\n20000,100-0001,"), std::string::npos);
   EXPECT_NE(file.find("\n20001,\"\",千代田区千代田\n"), std::string::npos) << "not yet looked up at the checkpoint";

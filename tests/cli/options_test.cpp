@@ -21,20 +21,20 @@ TEST(CliOptions, DefaultsAndEveryOption) {
                                   "--output=out.csv", "--export", "--encoding", "CP932", "--quiet"});
   ASSERT_TRUE(all.options) << all.error;
   tavoru::cli::Options expected;
-  expected.search_type = SearchType::ZIP_TO_ADDR;
+  expected.search_type = SearchType::kToAddress;
   expected.completion = true;
   expected.hyphen = false;
   expected.input = "in.csv";
   expected.output = "out.csv";
   expected.export_form = true;
-  expected.file_type = FileType::CSV_SHIFT_JIS;
+  expected.file_type = FileType::kCsvShiftJis;
   expected.quiet = true;
   EXPECT_EQ(*all.options, expected);
 }
 
 TEST(CliOptions, EncodingsAndStandardStreams) {
   const std::vector<std::pair<std::string, FileType>> encodings = {
-      {"utf-8", FileType::CSV_UTF_8}, {"utf-8-bom", FileType::CSV_UTF_8_BOM}, {"cp932", FileType::CSV_SHIFT_JIS}};
+      {"utf-8", FileType::kCsvUtf8}, {"utf-8-bom", FileType::kCsvUtf8Bom}, {"cp932", FileType::kCsvShiftJis}};
   for (const auto& [name, type] : encodings) {
     const auto parsed = parse_options({"--export", "--encoding=" + name, "--to-zipcode"});
     ASSERT_TRUE(parsed.options) << name << ": " << parsed.error;

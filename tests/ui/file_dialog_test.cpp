@@ -380,9 +380,9 @@ TEST_F(FileDialogs, StartFolderRule) {
       {q(dir / "missing/deeper"), QDir::homePath()},
   };
   for (const auto& [given, expected] : cases) {
-    EXPECT_EQ(FileSelectionDialog::_get_defalut_dir_path(given), expected) << given.toStdString();
+    EXPECT_EQ(FileSelectionDialog::starting_folder(given), expected) << given.toStdString();
   }
-  EXPECT_EQ(FileSelectionDialog::_get_defalut_dir_path({}), QDir::currentPath());
+  EXPECT_EQ(FileSelectionDialog::starting_folder({}), QDir::currentPath());
 }
 
 class InputBoxes : public FileDialogs {};

@@ -34,12 +34,12 @@ TEST(Copy, PutsTheColumnOnTheClipboardFromItsTask) {
   s.set_address_list(numbered({{"zipcode", {"100-0001", "", "060-0001"}}, {"address", {"a", "b\tc", "d"}}}));
   QGuiApplication::clipboard()->setText(QStringLiteral("前の内容"));
 
-  f.root->on_group_copy_click(ItemType::ZIPCODE);
+  f.root->on_group_copy_click(ItemType::kZipcode);
   ASSERT_TRUE(uitest::wait_for_tasks(s));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("100-0001\n\"\"\n060-0001"));
   EXPECT_EQ(s.status_text(), QStringLiteral("クリップボードに 3 件の 郵便番号 をコピーしました。"));
 
-  f.root->on_group_copy_click(ItemType::ALL);  // no `name` column
+  f.root->on_group_copy_click(ItemType::kAll);  // no `name` column
   ASSERT_TRUE(uitest::wait_for_tasks(s));
   EXPECT_EQ(s.status_text(), QStringLiteral("コピーするデータがありません。"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("100-0001\n\"\"\n060-0001"));
@@ -49,7 +49,7 @@ TEST(Copy, ClosingTheWindowReleasesACopyWaitingForTheUiThread) {
   RootFixture f;
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"address", {"a"}}}));
-  f.root->on_group_copy_click(ItemType::ADDRESS);
+  f.root->on_group_copy_click(ItemType::kAddress);
   // The UI thread runs no event here: the task waits for it until the window closes.
   s.stop_tasks();
   EXPECT_EQ(s.running_tasks(), 0u);
@@ -66,14 +66,14 @@ TEST(Clear, RemovesTheColumnShowsFromRowOneAndDeletesTheWorkingFile) {
   s.button_show_tail->click();
   testsupport::write_file(f.folder / "__data/_temporary_.csv", "row,address\n1,a\n");
 
-  f.root->on_group_clear_click(ItemType::ADDRESS);
+  f.root->on_group_clear_click(ItemType::kAddress);
   EXPECT_EQ(s.status_text(), QStringLiteral("住所リストから 住所 を削除しました。"));
   EXPECT_EQ(s.address_list().column_names(), (std::vector<std::string>{"row", "zipcode"}));
   EXPECT_EQ(s.rv->rows().front().row, "1");
   EXPECT_FALSE(std::filesystem::exists(f.folder / "__data/_temporary_.csv"));
   EXPECT_EQ(f.log.lines().back(), "INFO 一時保存ファイル \"_temporary_.csv\" を削除しました。");
 
-  f.root->on_group_clear_click(ItemType::ALL);
+  f.root->on_group_clear_click(ItemType::kAll);
   EXPECT_EQ(s.status_text(), QStringLiteral("住所リストから すべてのデータ を削除しました。"));
   EXPECT_TRUE(s.address_list().is_empty());
   EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 0 件）"));
@@ -96,7 +96,7 @@ struct ExportFixture : RootFixture {
 TEST(Export, TheDialogOffersTheCsvSettings) {
   ExportFixture f;
   f.screen().set_address_list(numbered({{"address", {"東京都"}}}));
-  auto* dialog = f.open_dialog(FileType::CSV_UTF_8);
+  auto* dialog = f.open_dialog(FileType::kCsvUtf8);
   ASSERT_NE(dialog, nullptr);
   tavoru::dialogs::DialogLayout& d = *dialog->dialog_layout();
   EXPECT_EQ(dialog->title_label()->text(), QStringLiteral("CSV ファイルを出力"));
@@ -124,9 +124,9 @@ TEST(Export, WritesTheThreeColumnsInEachEncoding) {
     const char* name;
     std::string bytes;
   } cases[] = {
-      {FileType::CSV_UTF_8, "plain", text},
-      {FileType::CSV_UTF_8_BOM, "bom", "\xEF\xBB\xBF" + text},
-      {FileType::CSV_SHIFT_JIS, "sjis", *tavoru::unicode::encode_cp932(text).bytes},
+      {FileType::kCsvUtf8, "plain", text},
+      {FileType::kCsvUtf8Bom, "bom", "\xEF\xBB\xBF" + text},
+      {FileType::kCsvShiftJis, "sjis", *tavoru::unicode::encode_cp932(text).bytes},
   };
   for (const Case& c : cases) {
     auto* dialog = f.open_dialog(c.type);
@@ -145,7 +145,7 @@ TEST(Export, ACharacterShiftJisCannotHoldFailsTheExport) {
   ExportFixture f;
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"address", {"𠮷野家"}}}));
-  auto* dialog = f.open_dialog(FileType::CSV_SHIFT_JIS);
+  auto* dialog = f.open_dialog(FileType::kCsvShiftJis);
   ASSERT_NE(dialog, nullptr);
   dialog->dialog_layout()->button_decision->click();
   EXPECT_EQ(s.status_text(), QStringLiteral("CSV ファイルを出力できませんでした。"));

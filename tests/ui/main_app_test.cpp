@@ -59,7 +59,7 @@ TEST(MainApp, StopAbortsARunningSearchAndWaitsForIt) {
   screen.start_task([&] {
     while (!app.shared_vars().is_abort.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // finishing the current row
-    screen._display_status("検索を中断しました。");
+    screen.display_status("検索を中断しました。");
     finished = true;
   });
   app.on_stop();

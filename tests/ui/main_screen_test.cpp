@@ -93,19 +93,19 @@ TEST(MainScreen, RunningSearchDisablesMenusAndMainWidgetsButLeavesTheButton) {
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(20));
   f.shared.is_subthread_running = true;
-  s._toggle_menus_state();
-  s._toggle_widgets_state();
+  s.toggle_menus_state();
+  s.toggle_widgets_state();
   expect_state(enabled_state(f), {false, false, false, false, false, true});
 
   // The button is the stop button then: the rules leave it as it is, also disabled.
-  s._disable_start_button(true);
-  s._toggle_widgets_state();
+  s.disable_search_button(true);
+  s.toggle_widgets_state();
   EXPECT_FALSE(s.button_searching->isEnabled());
 
   // The search ends: everything follows the list again.
   f.shared.is_subthread_running = false;
-  s._toggle_menus_state();
-  s._toggle_widgets_state();
+  s.toggle_menus_state();
+  s.toggle_widgets_state();
   expect_state(enabled_state(f), {true, true, true, true, true, true});
 }
 
@@ -184,7 +184,7 @@ TEST(MainScreen, CaptionCountsWithThousandsSeparators) {
   for (auto [count, text] : {std::pair{std::uint64_t{0}, "住所リスト （全 0 件）"},
                              std::pair{std::uint64_t{1234}, "住所リスト （全 1,234 件）"},
                              std::pair{std::uint64_t{1234567}, "住所リスト （全 1,234,567 件）"}}) {
-    s._display_total(count);
+    s.display_total(count);
     EXPECT_EQ(s.label_total->text(), QString::fromUtf8(text));
   }
 }
@@ -193,14 +193,14 @@ TEST(MainScreen, StatusKeepsLineBreaksAndClearsWithTheEmptyText) {
   RootFixture f;
   tavoru::ui::MainScreen& s = f.screen();
   const int one_line = [&] {
-    s._display_status("一行目");
+    s.display_status("一行目");
     return s.label_status->heightForWidth(s.label_status->width());
   }();
-  s._display_status("一行目\n二行目 <b>");
+  s.display_status("一行目\n二行目 <b>");
   EXPECT_EQ(s.status_text(), QStringLiteral("一行目\n二行目 <b>"));
   EXPECT_GT(s.label_status->heightForWidth(s.label_status->width()), one_line * 3 / 2);
   EXPECT_TRUE(s.label_status->text().contains(QStringLiteral("&lt;b&gt;")));  // shown as typed
-  s._display_status("");
+  s.display_status("");
   EXPECT_TRUE(s.label_status->text().isEmpty());
 }
 
@@ -208,7 +208,7 @@ TEST(MainScreen, LongAddressesAndNamesAreCutAtTheRight) {
   RootFixture f;
   tavoru::ui::MainScreen& s = f.screen();
   const std::string long_text(200, 'x');
-  s._update_address_list({{"123456", "1234567", long_text, long_text}});
+  s.display_rows({{"123456", "1234567", long_text, long_text}});
   tavoru::ui::AddressItem* item = s.rv->item(0);
   for (int column : {2, 3}) {
     EXPECT_TRUE(item->cell(column)->shown_text().endsWith(QChar(0x2026))) << column;
@@ -221,10 +221,10 @@ TEST(MainScreen, WorkerChangesRunOnTheUiThreadInOrder) {
   tavoru::ui::MainScreen& s = f.screen();
   std::thread worker([&] {
     for (int i = 1; i <= 500; ++i) {
-      s._display_status(std::to_string(i));
-      s._display_total(static_cast<std::uint64_t>(i));
+      s.display_status(std::to_string(i));
+      s.display_total(static_cast<std::uint64_t>(i));
     }
-    s._update_address_list({{"7", "", "最後", ""}});
+    s.display_rows({{"7", "", "最後", ""}});
   });
   worker.join();
   // Nothing has touched the widgets yet: the changes wait for the UI thread.
@@ -244,12 +244,12 @@ TEST(MainScreen, ClosingWaitsForWorkersAndDropsTheirLaterChanges) {
   f.shared.is_subthread_running = true;
   s->start_task([&, s] {
     while (!f.shared.is_abort.load()) {
-      s->_display_status("処理中...");
+      s->display_status("処理中...");
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the last row
     for (int i = 0; i < 100; ++i) {
-      s->_display_status("終了");
+      s->display_status("終了");
       ++posted_after_close;
     }
     finished = true;
@@ -280,9 +280,9 @@ TEST(MainScreen, SelectorAndHyphenBoxSetTheSharedSettings) {
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(3));
   s.spinner_type->setCurrentIndex(1);
-  EXPECT_EQ(f.shared.current_search_type.load(), tavoru::app::SearchType::ZIP_TO_ADDR);
+  EXPECT_EQ(f.shared.current_search_type.load(), tavoru::app::SearchType::kToAddress);
   s.spinner_type->setCurrentIndex(0);
-  EXPECT_EQ(f.shared.current_search_type.load(), tavoru::app::SearchType::ADDR_TO_ZIP);
+  EXPECT_EQ(f.shared.current_search_type.load(), tavoru::app::SearchType::kToZipcode);
 
   QTest::mouseClick(s.check_hyphen, Qt::LeftButton, {}, QPoint(2, 2));  // anywhere in its area
   EXPECT_FALSE(s.check_hyphen->isChecked());

@@ -103,23 +103,23 @@ TEST(RootWidget, MenuItemsInOrderCallTheirMenusCallbackWithTheirValue) {
   using tavoru::app::FileType;
   using tavoru::app::ItemType;
   const std::vector<std::tuple<tavoru::ui::MenuGroup*, QString, std::string, Value>> expected = {
-      {bar.group_paste(), "郵便番号", "paste", ItemType::ZIPCODE},
-      {bar.group_paste(), "住所", "paste", ItemType::ADDRESS},
-      {bar.group_paste(), "事業所名", "paste", ItemType::NAME},
-      {bar.group_paste(), "住所＋事業所名", "paste", ItemType::ADDR_NAME},
-      {bar.group_paste(), "郵便番号＋住所＋事業所名", "paste", ItemType::ALL},
-      {bar.group_copy(), "郵便番号", "copy", ItemType::ZIPCODE},
-      {bar.group_copy(), "住所", "copy", ItemType::ADDRESS},
-      {bar.group_copy(), "事業所名", "copy", ItemType::NAME},
-      {bar.group_copy(), "住所＋事業所名", "copy", ItemType::ADDR_NAME},
-      {bar.group_copy(), "郵便番号＋住所＋事業所名", "copy", ItemType::ALL},
-      {bar.group_clear(), "すべて", "clear", ItemType::ALL},
-      {bar.group_clear(), "郵便番号", "clear", ItemType::ZIPCODE},
-      {bar.group_clear(), "住所", "clear", ItemType::ADDRESS},
-      {bar.group_clear(), "事業所名", "clear", ItemType::NAME},
-      {bar.group_export(), "CSV ファイル（UTF-8   BOM あり）", "export", FileType::CSV_UTF_8_BOM},
-      {bar.group_export(), "CSV ファイル（UTF-8   BOM なし）", "export", FileType::CSV_UTF_8},
-      {bar.group_export(), "CSV ファイル（Shift_JIS）", "export", FileType::CSV_SHIFT_JIS},
+      {bar.group_paste(), "郵便番号", "paste", ItemType::kZipcode},
+      {bar.group_paste(), "住所", "paste", ItemType::kAddress},
+      {bar.group_paste(), "事業所名", "paste", ItemType::kName},
+      {bar.group_paste(), "住所＋事業所名", "paste", ItemType::kAddressAndName},
+      {bar.group_paste(), "郵便番号＋住所＋事業所名", "paste", ItemType::kAll},
+      {bar.group_copy(), "郵便番号", "copy", ItemType::kZipcode},
+      {bar.group_copy(), "住所", "copy", ItemType::kAddress},
+      {bar.group_copy(), "事業所名", "copy", ItemType::kName},
+      {bar.group_copy(), "住所＋事業所名", "copy", ItemType::kAddressAndName},
+      {bar.group_copy(), "郵便番号＋住所＋事業所名", "copy", ItemType::kAll},
+      {bar.group_clear(), "すべて", "clear", ItemType::kAll},
+      {bar.group_clear(), "郵便番号", "clear", ItemType::kZipcode},
+      {bar.group_clear(), "住所", "clear", ItemType::kAddress},
+      {bar.group_clear(), "事業所名", "clear", ItemType::kName},
+      {bar.group_export(), "CSV ファイル（UTF-8   BOM あり）", "export", FileType::kCsvUtf8Bom},
+      {bar.group_export(), "CSV ファイル（UTF-8   BOM なし）", "export", FileType::kCsvUtf8},
+      {bar.group_export(), "CSV ファイル（Shift_JIS）", "export", FileType::kCsvShiftJis},
   };
   std::map<tavoru::ui::MenuGroup*, int> next_index;
   for (const auto& [group, label, menu, value] : expected) {
@@ -151,7 +151,7 @@ TEST(RootWidget, ItemReleasedInTheOpenDropDownActs) {
   ASSERT_TRUE(dropdown->isVisible());
   const QRect item = dropdown->actionGeometry(dropdown->actions()[3]);
   QTest::mouseClick(dropdown, Qt::LeftButton, {}, item.center());
-  EXPECT_EQ(chosen, std::vector<tavoru::app::ItemType>({tavoru::app::ItemType::ADDR_NAME}));
+  EXPECT_EQ(chosen, std::vector<tavoru::app::ItemType>({tavoru::app::ItemType::kAddressAndName}));
   EXPECT_FALSE(dropdown->isVisible());
 }
 

@@ -60,18 +60,18 @@ TEST(Screenshots, MainScreenVersionScreenAndBoxes) {
   uitest::RootFixture f;
   f.root->setWindowTitle(QStringLiteral("郵便番号検索アプリ TAVORU"));
   f.screen().set_address_list(sample_list());
-  f.screen()._display_status("住所リストにデータを貼り付けました。\n（1,234 件）");
+  f.screen().display_status("住所リストにデータを貼り付けました。\n（1,234 件）");
   EXPECT_TRUE(save(*f.root, "main_screen.png"));
 
   f.shared.is_subthread_running = true;
   f.screen().button_searching->setText(QStringLiteral("中断"));
-  f.screen()._toggle_menus_state();
-  f.screen()._toggle_widgets_state();
+  f.screen().toggle_menus_state();
+  f.screen().toggle_widgets_state();
   EXPECT_TRUE(save(*f.root, "main_screen_searching.png"));
   f.shared.is_subthread_running = false;
   f.screen().button_searching->setText(QStringLiteral("検索開始"));
-  f.screen()._toggle_menus_state();
-  f.screen()._toggle_widgets_state();
+  f.screen().toggle_menus_state();
+  f.screen().toggle_widgets_state();
 
   f.screen().set_address_list({});
   EXPECT_TRUE(save(*f.root, "main_screen_empty.png"));
@@ -122,7 +122,7 @@ TEST(Screenshots, SearchQuestionsAndTheSaveDialog) {
   mode->button_no()->click();
   ASSERT_TRUE(uitest::wait_for_tasks(f.screen()));
 
-  f.root->on_group_export_click(tavoru::app::FileType::CSV_UTF_8);
+  f.root->on_group_export_click(tavoru::app::FileType::kCsvUtf8);
   auto* dialog = uitest::open_box<tavoru::dialogs::SaveFileDialog>(f.root.get());
   ASSERT_NE(dialog, nullptr);
   tavoru::dialogs::FileList& list = *dialog->dialog_layout()->filechooser;

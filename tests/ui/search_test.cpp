@@ -85,7 +85,7 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
   ASSERT_NE(mode, office);
   EXPECT_EQ(mode->panel()->size(), QSize(640, 400));
   EXPECT_EQ(mode->message_label()->text(),
-            box_html(tavoru::app::get_message_for_complation_mode(list, SearchType::ADDR_TO_ZIP)));
+            box_html(tavoru::app::completion_question(list, SearchType::kToZipcode)));
   EXPECT_EQ(s.running_tasks(), 0u);
   mode->button_yes()->click();
 
@@ -233,7 +233,7 @@ class StandInScreen : public tavoru::ui::MainScreen {
  protected:
   AddressList run_search(SearchType, bool, const AddressList& list) override {
     started = true;
-    _update_address_list({{"1", "999-9999", "途中の表示", ""}});
+    display_rows({{"1", "999-9999", "途中の表示", ""}});
     if (behaviour == Behaviour::kThrow) throw std::runtime_error("table build failed");
     while (!shared_.is_abort.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return list.with_column("zipcode", tavoru::app::make_column({"100-0001", ""}));

@@ -57,8 +57,8 @@ TEST(UiDispatcher, TheScreenDrawsAFloodOfProgressAsItsLastState) {
   tavoru::ui::MainScreen& s = f.screen();
   std::thread worker([&] {
     for (int i = 1; i <= 100000; ++i) {
-      s._display_status("住所リストの全 100,000 件中 " + std::to_string(i) + " 件");
-      s._update_address_list({{std::to_string(i), "", "", ""}});
+      s.display_status("住所リストの全 100,000 件中 " + std::to_string(i) + " 件");
+      s.display_rows({{std::to_string(i), "", "", ""}});
     }
   });
   // The UI thread draws while the worker floods it, and ends with the last state sent.

@@ -56,7 +56,7 @@ TEST(VersionScreen, ShowsVersionCopyrightLinksAndTheLicence) {
   screen.resize(800, 552);
   screen.show();
   EXPECT_EQ(screen.label_version->text(), QStringLiteral("～ Version 2.3.2.0 ～"));
-  EXPECT_EQ(screen.label_copyright->text(), QString::fromUtf8(tavoru::app::COPYRIGHT));
+  EXPECT_EQ(screen.label_copyright->text(), QString::fromUtf8(tavoru::app::kCopyright));
   EXPECT_FALSE(screen.image_icon->pixmap().isNull());
   EXPECT_FALSE(screen.image_logo->pixmap().isNull());
 

@@ -35,7 +35,7 @@ TEST(WorkingFile, AFileThatCannotBeDeletedIsLoggedAndTheClearGoesOn) {
   // A folder with something in it stands where the file would be: it cannot be removed.
   std::filesystem::create_directories(f.folder / kWorkingFile / "inside");
   s.set_address_list(listtest::numbered({{"address", {"東京都"}}}));
-  f.root->on_group_clear_click(tavoru::app::ItemType::ALL);
+  f.root->on_group_clear_click(tavoru::app::ItemType::kAll);
   EXPECT_TRUE(s.address_list().is_empty());
   EXPECT_EQ(s.status_text(), QStringLiteral("住所リストから すべてのデータ を削除しました。"));
   const auto lines = f.log.lines();

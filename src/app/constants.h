@@ -2,10 +2,13 @@
 // Application constants. Paths are relative to the process's current folder.
 #include <string_view>
 
+#include "tavoru_version.h"
+
 namespace tavoru::app {
 
 inline constexpr std::string_view kProductName = "郵便番号検索アプリ TAVORU";
-inline constexpr std::string_view kVersionText = "Version 2.3.2.0";
+// The program version as the version screen and the log show it.
+inline constexpr std::string_view kVersionText = "Version " TAVORU_VERSION;
 inline constexpr std::string_view kCopyright = "Copyright (C) 2026 The TAVORU Authors";
 inline constexpr std::string_view kLogFileStem = "TAVORU";
 inline constexpr std::string_view kLogDirPath = "./logs";

@@ -47,7 +47,7 @@ void UiDispatcher::run_latest(Slot slot, std::function<void()> change) {
       [state = state_, index] {
         std::function<void()> latest;
         {
-          std::lock_guard<std::mutex> lock(state->mutex);
+          std::lock_guard<std::mutex> taken(state->mutex);
           latest.swap(state->latest[index]);
         }
         if (latest && !state->closed) latest();

@@ -110,7 +110,7 @@ Input read_input(const Options& options) {
   app::CsvParse parsed = app::parse_csv_text(text);
   if (!parsed.list) return fail(parsed.error);
   const Header header = header_of(text);
-  if (const std::string why = check_header(header, options.search_type); !why.empty()) {
+  if (const std::string why = check_header(header, options.search.direction); !why.empty()) {
     return fail("line " + std::to_string(header.line) + ": " + why);
   }
   if (options.export_form && options.file_type == app::FileType::kCsvShiftJis) {

@@ -30,14 +30,14 @@ MainApp::~MainApp() {
 tavoru::Logger MainApp::start_logger() { return app::initialize_logger(); }
 
 RootWidget* MainApp::build() {
-  root_ = std::make_unique<RootWidget>(logger_, shared_vars_);
+  root_ = std::make_unique<RootWidget>(logger_);
   root_->setWindowTitle(QString::fromUtf8(app::kProductName));
   root_->setFixedSize(kWindowWidth, kWindowHeight);
   return root_.get();
 }
 
 void MainApp::on_stop() {
-  if (shared_vars_.is_subthread_running.load()) shared_vars_.is_abort = true;
+  if (root_ && root_->main_screen()->searching()) root_->main_screen()->stop_search();
   tavoru::log_info(logger_, "======== アプリを終了しました ========");
   if (root_) root_->main_screen()->stop_tasks();
 }

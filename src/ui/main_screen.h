@@ -14,17 +14,19 @@
 #include <QString>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "app/address_list.h"
 #include "app/clipboard_text.h"
 #include "app/enums.h"
-#include "app/shared_vars.h"
+#include "app/search_options.h"
 #include "tavoru_engine/logging.h"
 #include "ui/task_threads.h"
 #include "ui/ui_dispatcher.h"
@@ -47,8 +49,7 @@ extern const char* const kOfficeNameQuestion;
 class MainScreen : public QWidget {
   Q_OBJECT
  public:
-  MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, app::SharedVars& shared_vars,
-             tavoru::Logger logger, QWidget* parent = nullptr);
+  MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, tavoru::Logger logger, QWidget* parent = nullptr);
   // Stops the screen updates of workers and waits for them (see stop_tasks).
   ~MainScreen() override;
 
@@ -63,7 +64,6 @@ class MainScreen : public QWidget {
   void copy_data_to_clipboard(app::ItemType item_type);
   void clear_address_list_data(app::ItemType item_type);
   void export_address_list_to_file(app::FileType file_type);
-  void on_spinner_type_text_changes(const QString& text);
   void on_check_hyphen_click();
   void on_button_searching_click();
 
@@ -72,11 +72,22 @@ class MainScreen : public QWidget {
   void on_button_show_tail_click();
   // Wheel steps over the list view, positive towards the top of the list.
   void on_touch_down(int wheel_steps);
-  // Shows the rows from the first whose `row` is at least start_row, and remembers it as row_index.
+  // Shows the rows from the first whose `row` is at least start_row, and remembers it as the top row.
   void show_rows_from(std::int64_t start_row);
+  // The `row` of the top row shown, where the wheel moves on from.
+  std::int64_t top_row() const { return top_row_.load(); }
 
-  // The search (UI thread): sets the flags, locks the screen and starts the search task.
-  void start_search(app::SearchType search_type, bool completion_mode);
+  // The search settings as the widgets show them.
+  app::SearchOptions search_options(bool completion) const;
+  // The search (UI thread): locks the screen and starts the search task.
+  void start_search(const app::SearchOptions& options);
+  // Whether a search runs; while it does, the menus and widgets are locked (UI thread).
+  bool searching() const { return searching_; }
+  void set_searching(bool searching);
+  // Asks the running search to stop after its current row.
+  void stop_search() { stop_.request_stop(); }
+  // What the running (or last) search is told to stop by.
+  std::stop_token search_stop_token() const { return stop_.get_token(); }
 
   // The working file of an interrupted search. Save and delete run on any thread.
   void save_working_file(const app::AddressList& list);
@@ -119,10 +130,11 @@ class MainScreen : public QWidget {
   void on_ui(std::function<void()> change) { ui_.run(std::move(change)); }
   // The search itself, run by the search task: the batch search driver over
   // list. A step of its own so that a test can put a failing search in its place.
-  virtual app::AddressList run_search(app::SearchType search_type, bool completion_mode,
-                                                const app::AddressList& list);
+  virtual app::AddressList run_search(const app::SearchOptions& options, const app::AddressList& list,
+                                      std::stop_token stop);
 
  private:
+  class Progress;
   void build_layout();
   void connect_widgets();
   void read_working_file();
@@ -131,7 +143,7 @@ class MainScreen : public QWidget {
   // Worker tasks; each hands its result list to the UI thread.
   void paste_task(const app::AddressList& base, const app::PastedTable& pasted,
                                     app::ItemType item_type, bool insert_hyphen);
-  void search_task(app::SearchType search_type, bool completion_mode, const app::AddressList& list);
+  void search_task(const app::SearchOptions& options, const app::AddressList& list, std::stop_token stop);
   void hyphen_task(const app::AddressList& list, bool insert);
   void start_paste(const app::AddressList& base, std::shared_ptr<const app::PastedTable> pasted,
                    app::ItemType item_type);
@@ -142,10 +154,13 @@ class MainScreen : public QWidget {
 
   ScreenManager& screen_manager_;
   MyActionBar& actionbar_;
-  app::SharedVars& shared_vars_;
   tavoru::Logger logger_;
   app::AddressList address_list_;
   QString status_text_;
+  bool searching_ = false;
+  std::stop_source stop_;
+  // Written by the search's progress on its thread, read by the wheel.
+  std::atomic<std::int64_t> top_row_{0};
   UiDispatcher ui_;
   std::shared_ptr<QtClipboard> clipboard_;
   TaskThreads tasks_;

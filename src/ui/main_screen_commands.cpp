@@ -70,14 +70,9 @@ void MainScreen::write_export(const std::string& path, app::FileType file_type) 
   display_status(written ? "CSV ファイルを出力しました。" : "CSV ファイルを出力できませんでした。");
 }
 
-void MainScreen::on_spinner_type_text_changes(const QString& text) {
-  shared_vars_.current_search_type = app::get_search_type(text.toStdString());
-}
-
 // Without postal codes only the setting changes; it governs later pastes and searches.
 void MainScreen::on_check_hyphen_click() {
   const bool insert = check_hyphen->isChecked();
-  shared_vars_.is_insert_hyphen = insert;
   if (!app::is_zipcode_exists(address_list_)) return;
   display_status(insert ? "すべての 郵便番号 にハイフンを入れています..." : "すべての 郵便番号 からハイフンを削除しています...");
   start_task([this, list = address_list_, insert] { hyphen_task(list, insert); });

@@ -123,7 +123,6 @@ void MainScreen::build_layout() {
 }
 
 void MainScreen::connect_widgets() {
-  connect(spinner_type, &QComboBox::currentTextChanged, this, &MainScreen::on_spinner_type_text_changes);
   connect(check_hyphen, &QCheckBox::clicked, this, &MainScreen::on_check_hyphen_click);
   connect(button_searching, &QPushButton::clicked, this, &MainScreen::on_button_searching_click);
   connect(button_show_top, &QPushButton::clicked, this, &MainScreen::on_button_show_top_click);

@@ -2,16 +2,20 @@
 // office-name and completion-mode questions, and starts the search task; while
 // it runs, the button reads "中断" and asks the search to stop. The task ends by
 // handing its list to the UI thread, which unlocks the screen.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 
 #include <exception>
 #include <new>
 
+#include "app/batch_search.h"
 #include "app/search_checks.h"
-#include "app/searching.h"
+#include "app/search_progress.h"
 #include "my_dialogs/message_box.h"
 #include "my_dialogs/yes_no_box.h"
 #include "ui/main_screen.h"
+#include "ui/search_rows.h"
 
 namespace tavoru::ui {
 
@@ -32,17 +36,45 @@ constexpr const char* kStopText = "中断";
 
 }  // namespace
 
+// The search's progress drawn on the screen: the status, and the rows around
+// the row just looked up. Called on the search task's thread.
+class MainScreen::Progress : public app::SearchProgress {
+ public:
+  explicit Progress(MainScreen& screen) : screen_(screen) {}
+  void show_status(const std::string& text) override { screen_.display_status(text); }
+  void rows_done(std::size_t position, std::size_t, std::size_t, const app::SearchedRows& rows) override {
+    // Rows are numbered 1.. in a searched list, so the top row's `row` follows from its position.
+    screen_.top_row_ = static_cast<std::int64_t>(first_position_shown(position)) + 1;
+    screen_.display_rows(rows_around(position, rows));
+  }
+  void acquiring_datasets(bool acquiring) override { screen_.disable_search_button(acquiring); }
+
+ private:
+  MainScreen& screen_;
+};
+
+app::SearchOptions MainScreen::search_options(bool completion) const {
+  return app::SearchOptions{app::get_search_type(spinner_type->currentText().toStdString()), completion,
+                            check_hyphen->isChecked()};
+}
+
+void MainScreen::set_searching(bool searching) {
+  searching_ = searching;
+  toggle_menus_state();
+  toggle_widgets_state();
+}
+
 void MainScreen::on_button_searching_click() {
-  if (shared_vars_.is_subthread_running.load()) {
+  if (searching_) {
     // The search stops after the row it is looking up.
-    shared_vars_.is_abort = true;
+    stop_search();
     display_status("中断処理中です。しばらくお待ちください...");
     tavoru::log_info(logger_, "「中断」ボタンがクリックされました...");
     disable_search_button(true);
     return;
   }
   const AddressList list = address_list_;
-  const app::SearchType search_type = shared_vars_.current_search_type.load();
+  const app::SearchType search_type = search_options(false).direction;
   const auto warn = [this](const std::string& message) {
     (new dialogs::MessageBox(QString::fromStdString(message), QStringLiteral("warning"), {}, dialogs::SizeHint{},
                                 dialogs::kDefaultBoxSize, window()))
@@ -61,39 +93,35 @@ void MainScreen::on_button_searching_click() {
 
 void MainScreen::ask_completion_mode(const AddressList& list, app::SearchType search_type) {
   if (!app::is_data_present(list, search_type)) {
-    start_search(search_type, false);
+    start_search(search_options(false));
     return;
   }
   (new dialogs::YesNoBox(QString::fromStdString(app::completion_question(list, search_type)),
-                            [this, search_type] { start_search(search_type, true); },
-                            [this, search_type] { start_search(search_type, false); }, dialogs::kFixedSize,
+                            [this] { start_search(search_options(true)); },
+                            [this] { start_search(search_options(false)); }, dialogs::kFixedSize,
                             QSize(640, 400), window()))
       ->show();
 }
 
-void MainScreen::start_search(app::SearchType search_type, bool completion_mode) {
-  shared_vars_.is_subthread_running = true;
-  shared_vars_.is_abort = false;
-  toggle_menus_state();
-  toggle_widgets_state();
+void MainScreen::start_search(const app::SearchOptions& options) {
+  stop_ = std::stop_source();
+  set_searching(true);
   button_searching->setText(QString::fromUtf8(kStopText));
   display_status("検索を開始しました...");
   // The search works on the list as it is now; the screen's list is replaced when it ends.
-  start_task([this, search_type, completion_mode, list = address_list_] {
-    search_task(search_type, completion_mode, list);
-  });
+  start_task([this, options, list = address_list_, stop = stop_.get_token()] { search_task(options, list, stop); });
 }
 
-AddressList MainScreen::run_search(app::SearchType search_type, bool completion_mode, const AddressList& list) {
-  app::Searching searching(search_type, completion_mode, shared_vars_, logger_, status_callback(),
-                           [this](const std::vector<app::DisplayRow>& rows) { display_rows(rows); });
-  return searching.search_address_data(list, [this](bool disabled) { disable_search_button(disabled); });
+AddressList MainScreen::run_search(const app::SearchOptions& options, const AddressList& list, std::stop_token stop) {
+  Progress progress(*this);
+  app::BatchSearch search(options, logger_, progress);
+  return search.run(list, std::move(stop));
 }
 
-void MainScreen::search_task(app::SearchType search_type, bool completion_mode, const AddressList& list) {
+void MainScreen::search_task(const app::SearchOptions& options, const AddressList& list, std::stop_token stop) {
   std::optional<AddressList> result;
   try {
-    result = run_search(search_type, completion_mode, list);
+    result = run_search(options, list, stop);
   } catch (const std::bad_alloc&) {
     tavoru::log_failure(logger_, "検索中にエラーが発生しました。", "MemoryError", "not enough memory");
   } catch (const std::exception& e) {
@@ -103,7 +131,7 @@ void MainScreen::search_task(app::SearchType search_type, bool completion_mode, 
   }
   // The file is written here, not on the UI thread: a search stopped by closing
   // the window must still leave its list behind.
-  const bool aborted = shared_vars_.is_abort.load();
+  const bool aborted = stop.stop_requested();
   if (result) {
     if (aborted) {
       save_working_file(*result);
@@ -116,18 +144,15 @@ void MainScreen::search_task(app::SearchType search_type, bool completion_mode, 
 
 void MainScreen::end_search(std::optional<AddressList> result, bool aborted) {
   if (result) address_list_ = std::move(*result);
-  shared_vars_.is_subthread_running = false;
-  toggle_menus_state();
-  toggle_widgets_state();
+  set_searching(false);
   button_searching->setText(QString::fromUtf8(kStartText));
   if (!result) {
     // The list is the one before the search; the rows shown are put back to it.
-    show_rows_from(shared_vars_.row_index.load());
+    show_rows_from(top_row());
     display_status("検索中にエラーが発生しました。");
   } else if (aborted) {
     display_status("検索を中断しました。");
   }
-  shared_vars_.is_abort = false;
 }
 
 }  // namespace tavoru::ui

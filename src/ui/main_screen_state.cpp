@@ -15,12 +15,10 @@
 
 namespace tavoru::ui {
 
-MainScreen::MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, app::SharedVars& shared_vars,
-                       tavoru::Logger logger, QWidget* parent)
+MainScreen::MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, tavoru::Logger logger, QWidget* parent)
     : QWidget(parent),
       screen_manager_(screen_manager),
       actionbar_(actionbar),
-      shared_vars_(shared_vars),
       logger_(std::move(logger)),
       clipboard_(std::make_shared<QtClipboard>()) {
   build_layout();
@@ -73,7 +71,7 @@ void MainScreen::set_menus_enabled(bool paste, bool others) {
 // While a search runs nothing may change the list; an empty list can only be pasted into.
 void MainScreen::toggle_menus_state() {
   on_ui([this] {
-    const bool running = shared_vars_.is_subthread_running.load();
+    const bool running = searching_;
     set_menus_enabled(!running, !running && address_list_.row_count() > 0);
   });
 }
@@ -81,7 +79,7 @@ void MainScreen::toggle_menus_state() {
 // The search button is left alone during a search: it is the stop button then.
 void MainScreen::toggle_widgets_state() {
   on_ui([this] {
-    if (shared_vars_.is_subthread_running.load()) {
+    if (searching_) {
       toggle_main_widgets_state(true);
       return;
     }

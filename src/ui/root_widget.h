@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include "app/enums.h"
-#include "app/shared_vars.h"
 #include "tavoru_engine/logging.h"
 
 namespace tavoru::ui {
@@ -18,7 +17,7 @@ class VersionScreen;
 class RootWidget : public QWidget {
   Q_OBJECT
  public:
-  RootWidget(tavoru::Logger logger, app::SharedVars& shared_vars, QWidget* parent = nullptr);
+  explicit RootWidget(tavoru::Logger logger, QWidget* parent = nullptr);
   // Waits for the main screen's workers before any widget goes.
   ~RootWidget() override;
 

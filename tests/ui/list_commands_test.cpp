@@ -169,7 +169,7 @@ TEST(HyphenBox, RewritesEveryPostalCodeOnAWorker) {
   };
 
   QTest::mouseClick(s.check_hyphen, Qt::LeftButton);  // off
-  EXPECT_FALSE(f.shared.is_insert_hyphen.load());
+  EXPECT_FALSE(f.screen().search_options(false).insert_hyphen);
   EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 からハイフンを削除しています..."));
   ASSERT_TRUE(uitest::wait_for_tasks(s));
   EXPECT_EQ(first_four(), (std::vector<std::string>{"1000001", "1000002", "---", "〒100-0003"}));

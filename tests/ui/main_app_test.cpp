@@ -55,15 +55,15 @@ TEST(MainApp, StopAbortsARunningSearchAndWaitsForIt) {
   tavoru::ui::MainApp app;
   tavoru::ui::MainScreen& screen = *app.build()->main_screen();
   std::atomic<bool> finished{false};
-  app.shared_vars().is_subthread_running = true;
-  screen.start_task([&] {
-    while (!app.shared_vars().is_abort.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  screen.set_searching(true);
+  screen.start_task([&, stop = screen.search_stop_token()] {
+    while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // finishing the current row
     screen.display_status("検索を中断しました。");
     finished = true;
   });
   app.on_stop();
-  EXPECT_TRUE(app.shared_vars().is_abort.load());
+  EXPECT_TRUE(screen.search_stop_token().stop_requested());
   EXPECT_TRUE(finished.load());
   EXPECT_EQ(screen.running_tasks(), 0u);
   uitest::settle();
@@ -87,9 +87,9 @@ TEST(MainApp, RunsUntilTheWindowClosesAndEscapeDoesNotCloseIt) {
 TEST(MainApp, StopWithoutASearchLeavesTheAbortFlag) {
   testsupport::TempDir folder(true);
   tavoru::ui::MainApp app;
-  app.build();
+  const tavoru::ui::MainScreen& screen = *app.build()->main_screen();
   app.on_stop();
-  EXPECT_FALSE(app.shared_vars().is_abort.load());
+  EXPECT_FALSE(screen.search_stop_token().stop_requested());
 }
 
 }  // namespace

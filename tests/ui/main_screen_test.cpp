@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stop_token>
 #include <thread>
 
 #include "ui/address_list_view.h"
@@ -92,7 +93,7 @@ TEST(MainScreen, RunningSearchDisablesMenusAndMainWidgetsButLeavesTheButton) {
   RootFixture f;
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(20));
-  f.shared.is_subthread_running = true;
+  f.screen().set_searching(true);
   s.toggle_menus_state();
   s.toggle_widgets_state();
   expect_state(enabled_state(f), {false, false, false, false, false, true});
@@ -103,7 +104,7 @@ TEST(MainScreen, RunningSearchDisablesMenusAndMainWidgetsButLeavesTheButton) {
   EXPECT_FALSE(s.button_searching->isEnabled());
 
   // The search ends: everything follows the list again.
-  f.shared.is_subthread_running = false;
+  f.screen().set_searching(false);
   s.toggle_menus_state();
   s.toggle_widgets_state();
   expect_state(enabled_state(f), {true, true, true, true, true, true});
@@ -118,13 +119,13 @@ TEST(MainScreen, WheelStepsOverTheListMoveThreeRowsWithinBounds) {
   QWidget* cell = s.rv->item(3)->cell(2);
   for (int expected : {4, 7, 10, 13, 14, 14}) {
     uitest::wheel(cell, -1);
-    EXPECT_EQ(f.shared.row_index.load(), expected);
+    EXPECT_EQ(f.screen().top_row(), expected);
     EXPECT_EQ(first_row_shown(s), std::to_string(expected));
   }
   EXPECT_EQ(s.rv->rows().size(), 7u);  // rows 14..20
   for (int expected : {11, 8, 5, 2, 1, 1}) {
     uitest::wheel(s.rv, 1);
-    EXPECT_EQ(f.shared.row_index.load(), expected);
+    EXPECT_EQ(f.screen().top_row(), expected);
     EXPECT_EQ(first_row_shown(s), std::to_string(expected));
   }
 }
@@ -152,10 +153,10 @@ TEST(MainScreen, WheelElsewhereOrDuringASearchDoesNothing) {
   }
   EXPECT_EQ(s.spinner_type->currentIndex(), 0);  // the selector is not turned by the wheel
 
-  f.shared.is_subthread_running = true;
+  f.screen().set_searching(true);
   uitest::wheel(s.rv, -1);
   EXPECT_EQ(first_row_shown(s), "1");
-  EXPECT_EQ(f.shared.row_index.load(), 1);
+  EXPECT_EQ(f.screen().top_row(), 1);
 }
 
 TEST(MainScreen, ShowTailShowsTheLastSevenRowsAndShowTopTheFirstEight) {
@@ -241,9 +242,9 @@ TEST(MainScreen, ClosingWaitsForWorkersAndDropsTheirLaterChanges) {
   std::atomic<int> posted_after_close{0};
   std::atomic<bool> finished{false};
   tavoru::ui::MainScreen* s = &f.screen();
-  f.shared.is_subthread_running = true;
+  std::stop_source stop;
   s->start_task([&, s] {
-    while (!f.shared.is_abort.load()) {
+    while (!stop.stop_requested()) {
       s->display_status("処理中...");
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -256,7 +257,7 @@ TEST(MainScreen, ClosingWaitsForWorkersAndDropsTheirLaterChanges) {
   });
   std::thread stopper([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    f.shared.is_abort = true;
+    stop.request_stop();
   });
   f.root.reset();  // blocks until the task has finished
   EXPECT_TRUE(finished.load());
@@ -275,29 +276,29 @@ TEST(MainScreen, FailingTaskIsLoggedAndShown) {
   EXPECT_EQ(lines[1], "ERROR Exception : boom");
 }
 
-TEST(MainScreen, SelectorAndHyphenBoxSetTheSharedSettings) {
+TEST(MainScreen, SelectorAndHyphenBoxSetTheSearchOptions) {
   RootFixture f;
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(3));
   s.spinner_type->setCurrentIndex(1);
-  EXPECT_EQ(f.shared.current_search_type.load(), tavoru::app::SearchType::kToAddress);
+  EXPECT_EQ(f.screen().search_options(false).direction, tavoru::app::SearchType::kToAddress);
   s.spinner_type->setCurrentIndex(0);
-  EXPECT_EQ(f.shared.current_search_type.load(), tavoru::app::SearchType::kToZipcode);
+  EXPECT_EQ(f.screen().search_options(false).direction, tavoru::app::SearchType::kToZipcode);
 
   QTest::mouseClick(s.check_hyphen, Qt::LeftButton, {}, QPoint(2, 2));  // anywhere in its area
   EXPECT_FALSE(s.check_hyphen->isChecked());
-  EXPECT_FALSE(f.shared.is_insert_hyphen.load());
+  EXPECT_FALSE(f.screen().search_options(false).insert_hyphen);
   QTest::mouseClick(s.check_hyphen, Qt::LeftButton);
-  EXPECT_TRUE(f.shared.is_insert_hyphen.load());
+  EXPECT_TRUE(f.screen().search_options(false).insert_hyphen);
 }
 
 TEST(MainScreen, SearchButtonDuringASearchAsksItToStop) {
   RootFixture f;
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(3));
-  f.shared.is_subthread_running = true;
+  f.screen().set_searching(true);
   s.button_searching->click();
-  EXPECT_TRUE(f.shared.is_abort.load());
+  EXPECT_TRUE(f.screen().search_stop_token().stop_requested());
   EXPECT_EQ(s.status_text(), QStringLiteral("中断処理中です。しばらくお待ちください..."));
   EXPECT_FALSE(s.button_searching->isEnabled());
   EXPECT_EQ(f.log.lines().back(), "INFO 「中断」ボタンがクリックされました...");

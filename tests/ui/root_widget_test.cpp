@@ -48,11 +48,11 @@ TEST(RootWidget, IconPressTogglesTheScreensAndRestoresTheMenus) {
   // With rows, and then with a search running.
   f.screen().set_address_list(uitest::numbered_list(5));
   QTest::mouseClick(icon, Qt::LeftButton);
-  f.shared.is_subthread_running = true;
+  f.screen().set_searching(true);
   QTest::mouseClick(icon, Qt::LeftButton);
   EXPECT_EQ(menus_enabled(*f.root->actionbar()), std::vector<bool>({false, false, false, false}));
   EXPECT_FALSE(f.screen().spinner_type->isEnabled());
-  f.shared.is_subthread_running = false;
+  f.screen().set_searching(false);
   QTest::mouseClick(icon, Qt::LeftButton);
   QTest::mouseClick(icon, Qt::LeftButton);
   EXPECT_EQ(menus_enabled(*f.root->actionbar()), std::vector<bool>({true, true, true, true}));

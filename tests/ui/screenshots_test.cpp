@@ -63,12 +63,12 @@ TEST(Screenshots, MainScreenVersionScreenAndBoxes) {
   f.screen().display_status("住所リストにデータを貼り付けました。\n（1,234 件）");
   EXPECT_TRUE(save(*f.root, "main_screen.png"));
 
-  f.shared.is_subthread_running = true;
+  f.screen().set_searching(true);
   f.screen().button_searching->setText(QStringLiteral("中断"));
   f.screen().toggle_menus_state();
   f.screen().toggle_widgets_state();
   EXPECT_TRUE(save(*f.root, "main_screen_searching.png"));
-  f.shared.is_subthread_running = false;
+  f.screen().set_searching(false);
   f.screen().button_searching->setText(QStringLiteral("検索開始"));
   f.screen().toggle_menus_state();
   f.screen().toggle_widgets_state();

@@ -47,8 +47,7 @@ struct RealSearch : RootFixture {
   // Expects the screen back at rest after a search.
   void expect_unlocked() {
     tavoru::ui::MainScreen& s = screen();
-    EXPECT_FALSE(shared.is_subthread_running.load());
-    EXPECT_FALSE(shared.is_abort.load());
+    EXPECT_FALSE(s.searching());
     EXPECT_EQ(s.button_searching->text(), QStringLiteral("検索開始"));
     EXPECT_TRUE(s.button_searching->isEnabled());
     EXPECT_TRUE(s.spinner_type->isEnabled());
@@ -90,7 +89,7 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
   mode->button_yes()->click();
 
   // The screen is locked while the search runs.
-  EXPECT_TRUE(f.shared.is_subthread_running.load());
+  EXPECT_TRUE(f.screen().searching());
   EXPECT_EQ(s.button_searching->text(), QStringLiteral("中断"));
   EXPECT_EQ(s.status_text(), QStringLiteral("検索を開始しました..."));
   EXPECT_TRUE(menus_disabled(f));
@@ -156,7 +155,7 @@ TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
   EXPECT_TRUE(f.root->grab().save(QString::fromStdString((uitest::screenshot_dir() / "search_in_progress.png").string())));
 
   s.button_searching->click();
-  EXPECT_TRUE(f.shared.is_abort.load());
+  EXPECT_TRUE(f.screen().search_stop_token().stop_requested());
   EXPECT_FALSE(s.button_searching->isEnabled());
   ASSERT_TRUE(uitest::wait_for_tasks(s));
 
@@ -178,8 +177,7 @@ TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
 
   // The next start loads it.
   testsupport::CapturedLog next_log;
-  tavoru::app::SharedVars next_shared;
-  tavoru::ui::RootWidget next(next_log.logger(), next_shared);
+  tavoru::ui::RootWidget next(next_log.logger());
   tavoru::ui::MainScreen& loaded = *next.main_screen();
   EXPECT_EQ(loaded.status_text(), QStringLiteral("前回、検索が中断された住所リストを読み込みました。"));
   EXPECT_EQ(loaded.label_total->text(), QStringLiteral("住所リスト （全 200,000 件）"));
@@ -199,7 +197,7 @@ TEST(Search, MissingInputColumnWarnsAndStartsNothing) {
   ASSERT_NE(warning, nullptr);
   EXPECT_EQ(warning->message_label()->text(), box_html("住所リストに 住所 または 事業所名 データが存在しません。"));
   uitest::stroke(Qt::Key_Escape);
-  EXPECT_FALSE(f.shared.is_subthread_running.load());
+  EXPECT_FALSE(f.screen().searching());
   EXPECT_EQ(s.running_tasks(), 0u);
   EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
   uitest::settle();
@@ -213,7 +211,7 @@ TEST(Search, NoToTheOfficeNameQuestionCallsTheSearchOff) {
   ASSERT_NE(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
   uitest::stroke(Qt::Key_Escape);
   EXPECT_EQ(s.status_text(), QStringLiteral("検索を中止しました。"));
-  EXPECT_FALSE(f.shared.is_subthread_running.load());
+  EXPECT_FALSE(f.screen().searching());
   EXPECT_EQ(s.running_tasks(), 0u);
   EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
   uitest::settle();
@@ -222,8 +220,8 @@ TEST(Search, NoToTheOfficeNameQuestionCallsTheSearchOff) {
 // A main screen whose search is a stand-in: it fails, or waits for a stop.
 class StandInScreen : public tavoru::ui::MainScreen {
  public:
-  StandInScreen(tavoru::ui::ScreenManager& screens, tavoru::ui::MyActionBar& bar, tavoru::app::SharedVars& shared, tavoru::Logger logger)
-      : MainScreen(screens, bar, shared, std::move(logger)), shared_(shared) {}
+  StandInScreen(tavoru::ui::ScreenManager& screens, tavoru::ui::MyActionBar& bar, tavoru::Logger logger)
+      : MainScreen(screens, bar, std::move(logger)) {}
   // The task calls back into this class: it must end before this part goes.
   ~StandInScreen() override { stop_tasks(); }
 
@@ -231,26 +229,22 @@ class StandInScreen : public tavoru::ui::MainScreen {
   std::atomic<bool> started{false};
 
  protected:
-  AddressList run_search(SearchType, bool, const AddressList& list) override {
+  AddressList run_search(const tavoru::app::SearchOptions&, const AddressList& list, std::stop_token stop) override {
     started = true;
     display_rows({{"1", "999-9999", "途中の表示", ""}});
     if (behaviour == Behaviour::kThrow) throw std::runtime_error("table build failed");
-    while (!shared_.is_abort.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return list.with_column("zipcode", tavoru::app::make_column({"100-0001", ""}));
   }
-
- private:
-  tavoru::app::SharedVars& shared_;
 };
 
 struct StandInFixture {
   testsupport::TempDir folder{true};
   testsupport::CapturedLog log;
-  tavoru::app::SharedVars shared;
   tavoru::ui::ScreenManager screens;
   tavoru::ui::MyActionBar bar;
   std::unique_ptr<StandInScreen> screen =
-      std::make_unique<StandInScreen>(screens, bar, shared, log.logger());
+      std::make_unique<StandInScreen>(screens, bar, log.logger());
 };
 
 TEST(Search, AFailureInsideTheSearchIsLoggedShownAndUnlocksTheScreen) {
@@ -265,7 +259,7 @@ TEST(Search, AFailureInsideTheSearchIsLoggedShownAndUnlocksTheScreen) {
   EXPECT_EQ(snapshot(s.address_list()), snapshot(before));
   ASSERT_FALSE(s.rv->rows().empty());
   EXPECT_EQ(s.rv->rows().front().address, "東京都千代田区千代田") << "the rows shown are the list's again";
-  EXPECT_FALSE(f.shared.is_subthread_running.load());
+  EXPECT_FALSE(s.searching());
   EXPECT_EQ(s.button_searching->text(), QStringLiteral("検索開始"));
   EXPECT_TRUE(s.button_searching->isEnabled());
   EXPECT_TRUE(f.bar.group_paste()->isEnabled());
@@ -284,7 +278,7 @@ TEST(Search, ClosingTheWindowDuringASearchLeavesTheWorkingFile) {
   s.button_searching->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.started.load(); }, 10000));
   // What the window does when it closes: stop the search, wait for the workers.
-  f.shared.is_abort = true;
+  s.stop_search();
   f.screen.reset();
   EXPECT_EQ(testsupport::read_file(f.folder / kWorkingFile),
             "row,zipcode,address\n1,100-0001,東京都千代田区千代田\n2,\"\",北海道札幌市\n");

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "app/address_list.h"
-#include "app/shared_vars.h"
 #include "support/test_support.h"
 #include "my_dialogs/text_format.h"
 #include "ui/main_screen.h"
@@ -106,8 +105,7 @@ inline std::filesystem::path screenshot_dir() {
 struct RootFixture {
   testsupport::TempDir folder{true};
   testsupport::CapturedLog log;
-  tavoru::app::SharedVars shared;
-  std::unique_ptr<tavoru::ui::RootWidget> root = std::make_unique<tavoru::ui::RootWidget>(log.logger(), shared);
+  std::unique_ptr<tavoru::ui::RootWidget> root = std::make_unique<tavoru::ui::RootWidget>(log.logger());
 
   RootFixture() {
     root->setFixedSize(800, 600);

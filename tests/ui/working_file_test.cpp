@@ -15,8 +15,7 @@ TEST(WorkingFile, AnUnreadableFileLeavesTheListEmptyAndTheFileInPlace) {
   testsupport::TempDir folder(true);
   testsupport::write_file(folder / kWorkingFile, "row,address\n1,\"open\n");
   testsupport::CapturedLog log;
-  tavoru::app::SharedVars shared;
-  tavoru::ui::RootWidget root(log.logger(), shared);
+  tavoru::ui::RootWidget root(log.logger());
   tavoru::ui::MainScreen& s = *root.main_screen();
   EXPECT_TRUE(s.address_list().is_empty());
   EXPECT_TRUE(s.status_text().isEmpty());

@@ -1,4 +1,5 @@
-// Saves pictures of the window into build/screenshots, to check the look by eye.
+// Writes pictures of the window into build/screenshots, for people to look at
+// (scripts/screenshots); not a test: nothing here can tell a good look from a bad one.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -19,7 +20,7 @@
 #include "ui/screen_names.h"
 #include "ui/version_screen.h"
 #include "support/local_http_server.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 

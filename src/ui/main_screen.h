@@ -1,9 +1,9 @@
 #pragma once
-// The screen on which the user works: search settings, the search button, the
-// address list (eight rows at a time, with a caption and the row count) and
-// the status area. The screen owns the address list; commands replace it as a
-// whole. Split by job:
-//   main_screen_layout.cpp    widgets and their places
+// The screen on which the user works: the search panel (settings and the
+// search button), the list panel (the address list eight rows at a time, with
+// a caption and the row count) and the status area; the screen wires them to
+// the core. It owns the address list; commands replace it as a whole. Split by job:
+//   main_screen_layout.cpp    the three panels, their places and signals
 //   main_screen_state.cpp     what workers may change (status, rows, count,
 //                             enabled states), the enable rules, tasks
 //   main_screen_list.cpp      the rows shown: top, tail, wheel
@@ -31,17 +31,14 @@
 #include "ui/task_threads.h"
 #include "ui/ui_dispatcher.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
-
 namespace tavoru::ui {
 
-class AddressListView;
+class ListPanel;
 class MyActionBar;
 class QtClipboard;
 class ScreenManager;
+class SearchPanel;
+class StatusArea;
 
 // The question asked before a search of a list with office names.
 extern const char* const kOfficeNameQuestion;
@@ -81,7 +78,8 @@ class MainScreen : public QWidget {
   app::SearchOptions search_options(bool completion) const;
   // The search (UI thread): locks the screen and starts the search task.
   void start_search(const app::SearchOptions& options);
-  // Whether a search runs; while it does, the menus and widgets are locked (UI thread).
+  // Whether a search runs; while it does, the menus and widgets are locked and
+  // the search button reads "中断" (UI thread).
   bool searching() const { return searching_; }
   void set_searching(bool searching);
   // Asks the running search to stop after its current row.
@@ -104,7 +102,7 @@ class MainScreen : public QWidget {
   // display_status as the status callback of the list operations and the engine.
   tavoru::StatusCallback status_callback();
   // The plain text last shown in the status area.
-  const QString& status_text() const { return status_text_; }
+  const QString& status_text() const;
 
   // Runs task on a worker thread of this screen.
   void start_task(std::function<void()> task);
@@ -112,18 +110,6 @@ class MainScreen : public QWidget {
   // releases a copy task waiting for the clipboard, then waits for every worker to finish.
   void stop_tasks();
   std::size_t running_tasks() const { return tasks_.running(); }
-
-  // The widgets, by name.
-  QLabel* label_type = nullptr;
-  QComboBox* spinner_type = nullptr;
-  QCheckBox* check_hyphen = nullptr;
-  QLabel* label_hyphen = nullptr;
-  QPushButton* button_searching = nullptr;
-  QLabel* label_total = nullptr;
-  QPushButton* button_show_top = nullptr;
-  QPushButton* button_show_tail = nullptr;
-  AddressListView* rv = nullptr;
-  QLabel* label_status = nullptr;
 
  protected:
   // Runs change on the UI thread (at once when already there).
@@ -141,8 +127,8 @@ class MainScreen : public QWidget {
   void set_menus_enabled(bool paste, bool others);
 
   // Worker tasks; each hands its result list to the UI thread.
-  void paste_task(const app::AddressList& base, const app::PastedTable& pasted,
-                                    app::ItemType item_type, bool insert_hyphen);
+  void paste_task(const app::AddressList& base, const app::PastedTable& pasted, app::ItemType item_type,
+                  bool insert_hyphen);
   void search_task(const app::SearchOptions& options, const app::AddressList& list, std::stop_token stop);
   void hyphen_task(const app::AddressList& list, bool insert);
   void start_paste(const app::AddressList& base, std::shared_ptr<const app::PastedTable> pasted,
@@ -156,7 +142,9 @@ class MainScreen : public QWidget {
   MyActionBar& actionbar_;
   tavoru::Logger logger_;
   app::AddressList address_list_;
-  QString status_text_;
+  SearchPanel* search_panel_ = nullptr;
+  ListPanel* list_panel_ = nullptr;
+  StatusArea* status_area_ = nullptr;
   bool searching_ = false;
   std::stop_source stop_;
   // Written by the search's progress on its thread, read by the wheel.

@@ -1,9 +1,7 @@
 // MainScreen: the screen switch, and the commands that take results out of the
 // address list or reshape it: copy, clear, export and the hyphen setting.
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 
 #include <filesystem>
 #include <thread>
@@ -18,6 +16,7 @@
 #include "ui/qt_clipboard.h"
 #include "ui/screen_manager.h"
 #include "ui/screen_names.h"
+#include "ui/search_panel.h"
 
 namespace tavoru::ui {
 
@@ -72,7 +71,7 @@ void MainScreen::write_export(const std::string& path, app::FileType file_type) 
 
 // Without postal codes only the setting changes; it governs later pastes and searches.
 void MainScreen::on_check_hyphen_click() {
-  const bool insert = check_hyphen->isChecked();
+  const bool insert = search_panel_->insert_hyphen();
   if (!app::is_zipcode_exists(address_list_)) return;
   display_status(insert ? "すべての 郵便番号 にハイフンを入れています..." : "すべての 郵便番号 からハイフンを削除しています...");
   start_task([this, list = address_list_, insert] { hyphen_task(list, insert); });

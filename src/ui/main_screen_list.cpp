@@ -3,7 +3,6 @@
 // what the user sees.
 #include <cstdlib>
 
-#include "ui/address_list_view.h"
 #include "ui/main_screen.h"
 
 namespace tavoru::ui {

@@ -1,12 +1,12 @@
 // MainScreen: pasting the clipboard into the address list. The clipboard is
 // read and checked on the UI thread; the new list is built on a worker.
-#include <QCheckBox>
 
 #include "app/paste.h"
 #include "my_dialogs/message_box.h"
 #include "my_dialogs/yes_no_box.h"
 #include "ui/main_screen.h"
 #include "ui/qt_clipboard.h"
+#include "ui/search_panel.h"
 
 namespace tavoru::ui {
 
@@ -51,7 +51,7 @@ void MainScreen::paste_to_address_list(app::ItemType item_type) {
 void MainScreen::start_paste(const AddressList& base, std::shared_ptr<const PastedTable> pasted,
                              app::ItemType item_type) {
   display_status("住所リストにデータを貼り付けています...");
-  const bool insert_hyphen = check_hyphen->isChecked();
+  const bool insert_hyphen = search_panel_->insert_hyphen();
   start_task([this, base, pasted, item_type, insert_hyphen] {
     paste_task(base, *pasted, item_type, insert_hyphen);
   });

@@ -2,10 +2,6 @@
 // office-name and completion-mode questions, and starts the search task; while
 // it runs, the button reads "中断" and asks the search to stop. The task ends by
 // handing its list to the UI thread, which unlocks the screen.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
-
 #include <exception>
 #include <new>
 
@@ -15,6 +11,7 @@
 #include "my_dialogs/message_box.h"
 #include "my_dialogs/yes_no_box.h"
 #include "ui/main_screen.h"
+#include "ui/search_panel.h"
 #include "ui/search_rows.h"
 
 namespace tavoru::ui {
@@ -29,12 +26,6 @@ const char* const kOfficeNameQuestion =
     "おすすめします。\n\n"
     "このまま検索を開始してもよろしいですか？";
 
-namespace {
-
-constexpr const char* kStartText = "検索開始";
-constexpr const char* kStopText = "中断";
-
-}  // namespace
 
 // The search's progress drawn on the screen: the status, and the rows around
 // the row just looked up. Called on the search task's thread.
@@ -54,12 +45,12 @@ class MainScreen::Progress : public app::SearchProgress {
 };
 
 app::SearchOptions MainScreen::search_options(bool completion) const {
-  return app::SearchOptions{app::get_search_type(spinner_type->currentText().toStdString()), completion,
-                            check_hyphen->isChecked()};
+  return app::SearchOptions{search_panel_->search_type(), completion, search_panel_->insert_hyphen()};
 }
 
 void MainScreen::set_searching(bool searching) {
   searching_ = searching;
+  search_panel_->set_button_stops(searching);
   toggle_menus_state();
   toggle_widgets_state();
 }
@@ -106,7 +97,6 @@ void MainScreen::ask_completion_mode(const AddressList& list, app::SearchType se
 void MainScreen::start_search(const app::SearchOptions& options) {
   stop_ = std::stop_source();
   set_searching(true);
-  button_searching->setText(QString::fromUtf8(kStopText));
   display_status("検索を開始しました...");
   // The search works on the list as it is now; the screen's list is replaced when it ends.
   start_task([this, options, list = address_list_, stop = stop_.get_token()] { search_task(options, list, stop); });
@@ -145,7 +135,6 @@ void MainScreen::search_task(const app::SearchOptions& options, const AddressLis
 void MainScreen::end_search(std::optional<AddressList> result, bool aborted) {
   if (result) address_list_ = std::move(*result);
   set_searching(false);
-  button_searching->setText(QString::fromUtf8(kStartText));
   if (!result) {
     // The list is the one before the search; the rows shown are put back to it.
     show_rows_from(top_row());

@@ -1,17 +1,13 @@
 // MainScreen: construction, the changes that workers may ask for, the enable
 // rules of menus and widgets, and the worker threads.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-
 #include <exception>
 
-#include "my_dialogs/text_format.h"
-#include "ui/address_list_view.h"
+#include "ui/list_panel.h"
 #include "ui/main_screen.h"
 #include "ui/my_action_bar.h"
 #include "ui/qt_clipboard.h"
+#include "ui/search_panel.h"
+#include "ui/status_area.h"
 
 namespace tavoru::ui {
 
@@ -40,25 +36,20 @@ void MainScreen::set_address_list(app::AddressList list) {
 
 // Progress arrives faster than anyone reads it: only the latest status and rows waiting are drawn.
 void MainScreen::display_status(const std::string& text) {
-  ui_.run_latest(UiDispatcher::Slot::kStatus, [this, text = QString::fromStdString(text)] {
-    status_text_ = text;
-    label_status->setText(dialogs::spaced_lines_html(text));
-  });
+  ui_.run_latest(UiDispatcher::Slot::kStatus,
+                 [this, text = QString::fromStdString(text)] { status_area_->show_status(text); });
 }
 
 void MainScreen::display_rows(const std::vector<app::DisplayRow>& rows) {
-  ui_.run_latest(UiDispatcher::Slot::kRows, [this, rows] { rv->set_rows(rows); });
+  ui_.run_latest(UiDispatcher::Slot::kRows, [this, rows] { list_panel_->show_rows(rows); });
 }
 
 void MainScreen::display_total(std::uint64_t count) {
-  on_ui([this, count] {
-    label_total->setText(QStringLiteral("住所リスト （全 ") + QString::fromStdString(tavoru::with_thousands(count)) +
-                         QStringLiteral(" 件）"));
-  });
+  on_ui([this, count] { list_panel_->show_total(count); });
 }
 
 void MainScreen::disable_search_button(bool disabled) {
-  on_ui([this, disabled] { button_searching->setDisabled(disabled); });
+  on_ui([this, disabled] { search_panel_->set_button_disabled(disabled); });
 }
 
 void MainScreen::set_menus_enabled(bool paste, bool others) {
@@ -85,18 +76,18 @@ void MainScreen::toggle_widgets_state() {
     }
     const bool has_rows = address_list_.row_count() > 0;
     toggle_main_widgets_state(!has_rows);
-    button_searching->setEnabled(has_rows);
+    search_panel_->set_button_disabled(!has_rows);
   });
 }
 
 void MainScreen::toggle_main_widgets_state(bool disabled) {
   on_ui([this, disabled] {
-    for (QWidget* widget : std::initializer_list<QWidget*>{label_type, spinner_type, check_hyphen, label_hyphen,
-                                                           button_show_top, button_show_tail}) {
-      widget->setDisabled(disabled);
-    }
+    search_panel_->set_settings_disabled(disabled);
+    list_panel_->set_buttons_disabled(disabled);
   });
 }
+
+const QString& MainScreen::status_text() const { return status_area_->status(); }
 
 tavoru::StatusCallback MainScreen::status_callback() {
   return [this](const std::string& text) { display_status(text); };

@@ -65,14 +65,10 @@ TEST(Screenshots, MainScreenVersionScreenAndBoxes) {
   EXPECT_TRUE(save(*f.root, "main_screen.png"));
 
   f.screen().set_searching(true);
-  f.screen().button_searching->setText(QStringLiteral("中断"));
-  f.screen().toggle_menus_state();
-  f.screen().toggle_widgets_state();
+  uitest::settle();
   EXPECT_TRUE(save(*f.root, "main_screen_searching.png"));
   f.screen().set_searching(false);
-  f.screen().button_searching->setText(QStringLiteral("検索開始"));
-  f.screen().toggle_menus_state();
-  f.screen().toggle_widgets_state();
+  uitest::settle();
 
   f.screen().set_address_list({});
   EXPECT_TRUE(save(*f.root, "main_screen_empty.png"));
@@ -112,7 +108,7 @@ TEST(Screenshots, SearchQuestionsAndTheSaveDialog) {
   testsupport::ScopedEnv site("TAVORU_DOWNLOAD_BASE_URL", "file://" + (f.folder / "no_site").string());
   f.screen().set_address_list(sample_list());
 
-  f.screen().button_searching->click();  // the list has office names
+  uitest::widgets(f.screen()).button_searching->click();  // the list has office names
   auto* office = uitest::open_box<tavoru::dialogs::YesNoBox>(f.root.get());
   ASSERT_NE(office, nullptr);
   EXPECT_TRUE(save(*f.root, "office_name_question.png"));

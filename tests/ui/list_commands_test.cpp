@@ -63,23 +63,23 @@ TEST(Clear, RemovesTheColumnShowsFromRowOneAndDeletesTheWorkingFile) {
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"zipcode", std::vector<std::string>(20, "100-0001")},
                                {"address", std::vector<std::string>(20, "東京都")}}));
-  s.button_show_tail->click();
+  uitest::widgets(s).button_show_tail->click();
   testsupport::write_file(f.folder / "__data/_temporary_.csv", "row,address\n1,a\n");
 
   f.root->on_group_clear_click(ItemType::kAddress);
   EXPECT_EQ(s.status_text(), QStringLiteral("住所リストから 住所 を削除しました。"));
   EXPECT_EQ(s.address_list().column_names(), (std::vector<std::string>{"row", "zipcode"}));
-  EXPECT_EQ(s.rv->rows().front().row, "1");
+  EXPECT_EQ(uitest::widgets(s).rv->rows().front().row, "1");
   EXPECT_FALSE(std::filesystem::exists(f.folder / "__data/_temporary_.csv"));
   EXPECT_EQ(f.log.lines().back(), "INFO 一時保存ファイル \"_temporary_.csv\" を削除しました。");
 
   f.root->on_group_clear_click(ItemType::kAll);
   EXPECT_EQ(s.status_text(), QStringLiteral("住所リストから すべてのデータ を削除しました。"));
   EXPECT_TRUE(s.address_list().is_empty());
-  EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 0 件）"));
-  EXPECT_TRUE(s.rv->rows().empty());
+  EXPECT_EQ(uitest::widgets(s).label_total->text(), QStringLiteral("住所リスト （全 0 件）"));
+  EXPECT_TRUE(uitest::widgets(s).rv->rows().empty());
   EXPECT_FALSE(f.root->actionbar()->group_clear()->isEnabled());
-  EXPECT_FALSE(s.button_searching->isEnabled());
+  EXPECT_FALSE(uitest::widgets(s).button_searching->isEnabled());
 }
 
 // The export dialog over a home folder of the test's own.
@@ -162,21 +162,21 @@ TEST(HyphenBox, RewritesEveryPostalCodeOnAWorker) {
   codes[2] = "---";
   codes[3] = "〒100-0003";
   s.set_address_list(numbered({{"zipcode", codes}}));
-  s.button_show_tail->click();
+  uitest::widgets(s).button_show_tail->click();
   auto first_four = [&] {
     const auto& column = s.address_list().column("zipcode");
     return std::vector<std::string>(column.begin(), column.begin() + 4);
   };
 
-  QTest::mouseClick(s.check_hyphen, Qt::LeftButton);  // off
+  QTest::mouseClick(uitest::widgets(s).check_hyphen, Qt::LeftButton);  // off
   EXPECT_FALSE(f.screen().search_options(false).insert_hyphen);
   EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 からハイフンを削除しています..."));
   ASSERT_TRUE(uitest::wait_for_tasks(s));
   EXPECT_EQ(first_four(), (std::vector<std::string>{"1000001", "1000002", "---", "〒100-0003"}));
   EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 からハイフンを削除しました。"));
-  EXPECT_EQ(s.rv->rows().front().row, "1");
+  EXPECT_EQ(uitest::widgets(s).rv->rows().front().row, "1");
 
-  QTest::mouseClick(s.check_hyphen, Qt::LeftButton);  // on
+  QTest::mouseClick(uitest::widgets(s).check_hyphen, Qt::LeftButton);  // on
   EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 にハイフンを入れています..."));
   ASSERT_TRUE(uitest::wait_for_tasks(s));
   EXPECT_EQ(first_four(), (std::vector<std::string>{"100-0001", "100-0002", "---", "〒100-0003"}));

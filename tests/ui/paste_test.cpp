@@ -41,11 +41,11 @@ TEST(Paste, IntoTheEmptyListOnAWorkerThenShownCountedAndUnlocked) {
 
   EXPECT_EQ(snapshot(s.address_list()), (Columns{{"row", {"1", "2"}}, {"zipcode", {"100-0001", "060-0001"}}}));
   EXPECT_EQ(s.status_text(), QStringLiteral("住所リストに 2 件の 郵便番号 を貼り付けました。"));
-  EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 2 件）"));
-  ASSERT_EQ(s.rv->rows().size(), 2u);
-  EXPECT_EQ(s.rv->rows()[1].zipcode, "060-0001");
+  EXPECT_EQ(uitest::widgets(s).label_total->text(), QStringLiteral("住所リスト （全 2 件）"));
+  ASSERT_EQ(uitest::widgets(s).rv->rows().size(), 2u);
+  EXPECT_EQ(uitest::widgets(s).rv->rows()[1].zipcode, "060-0001");
   EXPECT_TRUE(uitest::menus_are(*f.root->actionbar(), true));
-  EXPECT_TRUE(s.button_searching->isEnabled());
+  EXPECT_TRUE(uitest::widgets(s).button_searching->isEnabled());
   EXPECT_FALSE(std::filesystem::exists(f.folder / "__data/_temporary_.csv"));
   EXPECT_EQ(f.log.lines().back(), "INFO 一時保存ファイル \"_temporary_.csv\" を削除しました。");
 }
@@ -55,7 +55,7 @@ TEST(Paste, TheHyphenBoxDecidesTheFormOfPastedCodes) {
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"address", {"東京都千代田区千代田"}}}));
   s.display_status("");
-  s.check_hyphen->click();  // off; without postal codes only the setting changes
+  uitest::widgets(s).check_hyphen->click();  // off; without postal codes only the setting changes
   EXPECT_TRUE(s.status_text().isEmpty());
   EXPECT_EQ(s.running_tasks(), 0u);
   set_clipboard(QStringLiteral("〒100-0001"));

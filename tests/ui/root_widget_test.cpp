@@ -51,12 +51,12 @@ TEST(RootWidget, IconPressTogglesTheScreensAndRestoresTheMenus) {
   f.screen().set_searching(true);
   QTest::mouseClick(icon, Qt::LeftButton);
   EXPECT_EQ(menus_enabled(*f.root->actionbar()), std::vector<bool>({false, false, false, false}));
-  EXPECT_FALSE(f.screen().spinner_type->isEnabled());
+  EXPECT_FALSE(uitest::widgets(f.screen()).spinner_type->isEnabled());
   f.screen().set_searching(false);
   QTest::mouseClick(icon, Qt::LeftButton);
   QTest::mouseClick(icon, Qt::LeftButton);
   EXPECT_EQ(menus_enabled(*f.root->actionbar()), std::vector<bool>({true, true, true, true}));
-  EXPECT_TRUE(f.screen().spinner_type->isEnabled());
+  EXPECT_TRUE(uitest::widgets(f.screen()).spinner_type->isEnabled());
 
   // The slide ends with only the current screen on view, filling the area.
   QTRY_VERIFY(!screens.is_sliding());

@@ -48,9 +48,9 @@ struct RealSearch : RootFixture {
   void expect_unlocked() {
     tavoru::ui::MainScreen& s = screen();
     EXPECT_FALSE(s.searching());
-    EXPECT_EQ(s.button_searching->text(), QStringLiteral("検索開始"));
-    EXPECT_TRUE(s.button_searching->isEnabled());
-    EXPECT_TRUE(s.spinner_type->isEnabled());
+    EXPECT_EQ(uitest::widgets(s).button_searching->text(), QStringLiteral("検索開始"));
+    EXPECT_TRUE(uitest::widgets(s).button_searching->isEnabled());
+    EXPECT_TRUE(uitest::widgets(s).spinner_type->isEnabled());
     EXPECT_TRUE(menus_enabled(*this));
   }
 };
@@ -65,7 +65,7 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
   s.set_address_list(list);
   testsupport::write_file(f.folder / kWorkingFile, "row,address\n1,a\n");
 
-  s.button_searching->click();
+  uitest::widgets(s).button_searching->click();
   // With a `name` column, the office-name question comes first.
   auto* office = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
   ASSERT_NE(office, nullptr);
@@ -90,10 +90,10 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
 
   // The screen is locked while the search runs.
   EXPECT_TRUE(f.screen().searching());
-  EXPECT_EQ(s.button_searching->text(), QStringLiteral("中断"));
+  EXPECT_EQ(uitest::widgets(s).button_searching->text(), QStringLiteral("中断"));
   EXPECT_EQ(s.status_text(), QStringLiteral("検索を開始しました..."));
   EXPECT_TRUE(menus_disabled(f));
-  EXPECT_FALSE(s.check_hyphen->isEnabled());
+  EXPECT_FALSE(uitest::widgets(s).check_hyphen->isEnabled());
   ASSERT_TRUE(uitest::wait_for_tasks(s));
 
   EXPECT_EQ(snapshot(s.address_list()), (Columns{{"row", {"1", "2", "3"}},
@@ -104,9 +104,9 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
       << s.status_text().toStdString();
   f.expect_unlocked();
   // The rows shown are the search's last ones, with the results.
-  ASSERT_EQ(s.rv->rows().size(), 3u);
-  EXPECT_EQ(s.rv->rows()[0].zipcode, "100-0001");
-  EXPECT_EQ(s.rv->rows()[2].zipcode, "---");
+  ASSERT_EQ(uitest::widgets(s).rv->rows().size(), 3u);
+  EXPECT_EQ(uitest::widgets(s).rv->rows()[0].zipcode, "100-0001");
+  EXPECT_EQ(uitest::widgets(s).rv->rows()[2].zipcode, "---");
   EXPECT_FALSE(std::filesystem::exists(f.folder / kWorkingFile));
   const auto lines = f.log.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO 検索モード： 補完モード"), lines.end());
@@ -118,8 +118,8 @@ TEST(Search, PostalCodeToAddressInNormalMode) {
   RealSearch f;
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"zipcode", {"100-0001", "0600042", "9999999"}}, {"address", {"", "古い住所", ""}}}));
-  s.spinner_type->setCurrentIndex(1);
-  s.button_searching->click();
+  uitest::widgets(s).spinner_type->setCurrentIndex(1);
+  uitest::widgets(s).button_searching->click();
   auto* mode = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(mode->panel()->size(), QSize(640, 400));
@@ -142,21 +142,21 @@ TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
   // Enough rows that the walk outlasts the few milliseconds the stop takes, on a busy machine too.
   constexpr std::size_t kRows = 200000;
   s.set_address_list(numbered({{"address", std::vector<std::string>(kRows, "東京都千代田区千代田1-1")}}));
-  s.button_searching->click();  // no question: no postal codes, no office names
+  uitest::widgets(s).button_searching->click();  // no question: no postal codes, no office names
 
   // While the datasets are acquired, the button reads "中断" and cannot be pressed.
-  EXPECT_EQ(s.button_searching->text(), QStringLiteral("中断"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.button_searching->isEnabled(); }, 10000));
+  EXPECT_EQ(uitest::widgets(s).button_searching->text(), QStringLiteral("中断"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !uitest::widgets(s).button_searching->isEnabled(); }, 10000));
   // The driver enables it for the row walk.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.button_searching->isEnabled(); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return uitest::widgets(s).button_searching->isEnabled(); }, 60000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.status_text().contains(QStringLiteral("平均検索速度")); }, 10000));
   EXPECT_TRUE(s.status_text().startsWith(QStringLiteral("住所リストの全 200,000 件中 "))) << s.status_text().toStdString();
   EXPECT_TRUE(menus_disabled(f));
   EXPECT_TRUE(f.root->grab().save(QString::fromStdString((uitest::screenshot_dir() / "search_in_progress.png").string())));
 
-  s.button_searching->click();
+  uitest::widgets(s).button_searching->click();
   EXPECT_TRUE(f.screen().search_stop_token().stop_requested());
-  EXPECT_FALSE(s.button_searching->isEnabled());
+  EXPECT_FALSE(uitest::widgets(s).button_searching->isEnabled());
   ASSERT_TRUE(uitest::wait_for_tasks(s));
 
   EXPECT_EQ(s.status_text(), QStringLiteral("検索を中断しました。"));
@@ -180,11 +180,11 @@ TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
   tavoru::ui::RootWidget next(next_log.logger());
   tavoru::ui::MainScreen& loaded = *next.main_screen();
   EXPECT_EQ(loaded.status_text(), QStringLiteral("前回、検索が中断された住所リストを読み込みました。"));
-  EXPECT_EQ(loaded.label_total->text(), QStringLiteral("住所リスト （全 200,000 件）"));
+  EXPECT_EQ(uitest::widgets(loaded).label_total->text(), QStringLiteral("住所リスト （全 200,000 件）"));
   EXPECT_EQ(snapshot(loaded.address_list()), snapshot(s.address_list()));
-  ASSERT_EQ(loaded.rv->rows().size(), 8u);
-  EXPECT_EQ(loaded.rv->rows().front().row, "1");
-  EXPECT_TRUE(loaded.button_searching->isEnabled());
+  ASSERT_EQ(uitest::widgets(loaded).rv->rows().size(), 8u);
+  EXPECT_EQ(uitest::widgets(loaded).rv->rows().front().row, "1");
+  EXPECT_TRUE(uitest::widgets(loaded).button_searching->isEnabled());
   EXPECT_TRUE(next.actionbar()->group_export()->isEnabled());
 }
 
@@ -192,7 +192,7 @@ TEST(Search, MissingInputColumnWarnsAndStartsNothing) {
   RootFixture f;
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"zipcode", {"100-0001"}}}));
-  s.button_searching->click();
+  uitest::widgets(s).button_searching->click();
   auto* warning = uitest::open_box<tavoru::dialogs::MessageBox>(&s);
   ASSERT_NE(warning, nullptr);
   EXPECT_EQ(warning->message_label()->text(), box_html("住所リストに 住所 または 事業所名 データが存在しません。"));
@@ -207,7 +207,7 @@ TEST(Search, NoToTheOfficeNameQuestionCallsTheSearchOff) {
   RootFixture f;
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"address", {"東京都千代田区千代田"}}, {"name", {"本社"}}}));
-  s.button_searching->click();
+  uitest::widgets(s).button_searching->click();
   ASSERT_NE(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
   uitest::stroke(Qt::Key_Escape);
   EXPECT_EQ(s.status_text(), QStringLiteral("検索を中止しました。"));
@@ -252,18 +252,18 @@ TEST(Search, AFailureInsideTheSearchIsLoggedShownAndUnlocksTheScreen) {
   StandInScreen& s = *f.screen;
   const AddressList before = numbered({{"address", {"東京都千代田区千代田", "北海道札幌市"}}});
   s.set_address_list(before);
-  s.button_searching->click();
+  uitest::widgets(s).button_searching->click();
   ASSERT_TRUE(uitest::wait_for_tasks(s));
 
   EXPECT_EQ(s.status_text(), QStringLiteral("検索中にエラーが発生しました。"));
   EXPECT_EQ(snapshot(s.address_list()), snapshot(before));
-  ASSERT_FALSE(s.rv->rows().empty());
-  EXPECT_EQ(s.rv->rows().front().address, "東京都千代田区千代田") << "the rows shown are the list's again";
+  ASSERT_FALSE(uitest::widgets(s).rv->rows().empty());
+  EXPECT_EQ(uitest::widgets(s).rv->rows().front().address, "東京都千代田区千代田") << "the rows shown are the list's again";
   EXPECT_FALSE(s.searching());
-  EXPECT_EQ(s.button_searching->text(), QStringLiteral("検索開始"));
-  EXPECT_TRUE(s.button_searching->isEnabled());
+  EXPECT_EQ(uitest::widgets(s).button_searching->text(), QStringLiteral("検索開始"));
+  EXPECT_TRUE(uitest::widgets(s).button_searching->isEnabled());
   EXPECT_TRUE(f.bar.group_paste()->isEnabled());
-  EXPECT_TRUE(s.spinner_type->isEnabled());
+  EXPECT_TRUE(uitest::widgets(s).spinner_type->isEnabled());
   const auto lines = f.log.lines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "ERROR 検索中にエラーが発生しました。");
@@ -275,7 +275,7 @@ TEST(Search, ClosingTheWindowDuringASearchLeavesTheWorkingFile) {
   StandInScreen& s = *f.screen;
   s.behaviour = StandInScreen::Behaviour::kWaitForStop;
   s.set_address_list(numbered({{"address", {"東京都千代田区千代田", "北海道札幌市"}}}));
-  s.button_searching->click();
+  uitest::widgets(s).button_searching->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.started.load(); }, 10000));
   // What the window does when it closes: stop the search, wait for the workers.
   s.stop_search();

@@ -66,7 +66,7 @@ TEST(UiDispatcher, TheScreenDrawsAFloodOfProgressAsItsLastState) {
   worker.join();
   uitest::settle();
   EXPECT_EQ(s.status_text(), QStringLiteral("住所リストの全 100,000 件中 100000 件"));
-  EXPECT_EQ(s.rv->rows().front().row, "100000");
+  EXPECT_EQ(uitest::widgets(s).rv->rows().front().row, "100000");
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QString>
 #include <QTest>
 #include <QWheelEvent>
@@ -16,6 +20,7 @@
 #include "app/address_list.h"
 #include "support/test_support.h"
 #include "my_dialogs/text_format.h"
+#include "ui/address_list_view.h"
 #include "ui/main_screen.h"
 #include "ui/my_action_bar.h"
 #include "ui/root_widget.h"
@@ -84,6 +89,41 @@ inline bool menus_are(const tavoru::ui::MyActionBar& bar, bool enabled) {
     if (menu->isEnabled() != enabled) return false;
   }
   return true;
+}
+
+// The main screen's widgets, found by their object names: the screen keeps them to itself.
+struct ScreenWidgets {
+  QLabel* label_type = nullptr;
+  QComboBox* spinner_type = nullptr;
+  QCheckBox* check_hyphen = nullptr;
+  QLabel* label_hyphen = nullptr;
+  QPushButton* button_searching = nullptr;
+  QLabel* label_total = nullptr;
+  QPushButton* button_show_top = nullptr;
+  QPushButton* button_show_tail = nullptr;
+  tavoru::ui::AddressListView* rv = nullptr;
+  QLabel* label_status = nullptr;
+};
+
+template <typename W>
+void find_child(const QWidget& parent, W*& widget, const char* name) {
+  widget = parent.findChild<W*>(QString::fromLatin1(name));
+  EXPECT_NE(widget, nullptr) << name;
+}
+
+inline ScreenWidgets widgets(const QWidget& screen) {
+  ScreenWidgets w;
+  find_child(screen, w.label_type, "label_type");
+  find_child(screen, w.spinner_type, "spinner_type");
+  find_child(screen, w.check_hyphen, "check_hyphen");
+  find_child(screen, w.label_hyphen, "label_hyphen");
+  find_child(screen, w.button_searching, "button_searching");
+  find_child(screen, w.label_total, "label_total");
+  find_child(screen, w.button_show_top, "button_show_top");
+  find_child(screen, w.button_show_tail, "button_show_tail");
+  find_child(screen, w.rv, "rv");
+  find_child(screen, w.label_status, "label_status");
+  return w;
 }
 
 // Waits until the screen's worker tasks have ended, then runs the changes they asked for.

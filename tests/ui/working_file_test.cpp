@@ -19,7 +19,7 @@ TEST(WorkingFile, AnUnreadableFileLeavesTheListEmptyAndTheFileInPlace) {
   tavoru::ui::MainScreen& s = *root.main_screen();
   EXPECT_TRUE(s.address_list().is_empty());
   EXPECT_TRUE(s.status_text().isEmpty());
-  EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 0 件）："));
+  EXPECT_EQ(uitest::widgets(s).label_total->text(), QStringLiteral("住所リスト （全 0 件）："));
   EXPECT_TRUE(root.actionbar()->group_paste()->isEnabled());
   EXPECT_FALSE(root.actionbar()->group_copy()->isEnabled());
   EXPECT_TRUE(std::filesystem::exists(folder / kWorkingFile));

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/batch_search.h"
 #include "app/delimited_text.h"
-#include "app/searching.h"
 #include "bench_support.h"
 #include "tavoru_engine/atomic_file.h"
 
@@ -60,7 +60,7 @@ struct Workspace {
     site = "file://" + (root / "site").string();
     std::string csv = "address\n";
     for (const auto& address : benchsupport::real_looking_addresses(kRows)) {
-      delimited::append_field(csv, address, ',');
+      tavoru::app::append_field(csv, address, ',');
       csv += "\n";
     }
     tavoru::write_file_atomically((work / "in.csv").string(), csv, nullptr);
@@ -118,7 +118,7 @@ void BM_Cli100kAddressesToZipcodes(benchmark::State& state) {
       seconds_of(after_last(text, "「住所の郵便番号データ」の取得工程が完了しました。[").substr(0, 12));
   state.counters["loop_s"] = seconds_of(after_last(text, "-------- 検索が完了しました [").substr(0, 12));
   // Each checkpoint writes the working file, then waits 50 ms before reading its size for the log line.
-  const std::size_t checkpoints = kRows / app::Searching::INTERVAL;
+  const std::size_t checkpoints = kRows / tavoru::app::BatchSearch::kCheckpointRows;
   state.counters["checkpoints"] = static_cast<double>(checkpoints);
   state.counters["checkpoint_wait_s"] = 0.05 * static_cast<double>(checkpoints);
   rusage usage{};

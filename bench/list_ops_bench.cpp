@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace for_addr_list;
+using namespace tavoru::app;
 
 constexpr std::size_t kRows = 100000;
 
@@ -31,7 +31,7 @@ const std::string& clipboard_text() {
 const AddressList& pasted_list() {
   static const AddressList list = [] {
     const auto parsed = parse_clipboard_text(clipboard_text());
-    return get_dataframe_from_clipboard(AddressList(), *parsed.table, app::ItemType::ALL, false, nullptr, {});
+    return paste_columns(AddressList(), *parsed.table, tavoru::app::ItemType::kAll, false, nullptr, {});
   }();
   return list;
 }
@@ -39,7 +39,7 @@ const AddressList& pasted_list() {
 void BM_Paste100k(benchmark::State& state) {
   for (auto _ : state) {
     const auto parsed = parse_clipboard_text(clipboard_text());
-    AddressList list = get_dataframe_from_clipboard(AddressList(), *parsed.table, app::ItemType::ALL, true, nullptr, {});
+    AddressList list = paste_columns(AddressList(), *parsed.table, tavoru::app::ItemType::kAll, true, nullptr, {});
     benchmark::DoNotOptimize(list);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kRows));
@@ -74,7 +74,7 @@ void BM_CopyText100k(benchmark::State& state) {
 
 void BM_WorkingFileText100k(benchmark::State& state) {
   for (auto _ : state) {
-    const auto parsed = file_io::parse_csv_text(file_io::to_csv_text(pasted_list(), true));
+    const auto parsed = tavoru::app::parse_csv_text(tavoru::app::to_csv_text(pasted_list(), true));
     benchmark::DoNotOptimize(parsed);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kRows));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 namespace {
 
@@ -32,7 +32,7 @@ AddressList AddressList::from_columns(RowColumn rows, std::vector<std::pair<std:
   std::size_t expected = list.rows_ ? list.rows_->size() : static_cast<std::size_t>(-1);
   for (auto& [name, values] : columns) {
     if (!values) throw std::invalid_argument("column \"" + name + "\" has no values");
-    if (name == ROW) throw std::invalid_argument("\"row\" is not a text column");
+    if (name == kRowColumn) throw std::invalid_argument("\"row\" is not a text column");
     if (list.has(name)) throw std::invalid_argument("column \"" + name + "\" appears twice");
     if (expected == static_cast<std::size_t>(-1)) expected = values->size();
     if (values->size() != expected) throw std::invalid_argument("column \"" + name + "\" differs in length");
@@ -68,7 +68,7 @@ TextColumn AddressList::shared_column(std::string_view name) const {
 
 std::vector<std::string> AddressList::column_names() const {
   std::vector<std::string> names;
-  if (rows_) names.emplace_back(ROW);
+  if (rows_) names.emplace_back(kRowColumn);
   for (const auto& c : columns_) names.push_back(c.first);
   return names;
 }
@@ -87,7 +87,7 @@ AddressList AddressList::with_column(std::string name, TextColumn values) const 
 
 AddressList AddressList::without_column(std::string_view name) const {
   AddressList copy = *this;
-  if (name == ROW) {
+  if (name == kRowColumn) {
     copy.rows_.reset();
   } else {
     std::erase_if(copy.columns_, [&](const auto& c) { return c.first == name; });
@@ -100,16 +100,16 @@ AddressList AddressList::with_rows(RowColumn rows) const {
 }
 
 const std::vector<std::string>& get_headers() {
-  static const std::vector<std::string> headers{std::string(ZIPCODE), std::string(ADDRESS), std::string(NAME)};
+  static const std::vector<std::string> headers{std::string(kZipcodeColumn), std::string(kAddressColumn), std::string(kNameColumn)};
   return headers;
 }
 
 std::vector<std::string> item_headers(app::ItemType item_type) {
   switch (item_type) {
-    case app::ItemType::ALL:
+    case app::ItemType::kAll:
       return get_headers();
-    case app::ItemType::ADDR_NAME:
-      return {std::string(ADDRESS), std::string(NAME)};
+    case app::ItemType::kAddressAndName:
+      return {std::string(kAddressColumn), std::string(kNameColumn)};
     default:
       return {std::string(app::header(item_type))};
   }
@@ -137,9 +137,9 @@ AddressList drop_empty_columns(const AddressList& list) {
   return AddressList::from_columns(list.shared_rows(), std::move(kept));
 }
 
-bool is_zipcode_exists(const AddressList& list) { return list.has(ZIPCODE); }
-bool is_address_exists(const AddressList& list) { return list.has(ADDRESS); }
-bool is_office_name_exists(const AddressList& list) { return list.has(NAME); }
+bool is_zipcode_exists(const AddressList& list) { return list.has(kZipcodeColumn); }
+bool is_address_exists(const AddressList& list) { return list.has(kAddressColumn); }
+bool is_office_name_exists(const AddressList& list) { return list.has(kNameColumn); }
 
 std::vector<DisplayRow> get_data_for_display(const AddressList& list, long long index) {
   const std::size_t count = list.row_count();
@@ -163,9 +163,9 @@ std::vector<DisplayRow> get_data_for_display(const AddressList& list, long long 
     last = std::min(count, first + 8);
   }
   const AddressList full = add_empty_columns(list);
-  const auto& zipcodes = full.column(ZIPCODE);
-  const auto& addresses = full.column(ADDRESS);
-  const auto& names = full.column(NAME);
+  const auto& zipcodes = full.column(kZipcodeColumn);
+  const auto& addresses = full.column(kAddressColumn);
+  const auto& names = full.column(kNameColumn);
   const auto& rows = list.rows();
   std::vector<DisplayRow> out;
   for (std::size_t i = first; i < last; ++i) {
@@ -174,4 +174,4 @@ std::vector<DisplayRow> get_data_for_display(const AddressList& list, long long 
   return out;
 }
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

@@ -12,15 +12,15 @@
 
 #include "app/enums.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 using TextColumn = std::shared_ptr<const std::vector<std::string>>;
 using RowColumn = std::shared_ptr<const std::vector<std::uint32_t>>;
 
-inline constexpr std::string_view ROW = "row";
-inline constexpr std::string_view ZIPCODE = "zipcode";
-inline constexpr std::string_view ADDRESS = "address";
-inline constexpr std::string_view NAME = "name";
+inline constexpr std::string_view kRowColumn = "row";
+inline constexpr std::string_view kZipcodeColumn = "zipcode";
+inline constexpr std::string_view kAddressColumn = "address";
+inline constexpr std::string_view kNameColumn = "name";
 
 TextColumn make_column(std::vector<std::string> values);
 RowColumn make_rows(std::vector<std::uint32_t> values);
@@ -76,8 +76,8 @@ struct DisplayRow {
 // zipcode, address, name: the data columns in canonical order.
 const std::vector<std::string>& get_headers();
 
-// The data columns item_type stands for, in canonical order: ALL all three,
-// ADDR_NAME `address` and `name`, the others their own column.
+// The data columns item_type stands for, in canonical order: kAll all three,
+// kAddressAndName `address` and `name`, the others their own column.
 std::vector<std::string> item_headers(app::ItemType item_type);
 
 // Appends each missing data column, in canonical order, as empty texts.
@@ -93,4 +93,4 @@ bool is_office_name_exists(const AddressList& list);
 // index -1 gives the last seven rows.
 std::vector<DisplayRow> get_data_for_display(const AddressList& list, long long index);
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

@@ -12,7 +12,7 @@
 
 #include "app/constants.h"
 
-namespace app {
+namespace tavoru::app {
 
 namespace {
 
@@ -126,15 +126,15 @@ tavoru::Logger make_file_logger(const std::string& dir, const std::string& file_
 }
 
 void log_start_lines(const tavoru::Logger& logger) {
-  tavoru::log_info(logger, "========「" + std::string(PRODUCT_NAME) + "」を起動しました ========");
-  tavoru::log_info(logger, VERSION);
-  tavoru::log_info(logger, COPYRIGHT);
+  tavoru::log_info(logger, "========「" + std::string(kProductName) + "」を起動しました ========");
+  tavoru::log_info(logger, kVersionText);
+  tavoru::log_info(logger, kCopyright);
 }
 
 tavoru::Logger initialize_logger() {
-  auto logger = make_file_logger(std::string(LOG_DIR_PATH), std::string(FILE_NAME));
+  auto logger = make_file_logger(std::string(kLogDirPath), std::string(kLogFileStem));
   log_start_lines(logger);
   return logger;
 }
 
-}  // namespace app
+}  // namespace tavoru::app

@@ -6,7 +6,7 @@
 
 #include "tavoru_engine/logging.h"
 
-namespace app {
+namespace tavoru::app {
 
 inline constexpr std::size_t kLogMaxBytes = 1024 * 1024;
 inline constexpr int kLogBackups = 10;
@@ -21,4 +21,4 @@ tavoru::Logger make_file_logger(const std::string& dir, const std::string& file_
 
 void log_start_lines(const tavoru::Logger& logger);
 
-}  // namespace app
+}  // namespace tavoru::app

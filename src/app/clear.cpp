@@ -2,13 +2,13 @@
 
 #include <string>
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 AddressList clear_list_data(const AddressList& list, app::ItemType item_type, const tavoru::Logger& logger,
                             const tavoru::StatusCallback& display_status) {
   AddressList result;
   std::string removed;
-  if (item_type == app::ItemType::ALL) {
+  if (item_type == app::ItemType::kAll) {
     if (list.row_count() > 0) removed = "すべてのデータ";
   } else if (const std::string_view header = app::header(item_type); !header.empty() && list.has(header)) {
     result = list.without_column(header);
@@ -25,4 +25,4 @@ AddressList clear_list_data(const AddressList& list, app::ItemType item_type, co
   return result;
 }
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

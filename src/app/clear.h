@@ -4,12 +4,12 @@
 #include "app/enums.h"
 #include "tavoru_engine/logging.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
-// ALL empties a list that has rows; ZIPCODE, ADDRESS, NAME remove that column
+// kAll empties a list that has rows; kZipcode, kAddress, kName remove that column
 // (a list left with `row` alone becomes the empty list). Shows and logs what
 // was removed, or shows "削除するデータがありません。" and returns list unchanged.
 AddressList clear_list_data(const AddressList& list, app::ItemType item_type, const tavoru::Logger& logger,
                             const tavoru::StatusCallback& display_status);
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace tavoru::app {
 
 class Clipboard {
  public:
@@ -24,4 +24,4 @@ class Clipboard {
   virtual bool set_text(const std::string& text, std::string* error) = 0;
 };
 
-}  // namespace app
+}  // namespace tavoru::app

@@ -2,17 +2,17 @@
 
 #include "app/delimited_text.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 ClipboardParse parse_clipboard_text(std::string_view text) {
   ClipboardParse result;
   PastedTable table;
-  delimited::Reader reader(text, '\t');
+  app::DelimitedReader reader(text, '\t');
   std::vector<std::string> fields;
   while (true) {
     const auto status = reader.next(fields);
-    if (status == delimited::Reader::Status::kEnd) break;
-    if (status == delimited::Reader::Status::kUnclosedQuote) {
+    if (status == app::DelimitedReader::Status::kEnd) break;
+    if (status == app::DelimitedReader::Status::kUnclosedQuote) {
       result.error = "line " + std::to_string(reader.line()) + ": a quoted field is not closed";
       return result;
     }
@@ -43,7 +43,7 @@ std::string make_clipboard_text(const std::vector<TextColumn>& columns) {
   for (std::size_t r = 0; r < rows; ++r) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
       if (c > 0) out.push_back('\t');
-      delimited::append_field(out, (*columns[c])[r], '\t');
+      app::append_field(out, (*columns[c])[r], '\t');
     }
     out.push_back('\n');
   }
@@ -51,4 +51,4 @@ std::string make_clipboard_text(const std::vector<TextColumn>& columns) {
   return out;
 }
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

@@ -9,7 +9,7 @@
 
 #include "app/address_list.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 // Pasted cells with no header: columns[0] is `column_1`, columns[1] `column_2`
 // and so on; every column holds one text per row.
@@ -38,4 +38,4 @@ ClipboardParse parse_clipboard_text(std::string_view text);
 // All columns must have the same length.
 std::string make_clipboard_text(const std::vector<TextColumn>& columns);
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

@@ -2,14 +2,17 @@
 // Application constants. Paths are relative to the process's current folder.
 #include <string_view>
 
-namespace app {
+#include "tavoru_version.h"
 
-inline constexpr std::string_view PRODUCT_NAME = "郵便番号検索アプリ TAVORU";
-inline constexpr std::string_view VERSION = "Version 2.3.2.0";
-inline constexpr std::string_view COPYRIGHT = "Copyright (C) 2026 The TAVORU Authors";
-inline constexpr std::string_view FILE_NAME = "TAVORU";
-inline constexpr std::string_view LOG_DIR_PATH = "./logs";
-inline constexpr std::string_view TEMP_DIR_PATH = "__data";
-inline constexpr std::string_view TEMP_FILE_PATH = "__data/_temporary_.csv";
+namespace tavoru::app {
 
-}  // namespace app
+inline constexpr std::string_view kProductName = "郵便番号検索アプリ TAVORU";
+// The program version as the version screen and the log show it.
+inline constexpr std::string_view kVersionText = "Version " TAVORU_VERSION;
+inline constexpr std::string_view kCopyright = "Copyright (C) 2026 The TAVORU Authors";
+inline constexpr std::string_view kLogFileStem = "TAVORU";
+inline constexpr std::string_view kLogDirPath = "./logs";
+inline constexpr std::string_view kDataDirPath = "__data";
+inline constexpr std::string_view kWorkingFilePath = "__data/_temporary_.csv";
+
+}  // namespace tavoru::app

@@ -6,7 +6,7 @@
 
 #include "app/clipboard_text.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::thread copy_data_to_clipboard(const AddressList& list, app::ItemType item_t
   const auto headers = item_headers(item_type);
   std::vector<TextColumn> columns;
   if (headers.size() > 1) {
-    columns = _multi_columns_copy(list, headers);
+    columns = columns_to_copy(list, headers);
   } else if (const TextColumn column = list.shared_column(headers.front())) {
     columns.push_back(column);
   }
@@ -30,10 +30,10 @@ std::thread copy_data_to_clipboard(const AddressList& list, app::ItemType item_t
     tavoru::show_status(display_status, "コピーするデータがありません。");
     return {};
   }
-  return _copy_data(std::move(columns), item_type, start, std::move(clipboard), logger, display_status);
+  return start_copy(std::move(columns), item_type, start, std::move(clipboard), logger, display_status);
 }
 
-std::vector<TextColumn> _multi_columns_copy(const AddressList& list, const std::vector<std::string>& headers) {
+std::vector<TextColumn> columns_to_copy(const AddressList& list, const std::vector<std::string>& headers) {
   std::vector<TextColumn> columns;
   for (const auto& header : headers) {
     TextColumn column = list.shared_column(header);
@@ -43,18 +43,18 @@ std::vector<TextColumn> _multi_columns_copy(const AddressList& list, const std::
   return columns;
 }
 
-std::thread _copy_data(std::vector<TextColumn> columns, app::ItemType item_type, tavoru::Clock::time_point start,
+std::thread start_copy(std::vector<TextColumn> columns, app::ItemType item_type, tavoru::Clock::time_point start,
                        std::shared_ptr<app::Clipboard> clipboard, const tavoru::Logger& logger,
                        const tavoru::StatusCallback& display_status) {
   tavoru::show_status(display_status, "クリップボードに " + item_name(item_type) + " をコピーしています...");
   // The task owns its columns (shared, immutable) and keeps the clipboard alive.
   return std::thread([columns = std::move(columns), item_type, start, clipboard = std::move(clipboard), logger,
                       display_status] {
-    _sub_thread_for_copy_data(columns, item_type, start, *clipboard, logger, display_status);
+    copy_task(columns, item_type, start, *clipboard, logger, display_status);
   });
 }
 
-void _sub_thread_for_copy_data(const std::vector<TextColumn>& columns, app::ItemType item_type,
+void copy_task(const std::vector<TextColumn>& columns, app::ItemType item_type,
                                tavoru::Clock::time_point start, app::Clipboard& clipboard,
                                const tavoru::Logger& logger, const tavoru::StatusCallback& display_status) {
   std::string kind;
@@ -82,4 +82,4 @@ void _sub_thread_for_copy_data(const std::vector<TextColumn>& columns, app::Item
   tavoru::show_status(display_status, item_name(item_type) + " データをコピーできませんでした。");
 }
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

@@ -10,7 +10,7 @@
 #include "app/enums.h"
 #include "tavoru_engine/logging.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 // Takes the columns item_type names and starts the copy task on a new
 // thread, which it returns: the caller joins it (before the clipboard goes).
@@ -22,16 +22,16 @@ std::thread copy_data_to_clipboard(const AddressList& list, app::ItemType item_t
 
 // The columns of a two- or three-column copy, in order, or an empty vector
 // when any of them is missing.
-std::vector<TextColumn> _multi_columns_copy(const AddressList& list, const std::vector<std::string>& headers);
+std::vector<TextColumn> columns_to_copy(const AddressList& list, const std::vector<std::string>& headers);
 
 // Shows "クリップボードに {item} をコピーしています..." and starts the copy task.
-std::thread _copy_data(std::vector<TextColumn> columns, app::ItemType item_type, tavoru::Clock::time_point start,
+std::thread start_copy(std::vector<TextColumn> columns, app::ItemType item_type, tavoru::Clock::time_point start,
                        std::shared_ptr<app::Clipboard> clipboard, const tavoru::Logger& logger,
                        const tavoru::StatusCallback& display_status);
 
 // The copy task: builds the text, writes it to the clipboard, reports. Never throws.
-void _sub_thread_for_copy_data(const std::vector<TextColumn>& columns, app::ItemType item_type,
+void copy_task(const std::vector<TextColumn>& columns, app::ItemType item_type,
                                tavoru::Clock::time_point start, app::Clipboard& clipboard,
                                const tavoru::Logger& logger, const tavoru::StatusCallback& display_status);
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

@@ -12,11 +12,11 @@
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 
-namespace file_io {
+namespace tavoru::app {
 
 namespace {
 
-using for_addr_list::AddressList;
+using app::AddressList;
 
 // Names the in-memory table as the source of an output, in every output log line.
 constexpr std::string_view kSource = "住所リスト";
@@ -47,7 +47,7 @@ std::string to_csv_text(const AddressList& table, bool is_temp, std::string_view
     bool first = true;
     for (const auto& name : table.column_names()) {
       if (!first) out.push_back(',');
-      delimited::append_field(out, name, ',');
+      app::append_field(out, name, ',');
       first = false;
     }
     out += line_break;
@@ -61,7 +61,7 @@ std::string to_csv_text(const AddressList& table, bool is_temp, std::string_view
     }
     for (const auto* column : columns) {
       if (!first) out.push_back(',');
-      delimited::append_field(out, (*column)[r], ',');
+      app::append_field(out, (*column)[r], ',');
       first = false;
     }
     out += line_break;
@@ -151,21 +151,21 @@ CsvParse parse_csv_text(std::string_view text) {
     return result;
   }
 
-  delimited::Reader reader(text, ',');
+  app::DelimitedReader reader(text, ',');
   std::vector<std::string> fields;
   auto next_record = [&]() {
     while (true) {
       const auto status = reader.next(fields);
-      if (status != delimited::Reader::Status::kRecord || !reader.was_blank()) return status;
+      if (status != app::DelimitedReader::Status::kRecord || !reader.was_blank()) return status;
     }
   };
 
   auto status = next_record();
-  if (status == delimited::Reader::Status::kEnd) {
+  if (status == app::DelimitedReader::Status::kEnd) {
     result.error = "the file is empty: no header line";
     return result;
   }
-  if (status == delimited::Reader::Status::kUnclosedQuote) {
+  if (status == app::DelimitedReader::Status::kUnclosedQuote) {
     result.error = at_line(reader.line(), "a quoted field is not closed");
     return result;
   }
@@ -181,13 +181,13 @@ CsvParse parse_csv_text(std::string_view text) {
       result.error = at_line(reader.line(), "the column \"" + header[c] + "\" appears twice in the header");
       return result;
     }
-    if (header[c] == for_addr_list::ROW) row_index = c;
+    if (header[c] == app::kRowColumn) row_index = c;
   }
 
   std::vector<std::vector<std::string>> columns(header.size());
   std::vector<std::uint32_t> rows;
   std::size_t count = 0;
-  while ((status = next_record()) == delimited::Reader::Status::kRecord) {
+  while ((status = next_record()) == app::DelimitedReader::Status::kRecord) {
     ++count;
     if (fields.size() > header.size()) {
       result.error = at_line(reader.line(), "expected " + std::to_string(header.size()) + " fields, saw " +
@@ -209,7 +209,7 @@ CsvParse parse_csv_text(std::string_view text) {
       }
     }
   }
-  if (status == delimited::Reader::Status::kUnclosedQuote) {
+  if (status == app::DelimitedReader::Status::kUnclosedQuote) {
     result.error = at_line(reader.line(), "a quoted field is not closed");
     return result;
   }
@@ -218,12 +218,12 @@ CsvParse parse_csv_text(std::string_view text) {
     result.list = AddressList();
     return result;
   }
-  std::vector<std::pair<std::string, for_addr_list::TextColumn>> text_columns;
+  std::vector<std::pair<std::string, app::TextColumn>> text_columns;
   for (std::size_t c = 0; c < header.size(); ++c) {
-    if (c != row_index) text_columns.emplace_back(header[c], for_addr_list::make_column(std::move(columns[c])));
+    if (c != row_index) text_columns.emplace_back(header[c], app::make_column(std::move(columns[c])));
   }
-  auto row_column = row_index < header.size() ? for_addr_list::make_rows(std::move(rows))
-                                              : for_addr_list::numbered_rows(count);
+  auto row_column = row_index < header.size() ? app::make_rows(std::move(rows))
+                                              : app::numbered_rows(count);
   result.row_column = row_index < header.size();
   result.list = AddressList::from_columns(std::move(row_column), std::move(text_columns));
   return result;
@@ -256,4 +256,4 @@ std::optional<AddressList> read_csv_file(const std::filesystem::path& file_path,
   return std::move(parsed.list);
 }
 
-}  // namespace file_io
+}  // namespace tavoru::app

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace delimited {
+namespace tavoru::app {
 
-Reader::Status Reader::next(std::vector<std::string>& fields) {
+DelimitedReader::Status DelimitedReader::next(std::vector<std::string>& fields) {
   fields.clear();
   const std::size_t n = text_.size();
   if (pos_ >= n) return Status::kEnd;
@@ -85,4 +85,4 @@ void append_field(std::string& out, std::string_view field, char separator) {
   out.push_back('"');
 }
 
-}  // namespace delimited
+}  // namespace tavoru::app

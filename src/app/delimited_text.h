@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-namespace delimited {
+namespace tavoru::app {
 
-class Reader {
+class DelimitedReader {
  public:
-  Reader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+  DelimitedReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
   enum class Status { kRecord, kEnd, kUnclosedQuote };
 
@@ -45,4 +45,4 @@ class Reader {
 // or LF (inner double quotes doubled); the empty text is written as "".
 void append_field(std::string& out, std::string_view field, char separator);
 
-}  // namespace delimited
+}  // namespace tavoru::app

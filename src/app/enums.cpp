@@ -1,32 +1,32 @@
 #include "app/enums.h"
 
-namespace app {
+namespace tavoru::app {
 
 std::string_view name(SearchType type) {
   switch (type) {
-    case SearchType::ADDR_TO_ZIP:
+    case SearchType::kToZipcode:
       return "住所・事業所名　▶▶▶　郵便番号";
-    case SearchType::ZIP_TO_ADDR:
+    case SearchType::kToAddress:
       return "郵便番号　▶▶▶　住所・事業所名";
   }
   return {};
 }
 
 SearchType get_search_type(std::string_view display_name) {
-  return display_name == name(SearchType::ADDR_TO_ZIP) ? SearchType::ADDR_TO_ZIP : SearchType::ZIP_TO_ADDR;
+  return display_name == name(SearchType::kToZipcode) ? SearchType::kToZipcode : SearchType::kToAddress;
 }
 
 std::string_view name(ItemType type) {
   switch (type) {
-    case ItemType::ZIPCODE:
+    case ItemType::kZipcode:
       return "郵便番号";
-    case ItemType::ADDRESS:
+    case ItemType::kAddress:
       return "住所";
-    case ItemType::NAME:
+    case ItemType::kName:
       return "事業所名";
-    case ItemType::ADDR_NAME:
+    case ItemType::kAddressAndName:
       return "住所 と 事業所名";
-    case ItemType::ALL:
+    case ItemType::kAll:
       return "郵便番号 と 住所 と 事業所名";
   }
   return {};
@@ -34,14 +34,14 @@ std::string_view name(ItemType type) {
 
 std::string_view header(ItemType type) {
   switch (type) {
-    case ItemType::ZIPCODE:
+    case ItemType::kZipcode:
       return "zipcode";
-    case ItemType::ADDRESS:
+    case ItemType::kAddress:
       return "address";
-    case ItemType::NAME:
+    case ItemType::kName:
       return "name";
-    case ItemType::ADDR_NAME:
-    case ItemType::ALL:
+    case ItemType::kAddressAndName:
+    case ItemType::kAll:
       return {};
   }
   return {};
@@ -49,18 +49,18 @@ std::string_view header(ItemType type) {
 
 std::string_view name(FileType type) {
   switch (type) {
-    case FileType::CSV_SHIFT_JIS:
+    case FileType::kCsvShiftJis:
       return "CSV ファイル（Shift JIS）";
-    case FileType::CSV_UTF_8:
+    case FileType::kCsvUtf8:
       return "CSV ファイル（UTF-8 BOM なし）";
-    case FileType::CSV_UTF_8_BOM:
+    case FileType::kCsvUtf8Bom:
       return "CSV ファイル（UTF-8 BOM あり）";
   }
   return {};
 }
 
-std::string_view encoding(FileType type) { return type == FileType::CSV_SHIFT_JIS ? "cp932" : "utf-8"; }
+std::string_view encoding(FileType type) { return type == FileType::kCsvShiftJis ? "cp932" : "utf-8"; }
 
-bool include_bom(FileType type) { return type == FileType::CSV_UTF_8_BOM; }
+bool include_bom(FileType type) { return type == FileType::kCsvUtf8Bom; }
 
-}  // namespace app
+}  // namespace tavoru::app

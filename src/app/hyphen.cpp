@@ -5,7 +5,7 @@
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 namespace {
 
@@ -53,16 +53,16 @@ std::string without_hyphen(const std::string& code) {
 
 AddressList insert_or_remove_hyphen(const AddressList& list, bool insert, const tavoru::Logger& logger) {
   const auto start = tavoru::Clock::now();
-  if (!list.has(ZIPCODE)) return list;
-  const auto& codes = list.column(ZIPCODE);
+  if (!list.has(kZipcodeColumn)) return list;
+  const auto& codes = list.column(kZipcodeColumn);
   std::vector<std::string> converted;
   converted.reserve(codes.size());
   for (const auto& code : codes) converted.push_back(insert ? with_hyphen(code) : without_hyphen(code));
-  AddressList result = list.with_column(std::string(ZIPCODE), make_column(std::move(converted)));
+  AddressList result = list.with_column(std::string(kZipcodeColumn), make_column(std::move(converted)));
   tavoru::log_finish(logger,
                      insert ? "すべての郵便番号にハイフンを入れました。" : "すべての郵便番号からハイフンを削除しました。",
                      start);
   return result;
 }
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

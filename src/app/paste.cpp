@@ -5,7 +5,7 @@
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string normalize_zipcode(const std::string& cell, bool insert_hyphen) {
 
 }  // namespace
 
-std::optional<PastedTable> get_trying_data(app::Clipboard& clipboard, const tavoru::Logger& logger) {
+std::optional<PastedTable> read_pasted_table(app::Clipboard& clipboard, const tavoru::Logger& logger) {
   constexpr std::string_view kFailure = "クリップボードからのデータ取得に失敗しました。";
   std::string error;
   const std::optional<std::string> text = clipboard.get_text(&error);
@@ -61,17 +61,17 @@ bool is_related_data_exists(const AddressList& list, ItemType item_type) {
 
 AddressList get_prepared_data(const AddressList& list, ItemType item_type) {
   switch (item_type) {
-    case ItemType::ALL:
+    case ItemType::kAll:
       return AddressList();
-    case ItemType::ADDR_NAME:
-      if (!list.has(ZIPCODE)) return AddressList();
-      return AddressList::from_columns(list.shared_rows(), {{std::string(ZIPCODE), list.shared_column(ZIPCODE)}});
+    case ItemType::kAddressAndName:
+      if (!list.has(kZipcodeColumn)) return AddressList();
+      return AddressList::from_columns(list.shared_rows(), {{std::string(kZipcodeColumn), list.shared_column(kZipcodeColumn)}});
     default:
       return list.without_column(app::header(item_type));
   }
 }
 
-AddressList get_dataframe_from_clipboard(const AddressList& list, const PastedTable& pasted, ItemType item_type,
+AddressList paste_columns(const AddressList& list, const PastedTable& pasted, ItemType item_type,
                                          bool insert_hyphen, const tavoru::Logger& logger,
                                          const tavoru::StatusCallback& display_status) {
   const auto start = tavoru::Clock::now();
@@ -84,10 +84,10 @@ AddressList get_dataframe_from_clipboard(const AddressList& list, const PastedTa
 
   bool keep_list = false;
   switch (item_type) {
-    case ItemType::ALL:
+    case ItemType::kAll:
       break;
-    case ItemType::ADDR_NAME:
-      keep_list = list.has(ZIPCODE);
+    case ItemType::kAddressAndName:
+      keep_list = list.has(kZipcodeColumn);
       break;
     default:
       keep_list = !list.is_empty();
@@ -101,9 +101,9 @@ AddressList get_dataframe_from_clipboard(const AddressList& list, const PastedTa
 
   AddressList result = drop_empty_columns(*combined);
   if (!result.is_empty() && !result.has_row()) result = result.with_rows(numbered_rows(result.row_count()));
-  if (result.has(ZIPCODE)) {
-    result = result.with_column(std::string(ZIPCODE),
-                                make_column(_normalize_zipcodes(result.column(ZIPCODE), insert_hyphen)));
+  if (result.has(kZipcodeColumn)) {
+    result = result.with_column(std::string(kZipcodeColumn),
+                                make_column(normalize_zipcodes(result.column(kZipcodeColumn), insert_hyphen)));
   }
 
   const std::string message = "住所リストに " + tavoru::with_thousands(result.row_count()) + " 件の " +
@@ -113,11 +113,11 @@ AddressList get_dataframe_from_clipboard(const AddressList& list, const PastedTa
   return result;
 }
 
-std::vector<std::string> _normalize_zipcodes(const std::vector<std::string>& zipcodes, bool insert_hyphen) {
+std::vector<std::string> normalize_zipcodes(const std::vector<std::string>& zipcodes, bool insert_hyphen) {
   std::vector<std::string> out;
   out.reserve(zipcodes.size());
   for (const auto& cell : zipcodes) out.push_back(normalize_zipcode(cell, insert_hyphen));
   return out;
 }
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

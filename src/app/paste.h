@@ -11,11 +11,11 @@
 #include "app/enums.h"
 #include "tavoru_engine/logging.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 // The clipboard's cells, or absent (with two ERROR log lines) when the
 // clipboard cannot be read, holds no text, or its text cannot be parsed.
-std::optional<PastedTable> get_trying_data(app::Clipboard& clipboard, const tavoru::Logger& logger);
+std::optional<PastedTable> read_pasted_table(app::Clipboard& clipboard, const tavoru::Logger& logger);
 
 // True when the list has no rows or as many rows as the pasted table.
 bool is_same_number_of_rows(const AddressList& list, const PastedTable& pasted);
@@ -30,13 +30,13 @@ AddressList get_prepared_data(const AddressList& list, app::ItemType item_type);
 // dropped, `row` numbered when new, every postal code normalised. Shows and
 // logs "住所リストに {rows} 件の {item} を貼り付けました。"; when the columns cannot
 // be combined, shows "データの貼り付けを中断しました。" and returns list unchanged.
-AddressList get_dataframe_from_clipboard(const AddressList& list, const PastedTable& pasted, app::ItemType item_type,
+AddressList paste_columns(const AddressList& list, const PastedTable& pasted, app::ItemType item_type,
                                          bool insert_hyphen, const tavoru::Logger& logger,
                                          const tavoru::StatusCallback& display_status);
 
 // Every postal code in one form: digits only (after NFKC), 1 to 7 digits
 // zero-filled to 7 and written 123-4567 with insert_hyphen (1234567 without);
 // other digit counts as the bare digits; no digit gives the empty text.
-std::vector<std::string> _normalize_zipcodes(const std::vector<std::string>& zipcodes, bool insert_hyphen);
+std::vector<std::string> normalize_zipcodes(const std::vector<std::string>& zipcodes, bool insert_hyphen);
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace app {
+namespace tavoru::app {
 
 namespace fs = std::filesystem;
 
@@ -27,4 +27,4 @@ std::string get_resource_path(std::string_view relative_path) {
   return (fs::path(resource_base_folder()) / fs::path(relative_path)).lexically_normal().string();
 }
 
-}  // namespace app
+}  // namespace tavoru::app

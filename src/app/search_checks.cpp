@@ -1,6 +1,6 @@
 #include "app/search_checks.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 namespace {
 
@@ -8,22 +8,22 @@ bool has_address_or_name(const AddressList& list) { return is_address_exists(lis
 
 }  // namespace
 
-bool is_data_exists_to_need(const AddressList& list, app::SearchType search_type, const WarningCallback& show_warning) {
-  const bool ok = search_type == app::SearchType::ADDR_TO_ZIP ? has_address_or_name(list) : is_zipcode_exists(list);
+bool has_search_source(const AddressList& list, app::SearchType search_type, const WarningCallback& show_warning) {
+  const bool ok = search_type == app::SearchType::kToZipcode ? has_address_or_name(list) : is_zipcode_exists(list);
   if (!ok && show_warning) {
-    show_warning(search_type == app::SearchType::ADDR_TO_ZIP ? "住所リストに 住所 または 事業所名 データが存在しません。"
+    show_warning(search_type == app::SearchType::kToZipcode ? "住所リストに 住所 または 事業所名 データが存在しません。"
                                                              : "住所リストに 郵便番号 データが存在しません。");
   }
   return ok;
 }
 
 bool is_data_present(const AddressList& list, app::SearchType search_type) {
-  return search_type == app::SearchType::ADDR_TO_ZIP ? is_zipcode_exists(list) : has_address_or_name(list);
+  return search_type == app::SearchType::kToZipcode ? is_zipcode_exists(list) : has_address_or_name(list);
 }
 
-std::string get_message_for_complation_mode(const AddressList& list, app::SearchType search_type) {
+std::string completion_question(const AddressList& list, app::SearchType search_type) {
   if (!is_data_present(list, search_type)) return "";
-  if (search_type == app::SearchType::ADDR_TO_ZIP) {
+  if (search_type == app::SearchType::kToZipcode) {
     return "住所リストには既に 郵便番号 データが存在します。\n「補完モード」 で検索を行いますか？\n\n"
            "補完モード： 取得できていない郵便番号だけを検索";
   }
@@ -31,4 +31,4 @@ std::string get_message_for_complation_mode(const AddressList& list, app::Search
          "補完モード： 取得できていない住所または事業所名だけを検索";
 }
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

@@ -6,20 +6,20 @@
 #include "app/address_list.h"
 #include "app/enums.h"
 
-namespace for_addr_list {
+namespace tavoru::app {
 
 // Shows a warning to the user (the GUI opens a message box).
 using WarningCallback = std::function<void(const std::string&)>;
 
 // Whether the list holds what search_type searches from; when not, the
 // warning is shown through show_warning and false is returned.
-bool is_data_exists_to_need(const AddressList& list, app::SearchType search_type, const WarningCallback& show_warning);
+bool has_search_source(const AddressList& list, app::SearchType search_type, const WarningCallback& show_warning);
 
 // Whether the list already holds what search_type would fill in (the
 // completion-mode question is then asked).
 bool is_data_present(const AddressList& list, app::SearchType search_type);
 
 // The completion-mode question, or the empty text when it does not apply.
-std::string get_message_for_complation_mode(const AddressList& list, app::SearchType search_type);
+std::string completion_question(const AddressList& list, app::SearchType search_type);
 
-}  // namespace for_addr_list
+}  // namespace tavoru::app

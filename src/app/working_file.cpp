@@ -5,15 +5,15 @@
 #include "app/constants.h"
 #include "app/csv_file.h"
 
-namespace file_io {
+namespace tavoru::app {
 
 namespace fs = std::filesystem;
-using for_addr_list::AddressList;
+using app::AddressList;
 
 AddressList export_table(const AddressList& list) {
   const AddressList full = add_empty_columns(list);
-  std::vector<std::pair<std::string, for_addr_list::TextColumn>> columns;
-  for (const auto& header : for_addr_list::get_headers()) columns.emplace_back(header, full.shared_column(header));
+  std::vector<std::pair<std::string, app::TextColumn>> columns;
+  for (const auto& header : app::get_headers()) columns.emplace_back(header, full.shared_column(header));
   return AddressList::from_columns(nullptr, std::move(columns));
 }
 
@@ -23,31 +23,31 @@ bool export_csv_file(const AddressList& list, const fs::path& file_path, app::Fi
                          logger, error_detail);
 }
 
-bool save_temp_file(const AddressList& list, const tavoru::Logger& logger) {
+bool save_working_file(const AddressList& list, const tavoru::Logger& logger) {
   // The working folder is made at start; a folder removed since must not cost the list.
   std::error_code ec;
-  fs::create_directories(fs::path(app::TEMP_FILE_PATH).parent_path(), ec);
-  return output_csv_file(drop_empty_columns(list), fs::path(app::TEMP_FILE_PATH), "utf-8", true, false, logger);
+  fs::create_directories(fs::path(app::kWorkingFilePath).parent_path(), ec);
+  return output_csv_file(drop_empty_columns(list), fs::path(app::kWorkingFilePath), "utf-8", true, false, logger);
 }
 
-std::optional<AddressList> load_temp_file(const tavoru::Logger& logger) {
+std::optional<AddressList> load_working_file(const tavoru::Logger& logger) {
   // A working file always has its row numbers; one without them is not ours to load.
   bool row_column = false;
-  auto list = read_csv_file(fs::path(app::TEMP_FILE_PATH), logger, nullptr, &row_column);
+  auto list = read_csv_file(fs::path(app::kWorkingFilePath), logger, nullptr, &row_column);
   if (!row_column) return std::nullopt;
   return list;
 }
 
-bool temp_file_exists() {
+bool working_file_exists() {
   std::error_code ec;
-  return fs::exists(fs::path(app::TEMP_FILE_PATH), ec);
+  return fs::exists(fs::path(app::kWorkingFilePath), ec);
 }
 
-bool delete_temp_file(std::string* error) {
+bool delete_working_file(std::string* error) {
   std::error_code ec;
-  fs::remove(fs::path(app::TEMP_FILE_PATH), ec);
-  if (ec && error) *error = "cannot delete \"" + std::string(app::TEMP_FILE_PATH) + "\": " + ec.message();
+  fs::remove(fs::path(app::kWorkingFilePath), ec);
+  if (ec && error) *error = "cannot delete \"" + std::string(app::kWorkingFilePath) + "\": " + ec.message();
   return !ec;
 }
 
-}  // namespace file_io
+}  // namespace tavoru::app

@@ -9,28 +9,28 @@
 #include "app/enums.h"
 #include "tavoru_engine/logging.h"
 
-namespace file_io {
+namespace tavoru::app {
 
 // The columns an export writes: `zipcode`, `address`, `name`, a missing one as
 // empty texts, no `row`.
-for_addr_list::AddressList export_table(const for_addr_list::AddressList& list);
+app::AddressList export_table(const app::AddressList& list);
 
 // Exports `zipcode`, `address`, `name` (a missing column as empty texts) in
 // the format of file_type. True when written; on failure error_detail (when
 // given) gets the reason.
-bool export_csv_file(const for_addr_list::AddressList& list, const std::filesystem::path& file_path,
+bool export_csv_file(const app::AddressList& list, const std::filesystem::path& file_path,
                      app::FileType file_type, const tavoru::Logger& logger, std::string* error_detail = nullptr);
 
-// Writes the list without its all-empty columns to TEMP_FILE_PATH. True when written.
-bool save_temp_file(const for_addr_list::AddressList& list, const tavoru::Logger& logger);
+// Writes the list without its all-empty columns to kWorkingFilePath. True when written.
+bool save_working_file(const app::AddressList& list, const tavoru::Logger& logger);
 
-// Reads TEMP_FILE_PATH back; absent when it is missing, unreadable, or has no `row` column.
-std::optional<for_addr_list::AddressList> load_temp_file(const tavoru::Logger& logger);
+// Reads kWorkingFilePath back; absent when it is missing, unreadable, or has no `row` column.
+std::optional<app::AddressList> load_working_file(const tavoru::Logger& logger);
 
-bool temp_file_exists();
+bool working_file_exists();
 
-// Deletes TEMP_FILE_PATH when it exists. True when the file is gone afterwards
+// Deletes kWorkingFilePath when it exists. True when the file is gone afterwards
 // (also when there was none); on failure error (when given) gets the reason.
-bool delete_temp_file(std::string* error = nullptr);
+bool delete_working_file(std::string* error = nullptr);
 
-}  // namespace file_io
+}  // namespace tavoru::app

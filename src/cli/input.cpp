@@ -12,11 +12,11 @@
 #include "app/working_file.h"
 #include "tavoru_engine/atomic_file.h"
 
-namespace cli {
+namespace tavoru::cli {
 
 namespace {
 
-using for_addr_list::AddressList;
+using app::AddressList;
 
 bool read_standard_input(std::string& text, std::string& error) {
   char buffer[1 << 16];
@@ -41,9 +41,9 @@ struct Header {
 // because a text without data rows parses to the list with no columns.
 Header header_of(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  delimited::Reader reader(text, ',');
+  app::DelimitedReader reader(text, ',');
   Header header;
-  while (reader.next(header.names) == delimited::Reader::Status::kRecord && reader.was_blank()) {
+  while (reader.next(header.names) == app::DelimitedReader::Status::kRecord && reader.was_blank()) {
   }
   header.line = reader.line();
   return header;
@@ -51,8 +51,8 @@ Header header_of(std::string_view text) {
 
 // Unknown columns would be dropped from the result, so they are refused.
 std::string check_header(const Header& header, app::SearchType search_type) {
-  const std::vector<std::string_view> known = {for_addr_list::ROW, for_addr_list::ZIPCODE, for_addr_list::ADDRESS,
-                                               for_addr_list::NAME};
+  const std::vector<std::string_view> known = {app::kRowColumn, app::kZipcodeColumn, app::kAddressColumn,
+                                               app::kNameColumn};
   for (const auto& name : header.names) {
     if (std::find(known.begin(), known.end(), name) == known.end()) {
       return "unknown column \"" + name + "\" in the header (the columns are row, zipcode, address, name)";
@@ -61,10 +61,10 @@ std::string check_header(const Header& header, app::SearchType search_type) {
   auto has = [&](std::string_view name) {
     return std::find(header.names.begin(), header.names.end(), name) != header.names.end();
   };
-  if (search_type == app::SearchType::ADDR_TO_ZIP && !has(for_addr_list::ADDRESS) && !has(for_addr_list::NAME)) {
+  if (search_type == app::SearchType::kToZipcode && !has(app::kAddressColumn) && !has(app::kNameColumn)) {
     return "--to-zipcode needs an \"address\" or \"name\" column, and the header has neither";
   }
-  if (search_type == app::SearchType::ZIP_TO_ADDR && !has(for_addr_list::ZIPCODE)) {
+  if (search_type == app::SearchType::kToAddress && !has(app::kZipcodeColumn)) {
     return "--to-address needs a \"zipcode\" column, and the header has none";
   }
   return "";
@@ -73,15 +73,15 @@ std::string check_header(const Header& header, app::SearchType search_type) {
 // A Shift JIS export fails on a character code page 932 cannot hold; finding
 // it before the search saves a search whose result could not be written.
 std::string check_cp932(const AddressList& list) {
-  const AddressList table = file_io::export_table(list);
-  if (file_io::csv_file_bytes(table, "cp932", false, false)) return "";
+  const AddressList table = app::export_table(list);
+  if (app::csv_file_bytes(table, "cp932", false, false)) return "";
   for (std::size_t r = 0; r < list.row_count(); ++r) {
-    std::vector<std::pair<std::string, for_addr_list::TextColumn>> cells;
+    std::vector<std::pair<std::string, app::TextColumn>> cells;
     for (const auto& [name, column] : table.text_columns()) {
-      cells.emplace_back(name, for_addr_list::make_column({(*column)[r]}));
+      cells.emplace_back(name, app::make_column({(*column)[r]}));
     }
     std::string detail;
-    if (!file_io::csv_file_bytes(AddressList::from_columns(nullptr, std::move(cells)), "cp932", false, false,
+    if (!app::csv_file_bytes(AddressList::from_columns(nullptr, std::move(cells)), "cp932", false, false,
                                  &detail)) {
       return "row " + std::to_string(list.rows()[r]) + ": " + detail + "; export with --encoding utf-8 or utf-8-bom";
     }
@@ -107,17 +107,17 @@ Input read_input(const Options& options) {
     input.error = error;  // names the file already
     return input;
   }
-  file_io::CsvParse parsed = file_io::parse_csv_text(text);
+  app::CsvParse parsed = app::parse_csv_text(text);
   if (!parsed.list) return fail(parsed.error);
   const Header header = header_of(text);
-  if (const std::string why = check_header(header, options.search_type); !why.empty()) {
+  if (const std::string why = check_header(header, options.search.direction); !why.empty()) {
     return fail("line " + std::to_string(header.line) + ": " + why);
   }
-  if (options.export_form && options.file_type == app::FileType::CSV_SHIFT_JIS) {
+  if (options.export_form && options.file_type == app::FileType::kCsvShiftJis) {
     if (const std::string why = check_cp932(*parsed.list); !why.empty()) return fail(why);
   }
   input.list = std::move(parsed.list);
   return input;
 }
 
-}  // namespace cli
+}  // namespace tavoru::cli

@@ -8,10 +8,10 @@
 #include "app/enums.h"
 #include "cli/options.h"
 
-namespace cli {
+namespace tavoru::cli {
 
 struct Input {
-  std::optional<for_addr_list::AddressList> list;  // absent when unusable
+  std::optional<app::AddressList> list;  // absent when unusable
   std::string error;                               // one line naming the file and, where it helps, the line
 };
 
@@ -19,4 +19,4 @@ struct Input {
 // search and the output that options ask for.
 Input read_input(const Options& options);
 
-}  // namespace cli
+}  // namespace tavoru::cli

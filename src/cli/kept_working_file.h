@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace cli {
+namespace tavoru::cli {
 
 class KeptWorkingFile {
  public:
@@ -22,4 +22,4 @@ class KeptWorkingFile {
   std::optional<std::string> kept_;  // absent when the file existed but could not be read
 };
 
-}  // namespace cli
+}  // namespace tavoru::cli

@@ -1,133 +1,48 @@
 #include "cli/options.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <array>
-#include <set>
+#include <memory>
 #include <string_view>
 
-namespace cli {
+#include "tavoru_version.h"
+
+namespace tavoru::cli {
 
 namespace {
+
+constexpr const char* kProgram = "tavoru-cli";
 
 struct EncodingName {
   std::string_view name;
   app::FileType file_type;
 };
-constexpr std::array<EncodingName, 3> kEncodings = {{{"utf-8", app::FileType::CSV_UTF_8},
-                                                      {"utf-8-bom", app::FileType::CSV_UTF_8_BOM},
-                                                      {"cp932", app::FileType::CSV_SHIFT_JIS}}};
+constexpr std::array<EncodingName, 3> kEncodings = {{{"utf-8", app::FileType::kCsvUtf8},
+                                                      {"utf-8-bom", app::FileType::kCsvUtf8Bom},
+                                                      {"cp932", app::FileType::kCsvShiftJis}}};
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  return text;
-}
+constexpr const char* kDescription =
+    "Fills in postal codes for addresses and office names, or addresses and office\n"
+    "names for postal codes, from Japan Post's address and business-office datasets,\n"
+    "with the same search as the TAVORU desktop application.\n";
 
-bool is_value_option(std::string_view name) { return name == "--input" || name == "--output" || name == "--encoding"; }
+// How the options combine, which the list of options below it cannot say.
+constexpr const char* kUsage =
+    "Usage: tavoru-cli (--to-zipcode | --to-address) [--completion] [--no-hyphen]\n"
+    "                  [--input FILE] [--output FILE] [--export [--encoding ENC]] [--quiet]\n";
 
-bool is_flag(std::string_view name) {
-  static const std::set<std::string_view> flags = {"--to-zipcode", "--to-address", "--completion", "--no-hyphen",
-                                                   "--export",     "--quiet"};
-  return flags.count(name) > 0;
-}
-
-ParsedOptions failure(std::string error) { return ParsedOptions{std::nullopt, std::move(error)}; }
-
-}  // namespace
-
-ParsedOptions parse_options(const std::vector<std::string>& args) {
-  Options options;
-  std::set<std::string> seen;
-  bool direction_given = false;
-  bool encoding_given = false;
-  // Asking for help is never a usage error.
-  if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; })) {
-    options.help = true;
-    return ParsedOptions{options, ""};
+// The help text: usage and description first, then the declared options.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_description(const CLI::App*) const override { return {}; }
+  std::string make_usage(const CLI::App*, std::string) const override {
+    return std::string(kUsage) + "\n" + kDescription;
   }
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    // "--name=value" and "--name value" are the same.
-    const std::size_t equals = arg.find('=');
-    const std::string name = arg.substr(0, equals);
-    if (!arg.starts_with("-") || arg == kStandardStream) {
-      return failure("unexpected argument \"" + arg + "\" (files are given with --input and --output)");
-    }
-    if (!is_flag(name) && !is_value_option(name)) return failure("unknown option \"" + name + "\"");
-    if (!seen.insert(name).second) return failure("option " + name + " is given twice");
+};
 
-    if (is_flag(name)) {
-      if (equals != std::string::npos) return failure("option " + name + " takes no value");
-      if (name == "--to-zipcode" || name == "--to-address") {
-        if (direction_given) return failure("--to-zipcode and --to-address cannot be used together");
-        direction_given = true;
-        options.search_type = name == "--to-zipcode" ? app::SearchType::ADDR_TO_ZIP : app::SearchType::ZIP_TO_ADDR;
-      } else if (name == "--completion") {
-        options.completion = true;
-      } else if (name == "--no-hyphen") {
-        options.hyphen = false;
-      } else if (name == "--export") {
-        options.export_form = true;
-      } else if (name == "--quiet") {
-        options.quiet = true;
-      }
-      continue;
-    }
-
-    std::string value;
-    if (equals != std::string::npos) {
-      value = arg.substr(equals + 1);
-    } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
-      value = args[++i];
-    }
-    if (value.empty()) return failure("option " + name + " needs a value");
-    if (name == "--input") {
-      options.input = value;
-    } else if (name == "--output") {
-      options.output = value;
-    } else {
-      const auto found = std::find_if(kEncodings.begin(), kEncodings.end(),
-                                      [&](const EncodingName& e) { return e.name == lower(value); });
-      if (found == kEncodings.end()) {
-        return failure("unknown encoding \"" + value + "\" (utf-8, utf-8-bom or cp932)");
-      }
-      options.file_type = found->file_type;
-      encoding_given = true;
-    }
-  }
-  if (!direction_given) return failure("choose a direction: --to-zipcode or --to-address");
-  if (encoding_given && !options.export_form) return failure("--encoding applies only with --export");
-  return ParsedOptions{options, ""};
-}
-
-std::string help_text() {
-  return R"(Usage: tavoru-cli (--to-zipcode | --to-address) [--completion] [--no-hyphen]
-                  [--input FILE] [--output FILE] [--export [--encoding ENC]] [--quiet]
-
-Fills in postal codes for addresses and office names, or addresses and office
-names for postal codes, from Japan Post's address and business-office datasets,
-with the same search as the TAVORU desktop application.
-
-Direction (exactly one):
-  --to-zipcode       fill `zipcode` from `address` and `name`
-  --to-address       fill `address` and `name` from `zipcode`
-
-Options:
-  --completion       look up only the rows without a result: with
-                     --to-zipcode, a zipcode that is not 7 digits (empty,
-                     "---", "***"); with --to-address, an empty address or
-                     name, or one of digits, Latin letters and symbols only
-                     (such as "---")
-  --no-hyphen        write postal codes as 1000001 instead of 100-0001
-  --input FILE       the list to search; "-" or no --input reads standard input
-  --output FILE      where the result goes; "-" or no --output writes standard
-                     output. A file is replaced only once it is written whole.
-  --export           write the export form instead of the list form
-  --encoding ENC     the export's encoding: utf-8 (default), utf-8-bom, or
-                     cp932 (Shift JIS)
-  --quiet            print no progress
-  -h, --help         print this text
-
+constexpr const char* kFooter = R"(
 Input: UTF-8 CSV (a BOM is allowed) whose header line names any of the columns
 row, zipcode, address, name. Without `row` the rows are numbered from 1.
 --to-zipcode needs an `address` or `name` column, --to-address a `zipcode` column.
@@ -162,6 +77,150 @@ Examples:
   tavoru-cli --to-address --export --encoding cp932 < codes.csv > result.csv
   tavoru-cli --to-zipcode --completion --input result.csv --output result.csv
 )";
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  return text;
 }
 
-}  // namespace cli
+// The values the declarations write into, before they become Options.
+struct Values {
+  bool to_zipcode = false;
+  bool to_address = false;
+  bool completion = false;
+  bool no_hyphen = false;
+  std::string input;
+  std::string output;
+  bool export_form = false;
+  std::string encoding;
+  bool quiet = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Every option of the program, once: the parser and the help text come from here.
+std::unique_ptr<CLI::App> declare(Values& v) {
+  auto app = std::make_unique<CLI::App>(kDescription, kProgram);
+  app->set_help_flag();
+  app->allow_extras();  // what is left over gets this program's own message
+  app->footer(kFooter);
+  app->formatter(std::make_shared<HelpFormatter>());
+  app->get_formatter()->column_width(21);
+  const auto flag = [&](const char* name, bool& value, const char* text, const char* group) {
+    app->add_flag(name, value, text)->group(group);
+  };
+  const auto value = [&](const char* name, std::string& target, const char* type, const char* text) {
+    app->add_option(name, target, text)
+        ->type_name(type)
+        ->expected(0, 1)  // a missing value gets this program's own message
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+        ->group("Options");
+  };
+  flag("--to-zipcode", v.to_zipcode, "fill `zipcode` from `address` and `name`", "Direction (exactly one)");
+  flag("--to-address", v.to_address, "fill `address` and `name` from `zipcode`", "Direction (exactly one)");
+  flag("--completion", v.completion,
+       "look up only the rows without a result: with\n"
+       "--to-zipcode, a zipcode that is not 7 digits (empty,\n"
+       "\"---\", \"***\"); with --to-address, an empty address or\n"
+       "name, or one of digits, Latin letters and symbols only\n"
+       "(such as \"---\")",
+       "Options");
+  flag("--no-hyphen", v.no_hyphen, "write postal codes as 1000001 instead of 100-0001", "Options");
+  value("--input", v.input, "FILE", "the list to search; \"-\" or no --input reads standard input");
+  value("--output", v.output, "FILE",
+        "where the result goes; \"-\" or no --output writes standard\n"
+        "output. A file is replaced only once it is written whole.");
+  flag("--export", v.export_form, "write the export form instead of the list form", "Options");
+  value("--encoding", v.encoding, "ENC",
+        "the export's encoding: utf-8 (default), utf-8-bom, or\n"
+        "cp932 (Shift JIS)");
+  flag("--quiet", v.quiet, "print no progress", "Options");
+  flag("-h,--help", v.help, "print this text", "Options");
+  flag("--version", v.version, "print the program version", "Options");
+  return app;
+}
+
+ParsedOptions failure(std::string error) { return ParsedOptions{std::nullopt, std::move(error)}; }
+
+// A flag given a value ("--quiet=yes"), which the parser would read as true or false.
+std::string check_flag_values(const CLI::App& app, const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    const std::string name = arg.substr(0, arg.find('='));
+    const CLI::Option* option = app.get_option_no_throw(name);
+    const bool is_flag = option != nullptr && option->get_expected_max() == 0;
+    if (is_flag && name != arg) return "option " + name + " takes no value";
+  }
+  return {};
+}
+
+// The usage errors the declarations leave to this program, in the order they are checked.
+std::string check(const CLI::App& app, const Values& v) {
+  if (const std::vector<std::string> extras = app.remaining(); !extras.empty()) {
+    const std::string& extra = extras.front();
+    if (extra.starts_with("-") && extra != kStandardStream) {
+      return "unknown option \"" + extra.substr(0, extra.find('=')) + "\"";
+    }
+    return "unexpected argument \"" + extra + "\" (files are given with --input and --output)";
+  }
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->count() > 1) return "option " + option->get_name() + " is given twice";
+    if (option->count() == 1 && option->get_expected_max() != 0) {
+      const auto& results = option->results();
+      if (results.empty() || results.front().empty()) return "option " + option->get_name() + " needs a value";
+    }
+  }
+  if (v.to_zipcode && v.to_address) return "--to-zipcode and --to-address cannot be used together";
+  if (!v.to_zipcode && !v.to_address) return "choose a direction: --to-zipcode or --to-address";
+  return {};
+}
+
+}  // namespace
+
+ParsedOptions parse_options(const std::vector<std::string>& args) {
+  Options options;
+  // Asking for help or the version is never a usage error.
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") options.help = true;
+    if (arg == "--version") options.version = true;
+  }
+  if (options.help || options.version) return ParsedOptions{options, ""};
+
+  Values v;
+  const auto app = declare(v);
+  if (std::string error = check_flag_values(*app, args); !error.empty()) return failure(std::move(error));
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the arguments last first
+  try {
+    app->parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    return failure(e.what());
+  }
+  if (std::string error = check(*app, v); !error.empty()) return failure(std::move(error));
+
+  options.search.direction = v.to_zipcode ? app::SearchType::kToZipcode : app::SearchType::kToAddress;
+  options.search.completion = v.completion;
+  options.search.insert_hyphen = !v.no_hyphen;
+  if (app->count("--input") > 0) options.input = v.input;
+  if (app->count("--output") > 0) options.output = v.output;
+  options.export_form = v.export_form;
+  options.quiet = v.quiet;
+  if (app->count("--encoding") > 0) {
+    const auto found = std::find_if(kEncodings.begin(), kEncodings.end(),
+                                    [&](const EncodingName& e) { return e.name == lower(v.encoding); });
+    if (found == kEncodings.end()) {
+      return failure("unknown encoding \"" + v.encoding + "\" (utf-8, utf-8-bom or cp932)");
+    }
+    if (!options.export_form) return failure("--encoding applies only with --export");
+    options.file_type = found->file_type;
+  }
+  return ParsedOptions{options, ""};
+}
+
+std::string help_text() {
+  Values v;
+  return declare(v)->help();
+}
+
+std::string version_text() { return std::string(kProgram) + " " + TAVORU_VERSION + "\n"; }
+
+}  // namespace tavoru::cli

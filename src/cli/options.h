@@ -1,26 +1,27 @@
 #pragma once
-// The command line of tavoru-cli.
+// The command line of tavoru-cli: every option declared once (options.cpp),
+// and the help text made from those declarations.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/enums.h"
+#include "app/search_options.h"
 
-namespace cli {
+namespace tavoru::cli {
 
 // "-" stands for standard input or output.
 inline constexpr const char* kStandardStream = "-";
 
 struct Options {
-  app::SearchType search_type = app::SearchType::ADDR_TO_ZIP;
-  bool completion = false;
-  bool hyphen = true;
+  app::SearchOptions search;
   std::string input = kStandardStream;
   std::string output = kStandardStream;
   bool export_form = false;  // no header, zipcode,address,name, in file_type's encoding
-  app::FileType file_type = app::FileType::CSV_UTF_8;
+  app::FileType file_type = app::FileType::kCsvUtf8;
   bool quiet = false;
-  bool help = false;  // print the help text and do nothing else
+  bool help = false;     // print the help text and do nothing else
+  bool version = false;  // print the program version and do nothing else
   bool operator==(const Options&) const = default;
 };
 
@@ -34,4 +35,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args);
 
 std::string help_text();
 
-}  // namespace cli
+// "tavoru-cli " and the program version.
+std::string version_text();
+
+}  // namespace tavoru::cli

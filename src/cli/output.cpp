@@ -9,17 +9,17 @@
 #include "app/csv_file.h"
 #include "app/working_file.h"
 
-namespace cli {
+namespace tavoru::cli {
 
 namespace {
 
 namespace fs = std::filesystem;
-using for_addr_list::AddressList;
+using app::AddressList;
 
 // The list form: the working file's form, with `row` even for a list that has no rows.
 AddressList list_form(const AddressList& result) {
-  AddressList list = for_addr_list::drop_empty_columns(result);
-  if (!list.has_row()) list = list.with_rows(for_addr_list::numbered_rows(list.row_count()));
+  AddressList list = app::drop_empty_columns(result);
+  if (!list.has_row()) list = list.with_rows(app::numbered_rows(list.row_count()));
   return list;
 }
 
@@ -57,17 +57,17 @@ std::string write_output(const AddressList& result, const Options& options, cons
   if (options.output != kStandardStream) {
     const bool written =
         options.export_form
-            ? file_io::export_csv_file(result, options.output, options.file_type, logger, &detail)
-            : file_io::output_csv_file(list_form(result), options.output, "utf-8", true, false, logger, &detail);
+            ? app::export_csv_file(result, options.output, options.file_type, logger, &detail)
+            : app::output_csv_file(list_form(result), options.output, "utf-8", true, false, logger, &detail);
     return written ? "" : options.output + ": cannot be written: " + detail;
   }
   const auto bytes =
       options.export_form
-          ? file_io::csv_file_bytes(file_io::export_table(result), app::encoding(options.file_type), false,
+          ? app::csv_file_bytes(app::export_table(result), app::encoding(options.file_type), false,
                                     app::include_bom(options.file_type), &detail)
-          : file_io::csv_file_bytes(list_form(result), "utf-8", true, false, &detail);
+          : app::csv_file_bytes(list_form(result), "utf-8", true, false, &detail);
   if (!bytes) return "standard output: " + detail;
   return write_standard_output(*bytes);
 }
 
-}  // namespace cli
+}  // namespace tavoru::cli

@@ -7,7 +7,7 @@
 #include "cli/options.h"
 #include "tavoru_engine/logging.h"
 
-namespace cli {
+namespace tavoru::cli {
 
 // Checked before the search, so that a search is not lost to an output that
 // cannot be written: the folder of options.output (or of the file a link
@@ -16,7 +16,7 @@ namespace cli {
 std::string check_output(const Options& options);
 
 // Writes the result. The empty text on success, else why it failed.
-std::string write_output(const for_addr_list::AddressList& result, const Options& options,
+std::string write_output(const app::AddressList& result, const Options& options,
                          const tavoru::Logger& logger);
 
-}  // namespace cli
+}  // namespace tavoru::cli

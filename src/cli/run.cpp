@@ -6,11 +6,12 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <stop_token>
+#include <thread>
 
 #include "app/app_logger.h"
+#include "app/batch_search.h"
 #include "app/constants.h"
-#include "app/searching.h"
-#include "app/shared_vars.h"
 #include "cli/exit_status.h"
 #include "cli/input.h"
 #include "cli/kept_working_file.h"
@@ -18,33 +19,66 @@
 #include "cli/output.h"
 #include "cli/status_printer.h"
 
-namespace cli {
+namespace tavoru::cli {
 
 namespace {
 
 constexpr const char* kProgram = "tavoru-cli";
 
-// The signal handler only stores into lock-free atomics, which is async-signal-safe.
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
-std::atomic<bool>* g_abort = nullptr;
+// Ctrl-C (or SIGTERM) asks the search to stop after the current row; the
+// handler is reset on the first signal, so a second one ends the program at
+// once. A handler may only do async-signal-safe things: it stores the signal
+// and writes one byte to a pipe, and a watcher thread turns the byte into the
+// stop request.
 std::atomic<int> g_signal{0};
+int g_wake_fd = -1;
 
 extern "C" void on_stop_signal(int signal_number) {
   g_signal.store(signal_number);
-  if (g_abort != nullptr) g_abort->store(true);
+  const char byte = 1;
+  [[maybe_unused]] const auto written = ::write(g_wake_fd, &byte, 1);
 }
 
-// Ctrl-C (or SIGTERM) stops the search after the current row; the handler is
-// reset on the first signal, so a second one ends the program at once.
-void catch_stop_signals(app::SharedVars& shared_vars) {
-  g_abort = &shared_vars.is_abort;
-  struct sigaction action {};
-  action.sa_handler = on_stop_signal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
+class StopOnSignal {
+ public:
+  explicit StopOnSignal(std::stop_source stop) {
+    if (::pipe(fds_) != 0) return;
+    g_wake_fd = fds_[1];
+    watcher_ = std::thread([this, stop]() mutable {
+      char byte = 0;
+      if (::read(fds_[0], &byte, 1) == 1 && byte == 1) stop.request_stop();
+    });
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+  }
+  // Lets the watcher go when no signal came.
+  ~StopOnSignal() {
+    if (!watcher_.joinable()) return;
+    const char byte = 0;
+    [[maybe_unused]] const auto written = ::write(fds_[1], &byte, 1);
+    watcher_.join();
+  }
+  StopOnSignal(const StopOnSignal&) = delete;
+  StopOnSignal& operator=(const StopOnSignal&) = delete;
+
+ private:
+  int fds_[2] = {-1, -1};
+  std::thread watcher_;
+};
+
+// The search's progress as the status printer shows it.
+class PrintedProgress : public app::SearchProgress {
+ public:
+  explicit PrintedProgress(StatusPrinter& printer) : printer_(printer) {}
+  void show_status(const std::string& text) override { printer_.show(text); }
+
+ private:
+  StatusPrinter& printer_;
+};
 
 int fail(int status, const std::string& message) {
   std::cerr << kProgram << ": " << message << "\n";
@@ -66,6 +100,10 @@ int run(const std::vector<std::string>& args) {
     std::cout << help_text();
     return kSearched;
   }
+  if (options.version) {
+    std::cout << version_text();
+    return kSearched;
+  }
   // Everything the user can get wrong is checked before any file is touched.
   Input input = read_input(options);
   if (!input.list) return fail(kUsageError, input.error);
@@ -74,21 +112,19 @@ int run(const std::vector<std::string>& args) {
   // Start-up as the desktop application does it: the log with its start lines, the working folder.
   const tavoru::Logger logger = app::initialize_logger();
   std::error_code ec;
-  std::filesystem::create_directories(std::string(app::TEMP_DIR_PATH), ec);
+  std::filesystem::create_directories(std::string(app::kDataDirPath), ec);
 
-  app::SharedVars shared_vars;
-  shared_vars.is_insert_hyphen = options.hyphen;
-  catch_stop_signals(shared_vars);
-
+  std::stop_source stop;
   StatusPrinter printer(StatusPrinter::mode_for_stderr(options.quiet), write_stderr);
-  for_addr_list::AddressList result;
+  PrintedProgress progress(printer);
+  app::AddressList result;
   bool dataset_unavailable = false;
   {
+    const StopOnSignal stop_on_signal(stop);
     const KeptWorkingFile kept;
-    app::Searching searching(options.search_type, options.completion, shared_vars, logger,
-                             [&printer](const std::string& text) { printer.show(text); }, nullptr);
-    result = searching.search_address_data(*input.list, nullptr);
-    dataset_unavailable = searching.dataset_unavailable();
+    app::BatchSearch search(options.search, logger, progress);
+    result = search.run(*input.list, stop.get_token());
+    dataset_unavailable = search.dataset_unavailable();
   }
   printer.finish();
 
@@ -96,14 +132,14 @@ int run(const std::vector<std::string>& args) {
   if (dataset_unavailable) {
     status = fail(kDatasetUnavailable,
                   "a dataset could neither be downloaded nor read from an earlier copy in " +
-                      std::string(app::TEMP_DIR_PATH) + " (details in logs/TAVORU.log)");
+                      std::string(app::kDataDirPath) + " (details in logs/TAVORU.log)");
   } else if (const std::string why = write_output(result, options, logger); !why.empty()) {
     status = fail(kOutputFailed, why);
-  } else if (shared_vars.is_abort) {
+  } else if (stop.stop_requested()) {
     status = fail(kSignalBase + g_signal.load(), "stopped; the rows searched so far were written");
   }
   tavoru::log_info(logger, "======== アプリを終了しました ========");
   return status;
 }
 
-}  // namespace cli
+}  // namespace tavoru::cli

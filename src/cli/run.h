@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace tavoru::cli {
 
 // args: the arguments after the program name. Returns the exit status (exit_status.h).
 int run(const std::vector<std::string>& args);
 
-}  // namespace cli
+}  // namespace tavoru::cli

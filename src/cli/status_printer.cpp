@@ -9,7 +9,7 @@
 
 #include "tavoru_engine/utf8.h"
 
-namespace cli {
+namespace tavoru::cli {
 
 namespace {
 
@@ -99,4 +99,4 @@ void StatusPrinter::finish() {
   }
 }
 
-}  // namespace cli
+}  // namespace tavoru::cli

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace cli {
+namespace tavoru::cli {
 
 class StatusPrinter {
  public:
@@ -40,4 +40,4 @@ std::string one_line(const std::string& text);
 // Terminal columns text takes: 2 for wide and full-width characters, else 1.
 int display_width(const std::string& text);
 
-}  // namespace cli
+}  // namespace tavoru::cli

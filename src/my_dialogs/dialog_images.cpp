@@ -1,28 +1,18 @@
 #include "my_dialogs/dialog_images.h"
 
-#include <QDir>
+#include <QtGlobal>
 
-#include "app/resource_path.h"
+// The images are compiled into the kit (dialog_images.qrc). A static library's
+// resources reach the program only when something names them, and the naming
+// macro must be used outside any namespace.
+static void load_dialog_images() { Q_INIT_RESOURCE(dialog_images); }
 
-namespace my_dialogs {
-
-namespace {
-
-// The folder becomes the search path "my_dialogs:" once, at the first icon.
-void register_image_folder() {
-  static const bool registered = [] {
-    QDir::addSearchPath(QStringLiteral("my_dialogs"),
-                        QString::fromStdString(app::get_resource_path("my_dialogs/images")));
-    return true;
-  }();
-  (void)registered;
-}
-
-}  // namespace
+namespace tavoru::dialogs {
 
 QPixmap dialog_icon(const QString& kind) {
-  register_image_folder();
-  return QPixmap(QStringLiteral("my_dialogs:") + kind + QStringLiteral("_128.png"));
+  static const bool loaded = (load_dialog_images(), true);
+  (void)loaded;
+  return QPixmap(QStringLiteral(":/my_dialogs/") + kind + QStringLiteral("_128.png"));
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -1,11 +1,11 @@
 #pragma once
-// The kit's icons ("information", "warning", "error", "question"), read from
-// the resource folder "my_dialogs/images" by their file names "{kind}_128.png".
+// The kit's icons ("information", "warning", "error", "question"), built into
+// the kit from resources/my_dialogs/images/{kind}_128.png.
 #include <QPixmap>
 #include <QString>
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 QPixmap dialog_icon(const QString& kind);
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

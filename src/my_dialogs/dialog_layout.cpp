@@ -24,7 +24,7 @@
 #include "my_dialogs/text_field.h"
 #include "my_dialogs/yes_no_box.h"
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 namespace {
 
@@ -93,7 +93,7 @@ void keep_enabled_look(QLineEdit* field) {
 DialogLayout::DialogLayout(Settings settings, Actions actions, QWidget* parent)
     : QWidget(parent), settings_(std::move(settings)), actions_(std::move(actions)) {
   build();
-  _prev_dir = settings_.default_dir_path;
+  previous_dir_ = settings_.default_dir_path;
   text_filename->setText(settings_.default_file_name);
   text_filename->setCursorPosition(0);
   for (const FileFilter& filter : settings_.filters) spinner_type->addItem(filter.name);
@@ -176,7 +176,7 @@ void DialogLayout::connect_widgets() {
   connect(text_filename, &QLineEdit::textChanged, this,
           [this](const QString& text) { button_decision->setEnabled(!text.isEmpty()); });
   connect(text_filename, &QLineEdit::returnPressed, this, &DialogLayout::button_decision_click);
-  connect(text_current_dir, &QLineEdit::returnPressed, this, &DialogLayout::_change_directory);
+  connect(text_current_dir, &QLineEdit::returnPressed, this, &DialogLayout::change_directory);
   connect(spinner_drive, &QComboBox::activated, this,
           [this](int index) { show_folder(spinner_drive->itemText(index) + QLatin1Char('\\')); });
   connect(spinner_type, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -223,13 +223,13 @@ void DialogLayout::resume_keys() {
 void DialogLayout::show_folder(const QString& folder) { filechooser->set_folder(folder); }
 
 void DialogLayout::on_folder_changed() {
-  if (!stepping_back_) _history.push_back(_prev_dir);
+  if (!stepping_back_) history_.push_back(previous_dir_);
   change_status();
 }
 
 void DialogLayout::to_previouse_path() {
-  if (_history.isEmpty()) return;
-  const QString previous = _history.takeLast();
+  if (history_.isEmpty()) return;
+  const QString previous = history_.takeLast();
   stepping_back_ = true;
   show_folder(previous);
   stepping_back_ = false;
@@ -245,7 +245,7 @@ void DialogLayout::toggle_presentation() {
 
 void DialogLayout::change_status() {
   filechooser->view()->viewport()->update();
-  _display_filename();
+  display_file_name();
   const QString folder = current_dir();
   {
     const QSignalBlocker quiet(spinner_drive);  // showing the drive is no choice of a drive
@@ -253,11 +253,11 @@ void DialogLayout::change_status() {
   }
   text_current_dir->setText(folder);
   text_current_dir->setCursorPosition(0);
-  _prev_dir = folder;
-  button_to_prev->setEnabled(!_history.isEmpty());
+  previous_dir_ = folder;
+  button_to_prev->setEnabled(!history_.isEmpty());
 }
 
-void DialogLayout::_display_filename() {
+void DialogLayout::display_file_name() {
   const QStringList selection = filechooser->selection();
   switch (settings_.type) {
     case DialogType::save:
@@ -279,7 +279,7 @@ void DialogLayout::_display_filename() {
   text_filename->setCursorPosition(0);
 }
 
-void DialogLayout::_change_directory() {
+void DialogLayout::change_directory() {
   const QString text = location_text(text_current_dir->text());
   const QFileInfo target(QDir(current_dir()).absoluteFilePath(text));
   if (!text.isEmpty() && target.isDir()) {
@@ -296,12 +296,12 @@ void DialogLayout::_change_directory() {
 void DialogLayout::make_directory() {
   pause_keys();
   (new InputBox(QStringLiteral("作成するフォルダの名前を入力してください。"),
-                [this](const QString& name) { _make_dir(name); }, [this] { resume_keys(); }, QStringLiteral("OK"),
+                [this](const QString& name) { make_folder(name); }, [this] { resume_keys(); }, QStringLiteral("OK"),
                 SizeHint{}, kDefaultBoxSize, {}, {}, this))
       ->show();
 }
 
-void DialogLayout::_make_dir(const QString& name) {
+void DialogLayout::make_folder(const QString& name) {
   const QString folder = current_dir();
   const QString path = QDir::cleanPath(QDir(folder).filePath(name));
   QString error;
@@ -364,4 +364,4 @@ void DialogLayout::cancel() {
   actions_.cancel();
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -20,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 class FileList;
 
@@ -67,7 +67,7 @@ class DialogLayout : public QWidget {
   void cancel();
 
   QString current_dir() const;
-  const QStringList& history() const { return _history; }
+  const QStringList& history() const { return history_; }
   bool keys_active() const { return keys_active_; }
 
   QLabel* label_drive = nullptr;
@@ -94,18 +94,18 @@ class DialogLayout : public QWidget {
   void show_folder(const QString& folder);
   void on_folder_changed();
   void change_status();
-  void _display_filename();
-  void _change_directory();
-  void _make_dir(const QString& name);
+  void display_file_name();
+  void change_directory();
+  void make_folder(const QString& name);
   void pause_keys();
   void resume_keys();
 
   Settings settings_;
   Actions actions_;
-  QStringList _history;
-  QString _prev_dir;
+  QStringList history_;
+  QString previous_dir_;
   bool stepping_back_ = false;
   bool keys_active_ = true;
 };
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

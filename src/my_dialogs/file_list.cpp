@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 namespace {
 
@@ -180,4 +180,4 @@ void FileList::apply_presentation(bool icons) {
   view_->viewport()->update();
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

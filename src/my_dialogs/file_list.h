@@ -14,7 +14,7 @@ class QAbstractFileIconProvider;
 class QFileSystemModel;
 class QListView;
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 class FileList : public QWidget {
   Q_OBJECT
@@ -55,4 +55,4 @@ class FileList : public QWidget {
   QListView* view_ = nullptr;
 };
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

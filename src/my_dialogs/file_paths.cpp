@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 QString start_folder(const QString& path) {
   const QFileInfo given(QDir::current().absoluteFilePath(path.isEmpty() ? QStringLiteral(".") : path));
@@ -47,4 +47,4 @@ QString drive_of(const QString& path) {
 
 QString folder_name(const QString& folder) { return QFileInfo(QDir::cleanPath(folder)).fileName(); }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 // The start folder for a given path: the path itself when it is a folder; its
 // parent when it is a file or its parent is a folder; otherwise the home folder
@@ -30,4 +30,4 @@ QString drive_of(const QString& path);
 // The last component of a folder path; empty for a root.
 QString folder_name(const QString& folder);
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -5,7 +5,7 @@
 
 #include "my_dialogs/file_paths.h"
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 namespace {
 
@@ -49,7 +49,7 @@ FileSelectionDialog::FileSelectionDialog(DialogType type, PathsCallback callback
   settings.type = type;
   settings.button_decision_text = button_decision_text;
   settings.confirm_overwrite = type == DialogType::save && confirm_overwrite;
-  settings.default_dir_path = _get_defalut_dir_path(default_dir_path);
+  settings.default_dir_path = starting_folder(default_dir_path);
   settings.default_file_name = type == DialogType::save ? default_file_name : QString();
   settings.filters = type == DialogType::folder ? FileFilters() : std::move(filters);
   settings.multiselect = type == DialogType::open && multiselect;
@@ -62,7 +62,7 @@ FileSelectionDialog::FileSelectionDialog(DialogType type, PathsCallback callback
   column->addWidget(layout_, 1);
 }
 
-QString FileSelectionDialog::_get_defalut_dir_path(const QString& path) { return start_folder(path); }
+QString FileSelectionDialog::starting_folder(const QString& path) { return start_folder(path); }
 
 void FileSelectionDialog::on_key(QKeyEvent* event) { layout_->on_key(event); }
 
@@ -99,4 +99,4 @@ FolderSelectionDialog::FolderSelectionDialog(PathsCallback callback, std::functi
                           button_decision_text, false, size_hint, size, false, default_dir_path, {}, {}, {},
                           window) {}
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -5,7 +5,7 @@
 // cancel, or an open decision with nothing selected, closes it and calls
 // on_cancel_callback instead. Exactly one of the two happens per dialog.
 //
-//   (new my_dialogs::SaveFileDialog(on_paths, on_cancel, "CSV ファイルを出力", "出力", true,
+//   (new dialogs::SaveFileDialog(on_paths, on_cancel, "CSV ファイルを出力", "出力", true,
 //                                   {0.9, 0.9}, {720, 540}, folder, "export.csv", "csv", filters))->show();
 //
 // The dialog belongs to the window and deletes itself once closed. Its size is
@@ -20,7 +20,7 @@
 
 class QLabel;
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 inline constexpr SizeHint kFileDialogSizeHint{0.9, 0.9};
 inline constexpr QSize kFileDialogSize{720, 540};
@@ -40,7 +40,7 @@ class FileSelectionDialog : public ModalView {
                       QWidget* window = nullptr);
 
   // The folder the dialog starts in, for the path given as default_dir_path.
-  static QString _get_defalut_dir_path(const QString& path);
+  static QString starting_folder(const QString& path);
 
   DialogType type() const { return type_; }
   DialogLayout* dialog_layout() const { return layout_; }
@@ -93,4 +93,4 @@ class FolderSelectionDialog : public FileSelectionDialog {
                                  const QString& default_dir_path = {}, QWidget* window = nullptr);
 };
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 FractionLayout::FractionLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
 
@@ -79,4 +79,4 @@ void add_share(QBoxLayout* box, QWidget* widget, double share) {
   box->addWidget(widget, static_cast<int>(std::lround(share * 1000)));
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

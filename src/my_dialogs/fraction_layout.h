@@ -10,7 +10,7 @@
 
 class QBoxLayout;
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 class FractionLayout : public QLayout {
  public:
@@ -43,4 +43,4 @@ std::vector<int> share_edges(const std::vector<double>& shares, int length);
 // spacing), whatever the widget's size hint.
 void add_share(QBoxLayout* box, QWidget* widget, double share);
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -10,7 +10,7 @@
 #include "my_dialogs/image_view.h"
 #include "my_dialogs/text_format.h"
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 IconMessageFrame::IconMessageFrame(const QString& message, const QString& icon_kind, SizeHint size_hint,
                                    QSize size, QWidget* window)
@@ -50,4 +50,4 @@ QPushButton* IconMessageFrame::add_button(const QString& text, double share) {
   return button;
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

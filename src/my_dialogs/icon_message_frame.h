@@ -10,7 +10,7 @@
 class QHBoxLayout;
 class QLabel;
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 class ImageView;
 
@@ -36,4 +36,4 @@ class IconMessageFrame : public ModalView {
   QHBoxLayout* button_row_ = nullptr;
 };
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

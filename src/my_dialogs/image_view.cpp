@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 ImageView::ImageView(const QPixmap& pixmap, QWidget* parent) : QWidget(parent), pixmap_(pixmap) {}
 
@@ -24,4 +24,4 @@ void ImageView::paintEvent(QPaintEvent*) {
   painter.drawPixmap(image_rect(), pixmap_);
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 class ImageView : public QWidget {
  public:
@@ -20,4 +20,4 @@ class ImageView : public QWidget {
   QPixmap pixmap_;
 };
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

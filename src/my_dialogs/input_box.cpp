@@ -12,7 +12,7 @@
 #include "my_dialogs/text_field.h"
 #include "my_dialogs/text_format.h"
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 namespace {
 
@@ -98,4 +98,4 @@ void InputBox::cancel() {
   if (auto callback = on_cancel_) callback();
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -16,7 +16,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 class InputBox : public ModalView {
   Q_OBJECT
@@ -47,4 +47,4 @@ class InputBox : public ModalView {
   QPushButton* button_cancel_ = nullptr;
 };
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

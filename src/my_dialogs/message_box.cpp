@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 MessageBox::MessageBox(const QString& message, const QString& icon, std::function<void()> callback,
                        SizeHint size_hint, QSize size, QWidget* window)
@@ -34,4 +34,4 @@ void MessageBox::close_box() {
   if (auto callback = callback_) callback();
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

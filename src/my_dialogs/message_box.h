@@ -3,14 +3,14 @@
 // Escape close it too. The callback, if any, is called once, after the box has
 // closed, so it may open another box.
 //
-//   (new my_dialogs::MessageBox(text, "warning", on_closed, my_dialogs::kFixedSize, {640, 300}))->show();
+//   (new dialogs::MessageBox(text, "warning", on_closed, dialogs::kFixedSize, {640, 300}))->show();
 //
 // The box belongs to the window and deletes itself once closed.
 #include <functional>
 
 #include "my_dialogs/icon_message_frame.h"
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 class MessageBox : public IconMessageFrame {
   Q_OBJECT
@@ -32,4 +32,4 @@ class MessageBox : public IconMessageFrame {
   QPushButton* button_close_ = nullptr;
 };
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

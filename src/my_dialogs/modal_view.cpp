@@ -9,7 +9,7 @@
 
 #include "my_dialogs/fraction_layout.h"
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 namespace {
 
@@ -131,4 +131,4 @@ void ModalView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), QColor(0, 0, 0, 150));
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -17,7 +17,7 @@
 class QKeyEvent;
 class QPushButton;
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 // The box's width and height as fractions of the window; an absent fraction
 // gives way to the fixed size (in logical pixels) of that dimension.
@@ -74,4 +74,4 @@ class ModalView : public QWidget {
   bool closed_ = false;
 };
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 namespace {
 
@@ -18,4 +18,4 @@ QLineEdit* make_text_field(QWidget* parent) {
   return field;
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

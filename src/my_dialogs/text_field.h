@@ -5,8 +5,8 @@
 class QLineEdit;
 class QWidget;
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 QLineEdit* make_text_field(QWidget* parent);
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -1,6 +1,6 @@
 #include "my_dialogs/text_format.h"
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 QString spaced_block(const QString& html) {
   return QStringLiteral("<div style=\"line-height:150%\">") + html + QStringLiteral("</div>");
@@ -14,4 +14,4 @@ QString spaced_lines_html(const QString& plain) {
   return spaced_block(html);
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

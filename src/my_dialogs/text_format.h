@@ -2,7 +2,7 @@
 // Rich text for labels whose lines are spaced at 1.5 times the font height.
 #include <QString>
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 // The plain text as rich text with line height 1.5; line breaks start new lines.
 QString spaced_lines_html(const QString& plain);
@@ -10,4 +10,4 @@ QString spaced_lines_html(const QString& plain);
 // Opening and closing of a block with line height 1.5, around rich text.
 QString spaced_block(const QString& html);
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 YesNoBox::YesNoBox(const QString& message, std::function<void()> on_yes_callback,
                    std::function<void()> on_no_callback, SizeHint size_hint, QSize size, QWidget* window)
@@ -40,4 +40,4 @@ void YesNoBox::answer(const std::function<void()>& callback) {
   if (auto call = callback) call();
 }
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -9,7 +9,7 @@
 
 #include "my_dialogs/icon_message_frame.h"
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 
 class YesNoBox : public IconMessageFrame {
   Q_OBJECT
@@ -33,4 +33,4 @@ class YesNoBox : public IconMessageFrame {
   QPushButton* button_no_ = nullptr;
 };
 
-}  // namespace my_dialogs
+}  // namespace tavoru::dialogs

@@ -14,6 +14,8 @@
 #include "tavoru_engine/env_setting.h"
 #include "tavoru_engine/staged_file.h"
 
+#include "tavoru_version.h"
+
 namespace tavoru {
 
 namespace {
@@ -162,7 +164,7 @@ DownloadResult transfer(const std::string& url, const DownloadOptions& options, 
   // A body announced as too large is refused before its first byte.
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_bytes));
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "TAVORU/2.3.2.0");
+  curl_easy_setopt(c, CURLOPT_USERAGENT, "TAVORU/" TAVORU_VERSION);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_buffer);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take_body);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);

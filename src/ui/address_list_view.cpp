@@ -5,7 +5,7 @@
 
 #include "my_dialogs/fraction_layout.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 namespace {
 
@@ -23,7 +23,7 @@ void place_in_columns(const std::array<QWidget*, 4>& cells, QSize size) {
 
 }  // namespace
 
-std::vector<int> column_edges(int width) { return my_dialogs::share_edges(kColumnShares, width); }
+std::vector<int> column_edges(int width) { return dialogs::share_edges(kColumnShares, width); }
 
 DataLabel::DataLabel(Qt::Alignment alignment, bool elide_right, QWidget* parent)
     : QWidget(parent), alignment_(alignment), elide_right_(elide_right) {}
@@ -54,7 +54,7 @@ AddressItem::AddressItem(QWidget* parent) : QWidget(parent) {
             new DataLabel(Qt::AlignLeft, true, this), new DataLabel(Qt::AlignLeft, true, this)};
 }
 
-void AddressItem::set_row(const for_addr_list::DisplayRow& row) {
+void AddressItem::set_row(const app::DisplayRow& row) {
   cells_[0]->set_text(QString::fromStdString(row.row));
   cells_[1]->set_text(QString::fromStdString(row.zipcode));
   cells_[2]->set_text(QString::fromStdString(row.address));
@@ -90,7 +90,7 @@ AddressListView::AddressListView(QWidget* parent) : QWidget(parent) {
   }
 }
 
-void AddressListView::set_rows(const std::vector<for_addr_list::DisplayRow>& rows) {
+void AddressListView::set_rows(const std::vector<app::DisplayRow>& rows) {
   rows_.assign(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(rows.size(), kShownRows)));
   for (std::size_t i = 0; i < items_.size(); ++i) {
     if (i < rows_.size()) items_[i]->set_row(rows_[i]);
@@ -119,4 +119,4 @@ void AddressListView::wheelEvent(QWheelEvent* event) {
   if (steps != 0) emit wheel_steps(steps);
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

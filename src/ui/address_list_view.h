@@ -11,7 +11,7 @@
 
 #include "app/address_list.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 inline constexpr int kShownRows = 8;
 
@@ -38,7 +38,7 @@ class DataLabel : public QWidget {
 class AddressItem : public QWidget {
  public:
   explicit AddressItem(QWidget* parent = nullptr);
-  void set_row(const for_addr_list::DisplayRow& row);
+  void set_row(const app::DisplayRow& row);
   DataLabel* cell(int column) const { return cells_[static_cast<std::size_t>(column)]; }
 
  protected:
@@ -63,8 +63,8 @@ class AddressListView : public QWidget {
   explicit AddressListView(QWidget* parent = nullptr);
 
   // Replaces the rows shown (at most eight; more are ignored).
-  void set_rows(const std::vector<for_addr_list::DisplayRow>& rows);
-  const std::vector<for_addr_list::DisplayRow>& rows() const { return rows_; }
+  void set_rows(const std::vector<app::DisplayRow>& rows);
+  const std::vector<app::DisplayRow>& rows() const { return rows_; }
   AddressItem* item(int index) const { return items_[static_cast<std::size_t>(index)]; }
 
  signals:
@@ -78,11 +78,11 @@ class AddressListView : public QWidget {
 
  private:
   std::array<AddressItem*, kShownRows> items_{};
-  std::vector<for_addr_list::DisplayRow> rows_;
+  std::vector<app::DisplayRow> rows_;
   int wheel_remainder_ = 0;  // part of a step from high-resolution wheels and touchpads
 };
 
 // The pixel edges of the four columns across a width.
 std::vector<int> column_edges(int width);
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -9,7 +9,7 @@
 
 #include "app/resource_path.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 namespace {
 
@@ -68,4 +68,4 @@ QString configure_application(QApplication& app) {
   return font.family();
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

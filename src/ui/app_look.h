@@ -5,7 +5,7 @@
 class QApplication;
 class QString;
 
-namespace ui {
+namespace tavoru::ui {
 
 inline constexpr int kDefaultFontPixels = 15;
 
@@ -13,4 +13,4 @@ inline constexpr int kDefaultFontPixels = 15;
 // font family in use (the system's default family when the font file is missing).
 QString configure_application(QApplication& app);
 
-}  // namespace ui
+}  // namespace tavoru::ui

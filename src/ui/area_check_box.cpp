@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace ui {
+namespace tavoru::ui {
 
 AreaCheckBox::AreaCheckBox(QWidget* parent) : QCheckBox(parent) {
   // A light box with a dark tick stands out on the dark window.
@@ -32,4 +32,4 @@ void AreaCheckBox::paintEvent(QPaintEvent*) {
   painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

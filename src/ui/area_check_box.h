@@ -3,7 +3,7 @@
 // which toggles on a click anywhere in that area.
 #include <QCheckBox>
 
-namespace ui {
+namespace tavoru::ui {
 
 class AreaCheckBox : public QCheckBox {
  public:
@@ -15,4 +15,4 @@ class AreaCheckBox : public QCheckBox {
   void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace ui
+}  // namespace tavoru::ui

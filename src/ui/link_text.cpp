@@ -4,7 +4,7 @@
 
 #include "tavoru_engine/regex.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 std::vector<TextSpan> split_links(const QString& text) {
   static const tavoru::Regex link("(?m)(https?://.+?)$");
@@ -38,4 +38,4 @@ QString spans_html(const std::vector<TextSpan>& spans) {
   return html;
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

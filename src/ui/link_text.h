@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace ui {
+namespace tavoru::ui {
 
 // The colour of every link span, RGB c0b0ff.
 inline constexpr char kLinkColor[] = "c0b0ff";
@@ -27,4 +27,4 @@ QString link_html(const QString& target, const QString& label);
 // spaces, each link pointing at its own text.
 QString spans_html(const std::vector<TextSpan>& spans);
 
-}  // namespace ui
+}  // namespace tavoru::ui

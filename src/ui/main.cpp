@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  ui::configure_application(application);
-  ui::MainApp app;
+  tavoru::ui::configure_application(application);
+  tavoru::ui::MainApp app;
   return app.run();
 }

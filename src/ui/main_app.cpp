@@ -12,32 +12,32 @@
 #include "ui/main_screen.h"
 #include "ui/root_widget.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 MainApp::MainApp() {
   QIcon icon(QString::fromStdString(app::get_resource_path("images/favicon.ico")));
   if (icon.isNull()) icon = QIcon(QString::fromStdString(app::get_resource_path("images/image_512.png")));
   QApplication::setWindowIcon(icon);
-  logger_ = _initialize_logger();
+  logger_ = start_logger();
   std::error_code ec;  // an existing folder is fine; a failure shows later, when the folder is used
-  std::filesystem::create_directories(std::string(app::TEMP_DIR_PATH), ec);
+  std::filesystem::create_directories(std::string(app::kDataDirPath), ec);
 }
 
 MainApp::~MainApp() {
   if (root_) root_->main_screen()->stop_tasks();
 }
 
-tavoru::Logger MainApp::_initialize_logger() { return app::initialize_logger(); }
+tavoru::Logger MainApp::start_logger() { return app::initialize_logger(); }
 
 RootWidget* MainApp::build() {
-  root_ = std::make_unique<RootWidget>(logger_, shared_vars_);
-  root_->setWindowTitle(QString::fromUtf8(app::PRODUCT_NAME));
+  root_ = std::make_unique<RootWidget>(logger_);
+  root_->setWindowTitle(QString::fromUtf8(app::kProductName));
   root_->setFixedSize(kWindowWidth, kWindowHeight);
   return root_.get();
 }
 
 void MainApp::on_stop() {
-  if (shared_vars_.is_subthread_running.load()) shared_vars_.is_abort = true;
+  if (root_ && root_->main_screen()->searching()) root_->main_screen()->stop_search();
   tavoru::log_info(logger_, "======== アプリを終了しました ========");
   if (root_) root_->main_screen()->stop_tasks();
 }
@@ -49,4 +49,4 @@ int MainApp::run() {
   return code;
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

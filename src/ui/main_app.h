@@ -1,15 +1,13 @@
 #pragma once
-// The application: configures the window, owns the logger and the shared
-// state, builds the root widget, runs the event loop and stops in order.
+// The application: configures the window, owns the logger, builds the root widget, runs the event loop and stops in order.
 // Needs a QApplication (configured by configure_application) to exist.
 #include <QString>
 
 #include <memory>
 
-#include "app/shared_vars.h"
 #include "tavoru_engine/logging.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 class RootWidget;
 
@@ -18,8 +16,7 @@ inline constexpr int kWindowHeight = 600;
 
 class MainApp {
  public:
-  // Window title and icon, the logger with its start lines, the shared state
-  // and the working folder "__data".
+  // Window title and icon, the logger with its start lines and the working folder "__data".
   MainApp();
   ~MainApp();
   MainApp(const MainApp&) = delete;
@@ -32,15 +29,13 @@ class MainApp {
   // build, show, event loop, on_stop; the event loop's exit code.
   int run();
 
-  static tavoru::Logger _initialize_logger();
+  static tavoru::Logger start_logger();
   const tavoru::Logger& logger() const { return logger_; }
-  app::SharedVars& shared_vars() { return shared_vars_; }
   RootWidget* root() const { return root_.get(); }
 
  private:
   tavoru::Logger logger_;
-  app::SharedVars shared_vars_;
   std::unique_ptr<RootWidget> root_;
 };
 
-}  // namespace ui
+}  // namespace tavoru::ui

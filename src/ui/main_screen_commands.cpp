@@ -1,9 +1,7 @@
 // MainScreen: the screen switch, and the commands that take results out of the
 // address list or reshape it: copy, clear, export and the hyphen setting.
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 
 #include <filesystem>
 #include <thread>
@@ -18,8 +16,9 @@
 #include "ui/qt_clipboard.h"
 #include "ui/screen_manager.h"
 #include "ui/screen_names.h"
+#include "ui/search_panel.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 // The icon toggles between the screens; back on the main screen the menus and
 // widgets get what the list and a running search allow.
@@ -29,14 +28,14 @@ void MainScreen::switch_screen() {
     set_menus_enabled(false, false);
   } else {
     screen_manager_.set_current(kMainScreenName, ScreenManager::Direction::Right);
-    _toggle_menus_state();
-    _toggle_widgets_state();
+    toggle_menus_state();
+    toggle_widgets_state();
   }
 }
 
 void MainScreen::copy_data_to_clipboard(app::ItemType item_type) {
   std::thread copy =
-      for_addr_list::copy_data_to_clipboard(address_list_, item_type, clipboard_, logger_, status_callback());
+      app::copy_data_to_clipboard(address_list_, item_type, clipboard_, logger_, status_callback());
   // The copy task is joined by a task of this screen, so the window waits for it when closing.
   if (copy.joinable()) {
     start_task([copy = std::make_shared<std::thread>(std::move(copy))] { copy->join(); });
@@ -44,19 +43,19 @@ void MainScreen::copy_data_to_clipboard(app::ItemType item_type) {
 }
 
 void MainScreen::clear_address_list_data(app::ItemType item_type) {
-  set_address_list(for_addr_list::clear_list_data(address_list_, item_type, logger_, status_callback()));
-  _delete_temp_file();
+  set_address_list(app::clear_list_data(address_list_, item_type, logger_, status_callback()));
+  delete_working_file();
 }
 
 void MainScreen::export_address_list_to_file(app::FileType file_type) {
   const QString start_folder =
       QDir::current().absolutePath().startsWith(QLatin1Char('/')) ? QDir::homePath() : QStringLiteral(".");
-  (new my_dialogs::SaveFileDialog(
+  (new dialogs::SaveFileDialog(
        [this, file_type](const QStringList& paths) {
          write_export(QFile::encodeName(paths.front()).toStdString(), file_type);
        },
-       [this] { _display_status("CSV ファイルは出力しませんでした。"); }, QStringLiteral("CSV ファイルを出力"),
-       QStringLiteral("出力"), true, my_dialogs::kFileDialogSizeHint, my_dialogs::kFileDialogSize, start_folder,
+       [this] { display_status("CSV ファイルは出力しませんでした。"); }, QStringLiteral("CSV ファイルを出力"),
+       QStringLiteral("出力"), true, dialogs::kFileDialogSizeHint, dialogs::kFileDialogSize, start_folder,
        QStringLiteral("export.csv"), QStringLiteral("csv"),
        {{QStringLiteral("CSV ファイル"), {QStringLiteral("*.csv")}},
         {QStringLiteral("すべてのファイル"), {QStringLiteral("*")}}},
@@ -65,31 +64,26 @@ void MainScreen::export_address_list_to_file(app::FileType file_type) {
 }
 
 void MainScreen::write_export(const std::string& path, app::FileType file_type) {
-  _display_status("CSV ファイルを出力しています...");
-  const bool written = file_io::export_csv_file(address_list_, std::filesystem::path(path), file_type, logger_);
-  _display_status(written ? "CSV ファイルを出力しました。" : "CSV ファイルを出力できませんでした。");
-}
-
-void MainScreen::on_spinner_type_text_changes(const QString& text) {
-  shared_vars_.current_search_type = app::get_search_type(text.toStdString());
+  display_status("CSV ファイルを出力しています...");
+  const bool written = app::export_csv_file(address_list_, std::filesystem::path(path), file_type, logger_);
+  display_status(written ? "CSV ファイルを出力しました。" : "CSV ファイルを出力できませんでした。");
 }
 
 // Without postal codes only the setting changes; it governs later pastes and searches.
 void MainScreen::on_check_hyphen_click() {
-  const bool insert = check_hyphen->isChecked();
-  shared_vars_.is_insert_hyphen = insert;
-  if (!for_addr_list::is_zipcode_exists(address_list_)) return;
-  _display_status(insert ? "すべての 郵便番号 にハイフンを入れています..." : "すべての 郵便番号 からハイフンを削除しています...");
-  start_task([this, list = address_list_, insert] { _async_modify_zipcode_hyphen(list, insert); });
+  const bool insert = search_panel_->insert_hyphen();
+  if (!app::is_zipcode_exists(address_list_)) return;
+  display_status(insert ? "すべての 郵便番号 にハイフンを入れています..." : "すべての 郵便番号 からハイフンを削除しています...");
+  start_task([this, list = address_list_, insert] { hyphen_task(list, insert); });
 }
 
-void MainScreen::_async_modify_zipcode_hyphen(const for_addr_list::AddressList& list, bool insert) {
-  auto changed = for_addr_list::insert_or_remove_hyphen(list, insert, logger_);
+void MainScreen::hyphen_task(const app::AddressList& list, bool insert) {
+  auto changed = app::insert_or_remove_hyphen(list, insert, logger_);
   on_ui([this, changed = std::move(changed), insert] {
     address_list_ = changed;
     show_rows_from(1);
-    _display_status(insert ? "すべての 郵便番号 にハイフンを入れました。" : "すべての 郵便番号 からハイフンを削除しました。");
+    display_status(insert ? "すべての 郵便番号 にハイフンを入れました。" : "すべての 郵便番号 からハイフンを削除しました。");
   });
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

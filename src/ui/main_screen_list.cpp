@@ -1,12 +1,11 @@
-// MainScreen: which rows of the address list the list view shows. row_index
+// MainScreen: which rows of the address list the list view shows. top_row_
 // always holds the `row` of the first row shown, so the wheel moves on from
 // what the user sees.
 #include <cstdlib>
 
-#include "ui/address_list_view.h"
 #include "ui/main_screen.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 namespace {
 
@@ -17,8 +16,8 @@ constexpr std::int64_t kTailRows = 7;
 }  // namespace
 
 void MainScreen::show_rows_from(std::int64_t start_row) {
-  shared_vars_.row_index = start_row;
-  _update_address_list(for_addr_list::get_data_for_display(address_list_, start_row));
+  top_row_ = start_row;
+  display_rows(app::get_data_for_display(address_list_, start_row));
 }
 
 void MainScreen::on_button_show_top_click() { show_rows_from(1); }
@@ -26,16 +25,16 @@ void MainScreen::on_button_show_top_click() { show_rows_from(1); }
 void MainScreen::on_button_show_tail_click() {
   const auto& rows = address_list_.rows();
   const auto n = static_cast<std::int64_t>(rows.size());
-  shared_vars_.row_index = n >= kTailRows ? rows[static_cast<std::size_t>(n - kTailRows)] : 1;
-  _update_address_list(for_addr_list::get_data_for_display(address_list_, -1));
+  top_row_ = n >= kTailRows ? rows[static_cast<std::size_t>(n - kTailRows)] : 1;
+  display_rows(app::get_data_for_display(address_list_, -1));
 }
 
 void MainScreen::on_touch_down(int wheel_steps) {
   // During a search the view follows the search's progress.
-  if (shared_vars_.is_subthread_running.load() || wheel_steps == 0) return;
+  if (searching_ || wheel_steps == 0) return;
   const auto n = static_cast<std::int64_t>(address_list_.row_count());
   const std::int64_t last_start = n > kTailRows - 1 ? n - (kTailRows - 1) : 1;
-  std::int64_t i = shared_vars_.row_index.load();
+  std::int64_t i = top_row();
   for (int step = 0; step < std::abs(wheel_steps); ++step) {
     if (wheel_steps > 0) {
       i = i - kWheelRows > 0 ? i - kWheelRows : 1;
@@ -46,4 +45,4 @@ void MainScreen::on_touch_down(int wheel_steps) {
   show_rows_from(i);
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

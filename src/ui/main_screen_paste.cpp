@@ -1,47 +1,47 @@
 // MainScreen: pasting the clipboard into the address list. The clipboard is
 // read and checked on the UI thread; the new list is built on a worker.
-#include <QCheckBox>
 
 #include "app/paste.h"
 #include "my_dialogs/message_box.h"
 #include "my_dialogs/yes_no_box.h"
 #include "ui/main_screen.h"
 #include "ui/qt_clipboard.h"
+#include "ui/search_panel.h"
 
-namespace ui {
+namespace tavoru::ui {
 
-using for_addr_list::AddressList;
-using for_addr_list::PastedTable;
+using app::AddressList;
+using app::PastedTable;
 
 void MainScreen::paste_to_address_list(app::ItemType item_type) {
-  auto read = for_addr_list::get_trying_data(*clipboard_, logger_);
+  auto read = app::read_pasted_table(*clipboard_, logger_);
   if (!read) {
-    _display_status("データを貼り付けられませんでした。");
+    display_status("データを貼り付けられませんでした。");
     return;
   }
   // Shared by the question and the task rather than copied: it may hold many rows.
   const auto pasted = std::make_shared<const PastedTable>(std::move(*read));
   if (pasted->row_count() == 0) {
-    _display_status("貼り付けるデータがありません。");
+    display_status("貼り付けるデータがありません。");
     return;
   }
-  if (!for_addr_list::is_same_number_of_rows(address_list_, *pasted)) {
-    (new my_dialogs::MessageBox(
+  if (!app::is_same_number_of_rows(address_list_, *pasted)) {
+    (new dialogs::MessageBox(
          QStringLiteral("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。"),
-         QStringLiteral("warning"), [this] { _display_status(""); }, my_dialogs::kFixedSize, QSize(640, 300),
+         QStringLiteral("warning"), [this] { display_status(""); }, dialogs::kFixedSize, QSize(640, 300),
          window()))
         ->show();
     return;
   }
-  if (for_addr_list::is_related_data_exists(address_list_, item_type)) {
+  if (app::is_related_data_exists(address_list_, item_type)) {
     const QString question = QStringLiteral("住所リストには既に ") + QString::fromUtf8(app::name(item_type)) +
                              QStringLiteral(" データが存在します。\n既存のデータを消去して貼り付けますか？");
-    (new my_dialogs::YesNoBox(
+    (new dialogs::YesNoBox(
          question,
          [this, pasted, item_type] {
-           start_paste(for_addr_list::get_prepared_data(address_list_, item_type), pasted, item_type);
+           start_paste(app::get_prepared_data(address_list_, item_type), pasted, item_type);
          },
-         [this] { _display_status(""); }, my_dialogs::kFixedSize, QSize(640, 300), window()))
+         [this] { display_status(""); }, dialogs::kFixedSize, QSize(640, 300), window()))
         ->show();
     return;
   }
@@ -50,21 +50,21 @@ void MainScreen::paste_to_address_list(app::ItemType item_type) {
 
 void MainScreen::start_paste(const AddressList& base, std::shared_ptr<const PastedTable> pasted,
                              app::ItemType item_type) {
-  _display_status("住所リストにデータを貼り付けています...");
-  const bool insert_hyphen = check_hyphen->isChecked();
+  display_status("住所リストにデータを貼り付けています...");
+  const bool insert_hyphen = search_panel_->insert_hyphen();
   start_task([this, base, pasted, item_type, insert_hyphen] {
-    _async_paste_to_address_list(base, *pasted, item_type, insert_hyphen);
+    paste_task(base, *pasted, item_type, insert_hyphen);
   });
 }
 
-void MainScreen::_async_paste_to_address_list(const AddressList& base, const PastedTable& pasted,
+void MainScreen::paste_task(const AddressList& base, const PastedTable& pasted,
                                               app::ItemType item_type, bool insert_hyphen) {
-  auto list = for_addr_list::get_dataframe_from_clipboard(base, pasted, item_type, insert_hyphen, logger_,
+  auto list = app::paste_columns(base, pasted, item_type, insert_hyphen, logger_,
                                                           status_callback());
   on_ui([this, list = std::move(list)] {
     set_address_list(list);
-    _delete_temp_file();
+    delete_working_file();
   });
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

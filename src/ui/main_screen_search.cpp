@@ -2,20 +2,21 @@
 // office-name and completion-mode questions, and starts the search task; while
 // it runs, the button reads "中断" and asks the search to stop. The task ends by
 // handing its list to the UI thread, which unlocks the screen.
-#include <QPushButton>
-
 #include <exception>
 #include <new>
 
+#include "app/batch_search.h"
 #include "app/search_checks.h"
-#include "app/searching.h"
+#include "app/search_progress.h"
 #include "my_dialogs/message_box.h"
 #include "my_dialogs/yes_no_box.h"
 #include "ui/main_screen.h"
+#include "ui/search_panel.h"
+#include "ui/search_rows.h"
 
-namespace ui {
+namespace tavoru::ui {
 
-using for_addr_list::AddressList;
+using app::AddressList;
 
 const char* const kOfficeNameQuestion =
     "住所リストの「事業所名」列にデータを貼り付けると、「事業所に個別に割り当てられた郵便番号」を検索することができますが、"
@@ -25,75 +26,92 @@ const char* const kOfficeNameQuestion =
     "おすすめします。\n\n"
     "このまま検索を開始してもよろしいですか？";
 
-namespace {
 
-constexpr const char* kStartText = "検索開始";
-constexpr const char* kStopText = "中断";
+// The search's progress drawn on the screen: the status, and the rows around
+// the row just looked up. Called on the search task's thread.
+class MainScreen::Progress : public app::SearchProgress {
+ public:
+  explicit Progress(MainScreen& screen) : screen_(screen) {}
+  void show_status(const std::string& text) override { screen_.display_status(text); }
+  void rows_done(std::size_t position, std::size_t, std::size_t, const app::SearchedRows& rows) override {
+    // Rows are numbered 1.. in a searched list, so the top row's `row` follows from its position.
+    screen_.top_row_ = static_cast<std::int64_t>(first_position_shown(position)) + 1;
+    screen_.display_rows(rows_around(position, rows));
+  }
+  void acquiring_datasets(bool acquiring) override { screen_.disable_search_button(acquiring); }
 
-}  // namespace
+ private:
+  MainScreen& screen_;
+};
+
+app::SearchOptions MainScreen::search_options(bool completion) const {
+  return app::SearchOptions{search_panel_->search_type(), completion, search_panel_->insert_hyphen()};
+}
+
+void MainScreen::set_searching(bool searching) {
+  searching_ = searching;
+  search_panel_->set_button_stops(searching);
+  toggle_menus_state();
+  toggle_widgets_state();
+}
 
 void MainScreen::on_button_searching_click() {
-  if (shared_vars_.is_subthread_running.load()) {
+  if (searching_) {
     // The search stops after the row it is looking up.
-    shared_vars_.is_abort = true;
-    _display_status("中断処理中です。しばらくお待ちください...");
+    stop_search();
+    display_status("中断処理中です。しばらくお待ちください...");
     tavoru::log_info(logger_, "「中断」ボタンがクリックされました...");
-    _disable_start_button(true);
+    disable_search_button(true);
     return;
   }
   const AddressList list = address_list_;
-  const app::SearchType search_type = shared_vars_.current_search_type.load();
+  const app::SearchType search_type = search_options(false).direction;
   const auto warn = [this](const std::string& message) {
-    (new my_dialogs::MessageBox(QString::fromStdString(message), QStringLiteral("warning"), {}, my_dialogs::SizeHint{},
-                                my_dialogs::kDefaultBoxSize, window()))
+    (new dialogs::MessageBox(QString::fromStdString(message), QStringLiteral("warning"), {}, dialogs::SizeHint{},
+                                dialogs::kDefaultBoxSize, window()))
         ->show();
   };
-  if (!for_addr_list::is_data_exists_to_need(list, search_type, warn)) return;
-  if (!for_addr_list::is_office_name_exists(list)) {
-    ask_complation_mode(list, search_type);
+  if (!app::has_search_source(list, search_type, warn)) return;
+  if (!app::is_office_name_exists(list)) {
+    ask_completion_mode(list, search_type);
     return;
   }
-  (new my_dialogs::YesNoBox(
-       QString::fromUtf8(kOfficeNameQuestion), [this, list, search_type] { ask_complation_mode(list, search_type); },
-       [this] { _display_status("検索を中止しました。"); }, my_dialogs::kFixedSize, QSize(740, 540), window()))
+  (new dialogs::YesNoBox(
+       QString::fromUtf8(kOfficeNameQuestion), [this, list, search_type] { ask_completion_mode(list, search_type); },
+       [this] { display_status("検索を中止しました。"); }, dialogs::kFixedSize, QSize(740, 540), window()))
       ->show();
 }
 
-void MainScreen::ask_complation_mode(const AddressList& list, app::SearchType search_type) {
-  if (!for_addr_list::is_data_present(list, search_type)) {
-    _start_searching(search_type, false);
+void MainScreen::ask_completion_mode(const AddressList& list, app::SearchType search_type) {
+  if (!app::is_data_present(list, search_type)) {
+    start_search(search_options(false));
     return;
   }
-  (new my_dialogs::YesNoBox(QString::fromStdString(for_addr_list::get_message_for_complation_mode(list, search_type)),
-                            [this, search_type] { _start_searching(search_type, true); },
-                            [this, search_type] { _start_searching(search_type, false); }, my_dialogs::kFixedSize,
+  (new dialogs::YesNoBox(QString::fromStdString(app::completion_question(list, search_type)),
+                            [this] { start_search(search_options(true)); },
+                            [this] { start_search(search_options(false)); }, dialogs::kFixedSize,
                             QSize(640, 400), window()))
       ->show();
 }
 
-void MainScreen::_start_searching(app::SearchType search_type, bool complation_mode) {
-  shared_vars_.is_subthread_running = true;
-  shared_vars_.is_abort = false;
-  _toggle_menus_state();
-  _toggle_widgets_state();
-  button_searching->setText(QString::fromUtf8(kStopText));
-  _display_status("検索を開始しました...");
+void MainScreen::start_search(const app::SearchOptions& options) {
+  stop_ = std::stop_source();
+  set_searching(true);
+  display_status("検索を開始しました...");
   // The search works on the list as it is now; the screen's list is replaced when it ends.
-  start_task([this, search_type, complation_mode, list = address_list_] {
-    _async_search(search_type, complation_mode, list);
-  });
+  start_task([this, options, list = address_list_, stop = stop_.get_token()] { search_task(options, list, stop); });
 }
 
-AddressList MainScreen::run_search(app::SearchType search_type, bool complation_mode, const AddressList& list) {
-  app::Searching searching(search_type, complation_mode, shared_vars_, logger_, status_callback(),
-                           [this](const std::vector<for_addr_list::DisplayRow>& rows) { _update_address_list(rows); });
-  return searching.search_address_data(list, [this](bool disabled) { _disable_start_button(disabled); });
+AddressList MainScreen::run_search(const app::SearchOptions& options, const AddressList& list, std::stop_token stop) {
+  Progress progress(*this);
+  app::BatchSearch search(options, logger_, progress);
+  return search.run(list, std::move(stop));
 }
 
-void MainScreen::_async_search(app::SearchType search_type, bool complation_mode, const AddressList& list) {
+void MainScreen::search_task(const app::SearchOptions& options, const AddressList& list, std::stop_token stop) {
   std::optional<AddressList> result;
   try {
-    result = run_search(search_type, complation_mode, list);
+    result = run_search(options, list, stop);
   } catch (const std::bad_alloc&) {
     tavoru::log_failure(logger_, "検索中にエラーが発生しました。", "MemoryError", "not enough memory");
   } catch (const std::exception& e) {
@@ -103,12 +121,12 @@ void MainScreen::_async_search(app::SearchType search_type, bool complation_mode
   }
   // The file is written here, not on the UI thread: a search stopped by closing
   // the window must still leave its list behind.
-  const bool aborted = shared_vars_.is_abort.load();
+  const bool aborted = stop.stop_requested();
   if (result) {
     if (aborted) {
-      _save_temp_file(*result);
+      save_working_file(*result);
     } else {
-      _delete_temp_file();
+      delete_working_file();
     }
   }
   on_ui([this, result = std::move(result), aborted] { end_search(result, aborted); });
@@ -116,18 +134,14 @@ void MainScreen::_async_search(app::SearchType search_type, bool complation_mode
 
 void MainScreen::end_search(std::optional<AddressList> result, bool aborted) {
   if (result) address_list_ = std::move(*result);
-  shared_vars_.is_subthread_running = false;
-  _toggle_menus_state();
-  _toggle_widgets_state();
-  button_searching->setText(QString::fromUtf8(kStartText));
+  set_searching(false);
   if (!result) {
     // The list is the one before the search; the rows shown are put back to it.
-    show_rows_from(shared_vars_.row_index.load());
-    _display_status("検索中にエラーが発生しました。");
+    show_rows_from(top_row());
+    display_status("検索中にエラーが発生しました。");
   } else if (aborted) {
-    _display_status("検索を中断しました。");
+    display_status("検索を中断しました。");
   }
-  shared_vars_.is_abort = false;
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -11,7 +11,7 @@
 
 #include "app/resource_path.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 namespace {
 
@@ -21,30 +21,30 @@ using app::ItemType;
 // The paste and copy menus name the same columns, in this order.
 const std::vector<std::pair<QString, ItemType>>& column_items() {
   static const std::vector<std::pair<QString, ItemType>> items = {
-      {QStringLiteral("郵便番号"), ItemType::ZIPCODE},
-      {QStringLiteral("住所"), ItemType::ADDRESS},
-      {QStringLiteral("事業所名"), ItemType::NAME},
-      {QStringLiteral("住所＋事業所名"), ItemType::ADDR_NAME},
-      {QStringLiteral("郵便番号＋住所＋事業所名"), ItemType::ALL},
+      {QStringLiteral("郵便番号"), ItemType::kZipcode},
+      {QStringLiteral("住所"), ItemType::kAddress},
+      {QStringLiteral("事業所名"), ItemType::kName},
+      {QStringLiteral("住所＋事業所名"), ItemType::kAddressAndName},
+      {QStringLiteral("郵便番号＋住所＋事業所名"), ItemType::kAll},
   };
   return items;
 }
 
 const std::vector<std::pair<QString, ItemType>>& clear_items() {
   static const std::vector<std::pair<QString, ItemType>> items = {
-      {QStringLiteral("すべて"), ItemType::ALL},
-      {QStringLiteral("郵便番号"), ItemType::ZIPCODE},
-      {QStringLiteral("住所"), ItemType::ADDRESS},
-      {QStringLiteral("事業所名"), ItemType::NAME},
+      {QStringLiteral("すべて"), ItemType::kAll},
+      {QStringLiteral("郵便番号"), ItemType::kZipcode},
+      {QStringLiteral("住所"), ItemType::kAddress},
+      {QStringLiteral("事業所名"), ItemType::kName},
   };
   return items;
 }
 
 const std::vector<std::pair<QString, FileType>>& export_items() {
   static const std::vector<std::pair<QString, FileType>> items = {
-      {QStringLiteral("CSV ファイル（UTF-8   BOM あり）"), FileType::CSV_UTF_8_BOM},
-      {QStringLiteral("CSV ファイル（UTF-8   BOM なし）"), FileType::CSV_UTF_8},
-      {QStringLiteral("CSV ファイル（Shift_JIS）"), FileType::CSV_SHIFT_JIS},
+      {QStringLiteral("CSV ファイル（UTF-8   BOM あり）"), FileType::kCsvUtf8Bom},
+      {QStringLiteral("CSV ファイル（UTF-8   BOM なし）"), FileType::kCsvUtf8},
+      {QStringLiteral("CSV ファイル（Shift_JIS）"), FileType::kCsvShiftJis},
   };
   return items;
 }
@@ -129,4 +129,4 @@ void MyActionBar::paintEvent(QPaintEvent*) {
   painter.drawLine(0, height() - 1, width(), height() - 1);
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -14,7 +14,7 @@
 class QMenu;
 class QToolButton;
 
-namespace ui {
+namespace tavoru::ui {
 
 class MenuGroup : public QPushButton {
   Q_OBJECT
@@ -64,4 +64,4 @@ class MyActionBar : public QWidget {
   MenuGroup* group_export_ = nullptr;
 };
 
-}  // namespace ui
+}  // namespace tavoru::ui

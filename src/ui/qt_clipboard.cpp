@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-namespace ui {
+namespace tavoru::ui {
 
 namespace {
 
@@ -57,4 +57,4 @@ void QtClipboard::close() {
   state_->changed.notify_all();
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -13,7 +13,7 @@
 #include "app/clipboard.h"
 #include "ui/ui_dispatcher.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 class QtClipboard : public app::Clipboard {
  public:
@@ -39,4 +39,4 @@ class QtClipboard : public app::Clipboard {
   UiDispatcher ui_;
 };
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -8,9 +8,9 @@
 #include "ui/screen_names.h"
 #include "ui/version_screen.h"
 
-namespace ui {
+namespace tavoru::ui {
 
-RootWidget::RootWidget(tavoru::Logger logger, app::SharedVars& shared_vars, QWidget* parent) : QWidget(parent) {
+RootWidget::RootWidget(tavoru::Logger logger, QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -20,7 +20,7 @@ RootWidget::RootWidget(tavoru::Logger logger, app::SharedVars& shared_vars, QWid
   column->addWidget(screen_manager_, 1);
 
   // The main screen sets the menus' first state as it is built.
-  main_screen_ = new MainScreen(*screen_manager_, *actionbar_, shared_vars, std::move(logger));
+  main_screen_ = new MainScreen(*screen_manager_, *actionbar_, std::move(logger));
   screen_manager_->add_widget(kMainScreenName, main_screen_);
   version_screen_ = new VersionScreen();
   screen_manager_->add_widget(kVersionScreenName, version_screen_);
@@ -43,4 +43,4 @@ void RootWidget::on_group_export_click(app::FileType file_type) {
   main_screen_->export_address_list_to_file(file_type);
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -5,10 +5,9 @@
 #include <QWidget>
 
 #include "app/enums.h"
-#include "app/shared_vars.h"
 #include "tavoru_engine/logging.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 class MainScreen;
 class MyActionBar;
@@ -18,7 +17,7 @@ class VersionScreen;
 class RootWidget : public QWidget {
   Q_OBJECT
  public:
-  RootWidget(tavoru::Logger logger, app::SharedVars& shared_vars, QWidget* parent = nullptr);
+  explicit RootWidget(tavoru::Logger logger, QWidget* parent = nullptr);
   // Waits for the main screen's workers before any widget goes.
   ~RootWidget() override;
 
@@ -40,4 +39,4 @@ class RootWidget : public QWidget {
   VersionScreen* version_screen_ = nullptr;
 };
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -5,7 +5,7 @@
 
 #include <tuple>
 
-namespace ui {
+namespace tavoru::ui {
 
 ScreenManager::ScreenManager(QWidget* parent) : QWidget(parent) {}
 
@@ -74,4 +74,4 @@ void ScreenManager::resizeEvent(QResizeEvent* event) {
   if (!is_sliding()) finish_slide();
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -8,7 +8,7 @@
 
 class QParallelAnimationGroup;
 
-namespace ui {
+namespace tavoru::ui {
 
 class ScreenManager : public QWidget {
   Q_OBJECT
@@ -42,4 +42,4 @@ class ScreenManager : public QWidget {
   int duration_ms_ = 400;
 };
 
-}  // namespace ui
+}  // namespace tavoru::ui

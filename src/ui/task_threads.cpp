@@ -1,6 +1,6 @@
 #include "ui/task_threads.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 TaskThreads::~TaskThreads() { join_all(); }
 
@@ -45,4 +45,4 @@ std::size_t TaskThreads::running() const {
   return count;
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-namespace ui {
+namespace tavoru::ui {
 
 class TaskThreads {
  public:
@@ -37,4 +37,4 @@ class TaskThreads {
   std::list<Worker> workers_;
 };
 
-}  // namespace ui
+}  // namespace tavoru::ui

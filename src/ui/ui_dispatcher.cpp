@@ -2,7 +2,7 @@
 
 #include <QThread>
 
-namespace ui {
+namespace tavoru::ui {
 
 UiDispatcher::UiDispatcher() = default;
 
@@ -47,7 +47,7 @@ void UiDispatcher::run_latest(Slot slot, std::function<void()> change) {
       [state = state_, index] {
         std::function<void()> latest;
         {
-          std::lock_guard<std::mutex> lock(state->mutex);
+          std::lock_guard<std::mutex> taken(state->mutex);
           latest.swap(state->latest[index]);
         }
         if (latest && !state->closed) latest();
@@ -61,4 +61,4 @@ void UiDispatcher::close() {
   for (auto& waiting : state_->latest) waiting = nullptr;
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

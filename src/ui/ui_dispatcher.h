@@ -11,7 +11,7 @@
 #include <memory>
 #include <mutex>
 
-namespace ui {
+namespace tavoru::ui {
 
 class UiDispatcher {
  public:
@@ -46,4 +46,4 @@ class UiDispatcher {
   QObject context_;  // lives on the UI thread; its queued calls die with it
 };
 
-}  // namespace ui
+}  // namespace tavoru::ui

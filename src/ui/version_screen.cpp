@@ -16,12 +16,12 @@
 #include "ui/link_text.h"
 #include "ui/width_font.h"
 
-namespace ui {
+namespace tavoru::ui {
 
 namespace {
 
-using my_dialogs::add_share;
-using my_dialogs::FractionLayout;
+using dialogs::add_share;
+using dialogs::FractionLayout;
 
 QString resource(const char* relative) { return QString::fromStdString(app::get_resource_path(relative)); }
 
@@ -46,15 +46,15 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
   auto* header_row = new QHBoxLayout(header);
   header_row->setContentsMargins(0, 0, 0, 0);
   header_row->setSpacing(0);
-  image_icon = new my_dialogs::ImageView(QPixmap(resource("images/image_512.png")), header);
+  image_icon = new dialogs::ImageView(QPixmap(resource("images/image_512.png")), header);
   image_icon->setObjectName(QStringLiteral("image_icon"));
   add_share(header_row, image_icon, 0.22);
   auto* titles = new QWidget(header);
   auto* title_place = new FractionLayout(titles);
-  image_logo = new my_dialogs::ImageView(QPixmap(resource("images/TAVORU.png")), titles);
+  image_logo = new dialogs::ImageView(QPixmap(resource("images/TAVORU.png")), titles);
   image_logo->setObjectName(QStringLiteral("image_logo"));
   title_place->add(image_logo, QRectF(0, 0, 1, 0.7));
-  label_version = white_label(QStringLiteral("～ ") + QString::fromUtf8(app::VERSION) + QStringLiteral(" ～"),
+  label_version = white_label(QStringLiteral("～ ") + QString::fromUtf8(app::kVersionText) + QStringLiteral(" ～"),
                               "label_version", titles);
   label_version->setTextFormat(Qt::PlainText);
   label_version->setAlignment(Qt::AlignCenter);
@@ -62,7 +62,7 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
   // The version's share (0.70 to 0.78) is lower than its text: the label
   // reaches beyond it on both sides so the text is centred on the share, not cut.
   title_place->add(label_version, QRectF(0, 0.66, 1, 0.16));
-  label_copyright = white_label(QString::fromUtf8(app::COPYRIGHT), "label_copyright", titles);
+  label_copyright = white_label(QString::fromUtf8(app::kCopyright), "label_copyright", titles);
   label_copyright->setTextFormat(Qt::PlainText);
   label_copyright->setAlignment(Qt::AlignCenter);
   scale_font_with_width(label_copyright, 24);
@@ -70,7 +70,7 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
   add_share(header_row, titles, 0.78);
   areas->add(header, FractionLayout::centred(0.7, 0.85, QRectF(0, 0, 1, 0.45)));
 
-  label_link = white_label(_get_link_text(), "label_link", this);
+  label_link = white_label(link_text(), "label_link", this);
   label_link->setAlignment(Qt::AlignCenter);
   scale_font_with_width(label_link, 48);
   areas->add(label_link, QRectF(0, 0.45, 1, 0.05));
@@ -88,7 +88,7 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
   sheet->setAutoFillBackground(true);
   auto* sheet_column = new QVBoxLayout(sheet);
   sheet_column->setContentsMargins(12, 20, 12, 20);
-  label_license = white_label(_get_license_text(), "label_license", sheet);
+  label_license = white_label(license_text(), "label_license", sheet);
   label_license->setWordWrap(true);
   label_license->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   sheet_column->addWidget(label_license);
@@ -101,11 +101,11 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
   areas->add(scroll_view, FractionLayout::centred(0.94, 0.84, QRectF(0, 0.5, 1, 0.5)));
 
   for (QLabel* label : {label_link, label_license}) {
-    connect(label, &QLabel::linkActivated, this, &VersionScreen::_open_link);
+    connect(label, &QLabel::linkActivated, this, &VersionScreen::open_link);
   }
 }
 
-QString VersionScreen::_get_link_text() {
+QString VersionScreen::link_text() {
   const QString site = QString::fromLatin1(kPostalSiteUrl);
   return link_html(site + QStringLiteral("/zipcode/index.html"), QStringLiteral("郵便局の「郵便番号検索」ページ")) +
          // Kept as written: rich text would fold the ideographic spaces into one.
@@ -114,7 +114,7 @@ QString VersionScreen::_get_link_text() {
                    QStringLiteral("郵便局の「郵便番号簿 PDF」ページ"));
 }
 
-QString VersionScreen::_get_license_text() {
+QString VersionScreen::license_text() {
   QFile file(resource("./LICENSE.TXT"));
   if (!file.open(QIODevice::ReadOnly)) return {};
   QStringDecoder decode(QStringDecoder::Utf8);
@@ -124,7 +124,7 @@ QString VersionScreen::_get_license_text() {
          QStringLiteral("</div>");
 }
 
-void VersionScreen::_open_link(const QString& target) {
+void VersionScreen::open_link(const QString& target) {
   if (link_opener_) {
     link_opener_(target);
   } else {
@@ -132,4 +132,4 @@ void VersionScreen::_open_link(const QString& target) {
   }
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -10,11 +10,11 @@
 class QLabel;
 class QScrollArea;
 
-namespace my_dialogs {
+namespace tavoru::dialogs {
 class ImageView;
 }
 
-namespace ui {
+namespace tavoru::ui {
 
 // The postal service's site that the two links point into.
 inline constexpr char kPostalSiteUrl[] = "https://www.post.japanpost.jp";
@@ -25,16 +25,16 @@ class VersionScreen : public QWidget {
   explicit VersionScreen(QWidget* parent = nullptr);
 
   // The line of the two links to the postal service's pages, as rich text.
-  static QString _get_link_text();
+  static QString link_text();
   // The licence file as rich text with its web addresses as links; empty when
   // the file is missing or is not UTF-8.
-  static QString _get_license_text();
+  static QString license_text();
   // Hands target to the system's web browser (or to the opener set for tests).
-  void _open_link(const QString& target);
+  void open_link(const QString& target);
   void set_link_opener(std::function<void(const QString&)> opener) { link_opener_ = std::move(opener); }
 
-  my_dialogs::ImageView* image_icon = nullptr;
-  my_dialogs::ImageView* image_logo = nullptr;
+  dialogs::ImageView* image_icon = nullptr;
+  dialogs::ImageView* image_logo = nullptr;
   QLabel* label_version = nullptr;
   QLabel* label_copyright = nullptr;
   QLabel* label_link = nullptr;
@@ -45,4 +45,4 @@ class VersionScreen : public QWidget {
   std::function<void(const QString&)> link_opener_;
 };
 
-}  // namespace ui
+}  // namespace tavoru::ui

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace tavoru::ui {
 
 namespace {
 
@@ -43,4 +43,4 @@ void scale_font_with_width(QWidget* widget, double divisor, QWidget* measured) {
   new WidthFont(widget, divisor, measured != nullptr ? measured : widget);
 }
 
-}  // namespace ui
+}  // namespace tavoru::ui

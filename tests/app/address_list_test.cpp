@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace for_addr_list;
+using namespace tavoru::app;
 
 AddressList rows_with(std::size_t n, std::vector<std::pair<std::string, std::vector<std::string>>> columns) {
   std::vector<std::pair<std::string, TextColumn>> cols;

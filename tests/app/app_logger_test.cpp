@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 TEST(AppLogger, WritesStartLinesInTheLineForm) {
   testsupport::TempDir dir(true);
-  auto logger = app::initialize_logger();
+  auto logger = tavoru::app::initialize_logger();
   tavoru::log_failure(logger, "失敗しました。", "OSError", "detail");
   logger->flush();
   ASSERT_TRUE(fs::is_directory("logs"));
@@ -30,7 +30,7 @@ TEST(AppLogger, WritesStartLinesInTheLineForm) {
 TEST(AppLogger, RotatesBeforeTheLimitAndKeepsTenBackups) {
   testsupport::TempDir dir(true);
   // A small limit shows the same rule as the real 1 MiB one.
-  auto logger = app::make_file_logger("logs", "TAVORU", 200, 10);
+  auto logger = tavoru::app::make_file_logger("logs", "TAVORU", 200, 10);
   const std::string message(60, 'x');  // each line is 24 + 7 + 60 + 1 = 92 bytes
   for (int i = 0; i < 40; ++i) logger->info("{}", message);
   logger->flush();

@@ -7,8 +7,8 @@
 
 namespace {
 
-using namespace for_addr_list;
-using app::ItemType;
+using namespace tavoru::app;
+using tavoru::app::ItemType;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
@@ -25,15 +25,15 @@ TEST(ClearListData, RemovesAColumnOrEverything) {
     std::string status;
     bool logged;
   } cases[] = {
-      {"address from row and address", row_addr, ItemType::ADDRESS, {}, "住所リストから 住所 を削除しました。", true},
-      {"address from row, zipcode, address", row_zip_addr, ItemType::ADDRESS,
+      {"address from row and address", row_addr, ItemType::kAddress, {}, "住所リストから 住所 を削除しました。", true},
+      {"address from row, zipcode, address", row_zip_addr, ItemType::kAddress,
        {{"row", {"1", "2"}}, {"zipcode", {"1", "2"}}}, "住所リストから 住所 を削除しました。", true},
-      {"zipcode", row_zip_addr, ItemType::ZIPCODE, {{"row", {"1", "2"}}, {"address", {"a", "b"}}},
+      {"zipcode", row_zip_addr, ItemType::kZipcode, {{"row", {"1", "2"}}, {"address", {"a", "b"}}},
        "住所リストから 郵便番号 を削除しました。", true},
-      {"everything", row_zip_addr, ItemType::ALL, {}, "住所リストから すべてのデータ を削除しました。", true},
-      {"everything of the empty list", AddressList(), ItemType::ALL, {}, nothing, false},
-      {"missing column", row_zip_addr, ItemType::NAME, snapshot(row_zip_addr), nothing, false},
-      {"addresses and names name no single column", row_zip_addr, ItemType::ADDR_NAME, snapshot(row_zip_addr),
+      {"everything", row_zip_addr, ItemType::kAll, {}, "住所リストから すべてのデータ を削除しました。", true},
+      {"everything of the empty list", AddressList(), ItemType::kAll, {}, nothing, false},
+      {"missing column", row_zip_addr, ItemType::kName, snapshot(row_zip_addr), nothing, false},
+      {"addresses and names name no single column", row_zip_addr, ItemType::kAddressAndName, snapshot(row_zip_addr),
        nothing, false},
   };
   for (const auto& c : cases) {

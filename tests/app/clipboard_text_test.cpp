@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace for_addr_list;
+using namespace tavoru::app;
 using Table = std::vector<std::vector<std::string>>;  // columns
 
 TEST(ClipboardText, Reads) {

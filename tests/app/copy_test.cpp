@@ -7,8 +7,8 @@
 
 namespace {
 
-using namespace for_addr_list;
-using app::ItemType;
+using namespace tavoru::app;
+using tavoru::app::ItemType;
 using listtest::numbered;
 
 struct CopyRun {
@@ -32,18 +32,18 @@ TEST(CopyDataToClipboard, PutsTheChosenColumnsOnTheClipboard) {
     ItemType item;
     std::string text;
   } cases[] = {
-      {ItemType::ZIPCODE, "100-0001\n\"\"\n060-0001"},
-      {ItemType::ADDRESS, "\"東京都\t千代田区\"\n大阪府\n札幌市"},
-      {ItemType::NAME, "本社\n\"\"\n支店"},
-      {ItemType::ADDR_NAME, "\"東京都\t千代田区\"\t本社\n大阪府\t\"\"\n札幌市\t支店"},
-      {ItemType::ALL, "100-0001\t\"東京都\t千代田区\"\t本社\n\"\"\t大阪府\t\"\"\n060-0001\t札幌市\t支店"},
+      {ItemType::kZipcode, "100-0001\n\"\"\n060-0001"},
+      {ItemType::kAddress, "\"東京都\t千代田区\"\n大阪府\n札幌市"},
+      {ItemType::kName, "本社\n\"\"\n支店"},
+      {ItemType::kAddressAndName, "\"東京都\t千代田区\"\t本社\n大阪府\t\"\"\n札幌市\t支店"},
+      {ItemType::kAll, "100-0001\t\"東京都\t千代田区\"\t本社\n\"\"\t大阪府\t\"\"\n060-0001\t札幌市\t支店"},
   };
   for (const auto& c : cases) {
     CopyRun run;
     run.copy(list, c.item);
-    ASSERT_TRUE(run.started) << app::name(c.item);
-    EXPECT_EQ(run.clipboard->text, c.text) << app::name(c.item);
-    const std::string item(app::name(c.item));
+    ASSERT_TRUE(run.started) << tavoru::app::name(c.item);
+    EXPECT_EQ(run.clipboard->text, c.text) << tavoru::app::name(c.item);
+    const std::string item(tavoru::app::name(c.item));
     const std::string done = "クリップボードに 3 件の " + item + " をコピーしました。";
     EXPECT_EQ(run.status.texts(), (std::vector<std::string>{"住所リストのデータをコピーしています...",
                                                             "クリップボードに " + item + " をコピーしています...", done}));
@@ -57,12 +57,12 @@ TEST(CopyDataToClipboard, MissingColumnsCopyNothing) {
     AddressList list;
     ItemType item;
   } cases[] = {
-      {no_name, ItemType::ALL}, {no_name, ItemType::ADDR_NAME}, {no_name, ItemType::NAME}, {AddressList(), ItemType::ZIPCODE}};
+      {no_name, ItemType::kAll}, {no_name, ItemType::kAddressAndName}, {no_name, ItemType::kName}, {AddressList(), ItemType::kZipcode}};
   for (const auto& c : cases) {
     CopyRun run;
     run.clipboard->text = "before";
     run.copy(c.list, c.item);
-    EXPECT_FALSE(run.started) << app::name(c.item);
+    EXPECT_FALSE(run.started) << tavoru::app::name(c.item);
     EXPECT_EQ(run.clipboard->writes, 0);
     EXPECT_EQ(run.clipboard->text, "before");
     EXPECT_EQ(run.status.texts(),
@@ -74,7 +74,7 @@ TEST(CopyDataToClipboard, MissingColumnsCopyNothing) {
 TEST(CopyDataToClipboard, WriteFailureIsReported) {
   CopyRun run;
   run.clipboard->failure = "clipboard owned by another program";
-  run.copy(numbered({{"zipcode", {"100-0001"}}}), ItemType::ZIPCODE);
+  run.copy(numbered({{"zipcode", {"100-0001"}}}), ItemType::kZipcode);
   ASSERT_TRUE(run.started);
   EXPECT_EQ(run.status.last(), "郵便番号 データをコピーできませんでした。");
   EXPECT_EQ(run.log.lines(), (std::vector<std::string>{"ERROR クリップボードへのデータコピーに失敗しました。",
@@ -85,7 +85,7 @@ TEST(CopyDataToClipboard, TheTaskKeepsItsColumnsAfterTheListIsReplaced) {
   CopyRun run;
   std::vector<std::string> many(10000, "1000001");
   AddressList list = numbered({{"zipcode", many}});
-  std::thread task = copy_data_to_clipboard(list, ItemType::ZIPCODE, run.clipboard, nullptr, run.status.callback());
+  std::thread task = copy_data_to_clipboard(list, ItemType::kZipcode, run.clipboard, nullptr, run.status.callback());
   list = AddressList();  // the screen puts another list in place while the task runs
   task.join();
   ASSERT_TRUE(run.clipboard->text);

@@ -12,7 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace for_addr_list;
+using namespace tavoru::app;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
@@ -34,13 +34,13 @@ TEST(CsvFile, WorkingFileRoundTrip) {
   testsupport::TempDir dir;
   testsupport::CapturedLog log;
   const fs::path path = dir / "work.csv";
-  ASSERT_TRUE(file_io::output_csv_file(kTricky, path, "utf-8", true, false, log.logger()));
+  ASSERT_TRUE(tavoru::app::output_csv_file(kTricky, path, "utf-8", true, false, log.logger()));
   EXPECT_EQ(read_file(path),
             "row,zipcode,address,name\n"
             "1,100-0001,\"東京都,千代田区\",\"\"\n"
             "2,\"\",\"say \"\"hi\"\"\",𠮷野家\n"
             "3,060-0001,\"札幌市\r\n中央区\n北一条\",\"\"\"\"\"\"\n");
-  const auto back = file_io::read_csv_file(path, log.logger());
+  const auto back = tavoru::app::read_csv_file(path, log.logger());
   ASSERT_TRUE(back);
   EXPECT_EQ(snapshot(*back), snapshot(kTricky));
   EXPECT_EQ(log.lines_without_times(),
@@ -58,21 +58,21 @@ TEST(CsvFile, ExportForms) {
   struct Case {
     const char* what;
     AddressList list;
-    app::FileType type;
+    tavoru::app::FileType type;
     std::string bytes;
   } cases[] = {
-      {"UTF-8 with BOM", kTricky, app::FileType::CSV_UTF_8_BOM,
+      {"UTF-8 with BOM", kTricky, tavoru::app::FileType::kCsvUtf8Bom,
        "\xEF\xBB\xBF" "100-0001,\"東京都,千代田区\",\"\"\n\"\",\"say \"\"hi\"\"\",𠮷野家\n"
        "060-0001,\"札幌市\r\n中央区\n北一条\",\"\"\"\"\"\"\n"},
-      {"UTF-8 without BOM", numbered({{"zipcode", {"100-0001"}}}), app::FileType::CSV_UTF_8, "100-0001,\"\",\"\"\n"},
-      {"missing columns as empty texts, in canonical order", row_addr, app::FileType::CSV_UTF_8,
+      {"UTF-8 without BOM", numbered({{"zipcode", {"100-0001"}}}), tavoru::app::FileType::kCsvUtf8, "100-0001,\"\",\"\"\n"},
+      {"missing columns as empty texts, in canonical order", row_addr, tavoru::app::FileType::kCsvUtf8,
        "\"\",東京都,\"\"\n\"\",大阪府,\"\"\n"},
       {"Shift JIS with the Windows fallbacks", numbered({{"address", {"〜−‖", "東京都"}}}),
-       app::FileType::CSV_SHIFT_JIS, "\"\",\x81\x60\x81\x7C\x81\x61,\"\"\n\"\",\x93\x8C\x8B\x9E\x93\x73,\"\"\n"},
+       tavoru::app::FileType::kCsvShiftJis, "\"\",\x81\x60\x81\x7C\x81\x61,\"\"\n\"\",\x93\x8C\x8B\x9E\x93\x73,\"\"\n"},
   };
   for (const auto& c : cases) {
     const fs::path path = dir / "export.csv";
-    ASSERT_TRUE(file_io::export_csv_file(c.list, path, c.type, nullptr)) << c.what;
+    ASSERT_TRUE(tavoru::app::export_csv_file(c.list, path, c.type, nullptr)) << c.what;
     EXPECT_EQ(read_file(path), c.bytes) << c.what;
   }
 }
@@ -80,7 +80,7 @@ TEST(CsvFile, ExportForms) {
 TEST(CsvFile, ShiftJisRoundTripsThroughTheDecoder) {
   testsupport::TempDir dir;
   const AddressList list = numbered({{"zipcode", {"100-0001"}}, {"address", {"東京都千代田区千代田１－１　髙島屋"}}});
-  ASSERT_TRUE(file_io::export_csv_file(list, dir / "sjis.csv", app::FileType::CSV_SHIFT_JIS, nullptr));
+  ASSERT_TRUE(tavoru::app::export_csv_file(list, dir / "sjis.csv", tavoru::app::FileType::kCsvShiftJis, nullptr));
   const auto decoded = tavoru::unicode::decode_cp932(read_file(dir / "sjis.csv"));
   ASSERT_TRUE(decoded.text) << decoded.error;
   EXPECT_EQ(*decoded.text, "100-0001,東京都千代田区千代田１－１　髙島屋,\"\"\n");
@@ -93,7 +93,7 @@ TEST(CsvFile, UnencodableCharacterFailsBeforeTheFileIsTouched) {
   write_file(path, "old content\n");
   const AddressList list = numbered({{"address", {"東京都", "𠮷野町"}}});
   std::string detail;
-  EXPECT_FALSE(file_io::export_csv_file(list, path, app::FileType::CSV_SHIFT_JIS, log.logger(), &detail));
+  EXPECT_FALSE(tavoru::app::export_csv_file(list, path, tavoru::app::FileType::kCsvShiftJis, log.logger(), &detail));
   EXPECT_EQ(detail, "character \"𠮷\" (U+20BB7) cannot be encoded in Shift JIS (code page 932)");
   EXPECT_EQ(read_file(path), "old content\n");
   EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"old.csv"});
@@ -118,7 +118,7 @@ TEST(CsvFile, WriteFailuresAreLoggedAndLeaveNothingBehind) {
   for (const auto& c : cases) {
     testsupport::CapturedLog log;
     std::string detail;
-    EXPECT_FALSE(file_io::output_csv_file(kTricky, c.path, "utf-8", false, false, log.logger(), &detail)) << c.what;
+    EXPECT_FALSE(tavoru::app::output_csv_file(kTricky, c.path, "utf-8", false, false, log.logger(), &detail)) << c.what;
     const auto lines = log.lines();
     ASSERT_EQ(lines.size(), 3u) << c.what;
     EXPECT_EQ(lines[1], "ERROR 住所リスト から CSV ファイル \"" + c.path.filename().string() + "\" の出力に失敗しました。");
@@ -132,7 +132,7 @@ TEST(CsvFile, InvalidEncodingIsAProgrammingError) {
   testsupport::TempDir dir;
   testsupport::CapturedLog log;
   try {
-    file_io::output_csv_file(kTricky, dir / "x.csv", "shift_jis", false, false, log.logger());
+    tavoru::app::output_csv_file(kTricky, dir / "x.csv", "shift_jis", false, false, log.logger());
     FAIL() << "no exception";
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(), "引数に渡された値が不正です。");
@@ -146,7 +146,7 @@ TEST(CsvFile, SizeLineHasTwoDecimals) {
   testsupport::CapturedLog log;
   // 749 lines of "1234567,"","" and LF: 10,486 bytes.
   const AddressList list = numbered({{"zipcode", std::vector<std::string>(749, "1234567")}});
-  ASSERT_TRUE(file_io::export_csv_file(list, dir / "size.csv", app::FileType::CSV_UTF_8, log.logger()));
+  ASSERT_TRUE(tavoru::app::export_csv_file(list, dir / "size.csv", tavoru::app::FileType::kCsvUtf8, log.logger()));
   ASSERT_EQ(fs::file_size(dir / "size.csv"), 10486u);
   EXPECT_EQ(log.lines_without_times().back(),
             "INFO 住所リスト から CSV ファイル \"size.csv\" への出力が完了しました。（0.01 MB）[T]");
@@ -169,7 +169,7 @@ TEST(CsvFile, ParsesWhatUsersWrite) {
       {"largest row number", "row,zipcode\n4294967295,x\n", {{"row", {"4294967295"}}, {"zipcode", {"x"}}}},
   };
   for (const auto& c : cases) {
-    const auto parsed = file_io::parse_csv_text(c.text);
+    const auto parsed = tavoru::app::parse_csv_text(c.text);
     ASSERT_TRUE(parsed.list) << c.what << ": " << parsed.error;
     EXPECT_EQ(snapshot(*parsed.list), c.expected) << c.what;
   }
@@ -193,7 +193,7 @@ TEST(CsvFile, MalformedFilesFailWithTheLine) {
       {"empty column name", "row,,address\n", "line 1: the header has an empty column name"},
   };
   for (const auto& c : cases) {
-    const auto parsed = file_io::parse_csv_text(c.text);
+    const auto parsed = tavoru::app::parse_csv_text(c.text);
     EXPECT_FALSE(parsed.list) << c.what;
     EXPECT_EQ(parsed.error, c.error) << c.what;
   }
@@ -209,7 +209,7 @@ TEST(CsvFile, ReadFailuresLogTwoErrorLines) {
   for (const auto& c : cases) {
     testsupport::CapturedLog log;
     std::string error;
-    EXPECT_FALSE(file_io::read_csv_file(dir / c.name, log.logger(), &error)) << c.name;
+    EXPECT_FALSE(tavoru::app::read_csv_file(dir / c.name, log.logger(), &error)) << c.name;
     EXPECT_EQ(error.rfind(c.detail_start, 0), 0u) << error;
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"INFO CSV ファイル \"" + c.name + "\" の読み込みを開始しました。",
                                                      "ERROR CSV ファイル \"" + c.name + "\" の読み込みに失敗しました。",
@@ -220,18 +220,18 @@ TEST(CsvFile, ReadFailuresLogTwoErrorLines) {
 TEST(WorkingFile, SavedWithoutEmptyColumnsLoadedAndDeleted) {
   testsupport::TempDir dir(true);
   const AddressList list = numbered({{"name", {"本社", ""}}, {"zipcode", {"100-0001", "---"}}, {"address", {"", ""}}});
-  EXPECT_FALSE(file_io::temp_file_exists());
-  ASSERT_TRUE(file_io::save_temp_file(list, nullptr)) << "the working folder is made when missing";
+  EXPECT_FALSE(tavoru::app::working_file_exists());
+  ASSERT_TRUE(tavoru::app::save_working_file(list, nullptr)) << "the working folder is made when missing";
   EXPECT_EQ(read_file(dir / "__data/_temporary_.csv"), "row,zipcode,name\n1,100-0001,本社\n2,---,\"\"\n");
-  const auto loaded = file_io::load_temp_file(nullptr);
+  const auto loaded = tavoru::app::load_working_file(nullptr);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(snapshot(*loaded), (Columns{{"row", {"1", "2"}}, {"zipcode", {"100-0001", "---"}}, {"name", {"本社", ""}}}));
-  EXPECT_TRUE(file_io::delete_temp_file());
-  EXPECT_FALSE(file_io::temp_file_exists());
-  EXPECT_TRUE(file_io::delete_temp_file()) << "nothing to delete is no failure";
-  EXPECT_FALSE(file_io::load_temp_file(nullptr));
+  EXPECT_TRUE(tavoru::app::delete_working_file());
+  EXPECT_FALSE(tavoru::app::working_file_exists());
+  EXPECT_TRUE(tavoru::app::delete_working_file()) << "nothing to delete is no failure";
+  EXPECT_FALSE(tavoru::app::load_working_file(nullptr));
   testsupport::write_file(dir / "__data/_temporary_.csv", "zipcode,address\n100-0001,東京都\n");
-  EXPECT_FALSE(file_io::load_temp_file(nullptr)) << "a working file without row numbers is not loaded";
+  EXPECT_FALSE(tavoru::app::load_working_file(nullptr)) << "a working file without row numbers is not loaded";
 }
 
 }  // namespace

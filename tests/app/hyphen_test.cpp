@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace for_addr_list;
+using namespace tavoru::app;
 using listtest::numbered;
 
 TEST(InsertOrRemoveHyphen, ConvertsOnlyCodesOfTheRightShape) {

@@ -13,15 +13,15 @@ namespace listtest {
 using Columns = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 // A list with `row` 1..n (n from the first column) and the given text columns.
-inline for_addr_list::AddressList numbered(const Columns& columns) {
-  std::vector<std::pair<std::string, for_addr_list::TextColumn>> cols;
-  for (const auto& [name, values] : columns) cols.emplace_back(name, for_addr_list::make_column(values));
+inline tavoru::app::AddressList numbered(const Columns& columns) {
+  std::vector<std::pair<std::string, tavoru::app::TextColumn>> cols;
+  for (const auto& [name, values] : columns) cols.emplace_back(name, tavoru::app::make_column(values));
   const std::size_t n = columns.empty() ? 0 : columns.front().second.size();
-  return for_addr_list::AddressList::from_columns(for_addr_list::numbered_rows(n), std::move(cols));
+  return tavoru::app::AddressList::from_columns(tavoru::app::numbered_rows(n), std::move(cols));
 }
 
 // Every column in list order, `row` first as decimal texts.
-inline Columns snapshot(const for_addr_list::AddressList& list) {
+inline Columns snapshot(const tavoru::app::AddressList& list) {
   Columns out;
   if (list.has_row()) {
     std::vector<std::string> rows;
@@ -33,7 +33,7 @@ inline Columns snapshot(const for_addr_list::AddressList& list) {
 }
 
 // A clipboard in memory; set failure to make writes fail.
-class FakeClipboard : public app::Clipboard {
+class FakeClipboard : public tavoru::app::Clipboard {
  public:
   std::optional<std::string> text;
   std::string failure;  // non-empty: get_text and set_text fail with it

@@ -7,8 +7,8 @@
 
 namespace {
 
-using namespace for_addr_list;
-using app::ItemType;
+using namespace tavoru::app;
+using tavoru::app::ItemType;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
@@ -38,15 +38,15 @@ TEST(NormalizeZipcodes, OneFormForEveryCode) {
     hyphenated.push_back(c.with_hyphen);
     bare.push_back(c.without_hyphen);
   }
-  EXPECT_EQ(_normalize_zipcodes(cells, true), hyphenated);
-  EXPECT_EQ(_normalize_zipcodes(cells, false), bare);
+  EXPECT_EQ(normalize_zipcodes(cells, true), hyphenated);
+  EXPECT_EQ(normalize_zipcodes(cells, false), bare);
 }
 
 TEST(GetTryingData, ReadsTheClipboard) {
   listtest::FakeClipboard clipboard;
   testsupport::CapturedLog log;
   clipboard.text = "100-0001\r\n060-0001\r\n";
-  const auto table = get_trying_data(clipboard, log.logger());
+  const auto table = read_pasted_table(clipboard, log.logger());
   ASSERT_TRUE(table);
   EXPECT_EQ(table->columns, (std::vector<std::vector<std::string>>{{"100-0001", "060-0001"}}));
   EXPECT_TRUE(log.lines().empty());
@@ -69,7 +69,7 @@ TEST(GetTryingData, FailuresAreAbsentWithTwoErrorLines) {
     testsupport::CapturedLog log;
     clipboard.text = c.text;
     clipboard.failure = c.failure;
-    EXPECT_FALSE(get_trying_data(clipboard, log.logger())) << c.what;
+    EXPECT_FALSE(read_pasted_table(clipboard, log.logger())) << c.what;
     EXPECT_EQ(log.lines(),
               (std::vector<std::string>{"ERROR クリップボードからのデータ取得に失敗しました。", c.second_line}))
         << c.what;
@@ -89,13 +89,13 @@ TEST(PasteChecks, RowCountsAndRelatedColumns) {
     bool zip_addr_related;
     bool name_only_related;
   } cases[] = {
-      {ItemType::ALL, true, true},         {ItemType::ADDR_NAME, true, true}, {ItemType::ZIPCODE, true, false},
-      {ItemType::ADDRESS, true, false},    {ItemType::NAME, false, true},
+      {ItemType::kAll, true, true},         {ItemType::kAddressAndName, true, true}, {ItemType::kZipcode, true, false},
+      {ItemType::kAddress, true, false},    {ItemType::kName, false, true},
   };
   const AddressList name_only = numbered({{"name", {"n"}}});
   for (const auto& c : cases) {
-    EXPECT_EQ(is_related_data_exists(zip_addr, c.item), c.zip_addr_related) << app::name(c.item);
-    EXPECT_EQ(is_related_data_exists(name_only, c.item), c.name_only_related) << app::name(c.item);
+    EXPECT_EQ(is_related_data_exists(zip_addr, c.item), c.zip_addr_related) << tavoru::app::name(c.item);
+    EXPECT_EQ(is_related_data_exists(name_only, c.item), c.name_only_related) << tavoru::app::name(c.item);
     EXPECT_FALSE(is_related_data_exists(AddressList(), c.item));
   }
 }
@@ -108,17 +108,17 @@ TEST(PasteChecks, PreparedDataRemovesWhatThePasteFills) {
     AddressList list;
     Columns expected;
   } cases[] = {
-      {ItemType::ALL, full, {}},
-      {ItemType::ADDR_NAME, full, {{"row", {"1", "2"}}, {"zipcode", {"1", "2"}}}},
-      {ItemType::ADDR_NAME, addr_only, {}},
-      {ItemType::ZIPCODE, full, {{"row", {"1", "2"}}, {"address", {"a", "b"}}, {"name", {"n", "m"}}}},
-      {ItemType::ADDRESS, addr_only, {{"row", {"1", "2"}}}},
-      {ItemType::NAME, full, {{"row", {"1", "2"}}, {"zipcode", {"1", "2"}}, {"address", {"a", "b"}}}},
+      {ItemType::kAll, full, {}},
+      {ItemType::kAddressAndName, full, {{"row", {"1", "2"}}, {"zipcode", {"1", "2"}}}},
+      {ItemType::kAddressAndName, addr_only, {}},
+      {ItemType::kZipcode, full, {{"row", {"1", "2"}}, {"address", {"a", "b"}}, {"name", {"n", "m"}}}},
+      {ItemType::kAddress, addr_only, {{"row", {"1", "2"}}}},
+      {ItemType::kName, full, {{"row", {"1", "2"}}, {"zipcode", {"1", "2"}}, {"address", {"a", "b"}}}},
   };
   for (const auto& c : cases) {
     const AddressList prepared = get_prepared_data(c.list, c.item);
-    EXPECT_EQ(snapshot(prepared), c.expected) << app::name(c.item);
-    EXPECT_EQ(prepared.is_empty(), c.expected.empty()) << app::name(c.item);
+    EXPECT_EQ(snapshot(prepared), c.expected) << tavoru::app::name(c.item);
+    EXPECT_EQ(prepared.is_empty(), c.expected.empty()) << tavoru::app::name(c.item);
   }
 }
 
@@ -134,38 +134,38 @@ TEST(GetDataframeFromClipboard, BuildsTheNewList) {
     Columns expected;
     std::string status;
   } cases[] = {
-      {"codes into the empty list", AddressList(), {{"100-0001", "060-0001"}}, ItemType::ZIPCODE, true,
+      {"codes into the empty list", AddressList(), {{"100-0001", "060-0001"}}, ItemType::kZipcode, true,
        {{"row", {"1", "2"}}, {"zipcode", {"100-0001", "060-0001"}}},
        "住所リストに 2 件の 郵便番号 を貼り付けました。"},
       {"3 columns as addresses: the first only", AddressList(), {{"a1", "a2"}, {"b1", "b2"}, {"c1", "c2"}},
-       ItemType::ADDRESS, true, {{"row", {"1", "2"}}, {"address", {"a1", "a2"}}},
+       ItemType::kAddress, true, {{"row", {"1", "2"}}, {"address", {"a1", "a2"}}},
        "住所リストに 2 件の 住所 を貼り付けました。"},
-      {"2 columns as all three", AddressList(), {{"1000001"}, {"東京都"}}, ItemType::ALL, false,
+      {"2 columns as all three", AddressList(), {{"1000001"}, {"東京都"}}, ItemType::kAll, false,
        {{"row", {"1"}}, {"zipcode", {"1000001"}}, {"address", {"東京都"}}},
        "住所リストに 1 件の 郵便番号 と 住所 と 事業所名 を貼り付けました。"},
-      {"4 columns as all three", AddressList(), {{"1"}, {"a"}, {"n"}, {"x"}}, ItemType::ALL, true,
+      {"4 columns as all three", AddressList(), {{"1"}, {"a"}, {"n"}, {"x"}}, ItemType::kAll, true,
        {{"row", {"1"}}, {"zipcode", {"000-0001"}}, {"address", {"a"}}, {"name", {"n"}}},
        "住所リストに 1 件の 郵便番号 と 住所 と 事業所名 を貼り付けました。"},
       {"addresses beside rows and codes keep the old numbers and empty the ---", rows_zip, {{"a", "b"}},
-       ItemType::ADDRESS, true, {{"row", {"3", "4"}}, {"zipcode", {"100-0001", ""}}, {"address", {"a", "b"}}},
+       ItemType::kAddress, true, {{"row", {"3", "4"}}, {"zipcode", {"100-0001", ""}}, {"address", {"a", "b"}}},
        "住所リストに 2 件の 住所 を貼り付けました。"},
-      {"addresses and names beside codes", rows_zip, {{"a", "b"}, {"n", "m"}}, ItemType::ADDR_NAME, false,
+      {"addresses and names beside codes", rows_zip, {{"a", "b"}, {"n", "m"}}, ItemType::kAddressAndName, false,
        {{"row", {"3", "4"}}, {"zipcode", {"1000001", ""}}, {"address", {"a", "b"}}, {"name", {"n", "m"}}},
        "住所リストに 2 件の 住所 と 事業所名 を貼り付けました。"},
-      {"addresses and names without codes replace the list", numbered({{"address", {"x"}}}), {{"a"}}, ItemType::ADDR_NAME,
+      {"addresses and names without codes replace the list", numbered({{"address", {"x"}}}), {{"a"}}, ItemType::kAddressAndName,
        true, {{"row", {"1"}}, {"address", {"a"}}}, "住所リストに 1 件の 住所 と 事業所名 を貼り付けました。"},
-      {"all-empty column into the empty list", AddressList(), {{"", ""}}, ItemType::NAME, true, {},
+      {"all-empty column into the empty list", AddressList(), {{"", ""}}, ItemType::kName, true, {},
        "住所リストに 0 件の 事業所名 を貼り付けました。"},
       {"all-empty column beside row numbers alone keeps them",
-       AddressList::from_columns(make_rows({7, 8}), {}), {{"", ""}}, ItemType::ADDRESS, true, {{"row", {"7", "8"}}},
+       AddressList::from_columns(make_rows({7, 8}), {}), {{"", ""}}, ItemType::kAddress, true, {{"row", {"7", "8"}}},
        "住所リストに 2 件の 住所 を貼り付けました。"},
-      {"canonical order after the paste", numbered({{"name", {"n"}}}), {{"1234567"}}, ItemType::ZIPCODE, true,
+      {"canonical order after the paste", numbered({{"name", {"n"}}}), {{"1234567"}}, ItemType::kZipcode, true,
        {{"row", {"1"}}, {"zipcode", {"123-4567"}}, {"name", {"n"}}}, "住所リストに 1 件の 郵便番号 を貼り付けました。"},
   };
   for (const auto& c : cases) {
     testsupport::CapturedLog log;
     testsupport::StatusRecorder status;
-    const AddressList result = get_dataframe_from_clipboard(c.list, pasted(c.pasted), c.item, c.hyphen,
+    const AddressList result = paste_columns(c.list, pasted(c.pasted), c.item, c.hyphen,
                                                             log.logger(), status.callback());
     EXPECT_EQ(snapshot(result), c.expected) << c.what;
     EXPECT_EQ(result.is_empty(), c.expected.empty()) << c.what;
@@ -181,13 +181,13 @@ TEST(GetDataframeFromClipboard, ColumnsThatCannotBeCombinedLeaveTheList) {
     std::vector<std::vector<std::string>> pasted;
     ItemType item;
   } cases[] = {
-      {"other row count", {{"x", "y", "z"}}, ItemType::NAME},
-      {"column already there (no overwrite asked)", {{"x", "y"}}, ItemType::ADDRESS},
+      {"other row count", {{"x", "y", "z"}}, ItemType::kName},
+      {"column already there (no overwrite asked)", {{"x", "y"}}, ItemType::kAddress},
   };
   for (const auto& c : cases) {
     testsupport::StatusRecorder status;
     const AddressList result =
-        get_dataframe_from_clipboard(list, pasted(c.pasted), c.item, true, nullptr, status.callback());
+        paste_columns(list, pasted(c.pasted), c.item, true, nullptr, status.callback());
     EXPECT_EQ(snapshot(result), snapshot(list)) << c.what;
     EXPECT_EQ(status.last(), "データの貼り付けを中断しました。") << c.what;
   }
@@ -198,7 +198,7 @@ TEST(GetDataframeFromClipboard, ThousandsInTheMessageAndSharedColumns) {
   const AddressList list = numbered({{"name", std::vector<std::string>(1234, "n")}});
   testsupport::StatusRecorder status;
   const AddressList result =
-      get_dataframe_from_clipboard(list, pasted({addresses}), ItemType::ADDRESS, true, nullptr, status.callback());
+      paste_columns(list, pasted({addresses}), ItemType::kAddress, true, nullptr, status.callback());
   EXPECT_EQ(status.last(), "住所リストに 1,234 件の 住所 を貼り付けました。");
   EXPECT_EQ(result.shared_column("name"), list.shared_column("name")) << "unchanged columns are shared";
   EXPECT_EQ(result.shared_rows(), list.shared_rows());

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace for_addr_list;
+using namespace tavoru::app;
 
 constexpr int kRounds = 20000;
 
@@ -77,7 +77,7 @@ TEST(ReaderFuzz, CsvTextIsReadOrRefused) {
   for (int round = 0; round < kRounds; ++round) {
     // Start most inputs with a plausible header so that the rows get read too.
     const std::string text = (round % 4 == 0 ? "" : "row,zipcode\n") + random_text(rng, round % 3 != 0);
-    const auto parsed = file_io::parse_csv_text(text);
+    const auto parsed = tavoru::app::parse_csv_text(text);
     if (!parsed.list) {
       EXPECT_FALSE(parsed.error.empty()) << testing::PrintToString(text);
       continue;
@@ -97,8 +97,8 @@ TEST(ReaderFuzz, WorkingFileTextReadsBackUnchanged) {
     listtest::Columns columns;
     for (std::size_t c = 0; c < count(rng) && c < names.size(); ++c) columns.emplace_back(names[c], random_column(rng, rows));
     const AddressList list = listtest::numbered(columns);
-    const std::string text = file_io::to_csv_text(list, true);
-    const auto parsed = file_io::parse_csv_text(text);
+    const std::string text = tavoru::app::to_csv_text(list, true);
+    const auto parsed = tavoru::app::parse_csv_text(text);
     ASSERT_TRUE(parsed.list) << parsed.error << " " << testing::PrintToString(text);
     ASSERT_EQ(listtest::snapshot(*parsed.list), listtest::snapshot(list)) << testing::PrintToString(text);
   }

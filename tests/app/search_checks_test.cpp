@@ -6,8 +6,8 @@
 
 namespace {
 
-using namespace for_addr_list;
-using app::SearchType;
+using namespace tavoru::app;
+using tavoru::app::SearchType;
 using listtest::numbered;
 
 TEST(SearchChecks, DataNeededPresentAndCompletionQuestion) {
@@ -25,27 +25,27 @@ TEST(SearchChecks, DataNeededPresentAndCompletionQuestion) {
     bool present;
     std::string question;
   } cases[] = {
-      {"addresses to codes", numbered({{"address", {"a"}}}), SearchType::ADDR_TO_ZIP, "", false, ""},
-      {"names to codes, codes there", numbered({{"zipcode", {"1"}}, {"name", {"n"}}}), SearchType::ADDR_TO_ZIP, "",
+      {"addresses to codes", numbered({{"address", {"a"}}}), SearchType::kToZipcode, "", false, ""},
+      {"names to codes, codes there", numbered({{"zipcode", {"1"}}, {"name", {"n"}}}), SearchType::kToZipcode, "",
        true, zip_question},
-      {"codes only, to codes", numbered({{"zipcode", {"1"}}}), SearchType::ADDR_TO_ZIP,
+      {"codes only, to codes", numbered({{"zipcode", {"1"}}}), SearchType::kToZipcode,
        "住所リストに 住所 または 事業所名 データが存在しません。", true, zip_question},
-      {"codes to addresses", numbered({{"zipcode", {"1"}}}), SearchType::ZIP_TO_ADDR, "", false, ""},
-      {"codes to addresses, names there", numbered({{"zipcode", {"1"}}, {"name", {"n"}}}), SearchType::ZIP_TO_ADDR,
+      {"codes to addresses", numbered({{"zipcode", {"1"}}}), SearchType::kToAddress, "", false, ""},
+      {"codes to addresses, names there", numbered({{"zipcode", {"1"}}, {"name", {"n"}}}), SearchType::kToAddress,
        "", true, addr_question},
-      {"no codes, to addresses", numbered({{"address", {"a"}}}), SearchType::ZIP_TO_ADDR,
+      {"no codes, to addresses", numbered({{"address", {"a"}}}), SearchType::kToAddress,
        "住所リストに 郵便番号 データが存在しません。", true, addr_question},
-      {"empty list", AddressList(), SearchType::ADDR_TO_ZIP, "住所リストに 住所 または 事業所名 データが存在しません。",
+      {"empty list", AddressList(), SearchType::kToZipcode, "住所リストに 住所 または 事業所名 データが存在しません。",
        false, ""},
   };
   for (const auto& c : cases) {
     std::vector<std::string> warnings;
-    const bool ok = is_data_exists_to_need(c.list, c.type, [&](const std::string& w) { warnings.push_back(w); });
+    const bool ok = has_search_source(c.list, c.type, [&](const std::string& w) { warnings.push_back(w); });
     EXPECT_EQ(ok, c.warning.empty()) << c.what;
     EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning})
         << c.what;
     EXPECT_EQ(is_data_present(c.list, c.type), c.present) << c.what;
-    EXPECT_EQ(get_message_for_complation_mode(c.list, c.type), c.question) << c.what;
+    EXPECT_EQ(completion_question(c.list, c.type), c.question) << c.what;
   }
 }
 

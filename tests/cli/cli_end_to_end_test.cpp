@@ -62,13 +62,13 @@ TEST_F(Cli, FillsPostalCodesFromFileToFileKeepingTheDesktopWorkingFile) {
   }
   testsupport::write_file("in.csv", input);
   const std::string desktop_list = "row,address\n7,前回中断した住所\n";
-  testsupport::write_file(std::string(app::TEMP_FILE_PATH), desktop_list);
+  testsupport::write_file(std::string(tavoru::app::kWorkingFilePath), desktop_list);
 
   const auto result = run_cli({"--to-zipcode", "--input", "in.csv", "--output", "out.csv"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(testsupport::read_file("out.csv"), expected);
-  EXPECT_EQ(testsupport::read_file(std::string(app::TEMP_FILE_PATH)), desktop_list);
+  EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), desktop_list);
 
   // Standard error is a file here: one line per stage, the rows reached only at stages.
   EXPECT_EQ(result.err.rfind("「住所の郵便番号データ」 をダウンロードしています...\n", 0), 0u) << result.err;
@@ -141,7 +141,7 @@ TEST_F(Cli, CtrlCStopsAfterTheCurrentRowAndWritesTheRowsDone) {
       << out.substr(0, 200);
   EXPECT_EQ(count_of(out, "\n"), 20001u);
   EXPECT_NE(log_text().find("[INFO] -------- 検索を中断しました ["), std::string::npos);
-  EXPECT_FALSE(fs::exists(app::TEMP_FILE_PATH));
+  EXPECT_FALSE(fs::exists(tavoru::app::kWorkingFilePath));
 }
 
 TEST(CliWithoutData, ExportsInEachEncodingWhenNothingIsToBeSearched) {
@@ -165,7 +165,7 @@ TEST(CliWithoutData, ExportsInEachEncodingWhenNothingIsToBeSearched) {
     EXPECT_EQ(testsupport::read_file("out.csv"), bytes) << encoding;
   }
   EXPECT_FALSE(fs::exists("__data/zipcode")) << "nothing downloaded";
-  EXPECT_TRUE(fs::is_directory(app::TEMP_DIR_PATH));
+  EXPECT_TRUE(fs::is_directory(tavoru::app::kDataDirPath));
 }
 
 TEST(CliWithoutData, RedrawsOneLiveLineOnATerminal) {
@@ -280,7 +280,7 @@ TEST(CliWithoutData, UsageErrorsExitWithTwoBeforeTouchingAnything) {
     EXPECT_EQ(result.out, "");
   }
   EXPECT_FALSE(fs::exists("logs"));
-  EXPECT_FALSE(fs::exists(app::TEMP_DIR_PATH));
+  EXPECT_FALSE(fs::exists(tavoru::app::kDataDirPath));
 }
 
 TEST(CliWithoutData, HelpDocumentsTheOptionsAndExitStatuses) {

@@ -3,38 +3,44 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "tavoru_version.h"
+
 namespace {
 
-using app::FileType;
-using app::SearchType;
-using cli::parse_options;
+using tavoru::app::FileType;
+using tavoru::app::SearchType;
+using tavoru::cli::parse_options;
 
 TEST(CliOptions, DefaultsAndEveryOption) {
   const auto plain = parse_options({"--to-zipcode"});
   ASSERT_TRUE(plain.options) << plain.error;
-  EXPECT_EQ(*plain.options, cli::Options{});
+  EXPECT_EQ(*plain.options, tavoru::cli::Options{});
   EXPECT_EQ(plain.options->input, "-");
   EXPECT_EQ(plain.options->output, "-");
-  EXPECT_TRUE(plain.options->hyphen);
+  EXPECT_TRUE(plain.options->search.insert_hyphen);
 
   const auto all = parse_options({"--to-address", "--completion", "--no-hyphen", "--input", "in.csv",
                                   "--output=out.csv", "--export", "--encoding", "CP932", "--quiet"});
   ASSERT_TRUE(all.options) << all.error;
-  cli::Options expected;
-  expected.search_type = SearchType::ZIP_TO_ADDR;
-  expected.completion = true;
-  expected.hyphen = false;
+  tavoru::cli::Options expected;
+  expected.search = {SearchType::kToAddress, true, false};
   expected.input = "in.csv";
   expected.output = "out.csv";
   expected.export_form = true;
-  expected.file_type = FileType::CSV_SHIFT_JIS;
+  expected.file_type = FileType::kCsvShiftJis;
   expected.quiet = true;
   EXPECT_EQ(*all.options, expected);
 }
 
 TEST(CliOptions, EncodingsAndStandardStreams) {
   const std::vector<std::pair<std::string, FileType>> encodings = {
-      {"utf-8", FileType::CSV_UTF_8}, {"utf-8-bom", FileType::CSV_UTF_8_BOM}, {"cp932", FileType::CSV_SHIFT_JIS}};
+      {"utf-8", FileType::kCsvUtf8}, {"utf-8-bom", FileType::kCsvUtf8Bom}, {"cp932", FileType::kCsvShiftJis}};
   for (const auto& [name, type] : encodings) {
     const auto parsed = parse_options({"--export", "--encoding=" + name, "--to-zipcode"});
     ASSERT_TRUE(parsed.options) << name << ": " << parsed.error;
@@ -46,16 +52,23 @@ TEST(CliOptions, EncodingsAndStandardStreams) {
   EXPECT_EQ(dashes.options->output, "-");
 }
 
-TEST(CliOptions, HelpWinsOverEverythingElse) {
+TEST(CliOptions, HelpAndVersionWinOverEverythingElse) {
   for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--bogus", "--help"}}) {
     const auto parsed = parse_options(args);
     ASSERT_TRUE(parsed.options) << args.front();
     EXPECT_TRUE(parsed.options->help);
   }
-  for (const char* option : {"--to-zipcode", "--to-address", "--completion", "--no-hyphen", "--input", "--output",
-                             "--export", "--encoding", "utf-8-bom", "cp932", "--quiet", "TAVORU_DOWNLOAD_BASE_URL"}) {
-    EXPECT_NE(cli::help_text().find(option), std::string::npos) << option;
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--version"}, {"--to-zipcode", "x", "--version"}}) {
+    const auto parsed = parse_options(args);
+    ASSERT_TRUE(parsed.options) << args.back();
+    EXPECT_TRUE(parsed.options->version);
   }
+  for (const char* option : {"--to-zipcode", "--to-address", "--completion", "--no-hyphen", "--input", "--output",
+                             "--export", "--encoding", "utf-8-bom", "cp932", "--quiet", "--version", "--help",
+                             "TAVORU_DOWNLOAD_BASE_URL", "Exit status:"}) {
+    EXPECT_NE(tavoru::cli::help_text().find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(tavoru::cli::version_text(), "tavoru-cli " TAVORU_VERSION "\n");
 }
 
 TEST(CliOptions, UsageErrors) {
@@ -84,6 +97,30 @@ TEST(CliOptions, UsageErrors) {
     EXPECT_FALSE(parsed.options) << c.error;
     EXPECT_EQ(parsed.error, c.error);
   }
+}
+
+// The README's table of options lists the options --help lists, in the same order.
+TEST(CliOptions, TheReadmeTableIsTheHelpText) {
+  const std::string readme =
+      testsupport::read_file(std::filesystem::path(TAVORU_TEST_DATA_DIR) / ".." / ".." / "README.md");
+  std::vector<std::string> readme_options;
+  std::istringstream readme_lines(readme);
+  for (std::string line; std::getline(readme_lines, line);) {
+    if (!line.starts_with("| `-")) continue;
+    // "`-h`, `--help`" becomes "-h,--help" as --help writes it; "`--input FILE`" becomes "--input".
+    std::string names = line.substr(2, line.find(" | ") - 2);
+    std::erase(names, '`');
+    if (const auto comma = names.find(", "); comma != std::string::npos) names.erase(comma + 1, 1);
+    readme_options.push_back(names.substr(0, names.find(' ')));
+  }
+  std::vector<std::string> help_options;
+  std::istringstream help_lines(tavoru::cli::help_text());
+  for (std::string line; std::getline(help_lines, line);) {
+    if (!line.starts_with("  -")) continue;
+    help_options.push_back(line.substr(2, line.find(' ', 2) - 2));
+  }
+  EXPECT_FALSE(help_options.empty());
+  EXPECT_EQ(readme_options, help_options);
 }
 
 }  // namespace

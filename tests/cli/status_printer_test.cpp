@@ -5,7 +5,7 @@
 
 namespace {
 
-using cli::StatusPrinter;
+using tavoru::cli::StatusPrinter;
 
 const std::string kStage = "「住所の郵便番号データ」 をダウンロードしています...";
 const std::string kRow1 = "住所リストの全 30 件中 1 件 （3.3 ％） の検索が完了しました。";
@@ -28,9 +28,9 @@ TEST(StatusPrinter, LinesModePrintsStagesAndTheRowsReachedAtEachStage) {
   StatusPrinter printer(StatusPrinter::Mode::kLines, printed.writer());
   for (const auto& text : {kStage, kRow1, kRow21, kSaving, kCompletionRow, kDone}) printer.show(text);
   printer.finish();
-  EXPECT_EQ(printed.text, kStage + "\n" + cli::one_line(kRow21) + "\n" + cli::one_line(kSaving) + "\n" +
-                              kCompletionRow + "\n" + cli::one_line(kDone) + "\n");
-  EXPECT_EQ(cli::one_line(kSaving), "住所リストを一時保存しています... [ メモリ使用量： 90.1 MB ]");
+  EXPECT_EQ(printed.text, kStage + "\n" + tavoru::cli::one_line(kRow21) + "\n" + tavoru::cli::one_line(kSaving) + "\n" +
+                              kCompletionRow + "\n" + tavoru::cli::one_line(kDone) + "\n");
+  EXPECT_EQ(tavoru::cli::one_line(kSaving), "住所リストを一時保存しています... [ メモリ使用量： 90.1 MB ]");
 }
 
 TEST(StatusPrinter, LinesModePrintsTheLastRowsAtTheEndWhenNoStageFollows) {
@@ -42,7 +42,7 @@ TEST(StatusPrinter, LinesModePrintsTheLastRowsAtTheEndWhenNoStageFollows) {
   printer.show(kRow21);
   printer.finish();
   printer.finish();
-  EXPECT_EQ(printed.text, kRow1 + "\n" + cli::one_line(kRow21) + "\n");
+  EXPECT_EQ(printed.text, kRow1 + "\n" + tavoru::cli::one_line(kRow21) + "\n");
 }
 
 TEST(StatusPrinter, QuietPrintsNothing) {
@@ -60,21 +60,21 @@ TEST(StatusPrinter, TerminalRedrawsOneLiveLineAcrossItsWrappedRows) {
   EXPECT_EQ(printed.text, "\r\x1b[Jabc");
   printed.text.clear();
   printer.show(kRow21);  // 124 columns wide: four rows of a 40-column terminal
-  EXPECT_EQ(printed.text, "\r\x1b[J" + cli::one_line(kRow21));
+  EXPECT_EQ(printed.text, "\r\x1b[J" + tavoru::cli::one_line(kRow21));
   printed.text.clear();
   printer.show(kDone);  // back up three rows before clearing
-  EXPECT_EQ(printed.text, "\x1b[3A\r\x1b[J" + cli::one_line(kDone));
+  EXPECT_EQ(printed.text, "\x1b[3A\r\x1b[J" + tavoru::cli::one_line(kDone));
   printed.text.clear();
   printer.finish();
   EXPECT_EQ(printed.text, "\n");
 }
 
 TEST(StatusPrinter, DisplayWidthCountsWideCharactersTwice) {
-  EXPECT_EQ(cli::display_width(""), 0);
-  EXPECT_EQ(cli::display_width("abc 1.0"), 7);
-  EXPECT_EQ(cli::display_width("住所リスト"), 10);
-  EXPECT_EQ(cli::display_width("（１０％）［］"), 14);
-  EXPECT_EQ(cli::display_width(cli::one_line(kRow21)), 124);
+  EXPECT_EQ(tavoru::cli::display_width(""), 0);
+  EXPECT_EQ(tavoru::cli::display_width("abc 1.0"), 7);
+  EXPECT_EQ(tavoru::cli::display_width("住所リスト"), 10);
+  EXPECT_EQ(tavoru::cli::display_width("（１０％）［］"), 14);
+  EXPECT_EQ(tavoru::cli::display_width(tavoru::cli::one_line(kRow21)), 124);
 }
 
 }  // namespace

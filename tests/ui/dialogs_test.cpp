@@ -11,8 +11,8 @@
 
 namespace {
 
-using my_dialogs::MessageBox;
-using my_dialogs::YesNoBox;
+using tavoru::dialogs::MessageBox;
+using tavoru::dialogs::YesNoBox;
 
 // A window larger than 800 × 600, so that fractions and fixed sizes differ.
 class Dialogs : public testing::Test {
@@ -90,7 +90,7 @@ TEST_F(Dialogs, BoxesTakeFractionsOfTheWindowOrAFixedSize) {
   EXPECT_EQ(by_default->geometry(), window.rect());         // the whole window is covered
   uitest::stroke(Qt::Key_Escape);
 
-  auto* fixed = new YesNoBox(QStringLiteral("固定"), {}, {}, my_dialogs::kFixedSize, QSize(640, 300));
+  auto* fixed = new YesNoBox(QStringLiteral("固定"), {}, {}, tavoru::dialogs::kFixedSize, QSize(640, 300));
   fixed->show();
   EXPECT_EQ(fixed->panel()->size(), QSize(640, 300));
   EXPECT_EQ(fixed->panel()->geometry().center(), window.rect().center());
@@ -116,7 +116,7 @@ TEST_F(Dialogs, BoxesTakeFractionsOfTheWindowOrAFixedSize) {
 }
 
 TEST_F(Dialogs, MessageBoxLayout) {
-  auto* box = new MessageBox(QStringLiteral("一行目\n二行目"), QStringLiteral("error"), {}, my_dialogs::kFixedSize,
+  auto* box = new MessageBox(QStringLiteral("一行目\n二行目"), QStringLiteral("error"), {}, tavoru::dialogs::kFixedSize,
                              QSize(640, 300));
   box->show();
   // Strip of 65 with the 48 high button, 0.4 of the content's width, centred on the bottom edge.

@@ -24,8 +24,8 @@
 
 namespace {
 
-using my_dialogs::FileSelectionDialog;
-using my_dialogs::InputBox;
+using tavoru::dialogs::FileSelectionDialog;
+using tavoru::dialogs::InputBox;
 
 QString q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
@@ -48,7 +48,7 @@ class FileDialogs : public testing::Test {
     int decisions = 0;
     int cancels = 0;
   };
-  my_dialogs::PathsCallback on_paths() {
+  tavoru::dialogs::PathsCallback on_paths() {
     return [this](const QStringList& paths) {
       outcome.paths = paths;
       ++outcome.decisions;
@@ -59,16 +59,16 @@ class FileDialogs : public testing::Test {
   }
 
   FileSelectionDialog* save_dialog(const QString& file_name, bool confirm_overwrite = true) {
-    auto* dialog = new my_dialogs::SaveFileDialog(on_paths(), on_cancel(), QStringLiteral("保存"), QStringLiteral("保存"),
-                                                  confirm_overwrite, my_dialogs::kFileDialogSizeHint,
-                                                  my_dialogs::kFileDialogSize, q(dir.path()), file_name,
-                                                  QStringLiteral("csv"), my_dialogs::all_files_filter(), &window);
+    auto* dialog = new tavoru::dialogs::SaveFileDialog(on_paths(), on_cancel(), QStringLiteral("保存"), QStringLiteral("保存"),
+                                                  confirm_overwrite, tavoru::dialogs::kFileDialogSizeHint,
+                                                  tavoru::dialogs::kFileDialogSize, q(dir.path()), file_name,
+                                                  QStringLiteral("csv"), tavoru::dialogs::all_files_filter(), &window);
     dialog->show();
     return dialog;
   }
 
   // Types text into the location field and presses Enter there.
-  static void go_to(my_dialogs::DialogLayout& d, const QString& text) {
+  static void go_to(tavoru::dialogs::DialogLayout& d, const QString& text) {
     d.text_current_dir->setFocus();
     d.text_current_dir->clear();
     QTest::keyClicks(d.text_current_dir, text);
@@ -76,7 +76,7 @@ class FileDialogs : public testing::Test {
   }
 
   // Waits until the file list shows the entries of its folder.
-  static bool listed(my_dialogs::FileList& list, int entries) {
+  static bool listed(tavoru::dialogs::FileList& list, int entries) {
     return QTest::qWaitFor([&] { return list.view()->model()->rowCount(list.view()->rootIndex()) == entries; }, 5000);
   }
 
@@ -105,10 +105,10 @@ TEST_F(FileDialogs, SaveAppendsTheExtensionUnlessTheNameEndsInIt) {
 TEST_F(FileDialogs, OverwriteQuestionAnsweredNoKeepsTheDialogWithWorkingKeys) {
   FileSelectionDialog* dialog = save_dialog(QStringLiteral("data"));
   uitest::stroke(Qt::Key_Return);
-  auto* question = uitest::open_box<my_dialogs::YesNoBox>(&window);
+  auto* question = uitest::open_box<tavoru::dialogs::YesNoBox>(&window);
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->message_label()->text(),
-            my_dialogs::spaced_lines_html(QStringLiteral("\"data.csv\"\nは既に存在します。上書きしますか？")));
+            tavoru::dialogs::spaced_lines_html(QStringLiteral("\"data.csv\"\nは既に存在します。上書きしますか？")));
   EXPECT_EQ(question->panel()->size(), QSize(640, 300));
   uitest::stroke(Qt::Key_N);
   EXPECT_FALSE(dialog->is_closed());
@@ -116,7 +116,7 @@ TEST_F(FileDialogs, OverwriteQuestionAnsweredNoKeepsTheDialogWithWorkingKeys) {
 
   // Enter asks again; yes decides with the existing file.
   uitest::stroke(Qt::Key_Return);
-  question = uitest::open_box<my_dialogs::YesNoBox>(&window);
+  question = uitest::open_box<tavoru::dialogs::YesNoBox>(&window);
   ASSERT_NE(question, nullptr);
   question->button_no()->click();
   uitest::settle();
@@ -124,7 +124,7 @@ TEST_F(FileDialogs, OverwriteQuestionAnsweredNoKeepsTheDialogWithWorkingKeys) {
   QTest::mouseClick(dialog->dialog_layout()->text_filename, Qt::LeftButton);
   QTest::mouseClick(dialog->dialog_layout()->filechooser->view()->viewport(), Qt::LeftButton, {}, QPoint(5, 400));
   uitest::stroke(Qt::Key_Return);
-  ASSERT_NE(uitest::open_box<my_dialogs::YesNoBox>(&window), nullptr);
+  ASSERT_NE(uitest::open_box<tavoru::dialogs::YesNoBox>(&window), nullptr);
   uitest::stroke(Qt::Key_Y);
   EXPECT_EQ(outcome.decisions, 1);
   ASSERT_TRUE(outcome.paths);
@@ -137,7 +137,7 @@ TEST_F(FileDialogs, OverwriteQuestionAnsweredNoKeepsTheDialogWithWorkingKeys) {
 
 TEST_F(FileDialogs, EscapeCancelsOnceAndAnEmptyNameDisablesTheDecision) {
   FileSelectionDialog* dialog = save_dialog(QStringLiteral("x"));
-  my_dialogs::DialogLayout& d = *dialog->dialog_layout();
+  tavoru::dialogs::DialogLayout& d = *dialog->dialog_layout();
   d.text_filename->clear();
   EXPECT_FALSE(d.button_decision->isEnabled());
   dialog->setFocus();
@@ -160,19 +160,19 @@ TEST_F(FileDialogs, LayoutRowsAndEnabledStatesFollowTheType) {
   };
   const Case cases[] = {
       {"save", save_dialog(QStringLiteral("export.csv")), true, true, true, QStringLiteral("ファイル名：")},
-      {"open", new my_dialogs::OpenFileDialog(on_paths(), on_cancel(), QStringLiteral("ファイルを開く"),
-                                              QStringLiteral("開く"), my_dialogs::kFileDialogSizeHint,
-                                              my_dialogs::kFileDialogSize, false, q(dir.path()),
-                                              my_dialogs::all_files_filter(), &window),
+      {"open", new tavoru::dialogs::OpenFileDialog(on_paths(), on_cancel(), QStringLiteral("ファイルを開く"),
+                                              QStringLiteral("開く"), tavoru::dialogs::kFileDialogSizeHint,
+                                              tavoru::dialogs::kFileDialogSize, false, q(dir.path()),
+                                              tavoru::dialogs::all_files_filter(), &window),
        false, false, true, QStringLiteral("ファイル名：")},
-      {"folder", new my_dialogs::FolderSelectionDialog(on_paths(), on_cancel(), QStringLiteral("フォルダを選択"),
-                                                       QStringLiteral("選択"), my_dialogs::kFileDialogSizeHint,
-                                                       my_dialogs::kFileDialogSize, q(dir.path()), &window),
+      {"folder", new tavoru::dialogs::FolderSelectionDialog(on_paths(), on_cancel(), QStringLiteral("フォルダを選択"),
+                                                       QStringLiteral("選択"), tavoru::dialogs::kFileDialogSizeHint,
+                                                       tavoru::dialogs::kFileDialogSize, q(dir.path()), &window),
        true, false, false, QStringLiteral("フォルダ名：")},
   };
   for (const Case& c : cases) {
     c.dialog->show();
-    my_dialogs::DialogLayout& d = *c.dialog->dialog_layout();
+    tavoru::dialogs::DialogLayout& d = *c.dialog->dialog_layout();
     EXPECT_FALSE(d.label_drive->isEnabled()) << c.what << ": paths begin with /";
     EXPECT_FALSE(d.spinner_drive->isEnabled()) << c.what;
     EXPECT_TRUE(d.spinner_drive->currentText().isEmpty()) << c.what;
@@ -200,7 +200,7 @@ TEST_F(FileDialogs, LayoutRowsAndEnabledStatesFollowTheType) {
 
 TEST_F(FileDialogs, BackStepsThroughTheThreeFoldersVisitedBefore) {
   FileSelectionDialog* dialog = save_dialog(QStringLiteral("x"));
-  my_dialogs::DialogLayout& d = *dialog->dialog_layout();
+  tavoru::dialogs::DialogLayout& d = *dialog->dialog_layout();
   go_to(d, q(dir / "a"));
   go_to(d, QStringLiteral("b"));  // relative to the folder shown
   go_to(d, q(dir / "a/b/c") + QStringLiteral("/"));
@@ -218,7 +218,7 @@ TEST_F(FileDialogs, BackStepsThroughTheThreeFoldersVisitedBefore) {
   EXPECT_TRUE(d.history().isEmpty());
 
   // Entering a folder from the list counts as a change too.
-  my_dialogs::FileList& list = *d.filechooser;
+  tavoru::dialogs::FileList& list = *d.filechooser;
   ASSERT_TRUE(listed(list, 4));
   const QModelIndex empty = list.model()->index(q(dir / "empty"));
   QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, list.view()->visualRect(empty).center());
@@ -229,7 +229,7 @@ TEST_F(FileDialogs, BackStepsThroughTheThreeFoldersVisitedBefore) {
 
 TEST_F(FileDialogs, LocationFieldTakesFoldersAndFilesAndRestoresOtherTexts) {
   FileSelectionDialog* dialog = save_dialog(QStringLiteral("x"));
-  my_dialogs::DialogLayout& d = *dialog->dialog_layout();
+  tavoru::dialogs::DialogLayout& d = *dialog->dialog_layout();
   go_to(d, QLatin1Char('"') + q(dir / "a/inner.txt") + QLatin1Char('"'));
   EXPECT_EQ(d.current_dir(), q(dir / "a"));
   EXPECT_EQ(d.text_current_dir->text(), q(dir / "a"));
@@ -254,7 +254,7 @@ TEST_F(FileDialogs, LocationFieldTakesFoldersAndFilesAndRestoresOtherTexts) {
 TEST_F(FileDialogs, HomeFolderAndPresentationToggle) {
   testsupport::ScopedEnv home("HOME", (dir / "empty").string());
   FileSelectionDialog* dialog = save_dialog(QStringLiteral("x"));
-  my_dialogs::DialogLayout& d = *dialog->dialog_layout();
+  tavoru::dialogs::DialogLayout& d = *dialog->dialog_layout();
   d.button_home->click();
   EXPECT_EQ(d.current_dir(), q(dir / "empty"));
   EXPECT_TRUE(d.button_to_prev->isEnabled());
@@ -268,18 +268,18 @@ TEST_F(FileDialogs, HomeFolderAndPresentationToggle) {
 
 TEST_F(FileDialogs, NewFolderReportsAnExistingNameAndKeepsTheKeys) {
   FileSelectionDialog* dialog = save_dialog(QStringLiteral("x"));
-  my_dialogs::DialogLayout& d = *dialog->dialog_layout();
+  tavoru::dialogs::DialogLayout& d = *dialog->dialog_layout();
   for (const QString& name : {QStringLiteral("a"), QString()}) {
     d.button_make_dir->click();
     auto* input = uitest::open_box<InputBox>(&window);
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->message_label()->text(),
-              my_dialogs::spaced_lines_html(QStringLiteral("作成するフォルダの名前を入力してください。")));
+              tavoru::dialogs::spaced_lines_html(QStringLiteral("作成するフォルダの名前を入力してください。")));
     QTest::keyClicks(input->text_input(), name);
     uitest::stroke(Qt::Key_Return);
-    auto* error = uitest::open_box<my_dialogs::MessageBox>(&window);
+    auto* error = uitest::open_box<tavoru::dialogs::MessageBox>(&window);
     ASSERT_NE(error, nullptr) << name.toStdString();
-    EXPECT_EQ(error->message_label()->text(), my_dialogs::spaced_lines_html(QStringLiteral("既に同名のフォルダが存在します。")));
+    EXPECT_EQ(error->message_label()->text(), tavoru::dialogs::spaced_lines_html(QStringLiteral("既に同名のフォルダが存在します。")));
     uitest::stroke(Qt::Key_Return);
     uitest::settle();
     EXPECT_FALSE(dialog->is_closed());
@@ -292,7 +292,7 @@ TEST_F(FileDialogs, NewFolderReportsAnExistingNameAndKeepsTheKeys) {
 
 TEST_F(FileDialogs, NewFolderIsCreatedWithItsParentsAndBackLeadsIntoIt) {
   FileSelectionDialog* dialog = save_dialog(QStringLiteral("x"));
-  my_dialogs::DialogLayout& d = *dialog->dialog_layout();
+  tavoru::dialogs::DialogLayout& d = *dialog->dialog_layout();
   d.button_make_dir->click();
   auto* input = uitest::open_box<InputBox>(&window);
   ASSERT_NE(input, nullptr);
@@ -320,9 +320,9 @@ TEST_F(FileDialogs, NewFolderCancelledGivesTheKeysBack) {
 
 TEST_F(FileDialogs, OpenDecidesWithTheSelectedFilesOrCancelsWithNone) {
   auto open = [&] {
-    auto* dialog = new my_dialogs::OpenFileDialog(on_paths(), on_cancel(), QStringLiteral("ファイルを開く"),
-                                                  QStringLiteral("開く"), my_dialogs::kFileDialogSizeHint,
-                                                  my_dialogs::kFileDialogSize, true, q(dir.path()),
+    auto* dialog = new tavoru::dialogs::OpenFileDialog(on_paths(), on_cancel(), QStringLiteral("ファイルを開く"),
+                                                  QStringLiteral("開く"), tavoru::dialogs::kFileDialogSizeHint,
+                                                  tavoru::dialogs::kFileDialogSize, true, q(dir.path()),
                                                   {{QStringLiteral("CSV"), {QStringLiteral("*.csv")}},
                                                    {QStringLiteral("すべて"), {QStringLiteral("*")}}},
                                                   &window);
@@ -330,7 +330,7 @@ TEST_F(FileDialogs, OpenDecidesWithTheSelectedFilesOrCancelsWithNone) {
     return dialog;
   };
   FileSelectionDialog* dialog = open();
-  my_dialogs::DialogLayout& d = *dialog->dialog_layout();
+  tavoru::dialogs::DialogLayout& d = *dialog->dialog_layout();
   ASSERT_TRUE(listed(*d.filechooser, 3)) << "folders a and empty, and data.csv";
   d.spinner_type->setCurrentIndex(1);
   ASSERT_TRUE(listed(*d.filechooser, 4));
@@ -353,11 +353,11 @@ TEST_F(FileDialogs, OpenDecidesWithTheSelectedFilesOrCancelsWithNone) {
 }
 
 TEST_F(FileDialogs, FolderDialogDecidesWithTheFolderShownButNotWithARoot) {
-  auto* dialog = new my_dialogs::FolderSelectionDialog(on_paths(), on_cancel(), QStringLiteral("フォルダを選択"),
-                                                       QStringLiteral("選択"), my_dialogs::kFileDialogSizeHint,
-                                                       my_dialogs::kFileDialogSize, q(dir / "a/b"), &window);
+  auto* dialog = new tavoru::dialogs::FolderSelectionDialog(on_paths(), on_cancel(), QStringLiteral("フォルダを選択"),
+                                                       QStringLiteral("選択"), tavoru::dialogs::kFileDialogSizeHint,
+                                                       tavoru::dialogs::kFileDialogSize, q(dir / "a/b"), &window);
   dialog->show();
-  my_dialogs::DialogLayout& d = *dialog->dialog_layout();
+  tavoru::dialogs::DialogLayout& d = *dialog->dialog_layout();
   EXPECT_EQ(d.text_filename->text(), QStringLiteral("b"));
   go_to(d, QStringLiteral("/"));  // separators only: put back
   EXPECT_EQ(d.current_dir(), q(dir / "a/b"));
@@ -380,9 +380,9 @@ TEST_F(FileDialogs, StartFolderRule) {
       {q(dir / "missing/deeper"), QDir::homePath()},
   };
   for (const auto& [given, expected] : cases) {
-    EXPECT_EQ(FileSelectionDialog::_get_defalut_dir_path(given), expected) << given.toStdString();
+    EXPECT_EQ(FileSelectionDialog::starting_folder(given), expected) << given.toStdString();
   }
-  EXPECT_EQ(FileSelectionDialog::_get_defalut_dir_path({}), QDir::currentPath());
+  EXPECT_EQ(FileSelectionDialog::starting_folder({}), QDir::currentPath());
 }
 
 class InputBoxes : public FileDialogs {};
@@ -391,7 +391,7 @@ TEST_F(InputBoxes, FieldHasTheFocusAndEnterConfirmsOnceWithTheText) {
   std::vector<QString> confirmed;
   int cancels = 0;
   auto* box = new InputBox(QStringLiteral("名前："), [&](const QString& text) { confirmed.push_back(text); },
-                           [&] { ++cancels; }, QStringLiteral("作成"), my_dialogs::SizeHint{}, my_dialogs::kDefaultBoxSize,
+                           [&] { ++cancels; }, QStringLiteral("作成"), tavoru::dialogs::SizeHint{}, tavoru::dialogs::kDefaultBoxSize,
                            QStringLiteral("初期"), QStringLiteral("ヒント"), &window);
   box->show();
   EXPECT_TRUE(box->text_input()->hasFocus());
@@ -419,8 +419,8 @@ TEST_F(InputBoxes, OutsideTheFieldEscapeCancelsAndEnterConfirms) {
     int cancels = 0;
     QString text = QStringLiteral("unset");
     auto* box = new InputBox(QStringLiteral("名前："), [&](const QString& t) { ++confirms; text = t; },
-                             [&] { ++cancels; }, QStringLiteral("OK"), my_dialogs::SizeHint{},
-                             my_dialogs::kDefaultBoxSize, {}, {}, &window);
+                             [&] { ++cancels; }, QStringLiteral("OK"), tavoru::dialogs::SizeHint{},
+                             tavoru::dialogs::kDefaultBoxSize, {}, {}, &window);
     box->show();
     QTest::mouseClick(box->message_label(), Qt::LeftButton);
     EXPECT_FALSE(box->text_input()->hasFocus());
@@ -436,12 +436,12 @@ TEST_F(InputBoxes, OutsideTheFieldEscapeCancelsAndEnterConfirms) {
 }
 
 TEST(FilePaths, LocationTextAndFolderNames) {
-  EXPECT_EQ(my_dialogs::location_text(QStringLiteral("\"/tmp/x//\"")), QStringLiteral("/tmp/x"));
-  EXPECT_EQ(my_dialogs::location_text(QStringLiteral("/")), QString());
-  EXPECT_EQ(my_dialogs::folder_name(QStringLiteral("/tmp/x")), QStringLiteral("x"));
-  EXPECT_EQ(my_dialogs::folder_name(QStringLiteral("/")), QString());
-  EXPECT_EQ(my_dialogs::drive_of(QStringLiteral("/tmp")), QString());
-  EXPECT_EQ(my_dialogs::drive_of(QStringLiteral("C:\\Users")), QStringLiteral("C:"));
+  EXPECT_EQ(tavoru::dialogs::location_text(QStringLiteral("\"/tmp/x//\"")), QStringLiteral("/tmp/x"));
+  EXPECT_EQ(tavoru::dialogs::location_text(QStringLiteral("/")), QString());
+  EXPECT_EQ(tavoru::dialogs::folder_name(QStringLiteral("/tmp/x")), QStringLiteral("x"));
+  EXPECT_EQ(tavoru::dialogs::folder_name(QStringLiteral("/")), QString());
+  EXPECT_EQ(tavoru::dialogs::drive_of(QStringLiteral("/tmp")), QString());
+  EXPECT_EQ(tavoru::dialogs::drive_of(QStringLiteral("C:\\Users")), QStringLiteral("C:"));
 }
 
 }  // namespace

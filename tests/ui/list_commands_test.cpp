@@ -21,8 +21,8 @@
 
 namespace {
 
-using app::FileType;
-using app::ItemType;
+using tavoru::app::FileType;
+using tavoru::app::ItemType;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
@@ -30,16 +30,16 @@ using uitest::RootFixture;
 
 TEST(Copy, PutsTheColumnOnTheClipboardFromItsTask) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"zipcode", {"100-0001", "", "060-0001"}}, {"address", {"a", "b\tc", "d"}}}));
   QGuiApplication::clipboard()->setText(QStringLiteral("前の内容"));
 
-  f.root->on_group_copy_click(ItemType::ZIPCODE);
+  f.root->on_group_copy_click(ItemType::kZipcode);
   ASSERT_TRUE(uitest::wait_for_tasks(s));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("100-0001\n\"\"\n060-0001"));
   EXPECT_EQ(s.status_text(), QStringLiteral("クリップボードに 3 件の 郵便番号 をコピーしました。"));
 
-  f.root->on_group_copy_click(ItemType::ALL);  // no `name` column
+  f.root->on_group_copy_click(ItemType::kAll);  // no `name` column
   ASSERT_TRUE(uitest::wait_for_tasks(s));
   EXPECT_EQ(s.status_text(), QStringLiteral("コピーするデータがありません。"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("100-0001\n\"\"\n060-0001"));
@@ -47,9 +47,9 @@ TEST(Copy, PutsTheColumnOnTheClipboardFromItsTask) {
 
 TEST(Copy, ClosingTheWindowReleasesACopyWaitingForTheUiThread) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"address", {"a"}}}));
-  f.root->on_group_copy_click(ItemType::ADDRESS);
+  f.root->on_group_copy_click(ItemType::kAddress);
   // The UI thread runs no event here: the task waits for it until the window closes.
   s.stop_tasks();
   EXPECT_EQ(s.running_tasks(), 0u);
@@ -60,26 +60,26 @@ TEST(Copy, ClosingTheWindowReleasesACopyWaitingForTheUiThread) {
 
 TEST(Clear, RemovesTheColumnShowsFromRowOneAndDeletesTheWorkingFile) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"zipcode", std::vector<std::string>(20, "100-0001")},
                                {"address", std::vector<std::string>(20, "東京都")}}));
-  s.button_show_tail->click();
+  uitest::widgets(s).button_show_tail->click();
   testsupport::write_file(f.folder / "__data/_temporary_.csv", "row,address\n1,a\n");
 
-  f.root->on_group_clear_click(ItemType::ADDRESS);
+  f.root->on_group_clear_click(ItemType::kAddress);
   EXPECT_EQ(s.status_text(), QStringLiteral("住所リストから 住所 を削除しました。"));
   EXPECT_EQ(s.address_list().column_names(), (std::vector<std::string>{"row", "zipcode"}));
-  EXPECT_EQ(s.rv->rows().front().row, "1");
+  EXPECT_EQ(uitest::widgets(s).rv->rows().front().row, "1");
   EXPECT_FALSE(std::filesystem::exists(f.folder / "__data/_temporary_.csv"));
   EXPECT_EQ(f.log.lines().back(), "INFO 一時保存ファイル \"_temporary_.csv\" を削除しました。");
 
-  f.root->on_group_clear_click(ItemType::ALL);
+  f.root->on_group_clear_click(ItemType::kAll);
   EXPECT_EQ(s.status_text(), QStringLiteral("住所リストから すべてのデータ を削除しました。"));
   EXPECT_TRUE(s.address_list().is_empty());
-  EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 0 件）"));
-  EXPECT_TRUE(s.rv->rows().empty());
+  EXPECT_EQ(uitest::widgets(s).label_total->text(), QStringLiteral("住所リスト （全 0 件）"));
+  EXPECT_TRUE(uitest::widgets(s).rv->rows().empty());
   EXPECT_FALSE(f.root->actionbar()->group_clear()->isEnabled());
-  EXPECT_FALSE(s.button_searching->isEnabled());
+  EXPECT_FALSE(uitest::widgets(s).button_searching->isEnabled());
 }
 
 // The export dialog over a home folder of the test's own.
@@ -87,18 +87,18 @@ struct ExportFixture : RootFixture {
   testsupport::ScopedEnv home{"HOME", (folder / "home").string()};
   ExportFixture() { std::filesystem::create_directories(folder / "home"); }
 
-  my_dialogs::SaveFileDialog* open_dialog(FileType type) {
+  tavoru::dialogs::SaveFileDialog* open_dialog(FileType type) {
     screen().export_address_list_to_file(type);
-    return uitest::open_box<my_dialogs::SaveFileDialog>(root.get());
+    return uitest::open_box<tavoru::dialogs::SaveFileDialog>(root.get());
   }
 };
 
 TEST(Export, TheDialogOffersTheCsvSettings) {
   ExportFixture f;
   f.screen().set_address_list(numbered({{"address", {"東京都"}}}));
-  auto* dialog = f.open_dialog(FileType::CSV_UTF_8);
+  auto* dialog = f.open_dialog(FileType::kCsvUtf8);
   ASSERT_NE(dialog, nullptr);
-  my_dialogs::DialogLayout& d = *dialog->dialog_layout();
+  tavoru::dialogs::DialogLayout& d = *dialog->dialog_layout();
   EXPECT_EQ(dialog->title_label()->text(), QStringLiteral("CSV ファイルを出力"));
   EXPECT_EQ(d.button_decision->text(), QStringLiteral("出力"));
   EXPECT_EQ(d.current_dir(), QString::fromStdString((f.folder / "home").string()));
@@ -116,7 +116,7 @@ TEST(Export, TheDialogOffersTheCsvSettings) {
 
 TEST(Export, WritesTheThreeColumnsInEachEncoding) {
   ExportFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"zipcode", {"100-0001", ""}}, {"address", {"東京都千代田区千代田", "大阪府,大阪市"}}}));
   const std::string text = "100-0001,東京都千代田区千代田,\"\"\n\"\",\"大阪府,大阪市\",\"\"\n";
   struct Case {
@@ -124,9 +124,9 @@ TEST(Export, WritesTheThreeColumnsInEachEncoding) {
     const char* name;
     std::string bytes;
   } cases[] = {
-      {FileType::CSV_UTF_8, "plain", text},
-      {FileType::CSV_UTF_8_BOM, "bom", "\xEF\xBB\xBF" + text},
-      {FileType::CSV_SHIFT_JIS, "sjis", *tavoru::unicode::encode_cp932(text).bytes},
+      {FileType::kCsvUtf8, "plain", text},
+      {FileType::kCsvUtf8Bom, "bom", "\xEF\xBB\xBF" + text},
+      {FileType::kCsvShiftJis, "sjis", *tavoru::unicode::encode_cp932(text).bytes},
   };
   for (const Case& c : cases) {
     auto* dialog = f.open_dialog(c.type);
@@ -143,9 +143,9 @@ TEST(Export, WritesTheThreeColumnsInEachEncoding) {
 
 TEST(Export, ACharacterShiftJisCannotHoldFailsTheExport) {
   ExportFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"address", {"𠮷野家"}}}));
-  auto* dialog = f.open_dialog(FileType::CSV_SHIFT_JIS);
+  auto* dialog = f.open_dialog(FileType::kCsvShiftJis);
   ASSERT_NE(dialog, nullptr);
   dialog->dialog_layout()->button_decision->click();
   EXPECT_EQ(s.status_text(), QStringLiteral("CSV ファイルを出力できませんでした。"));
@@ -155,28 +155,28 @@ TEST(Export, ACharacterShiftJisCannotHoldFailsTheExport) {
 
 TEST(HyphenBox, RewritesEveryPostalCodeOnAWorker) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   std::vector<std::string> codes(12, "1000009");
   codes[0] = "1000001";
   codes[1] = "100-0002";
   codes[2] = "---";
   codes[3] = "〒100-0003";
   s.set_address_list(numbered({{"zipcode", codes}}));
-  s.button_show_tail->click();
+  uitest::widgets(s).button_show_tail->click();
   auto first_four = [&] {
     const auto& column = s.address_list().column("zipcode");
     return std::vector<std::string>(column.begin(), column.begin() + 4);
   };
 
-  QTest::mouseClick(s.check_hyphen, Qt::LeftButton);  // off
-  EXPECT_FALSE(f.shared.is_insert_hyphen.load());
+  QTest::mouseClick(uitest::widgets(s).check_hyphen, Qt::LeftButton);  // off
+  EXPECT_FALSE(f.screen().search_options(false).insert_hyphen);
   EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 からハイフンを削除しています..."));
   ASSERT_TRUE(uitest::wait_for_tasks(s));
   EXPECT_EQ(first_four(), (std::vector<std::string>{"1000001", "1000002", "---", "〒100-0003"}));
   EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 からハイフンを削除しました。"));
-  EXPECT_EQ(s.rv->rows().front().row, "1");
+  EXPECT_EQ(uitest::widgets(s).rv->rows().front().row, "1");
 
-  QTest::mouseClick(s.check_hyphen, Qt::LeftButton);  // on
+  QTest::mouseClick(uitest::widgets(s).check_hyphen, Qt::LeftButton);  // on
   EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 にハイフンを入れています..."));
   ASSERT_TRUE(uitest::wait_for_tasks(s));
   EXPECT_EQ(first_four(), (std::vector<std::string>{"100-0001", "100-0002", "---", "〒100-0003"}));

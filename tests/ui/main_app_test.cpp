@@ -28,7 +28,7 @@ std::vector<std::string> log_lines() {
 TEST(MainApp, StartsWithLogFolderWorkingFolderAndAFixedTitledWindow) {
   testsupport::TempDir folder(true);
   {
-    ui::MainApp app;
+    tavoru::ui::MainApp app;
     EXPECT_TRUE(fs::is_directory("logs"));
     EXPECT_TRUE(fs::is_directory("__data"));
     EXPECT_EQ(log_lines(), std::vector<std::string>({"[INFO] ========「郵便番号検索アプリ TAVORU」を起動しました ========",
@@ -36,7 +36,7 @@ TEST(MainApp, StartsWithLogFolderWorkingFolderAndAFixedTitledWindow) {
                                                      "[INFO] Copyright (C) 2026 The TAVORU Authors"}));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 
-    ui::RootWidget* root = app.build();
+    tavoru::ui::RootWidget* root = app.build();
     root->show();
     EXPECT_EQ(root->size(), QSize(800, 600));
     EXPECT_EQ(root->minimumSize(), QSize(800, 600));
@@ -46,24 +46,24 @@ TEST(MainApp, StartsWithLogFolderWorkingFolderAndAFixedTitledWindow) {
     EXPECT_EQ(log_lines().back(), "[INFO] ======== アプリを終了しました ========");
   }
   // A second start finds both folders in place.
-  ui::MainApp again;
+  tavoru::ui::MainApp again;
   EXPECT_EQ(log_lines().size(), 7u);
 }
 
 TEST(MainApp, StopAbortsARunningSearchAndWaitsForIt) {
   testsupport::TempDir folder(true);
-  ui::MainApp app;
-  ui::MainScreen& screen = *app.build()->main_screen();
+  tavoru::ui::MainApp app;
+  tavoru::ui::MainScreen& screen = *app.build()->main_screen();
   std::atomic<bool> finished{false};
-  app.shared_vars().is_subthread_running = true;
-  screen.start_task([&] {
-    while (!app.shared_vars().is_abort.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  screen.set_searching(true);
+  screen.start_task([&, stop = screen.search_stop_token()] {
+    while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // finishing the current row
-    screen._display_status("検索を中断しました。");
+    screen.display_status("検索を中断しました。");
     finished = true;
   });
   app.on_stop();
-  EXPECT_TRUE(app.shared_vars().is_abort.load());
+  EXPECT_TRUE(screen.search_stop_token().stop_requested());
   EXPECT_TRUE(finished.load());
   EXPECT_EQ(screen.running_tasks(), 0u);
   uitest::settle();
@@ -71,7 +71,7 @@ TEST(MainApp, StopAbortsARunningSearchAndWaitsForIt) {
 
 TEST(MainApp, RunsUntilTheWindowClosesAndEscapeDoesNotCloseIt) {
   testsupport::TempDir folder(true);
-  ui::MainApp app;
+  tavoru::ui::MainApp app;
   bool escape_left_it_open = false;
   QTimer::singleShot(0, [&] {
     QTest::keyClick(app.root(), Qt::Key_Escape);
@@ -86,10 +86,10 @@ TEST(MainApp, RunsUntilTheWindowClosesAndEscapeDoesNotCloseIt) {
 
 TEST(MainApp, StopWithoutASearchLeavesTheAbortFlag) {
   testsupport::TempDir folder(true);
-  ui::MainApp app;
-  app.build();
+  tavoru::ui::MainApp app;
+  const tavoru::ui::MainScreen& screen = *app.build()->main_screen();
   app.on_stop();
-  EXPECT_FALSE(app.shared_vars().is_abort.load());
+  EXPECT_FALSE(screen.search_stop_token().stop_requested());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stop_token>
 #include <thread>
 
 #include "ui/address_list_view.h"
@@ -25,15 +26,15 @@ struct Enabled {
 };
 
 Enabled enabled_state(const RootFixture& f) {
-  const ui::MyActionBar& bar = *f.root->actionbar();
-  const ui::MainScreen& s = f.screen();
-  const bool main_widgets = s.label_type->isEnabled();
-  for (QWidget* w : std::initializer_list<QWidget*>{s.spinner_type, s.check_hyphen, s.label_hyphen,
-                                                    s.button_show_top, s.button_show_tail}) {
+  const tavoru::ui::MyActionBar& bar = *f.root->actionbar();
+  const tavoru::ui::MainScreen& s = f.screen();
+  const bool main_widgets = uitest::widgets(s).label_type->isEnabled();
+  for (QWidget* w : std::initializer_list<QWidget*>{uitest::widgets(s).spinner_type, uitest::widgets(s).check_hyphen, uitest::widgets(s).label_hyphen,
+                                                    uitest::widgets(s).button_show_top, uitest::widgets(s).button_show_tail}) {
     EXPECT_EQ(w->isEnabled(), main_widgets) << w->objectName().toStdString();
   }
   return {bar.group_paste()->isEnabled(), bar.group_copy()->isEnabled(), bar.group_clear()->isEnabled(),
-          bar.group_export()->isEnabled(), main_widgets, s.button_searching->isEnabled()};
+          bar.group_export()->isEnabled(), main_widgets, uitest::widgets(s).button_searching->isEnabled()};
 }
 
 void expect_state(const Enabled& actual, const Enabled& expected) {
@@ -45,26 +46,26 @@ void expect_state(const Enabled& actual, const Enabled& expected) {
   EXPECT_EQ(actual.search_button, expected.search_button);
 }
 
-std::string first_row_shown(const ui::MainScreen& s) {
-  return s.rv->rows().empty() ? std::string() : s.rv->rows().front().row;
+std::string first_row_shown(const tavoru::ui::MainScreen& s) {
+  return uitest::widgets(s).rv->rows().empty() ? std::string() : uitest::widgets(s).rv->rows().front().row;
 }
 
 TEST(MainScreen, StartsEmptyWithOnlyThePasteMenuUsable) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
-  EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 0 件）："));
-  EXPECT_EQ(s.label_type->text(), QStringLiteral("検索の種類："));
-  EXPECT_EQ(s.label_hyphen->text(), QStringLiteral("郵便番号にハイフンを入れる"));
-  EXPECT_EQ(s.button_searching->text(), QStringLiteral("検索開始"));
-  EXPECT_EQ(s.button_show_top->text(), QStringLiteral("▲先頭を表示"));
-  EXPECT_EQ(s.button_show_tail->text(), QStringLiteral("▼末尾を表示"));
-  ASSERT_EQ(s.spinner_type->count(), 2);
-  EXPECT_EQ(s.spinner_type->itemText(0), QStringLiteral("住所・事業所名　▶▶▶　郵便番号"));
-  EXPECT_EQ(s.spinner_type->itemText(1), QStringLiteral("郵便番号　▶▶▶　住所・事業所名"));
-  EXPECT_EQ(s.spinner_type->currentIndex(), 0);
-  EXPECT_TRUE(s.check_hyphen->isChecked());
+  tavoru::ui::MainScreen& s = f.screen();
+  EXPECT_EQ(uitest::widgets(s).label_total->text(), QStringLiteral("住所リスト （全 0 件）："));
+  EXPECT_EQ(uitest::widgets(s).label_type->text(), QStringLiteral("検索の種類："));
+  EXPECT_EQ(uitest::widgets(s).label_hyphen->text(), QStringLiteral("郵便番号にハイフンを入れる"));
+  EXPECT_EQ(uitest::widgets(s).button_searching->text(), QStringLiteral("検索開始"));
+  EXPECT_EQ(uitest::widgets(s).button_show_top->text(), QStringLiteral("▲先頭を表示"));
+  EXPECT_EQ(uitest::widgets(s).button_show_tail->text(), QStringLiteral("▼末尾を表示"));
+  ASSERT_EQ(uitest::widgets(s).spinner_type->count(), 2);
+  EXPECT_EQ(uitest::widgets(s).spinner_type->itemText(0), QStringLiteral("住所・事業所名　▶▶▶　郵便番号"));
+  EXPECT_EQ(uitest::widgets(s).spinner_type->itemText(1), QStringLiteral("郵便番号　▶▶▶　住所・事業所名"));
+  EXPECT_EQ(uitest::widgets(s).spinner_type->currentIndex(), 0);
+  EXPECT_TRUE(uitest::widgets(s).check_hyphen->isChecked());
   EXPECT_TRUE(s.status_text().isEmpty());
-  EXPECT_TRUE(s.rv->rows().empty());
+  EXPECT_TRUE(uitest::widgets(s).rv->rows().empty());
   expect_state(enabled_state(f), {true, false, false, false, false, false});
 
   // Every widget is found by its name.
@@ -78,10 +79,10 @@ TEST(MainScreen, ListWithRowsEnablesEverything) {
   RootFixture f;
   f.screen().set_address_list(numbered_list(20));
   expect_state(enabled_state(f), {true, true, true, true, true, true});
-  EXPECT_EQ(f.screen().label_total->text(), QStringLiteral("住所リスト （全 20 件）"));
-  ASSERT_EQ(f.screen().rv->rows().size(), 8u);
+  EXPECT_EQ(uitest::widgets(f.screen()).label_total->text(), QStringLiteral("住所リスト （全 20 件）"));
+  ASSERT_EQ(uitest::widgets(f.screen()).rv->rows().size(), 8u);
   EXPECT_EQ(first_row_shown(f.screen()), "1");
-  EXPECT_EQ(f.screen().rv->item(7)->cell(2)->text(), QStringLiteral("住所8"));
+  EXPECT_EQ(uitest::widgets(f.screen()).rv->item(7)->cell(2)->text(), QStringLiteral("住所8"));
 
   // Back to the empty list: only paste again.
   f.screen().set_address_list({});
@@ -90,126 +91,126 @@ TEST(MainScreen, ListWithRowsEnablesEverything) {
 
 TEST(MainScreen, RunningSearchDisablesMenusAndMainWidgetsButLeavesTheButton) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(20));
-  f.shared.is_subthread_running = true;
-  s._toggle_menus_state();
-  s._toggle_widgets_state();
+  f.screen().set_searching(true);
+  s.toggle_menus_state();
+  s.toggle_widgets_state();
   expect_state(enabled_state(f), {false, false, false, false, false, true});
 
   // The button is the stop button then: the rules leave it as it is, also disabled.
-  s._disable_start_button(true);
-  s._toggle_widgets_state();
-  EXPECT_FALSE(s.button_searching->isEnabled());
+  s.disable_search_button(true);
+  s.toggle_widgets_state();
+  EXPECT_FALSE(uitest::widgets(s).button_searching->isEnabled());
 
   // The search ends: everything follows the list again.
-  f.shared.is_subthread_running = false;
-  s._toggle_menus_state();
-  s._toggle_widgets_state();
+  f.screen().set_searching(false);
+  s.toggle_menus_state();
+  s.toggle_widgets_state();
   expect_state(enabled_state(f), {true, true, true, true, true, true});
 }
 
 TEST(MainScreen, WheelStepsOverTheListMoveThreeRowsWithinBounds) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(20));
   s.on_button_show_top_click();
   // Notches reach the view through the cell under the pointer.
-  QWidget* cell = s.rv->item(3)->cell(2);
+  QWidget* cell = uitest::widgets(s).rv->item(3)->cell(2);
   for (int expected : {4, 7, 10, 13, 14, 14}) {
     uitest::wheel(cell, -1);
-    EXPECT_EQ(f.shared.row_index.load(), expected);
+    EXPECT_EQ(f.screen().top_row(), expected);
     EXPECT_EQ(first_row_shown(s), std::to_string(expected));
   }
-  EXPECT_EQ(s.rv->rows().size(), 7u);  // rows 14..20
+  EXPECT_EQ(uitest::widgets(s).rv->rows().size(), 7u);  // rows 14..20
   for (int expected : {11, 8, 5, 2, 1, 1}) {
-    uitest::wheel(s.rv, 1);
-    EXPECT_EQ(f.shared.row_index.load(), expected);
+    uitest::wheel(uitest::widgets(s).rv, 1);
+    EXPECT_EQ(f.screen().top_row(), expected);
     EXPECT_EQ(first_row_shown(s), std::to_string(expected));
   }
 }
 
 TEST(MainScreen, WheelNeverMovesSixRows) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(6));
   for (int notches : {-1, -1, 1, -1}) {
-    uitest::wheel(s.rv, notches);
+    uitest::wheel(uitest::widgets(s).rv, notches);
     EXPECT_EQ(first_row_shown(s), "1");
-    EXPECT_EQ(s.rv->rows().size(), 6u);
+    EXPECT_EQ(uitest::widgets(s).rv->rows().size(), 6u);
   }
 }
 
 TEST(MainScreen, WheelElsewhereOrDuringASearchDoesNothing) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(20));
   for (QWidget* elsewhere :
-       {s.findChild<QWidget*>(QStringLiteral("header")), static_cast<QWidget*>(s.label_status),
-        static_cast<QWidget*>(s.button_show_top), static_cast<QWidget*>(s.spinner_type)}) {
+       {s.findChild<QWidget*>(QStringLiteral("header")), static_cast<QWidget*>(uitest::widgets(s).label_status),
+        static_cast<QWidget*>(uitest::widgets(s).button_show_top), static_cast<QWidget*>(uitest::widgets(s).spinner_type)}) {
     uitest::wheel(elsewhere, -1);
     EXPECT_EQ(first_row_shown(s), "1") << elsewhere->objectName().toStdString();
   }
-  EXPECT_EQ(s.spinner_type->currentIndex(), 0);  // the selector is not turned by the wheel
+  EXPECT_EQ(uitest::widgets(s).spinner_type->currentIndex(), 0);  // the selector is not turned by the wheel
 
-  f.shared.is_subthread_running = true;
-  uitest::wheel(s.rv, -1);
+  f.screen().set_searching(true);
+  uitest::wheel(uitest::widgets(s).rv, -1);
   EXPECT_EQ(first_row_shown(s), "1");
-  EXPECT_EQ(f.shared.row_index.load(), 1);
+  EXPECT_EQ(f.screen().top_row(), 1);
 }
 
 TEST(MainScreen, ShowTailShowsTheLastSevenRowsAndShowTopTheFirstEight) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(20));
-  s.button_show_tail->click();
-  ASSERT_EQ(s.rv->rows().size(), 7u);
-  EXPECT_EQ(s.rv->rows().front().row, "14");
-  EXPECT_EQ(s.rv->rows().back().row, "20");
-  EXPECT_TRUE(s.rv->item(6)->isVisible());
-  EXPECT_FALSE(s.rv->item(7)->isVisible());
+  uitest::widgets(s).button_show_tail->click();
+  ASSERT_EQ(uitest::widgets(s).rv->rows().size(), 7u);
+  EXPECT_EQ(uitest::widgets(s).rv->rows().front().row, "14");
+  EXPECT_EQ(uitest::widgets(s).rv->rows().back().row, "20");
+  EXPECT_TRUE(uitest::widgets(s).rv->item(6)->isVisible());
+  EXPECT_FALSE(uitest::widgets(s).rv->item(7)->isVisible());
   // The wheel moves on from the rows in view.
-  uitest::wheel(s.rv, 1);
+  uitest::wheel(uitest::widgets(s).rv, 1);
   EXPECT_EQ(first_row_shown(s), "11");
 
-  s.button_show_top->click();
-  ASSERT_EQ(s.rv->rows().size(), 8u);
+  uitest::widgets(s).button_show_top->click();
+  ASSERT_EQ(uitest::widgets(s).rv->rows().size(), 8u);
   EXPECT_EQ(first_row_shown(s), "1");
-  EXPECT_EQ(s.rv->rows().back().row, "8");
+  EXPECT_EQ(uitest::widgets(s).rv->rows().back().row, "8");
 }
 
 TEST(MainScreen, CaptionCountsWithThousandsSeparators) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   for (auto [count, text] : {std::pair{std::uint64_t{0}, "住所リスト （全 0 件）"},
                              std::pair{std::uint64_t{1234}, "住所リスト （全 1,234 件）"},
                              std::pair{std::uint64_t{1234567}, "住所リスト （全 1,234,567 件）"}}) {
-    s._display_total(count);
-    EXPECT_EQ(s.label_total->text(), QString::fromUtf8(text));
+    s.display_total(count);
+    EXPECT_EQ(uitest::widgets(s).label_total->text(), QString::fromUtf8(text));
   }
 }
 
 TEST(MainScreen, StatusKeepsLineBreaksAndClearsWithTheEmptyText) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   const int one_line = [&] {
-    s._display_status("一行目");
-    return s.label_status->heightForWidth(s.label_status->width());
+    s.display_status("一行目");
+    return uitest::widgets(s).label_status->heightForWidth(uitest::widgets(s).label_status->width());
   }();
-  s._display_status("一行目\n二行目 <b>");
+  s.display_status("一行目\n二行目 <b>");
   EXPECT_EQ(s.status_text(), QStringLiteral("一行目\n二行目 <b>"));
-  EXPECT_GT(s.label_status->heightForWidth(s.label_status->width()), one_line * 3 / 2);
-  EXPECT_TRUE(s.label_status->text().contains(QStringLiteral("&lt;b&gt;")));  // shown as typed
-  s._display_status("");
-  EXPECT_TRUE(s.label_status->text().isEmpty());
+  EXPECT_GT(uitest::widgets(s).label_status->heightForWidth(uitest::widgets(s).label_status->width()), one_line * 3 / 2);
+  EXPECT_TRUE(uitest::widgets(s).label_status->text().contains(QStringLiteral("&lt;b&gt;")));  // shown as typed
+  s.display_status("");
+  EXPECT_TRUE(uitest::widgets(s).label_status->text().isEmpty());
 }
 
 TEST(MainScreen, LongAddressesAndNamesAreCutAtTheRight) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   const std::string long_text(200, 'x');
-  s._update_address_list({{"123456", "1234567", long_text, long_text}});
-  ui::AddressItem* item = s.rv->item(0);
+  s.display_rows({{"123456", "1234567", long_text, long_text}});
+  tavoru::ui::AddressItem* item = uitest::widgets(s).rv->item(0);
   for (int column : {2, 3}) {
     EXPECT_TRUE(item->cell(column)->shown_text().endsWith(QChar(0x2026))) << column;
   }
@@ -218,21 +219,21 @@ TEST(MainScreen, LongAddressesAndNamesAreCutAtTheRight) {
 
 TEST(MainScreen, WorkerChangesRunOnTheUiThreadInOrder) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   std::thread worker([&] {
     for (int i = 1; i <= 500; ++i) {
-      s._display_status(std::to_string(i));
-      s._display_total(static_cast<std::uint64_t>(i));
+      s.display_status(std::to_string(i));
+      s.display_total(static_cast<std::uint64_t>(i));
     }
-    s._update_address_list({{"7", "", "最後", ""}});
+    s.display_rows({{"7", "", "最後", ""}});
   });
   worker.join();
   // Nothing has touched the widgets yet: the changes wait for the UI thread.
   EXPECT_TRUE(s.status_text().isEmpty());
-  EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 0 件）："));
+  EXPECT_EQ(uitest::widgets(s).label_total->text(), QStringLiteral("住所リスト （全 0 件）："));
   uitest::settle();
   EXPECT_EQ(s.status_text(), QStringLiteral("500"));
-  EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 500 件）"));
+  EXPECT_EQ(uitest::widgets(s).label_total->text(), QStringLiteral("住所リスト （全 500 件）"));
   EXPECT_EQ(first_row_shown(s), "7");
 }
 
@@ -240,23 +241,23 @@ TEST(MainScreen, ClosingWaitsForWorkersAndDropsTheirLaterChanges) {
   RootFixture f;
   std::atomic<int> posted_after_close{0};
   std::atomic<bool> finished{false};
-  ui::MainScreen* s = &f.screen();
-  f.shared.is_subthread_running = true;
+  tavoru::ui::MainScreen* s = &f.screen();
+  std::stop_source stop;
   s->start_task([&, s] {
-    while (!f.shared.is_abort.load()) {
-      s->_display_status("処理中...");
+    while (!stop.stop_requested()) {
+      s->display_status("処理中...");
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the last row
     for (int i = 0; i < 100; ++i) {
-      s->_display_status("終了");
+      s->display_status("終了");
       ++posted_after_close;
     }
     finished = true;
   });
   std::thread stopper([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    f.shared.is_abort = true;
+    stop.request_stop();
   });
   f.root.reset();  // blocks until the task has finished
   EXPECT_TRUE(finished.load());
@@ -275,31 +276,31 @@ TEST(MainScreen, FailingTaskIsLoggedAndShown) {
   EXPECT_EQ(lines[1], "ERROR Exception : boom");
 }
 
-TEST(MainScreen, SelectorAndHyphenBoxSetTheSharedSettings) {
+TEST(MainScreen, SelectorAndHyphenBoxSetTheSearchOptions) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(3));
-  s.spinner_type->setCurrentIndex(1);
-  EXPECT_EQ(f.shared.current_search_type.load(), app::SearchType::ZIP_TO_ADDR);
-  s.spinner_type->setCurrentIndex(0);
-  EXPECT_EQ(f.shared.current_search_type.load(), app::SearchType::ADDR_TO_ZIP);
+  uitest::widgets(s).spinner_type->setCurrentIndex(1);
+  EXPECT_EQ(f.screen().search_options(false).direction, tavoru::app::SearchType::kToAddress);
+  uitest::widgets(s).spinner_type->setCurrentIndex(0);
+  EXPECT_EQ(f.screen().search_options(false).direction, tavoru::app::SearchType::kToZipcode);
 
-  QTest::mouseClick(s.check_hyphen, Qt::LeftButton, {}, QPoint(2, 2));  // anywhere in its area
-  EXPECT_FALSE(s.check_hyphen->isChecked());
-  EXPECT_FALSE(f.shared.is_insert_hyphen.load());
-  QTest::mouseClick(s.check_hyphen, Qt::LeftButton);
-  EXPECT_TRUE(f.shared.is_insert_hyphen.load());
+  QTest::mouseClick(uitest::widgets(s).check_hyphen, Qt::LeftButton, {}, QPoint(2, 2));  // anywhere in its area
+  EXPECT_FALSE(uitest::widgets(s).check_hyphen->isChecked());
+  EXPECT_FALSE(f.screen().search_options(false).insert_hyphen);
+  QTest::mouseClick(uitest::widgets(s).check_hyphen, Qt::LeftButton);
+  EXPECT_TRUE(f.screen().search_options(false).insert_hyphen);
 }
 
 TEST(MainScreen, SearchButtonDuringASearchAsksItToStop) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(3));
-  f.shared.is_subthread_running = true;
-  s.button_searching->click();
-  EXPECT_TRUE(f.shared.is_abort.load());
+  f.screen().set_searching(true);
+  uitest::widgets(s).button_searching->click();
+  EXPECT_TRUE(f.screen().search_stop_token().stop_requested());
   EXPECT_EQ(s.status_text(), QStringLiteral("中断処理中です。しばらくお待ちください..."));
-  EXPECT_FALSE(s.button_searching->isEnabled());
+  EXPECT_FALSE(uitest::widgets(s).button_searching->isEnabled());
   EXPECT_EQ(f.log.lines().back(), "INFO 「中断」ボタンがクリックされました...");
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-using app::ItemType;
+using tavoru::app::ItemType;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
@@ -31,49 +31,49 @@ using uitest::box_html;
 
 TEST(Paste, IntoTheEmptyListOnAWorkerThenShownCountedAndUnlocked) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   testsupport::write_file(f.folder / "__data/_temporary_.csv", "row,address\n1,a\n");
   set_clipboard(QStringLiteral("100-0001\r\n６００００１\r\n"));
-  f.root->on_group_paste_click(ItemType::ZIPCODE);
+  f.root->on_group_paste_click(ItemType::kZipcode);
   // The new list is built on a worker: the status tells, the list waits.
   EXPECT_EQ(s.status_text(), QStringLiteral("住所リストにデータを貼り付けています..."));
   ASSERT_TRUE(uitest::wait_for_tasks(s));
 
   EXPECT_EQ(snapshot(s.address_list()), (Columns{{"row", {"1", "2"}}, {"zipcode", {"100-0001", "060-0001"}}}));
   EXPECT_EQ(s.status_text(), QStringLiteral("住所リストに 2 件の 郵便番号 を貼り付けました。"));
-  EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 2 件）"));
-  ASSERT_EQ(s.rv->rows().size(), 2u);
-  EXPECT_EQ(s.rv->rows()[1].zipcode, "060-0001");
+  EXPECT_EQ(uitest::widgets(s).label_total->text(), QStringLiteral("住所リスト （全 2 件）"));
+  ASSERT_EQ(uitest::widgets(s).rv->rows().size(), 2u);
+  EXPECT_EQ(uitest::widgets(s).rv->rows()[1].zipcode, "060-0001");
   EXPECT_TRUE(uitest::menus_are(*f.root->actionbar(), true));
-  EXPECT_TRUE(s.button_searching->isEnabled());
+  EXPECT_TRUE(uitest::widgets(s).button_searching->isEnabled());
   EXPECT_FALSE(std::filesystem::exists(f.folder / "__data/_temporary_.csv"));
   EXPECT_EQ(f.log.lines().back(), "INFO 一時保存ファイル \"_temporary_.csv\" を削除しました。");
 }
 
 TEST(Paste, TheHyphenBoxDecidesTheFormOfPastedCodes) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"address", {"東京都千代田区千代田"}}}));
-  s._display_status("");
-  s.check_hyphen->click();  // off; without postal codes only the setting changes
+  s.display_status("");
+  uitest::widgets(s).check_hyphen->click();  // off; without postal codes only the setting changes
   EXPECT_TRUE(s.status_text().isEmpty());
   EXPECT_EQ(s.running_tasks(), 0u);
   set_clipboard(QStringLiteral("〒100-0001"));
-  f.root->on_group_paste_click(ItemType::ZIPCODE);
+  f.root->on_group_paste_click(ItemType::kZipcode);
   ASSERT_TRUE(uitest::wait_for_tasks(s));
   EXPECT_EQ(s.address_list().column("zipcode"), std::vector<std::string>{"1000001"});
 }
 
 TEST(Paste, AnotherNumberOfRowsIsRefusedWithAWarning) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   const auto before = numbered({{"address", {"a", "b", "c"}}});
   s.set_address_list(before);
-  s._display_status("前の表示");
+  s.display_status("前の表示");
   set_clipboard(QStringLiteral("1\n2\n"));
-  f.root->on_group_paste_click(ItemType::ZIPCODE);
+  f.root->on_group_paste_click(ItemType::kZipcode);
 
-  auto* box = uitest::open_box<my_dialogs::MessageBox>(&s);
+  auto* box = uitest::open_box<tavoru::dialogs::MessageBox>(&s);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->message_label()->text(),
             box_html("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。"));
@@ -87,26 +87,26 @@ TEST(Paste, AnotherNumberOfRowsIsRefusedWithAWarning) {
 
 TEST(Paste, OverwriteQuestionAnsweredNoKeepsTheListAndYesReplacesTheColumns) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   const auto before = numbered({{"zipcode", {"100-0001", "060-0001"}}, {"address", {"古い住所1", "古い住所2"}}});
   s.set_address_list(before);
   set_clipboard(QStringLiteral("新しい住所1\t本社\n新しい住所2\t支店\n"));
 
-  f.root->on_group_paste_click(ItemType::ADDR_NAME);
-  auto* question = uitest::open_box<my_dialogs::YesNoBox>(&s);
+  f.root->on_group_paste_click(ItemType::kAddressAndName);
+  auto* question = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->message_label()->text(),
             box_html("住所リストには既に 住所 と 事業所名 データが存在します。\n既存のデータを消去して貼り付けますか？"));
   EXPECT_EQ(question->panel()->size(), QSize(640, 300));
-  s._display_status("前の表示");
+  s.display_status("前の表示");
   question->button_no()->click();
   EXPECT_TRUE(s.status_text().isEmpty());
   EXPECT_EQ(s.running_tasks(), 0u);
   EXPECT_EQ(snapshot(s.address_list()), snapshot(before));
   uitest::settle();
 
-  f.root->on_group_paste_click(ItemType::ADDR_NAME);
-  question = uitest::open_box<my_dialogs::YesNoBox>(&s);
+  f.root->on_group_paste_click(ItemType::kAddressAndName);
+  question = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
   ASSERT_NE(question, nullptr);
   uitest::stroke(Qt::Key_Y);
   ASSERT_TRUE(uitest::wait_for_tasks(s));
@@ -119,7 +119,7 @@ TEST(Paste, OverwriteQuestionAnsweredNoKeepsTheListAndYesReplacesTheColumns) {
 
 TEST(Paste, UnreadableOrEmptyClipboardsAreReported) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   struct Case {
     const char* what;
     QMimeData* data;  // the clipboard takes it
@@ -139,7 +139,7 @@ TEST(Paste, UnreadableOrEmptyClipboardsAreReported) {
   };
   for (const Case& c : cases) {
     QGuiApplication::clipboard()->setMimeData(c.data);
-    f.root->on_group_paste_click(ItemType::ADDRESS);
+    f.root->on_group_paste_click(ItemType::kAddress);
     EXPECT_EQ(s.status_text(), QString::fromUtf8(c.status)) << c.what;
     EXPECT_EQ(s.running_tasks(), 0u) << c.what;
     EXPECT_TRUE(s.address_list().is_empty()) << c.what;

@@ -19,44 +19,44 @@ namespace {
 
 using uitest::RootFixture;
 
-std::vector<ui::MenuGroup*> menus(const ui::MyActionBar& bar) {
+std::vector<tavoru::ui::MenuGroup*> menus(const tavoru::ui::MyActionBar& bar) {
   return {bar.group_paste(), bar.group_copy(), bar.group_clear(), bar.group_export()};
 }
 
-std::vector<bool> menus_enabled(const ui::MyActionBar& bar) {
+std::vector<bool> menus_enabled(const tavoru::ui::MyActionBar& bar) {
   std::vector<bool> enabled;
-  for (ui::MenuGroup* group : menus(bar)) enabled.push_back(group->isEnabled());
+  for (tavoru::ui::MenuGroup* group : menus(bar)) enabled.push_back(group->isEnabled());
   return enabled;
 }
 
 TEST(RootWidget, IconPressTogglesTheScreensAndRestoresTheMenus) {
   RootFixture f;
-  ui::ScreenManager& screens = *f.root->screen_manager();
+  tavoru::ui::ScreenManager& screens = *f.root->screen_manager();
   QToolButton* icon = f.root->actionbar()->app_icon();
-  ASSERT_EQ(screens.current(), ui::kMainScreenName);
+  ASSERT_EQ(screens.current(), tavoru::ui::kMainScreenName);
 
   QTest::mousePress(icon, Qt::LeftButton);  // acts on press
-  EXPECT_EQ(screens.current(), ui::kVersionScreenName);
+  EXPECT_EQ(screens.current(), tavoru::ui::kVersionScreenName);
   EXPECT_EQ(menus_enabled(*f.root->actionbar()), std::vector<bool>({false, false, false, false}));
   QTest::mouseRelease(icon, Qt::LeftButton);
-  EXPECT_EQ(screens.current(), ui::kVersionScreenName);
+  EXPECT_EQ(screens.current(), tavoru::ui::kVersionScreenName);
 
   QTest::mouseClick(icon, Qt::LeftButton);
-  EXPECT_EQ(screens.current(), ui::kMainScreenName);
+  EXPECT_EQ(screens.current(), tavoru::ui::kMainScreenName);
   EXPECT_EQ(menus_enabled(*f.root->actionbar()), std::vector<bool>({true, false, false, false}));
 
   // With rows, and then with a search running.
   f.screen().set_address_list(uitest::numbered_list(5));
   QTest::mouseClick(icon, Qt::LeftButton);
-  f.shared.is_subthread_running = true;
+  f.screen().set_searching(true);
   QTest::mouseClick(icon, Qt::LeftButton);
   EXPECT_EQ(menus_enabled(*f.root->actionbar()), std::vector<bool>({false, false, false, false}));
-  EXPECT_FALSE(f.screen().spinner_type->isEnabled());
-  f.shared.is_subthread_running = false;
+  EXPECT_FALSE(uitest::widgets(f.screen()).spinner_type->isEnabled());
+  f.screen().set_searching(false);
   QTest::mouseClick(icon, Qt::LeftButton);
   QTest::mouseClick(icon, Qt::LeftButton);
   EXPECT_EQ(menus_enabled(*f.root->actionbar()), std::vector<bool>({true, true, true, true}));
-  EXPECT_TRUE(f.screen().spinner_type->isEnabled());
+  EXPECT_TRUE(uitest::widgets(f.screen()).spinner_type->isEnabled());
 
   // The slide ends with only the current screen on view, filling the area.
   QTRY_VERIFY(!screens.is_sliding());
@@ -84,7 +84,7 @@ TEST(RootWidget, DropDownsAreAMultipleOfTheirButtonsWidth) {
 
 TEST(RootWidget, DisabledMenuDoesNotOpen) {
   RootFixture f;  // empty list: the copy menu is disabled
-  ui::MenuGroup* copy = f.root->actionbar()->group_copy();
+  tavoru::ui::MenuGroup* copy = f.root->actionbar()->group_copy();
   ASSERT_FALSE(copy->isEnabled());
   QTest::mousePress(copy, Qt::LeftButton);
   EXPECT_FALSE(copy->dropdown()->isVisible());
@@ -92,36 +92,36 @@ TEST(RootWidget, DisabledMenuDoesNotOpen) {
 
 TEST(RootWidget, MenuItemsInOrderCallTheirMenusCallbackWithTheirValue) {
   RootFixture f;
-  ui::MyActionBar& bar = *f.root->actionbar();
-  using Value = std::variant<app::ItemType, app::FileType>;
+  tavoru::ui::MyActionBar& bar = *f.root->actionbar();
+  using Value = std::variant<tavoru::app::ItemType, tavoru::app::FileType>;
   std::vector<std::pair<std::string, Value>> calls;
-  bar.group_paste_clicked = [&](app::ItemType t) { calls.emplace_back("paste", t); };
-  bar.group_copy_clicked = [&](app::ItemType t) { calls.emplace_back("copy", t); };
-  bar.group_clear_clicked = [&](app::ItemType t) { calls.emplace_back("clear", t); };
-  bar.group_export_clicked = [&](app::FileType t) { calls.emplace_back("export", t); };
+  bar.group_paste_clicked = [&](tavoru::app::ItemType t) { calls.emplace_back("paste", t); };
+  bar.group_copy_clicked = [&](tavoru::app::ItemType t) { calls.emplace_back("copy", t); };
+  bar.group_clear_clicked = [&](tavoru::app::ItemType t) { calls.emplace_back("clear", t); };
+  bar.group_export_clicked = [&](tavoru::app::FileType t) { calls.emplace_back("export", t); };
 
-  using app::FileType;
-  using app::ItemType;
-  const std::vector<std::tuple<ui::MenuGroup*, QString, std::string, Value>> expected = {
-      {bar.group_paste(), "郵便番号", "paste", ItemType::ZIPCODE},
-      {bar.group_paste(), "住所", "paste", ItemType::ADDRESS},
-      {bar.group_paste(), "事業所名", "paste", ItemType::NAME},
-      {bar.group_paste(), "住所＋事業所名", "paste", ItemType::ADDR_NAME},
-      {bar.group_paste(), "郵便番号＋住所＋事業所名", "paste", ItemType::ALL},
-      {bar.group_copy(), "郵便番号", "copy", ItemType::ZIPCODE},
-      {bar.group_copy(), "住所", "copy", ItemType::ADDRESS},
-      {bar.group_copy(), "事業所名", "copy", ItemType::NAME},
-      {bar.group_copy(), "住所＋事業所名", "copy", ItemType::ADDR_NAME},
-      {bar.group_copy(), "郵便番号＋住所＋事業所名", "copy", ItemType::ALL},
-      {bar.group_clear(), "すべて", "clear", ItemType::ALL},
-      {bar.group_clear(), "郵便番号", "clear", ItemType::ZIPCODE},
-      {bar.group_clear(), "住所", "clear", ItemType::ADDRESS},
-      {bar.group_clear(), "事業所名", "clear", ItemType::NAME},
-      {bar.group_export(), "CSV ファイル（UTF-8   BOM あり）", "export", FileType::CSV_UTF_8_BOM},
-      {bar.group_export(), "CSV ファイル（UTF-8   BOM なし）", "export", FileType::CSV_UTF_8},
-      {bar.group_export(), "CSV ファイル（Shift_JIS）", "export", FileType::CSV_SHIFT_JIS},
+  using tavoru::app::FileType;
+  using tavoru::app::ItemType;
+  const std::vector<std::tuple<tavoru::ui::MenuGroup*, QString, std::string, Value>> expected = {
+      {bar.group_paste(), "郵便番号", "paste", ItemType::kZipcode},
+      {bar.group_paste(), "住所", "paste", ItemType::kAddress},
+      {bar.group_paste(), "事業所名", "paste", ItemType::kName},
+      {bar.group_paste(), "住所＋事業所名", "paste", ItemType::kAddressAndName},
+      {bar.group_paste(), "郵便番号＋住所＋事業所名", "paste", ItemType::kAll},
+      {bar.group_copy(), "郵便番号", "copy", ItemType::kZipcode},
+      {bar.group_copy(), "住所", "copy", ItemType::kAddress},
+      {bar.group_copy(), "事業所名", "copy", ItemType::kName},
+      {bar.group_copy(), "住所＋事業所名", "copy", ItemType::kAddressAndName},
+      {bar.group_copy(), "郵便番号＋住所＋事業所名", "copy", ItemType::kAll},
+      {bar.group_clear(), "すべて", "clear", ItemType::kAll},
+      {bar.group_clear(), "郵便番号", "clear", ItemType::kZipcode},
+      {bar.group_clear(), "住所", "clear", ItemType::kAddress},
+      {bar.group_clear(), "事業所名", "clear", ItemType::kName},
+      {bar.group_export(), "CSV ファイル（UTF-8   BOM あり）", "export", FileType::kCsvUtf8Bom},
+      {bar.group_export(), "CSV ファイル（UTF-8   BOM なし）", "export", FileType::kCsvUtf8},
+      {bar.group_export(), "CSV ファイル（Shift_JIS）", "export", FileType::kCsvShiftJis},
   };
-  std::map<ui::MenuGroup*, int> next_index;
+  std::map<tavoru::ui::MenuGroup*, int> next_index;
   for (const auto& [group, label, menu, value] : expected) {
     const QList<QAction*> actions = group->dropdown()->actions();
     const int index = next_index[group]++;
@@ -142,16 +142,16 @@ TEST(RootWidget, MenuItemsInOrderCallTheirMenusCallbackWithTheirValue) {
 
 TEST(RootWidget, ItemReleasedInTheOpenDropDownActs) {
   RootFixture f;
-  std::vector<app::ItemType> chosen;
-  f.root->actionbar()->group_paste_clicked = [&](app::ItemType t) { chosen.push_back(t); };
-  ui::MenuGroup* paste = f.root->actionbar()->group_paste();
+  std::vector<tavoru::app::ItemType> chosen;
+  f.root->actionbar()->group_paste_clicked = [&](tavoru::app::ItemType t) { chosen.push_back(t); };
+  tavoru::ui::MenuGroup* paste = f.root->actionbar()->group_paste();
   QTest::mousePress(paste, Qt::LeftButton);
   QTest::mouseRelease(paste, Qt::LeftButton);
   QMenu* dropdown = paste->dropdown();
   ASSERT_TRUE(dropdown->isVisible());
   const QRect item = dropdown->actionGeometry(dropdown->actions()[3]);
   QTest::mouseClick(dropdown, Qt::LeftButton, {}, item.center());
-  EXPECT_EQ(chosen, std::vector<app::ItemType>({app::ItemType::ADDR_NAME}));
+  EXPECT_EQ(chosen, std::vector<tavoru::app::ItemType>({tavoru::app::ItemType::kAddressAndName}));
   EXPECT_FALSE(dropdown->isVisible());
 }
 

@@ -26,8 +26,8 @@
 
 namespace {
 
-using app::SearchType;
-using for_addr_list::AddressList;
+using tavoru::app::SearchType;
+using tavoru::app::AddressList;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
@@ -46,19 +46,18 @@ struct RealSearch : RootFixture {
 
   // Expects the screen back at rest after a search.
   void expect_unlocked() {
-    ui::MainScreen& s = screen();
-    EXPECT_FALSE(shared.is_subthread_running.load());
-    EXPECT_FALSE(shared.is_abort.load());
-    EXPECT_EQ(s.button_searching->text(), QStringLiteral("検索開始"));
-    EXPECT_TRUE(s.button_searching->isEnabled());
-    EXPECT_TRUE(s.spinner_type->isEnabled());
+    tavoru::ui::MainScreen& s = screen();
+    EXPECT_FALSE(s.searching());
+    EXPECT_EQ(uitest::widgets(s).button_searching->text(), QStringLiteral("検索開始"));
+    EXPECT_TRUE(uitest::widgets(s).button_searching->isEnabled());
+    EXPECT_TRUE(uitest::widgets(s).spinner_type->isEnabled());
     EXPECT_TRUE(menus_enabled(*this));
   }
 };
 
 TEST(Search, AddressToPostalCodeThroughBothQuestions) {
   RealSearch f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   const AddressList list = numbered({{"zipcode", {"", "123", ""}},
                                      {"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区大通西十丁目",
                                                   "東京都存在しない区1-1"}},
@@ -66,9 +65,9 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
   s.set_address_list(list);
   testsupport::write_file(f.folder / kWorkingFile, "row,address\n1,a\n");
 
-  s.button_searching->click();
+  uitest::widgets(s).button_searching->click();
   // With a `name` column, the office-name question comes first.
-  auto* office = uitest::open_box<my_dialogs::YesNoBox>(&s);
+  auto* office = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
   ASSERT_NE(office, nullptr);
   EXPECT_EQ(office->panel()->size(), QSize(740, 540));
   EXPECT_EQ(office->message_label()->text(),
@@ -80,21 +79,21 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
                  "このまま検索を開始してもよろしいですか？"));
   uitest::stroke(Qt::Key_Return);
   // The list has postal codes: the completion-mode question follows, and waits for its own answer.
-  auto* mode = uitest::open_box<my_dialogs::YesNoBox>(&s);
+  auto* mode = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
   ASSERT_NE(mode, nullptr);
   ASSERT_NE(mode, office);
   EXPECT_EQ(mode->panel()->size(), QSize(640, 400));
   EXPECT_EQ(mode->message_label()->text(),
-            box_html(for_addr_list::get_message_for_complation_mode(list, SearchType::ADDR_TO_ZIP)));
+            box_html(tavoru::app::completion_question(list, SearchType::kToZipcode)));
   EXPECT_EQ(s.running_tasks(), 0u);
   mode->button_yes()->click();
 
   // The screen is locked while the search runs.
-  EXPECT_TRUE(f.shared.is_subthread_running.load());
-  EXPECT_EQ(s.button_searching->text(), QStringLiteral("中断"));
+  EXPECT_TRUE(f.screen().searching());
+  EXPECT_EQ(uitest::widgets(s).button_searching->text(), QStringLiteral("中断"));
   EXPECT_EQ(s.status_text(), QStringLiteral("検索を開始しました..."));
   EXPECT_TRUE(menus_disabled(f));
-  EXPECT_FALSE(s.check_hyphen->isEnabled());
+  EXPECT_FALSE(uitest::widgets(s).check_hyphen->isEnabled());
   ASSERT_TRUE(uitest::wait_for_tasks(s));
 
   EXPECT_EQ(snapshot(s.address_list()), (Columns{{"row", {"1", "2", "3"}},
@@ -105,9 +104,9 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
       << s.status_text().toStdString();
   f.expect_unlocked();
   // The rows shown are the search's last ones, with the results.
-  ASSERT_EQ(s.rv->rows().size(), 3u);
-  EXPECT_EQ(s.rv->rows()[0].zipcode, "100-0001");
-  EXPECT_EQ(s.rv->rows()[2].zipcode, "---");
+  ASSERT_EQ(uitest::widgets(s).rv->rows().size(), 3u);
+  EXPECT_EQ(uitest::widgets(s).rv->rows()[0].zipcode, "100-0001");
+  EXPECT_EQ(uitest::widgets(s).rv->rows()[2].zipcode, "---");
   EXPECT_FALSE(std::filesystem::exists(f.folder / kWorkingFile));
   const auto lines = f.log.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO 検索モード： 補完モード"), lines.end());
@@ -117,11 +116,11 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
 
 TEST(Search, PostalCodeToAddressInNormalMode) {
   RealSearch f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"zipcode", {"100-0001", "0600042", "9999999"}}, {"address", {"", "古い住所", ""}}}));
-  s.spinner_type->setCurrentIndex(1);
-  s.button_searching->click();
-  auto* mode = uitest::open_box<my_dialogs::YesNoBox>(&s);
+  uitest::widgets(s).spinner_type->setCurrentIndex(1);
+  uitest::widgets(s).button_searching->click();
+  auto* mode = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(mode->panel()->size(), QSize(640, 400));
   uitest::stroke(Qt::Key_N);  // normal mode: every row is looked up
@@ -139,25 +138,25 @@ TEST(Search, PostalCodeToAddressInNormalMode) {
 
 TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
   RealSearch f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   // Enough rows that the walk outlasts the few milliseconds the stop takes, on a busy machine too.
   constexpr std::size_t kRows = 200000;
   s.set_address_list(numbered({{"address", std::vector<std::string>(kRows, "東京都千代田区千代田1-1")}}));
-  s.button_searching->click();  // no question: no postal codes, no office names
+  uitest::widgets(s).button_searching->click();  // no question: no postal codes, no office names
 
   // While the datasets are acquired, the button reads "中断" and cannot be pressed.
-  EXPECT_EQ(s.button_searching->text(), QStringLiteral("中断"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.button_searching->isEnabled(); }, 10000));
+  EXPECT_EQ(uitest::widgets(s).button_searching->text(), QStringLiteral("中断"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !uitest::widgets(s).button_searching->isEnabled(); }, 10000));
   // The driver enables it for the row walk.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.button_searching->isEnabled(); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return uitest::widgets(s).button_searching->isEnabled(); }, 60000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.status_text().contains(QStringLiteral("平均検索速度")); }, 10000));
   EXPECT_TRUE(s.status_text().startsWith(QStringLiteral("住所リストの全 200,000 件中 "))) << s.status_text().toStdString();
   EXPECT_TRUE(menus_disabled(f));
   EXPECT_TRUE(f.root->grab().save(QString::fromStdString((uitest::screenshot_dir() / "search_in_progress.png").string())));
 
-  s.button_searching->click();
-  EXPECT_TRUE(f.shared.is_abort.load());
-  EXPECT_FALSE(s.button_searching->isEnabled());
+  uitest::widgets(s).button_searching->click();
+  EXPECT_TRUE(f.screen().search_stop_token().stop_requested());
+  EXPECT_FALSE(uitest::widgets(s).button_searching->isEnabled());
   ASSERT_TRUE(uitest::wait_for_tasks(s));
 
   EXPECT_EQ(s.status_text(), QStringLiteral("検索を中断しました。"));
@@ -178,52 +177,51 @@ TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
 
   // The next start loads it.
   testsupport::CapturedLog next_log;
-  app::SharedVars next_shared;
-  ui::RootWidget next(next_log.logger(), next_shared);
-  ui::MainScreen& loaded = *next.main_screen();
+  tavoru::ui::RootWidget next(next_log.logger());
+  tavoru::ui::MainScreen& loaded = *next.main_screen();
   EXPECT_EQ(loaded.status_text(), QStringLiteral("前回、検索が中断された住所リストを読み込みました。"));
-  EXPECT_EQ(loaded.label_total->text(), QStringLiteral("住所リスト （全 200,000 件）"));
+  EXPECT_EQ(uitest::widgets(loaded).label_total->text(), QStringLiteral("住所リスト （全 200,000 件）"));
   EXPECT_EQ(snapshot(loaded.address_list()), snapshot(s.address_list()));
-  ASSERT_EQ(loaded.rv->rows().size(), 8u);
-  EXPECT_EQ(loaded.rv->rows().front().row, "1");
-  EXPECT_TRUE(loaded.button_searching->isEnabled());
+  ASSERT_EQ(uitest::widgets(loaded).rv->rows().size(), 8u);
+  EXPECT_EQ(uitest::widgets(loaded).rv->rows().front().row, "1");
+  EXPECT_TRUE(uitest::widgets(loaded).button_searching->isEnabled());
   EXPECT_TRUE(next.actionbar()->group_export()->isEnabled());
 }
 
 TEST(Search, MissingInputColumnWarnsAndStartsNothing) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"zipcode", {"100-0001"}}}));
-  s.button_searching->click();
-  auto* warning = uitest::open_box<my_dialogs::MessageBox>(&s);
+  uitest::widgets(s).button_searching->click();
+  auto* warning = uitest::open_box<tavoru::dialogs::MessageBox>(&s);
   ASSERT_NE(warning, nullptr);
   EXPECT_EQ(warning->message_label()->text(), box_html("住所リストに 住所 または 事業所名 データが存在しません。"));
   uitest::stroke(Qt::Key_Escape);
-  EXPECT_FALSE(f.shared.is_subthread_running.load());
+  EXPECT_FALSE(f.screen().searching());
   EXPECT_EQ(s.running_tasks(), 0u);
-  EXPECT_EQ(uitest::open_box<my_dialogs::YesNoBox>(&s), nullptr);
+  EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
   uitest::settle();
 }
 
 TEST(Search, NoToTheOfficeNameQuestionCallsTheSearchOff) {
   RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered({{"address", {"東京都千代田区千代田"}}, {"name", {"本社"}}}));
-  s.button_searching->click();
-  ASSERT_NE(uitest::open_box<my_dialogs::YesNoBox>(&s), nullptr);
+  uitest::widgets(s).button_searching->click();
+  ASSERT_NE(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
   uitest::stroke(Qt::Key_Escape);
   EXPECT_EQ(s.status_text(), QStringLiteral("検索を中止しました。"));
-  EXPECT_FALSE(f.shared.is_subthread_running.load());
+  EXPECT_FALSE(f.screen().searching());
   EXPECT_EQ(s.running_tasks(), 0u);
-  EXPECT_EQ(uitest::open_box<my_dialogs::YesNoBox>(&s), nullptr);
+  EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
   uitest::settle();
 }
 
 // A main screen whose search is a stand-in: it fails, or waits for a stop.
-class StandInScreen : public ui::MainScreen {
+class StandInScreen : public tavoru::ui::MainScreen {
  public:
-  StandInScreen(ui::ScreenManager& screens, ui::MyActionBar& bar, app::SharedVars& shared, tavoru::Logger logger)
-      : MainScreen(screens, bar, shared, std::move(logger)), shared_(shared) {}
+  StandInScreen(tavoru::ui::ScreenManager& screens, tavoru::ui::MyActionBar& bar, tavoru::Logger logger)
+      : MainScreen(screens, bar, std::move(logger)) {}
   // The task calls back into this class: it must end before this part goes.
   ~StandInScreen() override { stop_tasks(); }
 
@@ -231,26 +229,22 @@ class StandInScreen : public ui::MainScreen {
   std::atomic<bool> started{false};
 
  protected:
-  AddressList run_search(SearchType, bool, const AddressList& list) override {
+  AddressList run_search(const tavoru::app::SearchOptions&, const AddressList& list, std::stop_token stop) override {
     started = true;
-    _update_address_list({{"1", "999-9999", "途中の表示", ""}});
+    display_rows({{"1", "999-9999", "途中の表示", ""}});
     if (behaviour == Behaviour::kThrow) throw std::runtime_error("table build failed");
-    while (!shared_.is_abort.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return list.with_column("zipcode", for_addr_list::make_column({"100-0001", ""}));
+    while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return list.with_column("zipcode", tavoru::app::make_column({"100-0001", ""}));
   }
-
- private:
-  app::SharedVars& shared_;
 };
 
 struct StandInFixture {
   testsupport::TempDir folder{true};
   testsupport::CapturedLog log;
-  app::SharedVars shared;
-  ui::ScreenManager screens;
-  ui::MyActionBar bar;
+  tavoru::ui::ScreenManager screens;
+  tavoru::ui::MyActionBar bar;
   std::unique_ptr<StandInScreen> screen =
-      std::make_unique<StandInScreen>(screens, bar, shared, log.logger());
+      std::make_unique<StandInScreen>(screens, bar, log.logger());
 };
 
 TEST(Search, AFailureInsideTheSearchIsLoggedShownAndUnlocksTheScreen) {
@@ -258,18 +252,18 @@ TEST(Search, AFailureInsideTheSearchIsLoggedShownAndUnlocksTheScreen) {
   StandInScreen& s = *f.screen;
   const AddressList before = numbered({{"address", {"東京都千代田区千代田", "北海道札幌市"}}});
   s.set_address_list(before);
-  s.button_searching->click();
+  uitest::widgets(s).button_searching->click();
   ASSERT_TRUE(uitest::wait_for_tasks(s));
 
   EXPECT_EQ(s.status_text(), QStringLiteral("検索中にエラーが発生しました。"));
   EXPECT_EQ(snapshot(s.address_list()), snapshot(before));
-  ASSERT_FALSE(s.rv->rows().empty());
-  EXPECT_EQ(s.rv->rows().front().address, "東京都千代田区千代田") << "the rows shown are the list's again";
-  EXPECT_FALSE(f.shared.is_subthread_running.load());
-  EXPECT_EQ(s.button_searching->text(), QStringLiteral("検索開始"));
-  EXPECT_TRUE(s.button_searching->isEnabled());
+  ASSERT_FALSE(uitest::widgets(s).rv->rows().empty());
+  EXPECT_EQ(uitest::widgets(s).rv->rows().front().address, "東京都千代田区千代田") << "the rows shown are the list's again";
+  EXPECT_FALSE(s.searching());
+  EXPECT_EQ(uitest::widgets(s).button_searching->text(), QStringLiteral("検索開始"));
+  EXPECT_TRUE(uitest::widgets(s).button_searching->isEnabled());
   EXPECT_TRUE(f.bar.group_paste()->isEnabled());
-  EXPECT_TRUE(s.spinner_type->isEnabled());
+  EXPECT_TRUE(uitest::widgets(s).spinner_type->isEnabled());
   const auto lines = f.log.lines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "ERROR 検索中にエラーが発生しました。");
@@ -281,10 +275,10 @@ TEST(Search, ClosingTheWindowDuringASearchLeavesTheWorkingFile) {
   StandInScreen& s = *f.screen;
   s.behaviour = StandInScreen::Behaviour::kWaitForStop;
   s.set_address_list(numbered({{"address", {"東京都千代田区千代田", "北海道札幌市"}}}));
-  s.button_searching->click();
+  uitest::widgets(s).button_searching->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.started.load(); }, 10000));
   // What the window does when it closes: stop the search, wait for the workers.
-  f.shared.is_abort = true;
+  s.stop_search();
   f.screen.reset();
   EXPECT_EQ(testsupport::read_file(f.folder / kWorkingFile),
             "row,zipcode,address\n1,100-0001,東京都千代田区千代田\n2,\"\",北海道札幌市\n");

@@ -12,7 +12,7 @@
 
 namespace {
 
-using ui::UiDispatcher;
+using tavoru::ui::UiDispatcher;
 
 TEST(UiDispatcher, OnlyTheLatestWaitingChangeOfASlotRunsInItsPlace) {
   UiDispatcher dispatcher;
@@ -54,11 +54,11 @@ TEST(UiDispatcher, AChangeOnTheUiThreadDropsTheOlderWaitingOneAndCloseDropsAll) 
 
 TEST(UiDispatcher, TheScreenDrawsAFloodOfProgressAsItsLastState) {
   uitest::RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   std::thread worker([&] {
     for (int i = 1; i <= 100000; ++i) {
-      s._display_status("住所リストの全 100,000 件中 " + std::to_string(i) + " 件");
-      s._update_address_list({{std::to_string(i), "", "", ""}});
+      s.display_status("住所リストの全 100,000 件中 " + std::to_string(i) + " 件");
+      s.display_rows({{std::to_string(i), "", "", ""}});
     }
   });
   // The UI thread draws while the worker floods it, and ends with the last state sent.
@@ -66,7 +66,7 @@ TEST(UiDispatcher, TheScreenDrawsAFloodOfProgressAsItsLastState) {
   worker.join();
   uitest::settle();
   EXPECT_EQ(s.status_text(), QStringLiteral("住所リストの全 100,000 件中 100000 件"));
-  EXPECT_EQ(s.rv->rows().front().row, "100000");
+  EXPECT_EQ(uitest::widgets(s).rv->rows().front().row, "100000");
 }
 
 }  // namespace

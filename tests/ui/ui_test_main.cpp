@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  ui::configure_application(application);
+  tavoru::ui::configure_application(application);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QString>
 #include <QTest>
 #include <QWheelEvent>
@@ -14,9 +18,9 @@
 #include <string>
 
 #include "app/address_list.h"
-#include "app/shared_vars.h"
 #include "support/test_support.h"
 #include "my_dialogs/text_format.h"
+#include "ui/address_list_view.h"
 #include "ui/main_screen.h"
 #include "ui/my_action_bar.h"
 #include "ui/root_widget.h"
@@ -24,11 +28,11 @@
 namespace uitest {
 
 // n rows with row numbers 1..n and an address column "住所{i}".
-inline for_addr_list::AddressList numbered_list(std::size_t n) {
+inline tavoru::app::AddressList numbered_list(std::size_t n) {
   std::vector<std::string> addresses;
   for (std::size_t i = 1; i <= n; ++i) addresses.push_back("住所" + std::to_string(i));
-  return for_addr_list::AddressList::from_columns(for_addr_list::numbered_rows(n),
-                                                  {{"address", for_addr_list::make_column(std::move(addresses))}});
+  return tavoru::app::AddressList::from_columns(tavoru::app::numbered_rows(n),
+                                                  {{"address", tavoru::app::make_column(std::move(addresses))}});
 }
 
 // Shows window and waits until it is the active window, so that it has the keyboard.
@@ -75,11 +79,11 @@ Box* open_box(const QWidget* window) {
 
 // How a box shows a plain message.
 inline QString box_html(const std::string& plain) {
-  return my_dialogs::spaced_lines_html(QString::fromStdString(plain));
+  return tavoru::dialogs::spaced_lines_html(QString::fromStdString(plain));
 }
 
 // The four menus of the action bar all enabled (true) or all disabled (false).
-inline bool menus_are(const ui::MyActionBar& bar, bool enabled) {
+inline bool menus_are(const tavoru::ui::MyActionBar& bar, bool enabled) {
   for (QWidget* menu : std::initializer_list<QWidget*>{bar.group_paste(), bar.group_copy(), bar.group_clear(),
                                                        bar.group_export()}) {
     if (menu->isEnabled() != enabled) return false;
@@ -87,8 +91,43 @@ inline bool menus_are(const ui::MyActionBar& bar, bool enabled) {
   return true;
 }
 
+// The main screen's widgets, found by their object names: the screen keeps them to itself.
+struct ScreenWidgets {
+  QLabel* label_type = nullptr;
+  QComboBox* spinner_type = nullptr;
+  QCheckBox* check_hyphen = nullptr;
+  QLabel* label_hyphen = nullptr;
+  QPushButton* button_searching = nullptr;
+  QLabel* label_total = nullptr;
+  QPushButton* button_show_top = nullptr;
+  QPushButton* button_show_tail = nullptr;
+  tavoru::ui::AddressListView* rv = nullptr;
+  QLabel* label_status = nullptr;
+};
+
+template <typename W>
+void find_child(const QWidget& parent, W*& widget, const char* name) {
+  widget = parent.findChild<W*>(QString::fromLatin1(name));
+  EXPECT_NE(widget, nullptr) << name;
+}
+
+inline ScreenWidgets widgets(const QWidget& screen) {
+  ScreenWidgets w;
+  find_child(screen, w.label_type, "label_type");
+  find_child(screen, w.spinner_type, "spinner_type");
+  find_child(screen, w.check_hyphen, "check_hyphen");
+  find_child(screen, w.label_hyphen, "label_hyphen");
+  find_child(screen, w.button_searching, "button_searching");
+  find_child(screen, w.label_total, "label_total");
+  find_child(screen, w.button_show_top, "button_show_top");
+  find_child(screen, w.button_show_tail, "button_show_tail");
+  find_child(screen, w.rv, "rv");
+  find_child(screen, w.label_status, "label_status");
+  return w;
+}
+
 // Waits until the screen's worker tasks have ended, then runs the changes they asked for.
-inline bool wait_for_tasks(const ui::MainScreen& screen, int timeout_ms = 120000) {
+inline bool wait_for_tasks(const tavoru::ui::MainScreen& screen, int timeout_ms = 120000) {
   const bool ended = QTest::qWaitFor([&] { return screen.running_tasks() == 0; }, timeout_ms);
   settle();
   return ended;
@@ -106,15 +145,14 @@ inline std::filesystem::path screenshot_dir() {
 struct RootFixture {
   testsupport::TempDir folder{true};
   testsupport::CapturedLog log;
-  app::SharedVars shared;
-  std::unique_ptr<ui::RootWidget> root = std::make_unique<ui::RootWidget>(log.logger(), shared);
+  std::unique_ptr<tavoru::ui::RootWidget> root = std::make_unique<tavoru::ui::RootWidget>(log.logger());
 
   RootFixture() {
     root->setFixedSize(800, 600);
     root->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(root.get()));
   }
-  ui::MainScreen& screen() const { return *root->main_screen(); }
+  tavoru::ui::MainScreen& screen() const { return *root->main_screen(); }
 };
 
 }  // namespace uitest

@@ -12,7 +12,7 @@
 
 namespace {
 
-using ui::TextSpan;
+using tavoru::ui::TextSpan;
 
 TextSpan plain(const char* text) { return {QString::fromUtf8(text), false}; }
 TextSpan link(const char* text) { return {QString::fromUtf8(text), true}; }
@@ -39,11 +39,11 @@ TEST(LicenceLinks, WebAddressesRunToTheEndOfTheirLine) {
       {"other schemes", "ftp://a mailto:b", {plain("ftp://a mailto:b")}},
       {"empty", "", {}},
   };
-  for (const LinkCase& c : cases) EXPECT_EQ(ui::split_links(QString::fromUtf8(c.text)), c.spans) << c.name;
+  for (const LinkCase& c : cases) EXPECT_EQ(tavoru::ui::split_links(QString::fromUtf8(c.text)), c.spans) << c.name;
 }
 
 TEST(LicenceLinks, LinksAreColouredUnderlinedAndPointAtThemselves) {
-  const QString html = ui::spans_html({plain("a < b\n"), link("https://x.example/?a=1&b=2")});
+  const QString html = tavoru::ui::spans_html({plain("a < b\n"), link("https://x.example/?a=1&b=2")});
   EXPECT_TRUE(html.startsWith(QStringLiteral("a &lt; b\n")));
   EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"https://x.example/?a=1&amp;b=2\"")));
   EXPECT_TRUE(html.contains(QStringLiteral("color:#c0b0ff")));
@@ -52,11 +52,11 @@ TEST(LicenceLinks, LinksAreColouredUnderlinedAndPointAtThemselves) {
 
 TEST(VersionScreen, ShowsVersionCopyrightLinksAndTheLicence) {
   testsupport::TempDir folder(true);
-  ui::VersionScreen screen;
+  tavoru::ui::VersionScreen screen;
   screen.resize(800, 552);
   screen.show();
   EXPECT_EQ(screen.label_version->text(), QStringLiteral("～ Version 2.3.2.0 ～"));
-  EXPECT_EQ(screen.label_copyright->text(), QString::fromUtf8(app::COPYRIGHT));
+  EXPECT_EQ(screen.label_copyright->text(), QString::fromUtf8(tavoru::app::kCopyright));
   EXPECT_FALSE(screen.image_icon->pixmap().isNull());
   EXPECT_FALSE(screen.image_logo->pixmap().isNull());
 
@@ -81,7 +81,7 @@ TEST(VersionScreen, ShowsVersionCopyrightLinksAndTheLicence) {
 
 TEST(VersionScreen, LinkPressesGoToTheOpener) {
   testsupport::TempDir folder(true);
-  ui::VersionScreen screen;
+  tavoru::ui::VersionScreen screen;
   std::vector<QString> opened;
   screen.set_link_opener([&](const QString& target) { opened.push_back(target); });
   emit screen.label_link->linkActivated(QStringLiteral("https://www.post.japanpost.jp/zipcode/index.html"));

@@ -15,12 +15,11 @@ TEST(WorkingFile, AnUnreadableFileLeavesTheListEmptyAndTheFileInPlace) {
   testsupport::TempDir folder(true);
   testsupport::write_file(folder / kWorkingFile, "row,address\n1,\"open\n");
   testsupport::CapturedLog log;
-  app::SharedVars shared;
-  ui::RootWidget root(log.logger(), shared);
-  ui::MainScreen& s = *root.main_screen();
+  tavoru::ui::RootWidget root(log.logger());
+  tavoru::ui::MainScreen& s = *root.main_screen();
   EXPECT_TRUE(s.address_list().is_empty());
   EXPECT_TRUE(s.status_text().isEmpty());
-  EXPECT_EQ(s.label_total->text(), QStringLiteral("住所リスト （全 0 件）："));
+  EXPECT_EQ(uitest::widgets(s).label_total->text(), QStringLiteral("住所リスト （全 0 件）："));
   EXPECT_TRUE(root.actionbar()->group_paste()->isEnabled());
   EXPECT_FALSE(root.actionbar()->group_copy()->isEnabled());
   EXPECT_TRUE(std::filesystem::exists(folder / kWorkingFile));
@@ -31,11 +30,11 @@ TEST(WorkingFile, AnUnreadableFileLeavesTheListEmptyAndTheFileInPlace) {
 
 TEST(WorkingFile, AFileThatCannotBeDeletedIsLoggedAndTheClearGoesOn) {
   uitest::RootFixture f;
-  ui::MainScreen& s = f.screen();
+  tavoru::ui::MainScreen& s = f.screen();
   // A folder with something in it stands where the file would be: it cannot be removed.
   std::filesystem::create_directories(f.folder / kWorkingFile / "inside");
   s.set_address_list(listtest::numbered({{"address", {"東京都"}}}));
-  f.root->on_group_clear_click(app::ItemType::ALL);
+  f.root->on_group_clear_click(tavoru::app::ItemType::kAll);
   EXPECT_TRUE(s.address_list().is_empty());
   EXPECT_EQ(s.status_text(), QStringLiteral("住所リストから すべてのデータ を削除しました。"));
   const auto lines = f.log.lines();

@@ -1,4 +1,5 @@
-// Saves pictures of the window into build/screenshots, to check the look by eye.
+// Writes pictures of the window into build/screenshots, for people to look at
+// (scripts/screenshots); not a test: nothing here can tell a good look from a bad one.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -19,7 +20,7 @@
 #include "ui/screen_names.h"
 #include "ui/version_screen.h"
 #include "support/local_http_server.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool save(QWidget& widget, const char* name) {
   return widget.grab().save(QString::fromStdString(path.string()));
 }
 
-for_addr_list::AddressList sample_list() {
+tavoru::app::AddressList sample_list() {
   const std::vector<std::string> zipcodes = {"100-0001", "060-0001", "", "***", "530-0001", "---", "980-0811",
                                              "900-0001", "812-0011", "460-0008"};
   const std::vector<std::string> addresses = {
@@ -50,9 +51,9 @@ for_addr_list::AddressList sample_list() {
     addr.push_back(addresses[i % addresses.size()]);
     name.push_back(names[i % names.size()]);
   }
-  using for_addr_list::make_column;
-  return for_addr_list::AddressList::from_columns(
-      for_addr_list::numbered_rows(zip.size()),
+  using tavoru::app::make_column;
+  return tavoru::app::AddressList::from_columns(
+      tavoru::app::numbered_rows(zip.size()),
       {{"zipcode", make_column(zip)}, {"address", make_column(addr)}, {"name", make_column(name)}});
 }
 
@@ -60,40 +61,36 @@ TEST(Screenshots, MainScreenVersionScreenAndBoxes) {
   uitest::RootFixture f;
   f.root->setWindowTitle(QStringLiteral("郵便番号検索アプリ TAVORU"));
   f.screen().set_address_list(sample_list());
-  f.screen()._display_status("住所リストにデータを貼り付けました。\n（1,234 件）");
+  f.screen().display_status("住所リストにデータを貼り付けました。\n（1,234 件）");
   EXPECT_TRUE(save(*f.root, "main_screen.png"));
 
-  f.shared.is_subthread_running = true;
-  f.screen().button_searching->setText(QStringLiteral("中断"));
-  f.screen()._toggle_menus_state();
-  f.screen()._toggle_widgets_state();
+  f.screen().set_searching(true);
+  uitest::settle();
   EXPECT_TRUE(save(*f.root, "main_screen_searching.png"));
-  f.shared.is_subthread_running = false;
-  f.screen().button_searching->setText(QStringLiteral("検索開始"));
-  f.screen()._toggle_menus_state();
-  f.screen()._toggle_widgets_state();
+  f.screen().set_searching(false);
+  uitest::settle();
 
   f.screen().set_address_list({});
   EXPECT_TRUE(save(*f.root, "main_screen_empty.png"));
   f.screen().set_address_list(sample_list());
 
-  auto* notice = new my_dialogs::MessageBox(
+  auto* notice = new tavoru::dialogs::MessageBox(
       QStringLiteral("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。"),
-      QStringLiteral("warning"), {}, my_dialogs::kFixedSize, QSize(640, 300), f.root.get());
+      QStringLiteral("warning"), {}, tavoru::dialogs::kFixedSize, QSize(640, 300), f.root.get());
   notice->show();
   EXPECT_TRUE(save(*f.root, "message_box.png"));
   notice->button_close()->click();
 
-  auto* question = new my_dialogs::YesNoBox(
+  auto* question = new tavoru::dialogs::YesNoBox(
       QStringLiteral("住所リストには既に 住所 と 事業所名 データが存在します。\n既存のデータを消去して貼り付けますか？"), {},
-      {}, my_dialogs::kFixedSize, QSize(640, 300), f.root.get());
+      {}, tavoru::dialogs::kFixedSize, QSize(640, 300), f.root.get());
   question->show();
   EXPECT_TRUE(save(*f.root, "yes_no_box.png"));
   question->button_no()->click();
 
   f.root->actionbar()->app_icon()->click();
   QTRY_VERIFY(!f.root->screen_manager()->is_sliding());
-  ASSERT_EQ(f.root->screen_manager()->current(), ui::kVersionScreenName);
+  ASSERT_EQ(f.root->screen_manager()->current(), tavoru::ui::kVersionScreenName);
   EXPECT_TRUE(save(*f.root, "version_screen.png"));
   QScrollBar* licence_bar = f.root->version_screen()->scroll_view->verticalScrollBar();
   licence_bar->setValue(licence_bar->maximum());
@@ -111,21 +108,21 @@ TEST(Screenshots, SearchQuestionsAndTheSaveDialog) {
   testsupport::ScopedEnv site("TAVORU_DOWNLOAD_BASE_URL", "file://" + (f.folder / "no_site").string());
   f.screen().set_address_list(sample_list());
 
-  f.screen().button_searching->click();  // the list has office names
-  auto* office = uitest::open_box<my_dialogs::YesNoBox>(f.root.get());
+  uitest::widgets(f.screen()).button_searching->click();  // the list has office names
+  auto* office = uitest::open_box<tavoru::dialogs::YesNoBox>(f.root.get());
   ASSERT_NE(office, nullptr);
   EXPECT_TRUE(save(*f.root, "office_name_question.png"));
   office->button_yes()->click();
-  auto* mode = uitest::open_box<my_dialogs::YesNoBox>(f.root.get());
+  auto* mode = uitest::open_box<tavoru::dialogs::YesNoBox>(f.root.get());
   ASSERT_NE(mode, nullptr);
   EXPECT_TRUE(save(*f.root, "completion_mode_question.png"));
   mode->button_no()->click();
   ASSERT_TRUE(uitest::wait_for_tasks(f.screen()));
 
-  f.root->on_group_export_click(app::FileType::CSV_UTF_8);
-  auto* dialog = uitest::open_box<my_dialogs::SaveFileDialog>(f.root.get());
+  f.root->on_group_export_click(tavoru::app::FileType::kCsvUtf8);
+  auto* dialog = uitest::open_box<tavoru::dialogs::SaveFileDialog>(f.root.get());
   ASSERT_NE(dialog, nullptr);
-  my_dialogs::FileList& list = *dialog->dialog_layout()->filechooser;
+  tavoru::dialogs::FileList& list = *dialog->dialog_layout()->filechooser;
   EXPECT_TRUE(QTest::qWaitFor([&] { return list.view()->model()->rowCount(list.view()->rootIndex()) == 5; }, 5000));
   list.select_names({QStringLiteral("住所一覧.csv")});
   uitest::settle();
@@ -134,7 +131,7 @@ TEST(Screenshots, SearchQuestionsAndTheSaveDialog) {
   uitest::settle();
   EXPECT_TRUE(save(*f.root, "save_dialog_icons.png"));
   dialog->dialog_layout()->button_make_dir->click();
-  auto* input = uitest::open_box<my_dialogs::InputBox>(f.root.get());
+  auto* input = uitest::open_box<tavoru::dialogs::InputBox>(f.root.get());
   ASSERT_NE(input, nullptr);
   input->text_input()->insert(QStringLiteral("新しいフォルダ"));
   EXPECT_TRUE(save(*f.root, "input_box.png"));

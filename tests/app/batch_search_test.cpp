@@ -1,11 +1,13 @@
-// The batch search driver over small lists, with the datasets served from a
-// file:// folder.
-#include "app/searching.h"
+// The batch search over small lists, with the datasets served from a file:// folder.
+#include "app/batch_search.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <stop_token>
 
+#include "app/completion.h"
 #include "app/constants.h"
 #include "list_test_util.h"
 #include "tavoru_engine/unicode.h"
@@ -17,10 +19,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::SearchType;
-using app::Searching;
-using for_addr_list::AddressList;
-using for_addr_list::DisplayRow;
+using tavoru::app::SearchType;
+using tavoru::app::BatchSearch;
+using tavoru::app::SearchOptions;
+using tavoru::app::AddressList;
+using tavoru::app::DisplayRow;
 using listtest::numbered;
 using listtest::snapshot;
 
@@ -36,6 +39,7 @@ const std::vector<testsupport::PostalRecord> kRecords = {
 class Driver : public ::testing::Test {
  protected:
   void SetUp() override {
+    progress_.status = status_.callback();
     std::string csv;
     for (const auto& r : kRecords) csv += testsupport::postal_line(r) + "\r\n";
     testsupport::make_zip(site_ / "zipcode/dl/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", csv}});
@@ -50,32 +54,49 @@ class Driver : public ::testing::Test {
                                                     "file://" + site_.path().string());
   }
 
-  AddressList run(SearchType type, bool completion, const AddressList& list) {
-    Searching searching(type, completion, vars_, log_.logger(), status_.callback(),
-                        [this](const std::vector<DisplayRow>& rows) { windows_.push_back(rows); });
-    searching.set_progress_interval(std::chrono::milliseconds(0));
-    return searching.search_address_data(list, [this](bool flag) { button_.push_back(flag); });
+  // Records what the search reports: texts, the rows around each row done, the acquisition.
+  struct Progress : tavoru::app::SearchProgress {
+    void show_status(const std::string& text) override { status(text); }
+    void rows_done(std::size_t position, std::size_t count, std::size_t total,
+                   const tavoru::app::SearchedRows& rows) override {
+      positions.push_back(position);
+      counts.push_back(count);
+      totals.push_back(total);
+      first_rows.push_back(rows.at(0));
+      if (rows.size() > 1) second_rows.push_back(rows.at(1));
+      if (on_row) on_row();
+    }
+    void acquiring_datasets(bool acquiring) override { acquiring_calls.push_back(acquiring); }
+    tavoru::StatusCallback status;
+    std::vector<std::size_t> positions, counts, totals;
+    std::vector<DisplayRow> first_rows, second_rows;
+    std::vector<bool> acquiring_calls;
+    std::function<void()> on_row;
+  };
+
+  AddressList run(SearchType type, bool completion, const AddressList& list, bool hyphen = true) {
+    BatchSearch search(SearchOptions{type, completion, hyphen}, log_.logger(), progress_);
+    search.set_progress_interval(std::chrono::milliseconds(0));
+    return search.run(list, stop_.get_token());
   }
 
   testsupport::TempDir cwd_{true};
   testsupport::TempDir site_;
   std::unique_ptr<testsupport::ScopedEnv> env_;
-  app::SharedVars vars_;
   testsupport::CapturedLog log_;
   testsupport::StatusRecorder status_;
-  std::vector<std::vector<DisplayRow>> windows_;
-  std::vector<bool> button_;
-  int stops_ = 0;
+  Progress progress_;
+  std::stop_source stop_;
 };
 
 TEST_F(Driver, AddressesToZipcodesInNormalMode) {
   const AddressList result =
-      run(SearchType::ADDR_TO_ZIP, false,
+      run(SearchType::kToZipcode, false,
           numbered({{"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5", "存在しない県1"}}}));
   const listtest::Columns expected = {{"row", {"1", "2", "3"}}, {"zipcode", {"100-0001", "064-0941", "---"}},
                                       {"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5", "存在しない県1"}}};
   EXPECT_EQ(snapshot(result), expected);
-  EXPECT_EQ(button_, (std::vector<bool>{true, false}));
+  EXPECT_EQ(progress_.acquiring_calls, (std::vector<bool>{true, false}));
   const auto texts = status_.texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "住所リストの全 3 件中 1 件 （33.3 ％） の検索が完了しました。"),
             texts.end());
@@ -97,27 +118,27 @@ TEST_F(Driver, OfficesFirstThenTheAddress) {
   const AddressList list =
       numbered({{"address", {"東京都千代田区千代田1-1", "東京都千代田区千代田1-1", "東京都千代田区千代田2-2"}},
                 {"name", {"(株)テスト商事", "無関係な会社", "共同本社"}}});
-  const AddressList result = run(SearchType::ADDR_TO_ZIP, false, list);
+  const AddressList result = run(SearchType::kToZipcode, false, list);
   // The office's own code; no such office: the address; several offices: "***" stands.
   EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"100-8799", "100-0001", "***"}));
   EXPECT_TRUE(fs::is_directory("__data/jigyosyo/previous")) << "names in the list: the office data is acquired";
 }
 
 TEST_F(Driver, NoOfficeNamesNoOfficeData) {
-  run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", {"千代田区千代田"}}, {"name", {""}}}));
+  run(SearchType::kToZipcode, false, numbered({{"address", {"千代田区千代田"}}, {"name", {""}}}));
   EXPECT_FALSE(fs::exists("__data/jigyosyo"));
 }
 
 TEST_F(Driver, HyphenOff) {
-  vars_.is_insert_hyphen = false;
-  const AddressList result = run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", {"千代田区千代田", "x"}}}));
+  const AddressList result =
+      run(SearchType::kToZipcode, false, numbered({{"address", {"千代田区千代田", "x"}}}), false);
   EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"1000001", "---"}));
 }
 
 TEST_F(Driver, CompletionModeLooksUpUnacquiredRowsOnly) {
   const AddressList list = numbered({{"zipcode", {"123-4567", "", "***", "12345"}},
                                      {"address", {"千代田区千代田", "千代田区千代田", "千代田区千代田", "千代田区千代田"}}});
-  const AddressList result = run(SearchType::ADDR_TO_ZIP, true, list);
+  const AddressList result = run(SearchType::kToZipcode, true, list);
   EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"123-4567", "100-0001", "100-0001", "100-0001"}));
   EXPECT_EQ(status_.texts()[status_.texts().size() - 2],
             "【 補完モード 】 検索対象 3 件中 3 件 （100.0 ％） の検索が完了しました。");
@@ -127,7 +148,7 @@ TEST_F(Driver, CompletionModeLooksUpUnacquiredRowsOnly) {
 TEST_F(Driver, ZipcodesToAddresses) {
   const AddressList list = numbered({{"zipcode", {"100-0001", "0640941", "9999999", "100-8799", "1008801"}},
                                      {"name", {"古い事業所", "", "", "", ""}}});
-  const AddressList result = run(SearchType::ZIP_TO_ADDR, false, list);
+  const AddressList result = run(SearchType::kToAddress, false, list);
   const listtest::Columns expected = {
       {"row", {"1", "2", "3", "4", "5"}},
       {"zipcode", {"100-0001", "0640941", "9999999", "100-8799", "1008801"}},
@@ -140,16 +161,16 @@ TEST_F(Driver, CompletionModeToAddresses) {
   const AddressList list = numbered({{"zipcode", {"100-0001", "100-0001", "100-0001", "100-0001"}},
                                      {"address", {"東京都千代田区千代田", "本社の住所", "***", "---"}},
                                      {"name", {"", "本社", "***", ""}}});
-  const Searching probe(SearchType::ZIP_TO_ADDR, true, vars_, nullptr, nullptr, nullptr);
-  EXPECT_EQ(probe._get_total(list), 2u) << "an empty name and a --- address are unacquired";
-  const AddressList result = run(SearchType::ZIP_TO_ADDR, true, list);
+  EXPECT_EQ(tavoru::app::count_rows_to_search(list, SearchOptions{SearchType::kToAddress, true, true}), 2u)
+      << "an empty name and a --- address are missing";
+  const AddressList result = run(SearchType::kToAddress, true, list);
   EXPECT_EQ(result.column("address"),
             (std::vector<std::string>{"東京都千代田区千代田", "本社の住所", "***", "東京都千代田区千代田"}));
 }
 
 TEST_F(Driver, NothingToSearchAddsTheMissingColumnsAndDownloadsNothing) {
   const AddressList list = numbered({{"zipcode", {"123-4567"}}, {"address", {"千代田区千代田"}}});
-  const AddressList result = run(SearchType::ADDR_TO_ZIP, true, list);
+  const AddressList result = run(SearchType::kToZipcode, true, list);
   EXPECT_EQ(result.column_names(), (std::vector<std::string>{"row", "zipcode", "address", "name"}));
   EXPECT_EQ(status_.last(), "検索対象データがありません。");
   EXPECT_FALSE(fs::exists("__data/zipcode"));
@@ -158,16 +179,16 @@ TEST_F(Driver, NothingToSearchAddsTheMissingColumnsAndDownloadsNothing) {
 
 TEST_F(Driver, ADatasetFailureReturnsTheListWithEmptyColumns) {
   env_ = std::make_unique<testsupport::ScopedEnv>("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
-  const AddressList result = run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", {"千代田区千代田"}}}));
+  const AddressList result = run(SearchType::kToZipcode, false, numbered({{"address", {"千代田区千代田"}}}));
   EXPECT_EQ(result.column_names(), (std::vector<std::string>{"row", "address", "zipcode", "name"}));
   EXPECT_EQ(result.column("zipcode"), std::vector<std::string>{""});
   EXPECT_EQ(status_.last(), "「住所の郵便番号データ」 をダウンロードできませんでした。");
-  EXPECT_EQ(button_, std::vector<bool>{true}) << "the screen's rules restore the button";
+  EXPECT_EQ(progress_.acquiring_calls, std::vector<bool>{true}) << "the screen's rules restore the button";
 }
 
-TEST_F(Driver, ProgressTextsAndTheDisplayWindow) {
+TEST_F(Driver, ProgressTextsAndRowsDone) {
   std::vector<std::string> addresses(100, "千代田区千代田");
-  const AddressList result = run(SearchType::ADDR_TO_ZIP, false, numbered({{"address", addresses}}));
+  const AddressList result = run(SearchType::kToZipcode, false, numbered({{"address", addresses}}));
   const auto texts = status_.texts();
   auto progress = [&](int count) {
     const std::string head = "住所リストの全 100 件中 " + std::to_string(count) + " 件 （";
@@ -180,18 +201,14 @@ TEST_F(Driver, ProgressTextsAndTheDisplayWindow) {
       << row21;
   EXPECT_NE(row21.find(" 件／秒 （推定残り時間： 00:00:"), std::string::npos) << row21;
   EXPECT_TRUE(row21.ends_with("）］")) << row21;
-  ASSERT_EQ(windows_.size(), 100u);
-  auto rows_of = [](const std::vector<DisplayRow>& window) {
-    std::vector<std::string> rows;
-    for (const auto& r : window) rows.push_back(r.row);
-    return rows;
-  };
-  EXPECT_EQ(rows_of(windows_[0]), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
-  EXPECT_EQ(windows_[0][0].zipcode, "100-0001") << "results not yet merged are shown";
-  EXPECT_EQ(windows_[0][1].zipcode, "");
-  EXPECT_EQ(rows_of(windows_[49]), (std::vector<std::string>{"44", "45", "46", "47", "48", "49", "50", "51"}));
-  EXPECT_EQ(rows_of(windows_[99]), (std::vector<std::string>{"94", "95", "96", "97", "98", "99", "100"}));
-  EXPECT_EQ(vars_.row_index, 94);
+  ASSERT_EQ(progress_.positions.size(), 100u);
+  EXPECT_EQ(progress_.positions[49], 49u);
+  EXPECT_EQ(progress_.counts[49], 50u);
+  EXPECT_EQ(progress_.totals[49], 100u);
+  EXPECT_EQ(progress_.first_rows[0], (DisplayRow{"1", "100-0001", "千代田区千代田", ""}))
+      << "results not yet merged are shown";
+  EXPECT_EQ(progress_.second_rows[0].zipcode, "");
+  EXPECT_EQ(progress_.second_rows[1].zipcode, "100-0001");
   EXPECT_EQ(result.column("zipcode").back(), "100-0001");
 }
 
@@ -199,22 +216,21 @@ TEST_F(Driver, StopsAfterTheCurrentRow) {
   const AddressList list = numbered({{"zipcode", {"", "", "", "", ""}},
                                      {"address", {"千代田区千代田", "千代田区千代田", "千代田区千代田",
                                                   "千代田区千代田", "千代田区千代田"}}});
-  Searching searching(SearchType::ADDR_TO_ZIP, false, vars_, log_.logger(), status_.callback(),
-                      [this](const std::vector<DisplayRow>&) {
-                        if (++stops_ == 2) vars_.is_abort = true;  // pressed during the second row
-                      });
-  searching.set_progress_interval(std::chrono::milliseconds(0));
-  const AddressList result = searching.search_address_data(list, nullptr);
+  // Pressed during the second row.
+  progress_.on_row = [this] {
+    if (progress_.positions.size() == 2) stop_.request_stop();
+  };
+  const AddressList result = run(SearchType::kToZipcode, false, list);
   EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"100-0001", "100-0001", "", "", ""}));
   EXPECT_EQ(log_.lines_without_times().back(), "INFO -------- 検索を中断しました [T]--------");
 }
 
 TEST_F(Driver, CheckpointsEveryTenThousandRows) {
   std::vector<std::string> addresses(25000, "千代田区千代田");
-  Searching searching(SearchType::ADDR_TO_ZIP, false, vars_, log_.logger(), status_.callback(), nullptr);
+  BatchSearch search(SearchOptions{}, log_.logger(), progress_);
   // Reports throttled to almost none: the state a checkpoint saves is reported all the same.
-  searching.set_progress_interval(std::chrono::minutes(10));
-  const AddressList result = searching.search_address_data(numbered({{"address", addresses}}), nullptr);
+  search.set_progress_interval(std::chrono::minutes(10));
+  const AddressList result = search.run(numbered({{"address", addresses}}), stop_.get_token());
   std::vector<std::string> before_saving;
   const auto texts = status_.texts();
   for (std::size_t t = 1; t < texts.size(); ++t) {
@@ -230,23 +246,25 @@ TEST_F(Driver, CheckpointsEveryTenThousandRows) {
                                              "INFO 25,000 件中 20,000 件（80.0 ％）完了"};
   EXPECT_EQ(checkpoints, expected);
   // The working file holds the results up to the last checkpoint.
-  const std::string file = testsupport::read_file(std::string(app::TEMP_FILE_PATH));
+  const std::string file = testsupport::read_file(std::string(tavoru::app::kWorkingFilePath));
   EXPECT_EQ(file.rfind("row,zipcode,address\n1,100-0001,千代田区千代田\n", 0), 0u);
   EXPECT_NE(file.find("\n20000,100-0001,"), std::string::npos);
   EXPECT_NE(file.find("\n20001,\"\",千代田区千代田\n"), std::string::npos) << "not yet looked up at the checkpoint";
   EXPECT_EQ(result.column("zipcode")[24999], "100-0001");
 }
 
-TEST(DriverRules, UnacquiredTexts) {
-  EXPECT_FALSE(Searching::_is_zipcode_unacquired("123-4567"));
-  EXPECT_FALSE(Searching::_is_zipcode_unacquired("１２３－４５６７"));
-  EXPECT_FALSE(Searching::_is_zipcode_unacquired("〒1234567"));
-  for (const char* z : {"", "---", "***", "12345", "12345678"}) EXPECT_TRUE(Searching::_is_zipcode_unacquired(z)) << z;
-  EXPECT_FALSE(Searching::_is_address_or_name_unacquired("東京都", "本社"));
-  EXPECT_FALSE(Searching::_is_address_or_name_unacquired("***", "***"));
-  EXPECT_TRUE(Searching::_is_address_or_name_unacquired("東京都", ""));
-  EXPECT_TRUE(Searching::_is_address_or_name_unacquired("---", "本社"));
-  EXPECT_TRUE(Searching::_is_address_or_name_unacquired("ABC 123", "本社"));
+TEST(Completion, MissingTexts) {
+  using tavoru::app::is_address_or_name_missing;
+  using tavoru::app::is_zipcode_missing;
+  EXPECT_FALSE(is_zipcode_missing("123-4567"));
+  EXPECT_FALSE(is_zipcode_missing("１２３－４５６７"));
+  EXPECT_FALSE(is_zipcode_missing("〒1234567"));
+  for (const char* z : {"", "---", "***", "12345", "12345678"}) EXPECT_TRUE(is_zipcode_missing(z)) << z;
+  EXPECT_FALSE(is_address_or_name_missing("東京都", "本社"));
+  EXPECT_FALSE(is_address_or_name_missing("***", "***"));
+  EXPECT_TRUE(is_address_or_name_missing("東京都", ""));
+  EXPECT_TRUE(is_address_or_name_missing("---", "本社"));
+  EXPECT_TRUE(is_address_or_name_missing("ABC 123", "本社"));
 }
 
 }  // namespace

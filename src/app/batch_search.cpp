@@ -1,0 +1,201 @@
+#include "app/batch_search.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "app/completion.h"
+#include "app/constants.h"
+#include "app/working_file.h"
+
+namespace tavoru::app {
+
+using tavoru::fixed_decimals;
+using tavoru::with_thousands;
+
+namespace {
+
+bool is_seven_digits(std::string_view text) {
+  return text.size() == 7 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Rows per second; zero while no time has been measured, so that no text ever reads inf or nan.
+double rows_per_second(std::size_t count, double seconds) {
+  return seconds > 0 ? static_cast<double>(count) / seconds : 0.0;
+}
+
+// count / total in percent, cut (not rounded) to one decimal.
+std::string percent_cut(std::size_t count, std::size_t total) {
+  if (total == 0) return "0.0";
+  const unsigned long long per_mille = static_cast<unsigned long long>(count) * 1000 / total;
+  return std::to_string(per_mille / 10) + "." + std::to_string(per_mille % 10);
+}
+
+}  // namespace
+
+double resident_memory_mb() {
+  std::ifstream statm("/proc/self/statm");
+  unsigned long long size = 0;
+  unsigned long long resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+DisplayRow SearchedRows::at(std::size_t position) const {
+  const auto& rows = list_.rows();
+  const bool to_zipcode = direction_ == SearchType::kToZipcode;
+  return DisplayRow{rows.empty() ? std::string() : std::to_string(rows[position]),
+                    to_zipcode ? zipcodes_[position] : list_.column(kZipcodeColumn)[position],
+                    to_zipcode ? list_.column(kAddressColumn)[position] : addresses_[position],
+                    to_zipcode ? list_.column(kNameColumn)[position] : names_[position]};
+}
+
+// The columns the search fills in (zipcode, or address and name), as they are
+// so far: the list's own texts until a row is looked up.
+struct BatchSearch::Results {
+  std::vector<std::string> zipcodes;
+  std::vector<std::string> addresses;
+  std::vector<std::string> names;
+};
+
+BatchSearch::BatchSearch(SearchOptions options, tavoru::Logger logger, SearchProgress& progress)
+    : options_(options),
+      logger_(logger),
+      progress_(progress),
+      lookups_(std::move(logger), [&progress](const std::string& text) { progress.show_status(text); }) {}
+
+bool BatchSearch::needs_offices(const AddressList& list) const {
+  if (options_.direction == SearchType::kToAddress) return true;
+  if (!list.has(kNameColumn)) return false;
+  const auto& names = list.column(kNameColumn);
+  return std::any_of(names.begin(), names.end(), [](const std::string& n) { return !n.empty(); });
+}
+
+AddressList BatchSearch::run(const AddressList& list, std::stop_token stop) {
+  dataset_unavailable_ = false;
+  AddressList searched = add_empty_columns(list);
+  const std::size_t total = count_rows_to_search(searched, options_);
+  log_start(searched, total);
+  if (total == 0) {
+    progress_.show_status("検索対象データがありません。");
+    return searched;
+  }
+  progress_.acquiring_datasets(true);
+  if (!lookups_.acquire(options_.direction, needs_offices(searched), std::string(kDataDirPath))) {
+    // The acquisition has shown its failure.
+    dataset_unavailable_ = true;
+    return searched;
+  }
+  progress_.acquiring_datasets(false);
+
+  start_ = tavoru::Clock::now();
+  last_report_ = tavoru::Clock::time_point();
+  const std::size_t count = look_up_rows(searched, total, stop);
+  const double elapsed = tavoru::seconds_since(start_);
+  log_end(count, elapsed, stop.stop_requested());
+  progress_.show_status("検索が完了しました。\n[ 所要時間： " + tavoru::timespan_to_string(elapsed, true, 0) +
+                        " （検索速度： " + fixed_decimals(rows_per_second(count, elapsed), 1) + " 件／秒）]");
+  return drop_empty_columns(searched);
+}
+
+std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, const std::stop_token& stop) {
+  const bool to_zipcode = options_.direction == SearchType::kToZipcode;
+  Results results;
+  if (to_zipcode) {
+    results.zipcodes = list.column(kZipcodeColumn);
+  } else {
+    results.addresses = list.column(kAddressColumn);
+    results.names = list.column(kNameColumn);
+  }
+  std::size_t count = 0;
+  std::size_t last_looked_up = 0;
+  bool reported = true;
+  for (std::size_t i = 0; i < list.row_count(); ++i) {
+    if (!is_row_to_search(list, i, options_)) continue;
+    if (to_zipcode) {
+      std::string code = lookups_.zipcode_of(list.column(kAddressColumn)[i], list.column(kNameColumn)[i]);
+      if (options_.insert_hyphen && is_seven_digits(code)) code = code.substr(0, 3) + "-" + code.substr(3);
+      results.zipcodes[i] = std::move(code);
+    } else {
+      std::tie(results.addresses[i], results.names[i]) = lookups_.address_of(list.column(kZipcodeColumn)[i]);
+    }
+    ++count;
+    last_looked_up = i;
+    // A checkpoint's status follows the state it saves, so that state is reported too.
+    reported = tavoru::Clock::now() - last_report_ >= progress_interval_ || count % kCheckpointRows == 0;
+    if (reported) report_progress(list, results, i, count, total);
+    if (count % kCheckpointRows == 0) {
+      list = merge_results(list, results);
+      save_checkpoint(list, count, total);
+    }
+    if (stop.stop_requested()) break;
+  }
+  // The last report always carries the state after the last looked-up row.
+  if (!reported) report_progress(list, results, last_looked_up, count, total);
+  list = merge_results(list, results);
+  return count;
+}
+
+void BatchSearch::report_progress(const AddressList& list, const Results& results, std::size_t position,
+                                  std::size_t count, std::size_t total) {
+  last_report_ = tavoru::Clock::now();
+  const double speed = rows_per_second(count, tavoru::seconds_since(start_));
+  const std::string prefix = options_.completion ? "【 補完モード 】 検索対象" : "住所リストの全";
+  std::string text = prefix + " " + with_thousands(total) + " 件中 " + with_thousands(count) + " 件 （" +
+                     percent_cut(count, total) + " ％） の検索が完了しました。";
+  if (count > 20) {
+    const double remaining = speed > 0 ? static_cast<double>(total - count) / speed : 0.0;
+    text += "\n［ 平均検索速度： " + fixed_decimals(speed, 1) + " 件／秒 （推定残り時間： " +
+            tavoru::timespan_to_string(remaining, true, 0) + "）］";
+  }
+  progress_.show_status(text);
+  progress_.rows_done(position, count, total,
+                      SearchedRows(list, options_.direction, results.zipcodes, results.addresses, results.names));
+}
+
+AddressList BatchSearch::merge_results(const AddressList& list, const Results& results) const {
+  if (options_.direction == SearchType::kToZipcode) {
+    return list.with_column(std::string(kZipcodeColumn), make_column(results.zipcodes));
+  }
+  return list.with_column(std::string(kAddressColumn), make_column(results.addresses))
+      .with_column(std::string(kNameColumn), make_column(results.names));
+}
+
+void BatchSearch::save_checkpoint(const AddressList& list, std::size_t count, std::size_t total) {
+  const double elapsed = tavoru::seconds_since(start_);
+  const double memory = resident_memory_mb();
+  tavoru::log_info(logger_, with_thousands(total) + " 件中 " + with_thousands(count) + " 件（" +
+                                percent_cut(count, total) + " ％）完了　[" + tavoru::timespan_to_string(elapsed) +
+                                "] （平均検索速度： " + fixed_decimals(rows_per_second(count, elapsed), 1) +
+                                " 件／秒）");
+  tavoru::log_info(logger_, "メモリ使用量： " + fixed_decimals(memory, 1) + " MB");
+  progress_.show_status("住所リストを一時保存しています...\n[ メモリ使用量： " + fixed_decimals(memory, 1) + " MB ]");
+  // A failed checkpoint is only logged by the writer; the search goes on.
+  save_working_file(list, logger_);
+}
+
+void BatchSearch::log_start(const AddressList& list, std::size_t total) const {
+  tavoru::log_info(logger_, "-------- 検索を開始しました --------");
+  tavoru::log_info(logger_, std::string("検索モード： ") + (options_.completion ? "補完モード" : "新規検索"));
+  tavoru::log_info(logger_, "検索の種類： " + std::string(name(options_.direction)));
+  tavoru::log_info(logger_, "住所リストの総件数： " + with_thousands(list.row_count()) + " 件");
+  tavoru::log_info(logger_, "検索対象データの件数： " + with_thousands(total) + " 件");
+  tavoru::log_info(logger_, "メモリ使用量： " + fixed_decimals(resident_memory_mb(), 1) + " MB");
+  if (total == 0) {
+    tavoru::log_info(logger_, "検索対象データがありません。");
+    tavoru::log_info(logger_, "-------- 検索が完了しました --------");
+  }
+}
+
+void BatchSearch::log_end(std::size_t count, double elapsed, bool stopped) const {
+  if (count > 0) {
+    tavoru::log_info(logger_, "メモリ使用量： " + fixed_decimals(resident_memory_mb(), 1) + " MB");
+    tavoru::log_info(logger_, "検索件数： " + with_thousands(count) + " 件　　平均検索速度： " +
+                                  fixed_decimals(rows_per_second(count, elapsed), 1) + " 件／秒");
+  }
+  const std::string state = stopped ? "検索を中断しました" : "検索が完了しました";
+  tavoru::log_info(logger_, "-------- " + state + " [" + tavoru::timespan_to_string(elapsed) + "]--------");
+}
+
+}  // namespace tavoru::app

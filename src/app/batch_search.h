@@ -1,0 +1,68 @@
+#pragma once
+// The batch search: one search over the whole address list, in one direction,
+// in normal or completion mode, reporting to a SearchProgress and stopping
+// after the current row when asked. Runs on the caller's (worker) thread.
+#include <chrono>
+#include <cstddef>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "app/address_list.h"
+#include "app/dataset_lookups.h"
+#include "app/search_options.h"
+#include "app/search_progress.h"
+#include "tavoru_engine/logging.h"
+
+namespace tavoru::app {
+
+class BatchSearch {
+ public:
+  // Rows looked up between two checkpoints of the working file.
+  static constexpr std::size_t kCheckpointRows = 10000;
+
+  BatchSearch(SearchOptions options, tavoru::Logger logger, SearchProgress& progress);
+  BatchSearch(const BatchSearch&) = delete;
+  BatchSearch& operator=(const BatchSearch&) = delete;
+
+  // Searches every row to search; returns the list with the results merged in
+  // (and its all-empty columns dropped), or, when nothing is to be searched or
+  // a dataset cannot be acquired, the list with the missing columns added.
+  // A stop request ends the search after the row being looked up.
+  AddressList run(const AddressList& list, std::stop_token stop);
+
+  // True when the last run ended because a dataset could not be acquired.
+  bool dataset_unavailable() const { return dataset_unavailable_; }
+
+  // The least time between two progress reports. Every looked-up row builds its
+  // status text, but the progress hears at most this often (a screen shows only
+  // the latest anyway); the state after the last looked-up row, and at every
+  // checkpoint, is always reported. Zero reports every row.
+  void set_progress_interval(std::chrono::milliseconds interval) { progress_interval_ = interval; }
+
+ private:
+  struct Results;
+  std::size_t look_up_rows(AddressList& list, std::size_t total, const std::stop_token& stop);
+  void report_progress(const AddressList& list, const Results& results, std::size_t position, std::size_t count,
+                       std::size_t total);
+  AddressList merge_results(const AddressList& list, const Results& results) const;
+  void save_checkpoint(const AddressList& list, std::size_t count, std::size_t total);
+  void log_start(const AddressList& list, std::size_t total) const;
+  void log_end(std::size_t count, double elapsed, bool stopped) const;
+  bool needs_offices(const AddressList& list) const;
+
+  SearchOptions options_;
+  tavoru::Logger logger_;
+  SearchProgress& progress_;
+  DatasetLookups lookups_;
+
+  bool dataset_unavailable_ = false;
+  std::chrono::milliseconds progress_interval_{20};
+  tavoru::Clock::time_point start_;
+  tavoru::Clock::time_point last_report_;
+};
+
+// Resident memory of the process in MiB (bytes / 1,048,576).
+double resident_memory_mb();
+
+}  // namespace tavoru::app

@@ -1,0 +1,43 @@
+#pragma once
+// The application's one door into the engine: acquiring the datasets a search
+// needs, and looking up one row in either direction.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/enums.h"
+#include "tavoru_engine/logging.h"
+
+class ZipcodeSearcher;
+class JigyosyoSearcher;
+
+namespace tavoru::app {
+
+class DatasetLookups {
+ public:
+  // show_status receives the acquisition's status texts; log its log lines.
+  DatasetLookups(tavoru::Logger logger, tavoru::StatusCallback show_status);
+  ~DatasetLookups();
+  DatasetLookups(const DatasetLookups&) = delete;
+  DatasetLookups& operator=(const DatasetLookups&) = delete;
+
+  // Downloads (or takes the last good copy of) the address dataset and, when
+  // offices is true, the office dataset into data_dir, and builds the indexes
+  // for direction. False, once the failure is shown and logged, when one cannot be had.
+  bool acquire(SearchType direction, bool offices, const std::string& data_dir);
+
+  // The postal code of an address, or of an office by its name first: seven
+  // digits, "---" (not found) or "***" (several codes).
+  std::string zipcode_of(std::string_view address, std::string_view office_name);
+
+  // The address and the office name of a postal code (the name empty for an
+  // address code); "---" or "***" in the address when not found or several.
+  std::pair<std::string, std::string> address_of(std::string_view zipcode);
+
+ private:
+  std::unique_ptr<ZipcodeSearcher> addresses_;
+  std::unique_ptr<JigyosyoSearcher> offices_;
+};
+
+}  // namespace tavoru::app

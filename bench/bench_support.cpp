@@ -23,7 +23,7 @@ const fs::path& unpack_folder() {
     const fs::path d = fs::temp_directory_path() / "tavoru-bench-data";
     fs::create_directories(d);
     for (const char* archive : {"utf_ken_all.zip", "jigyosyo.zip"}) {
-      const auto result = tavoru::extract_zip(std::string(TAVORU_TEST_DATA_DIR) + "/japanpost/" + archive, d.string());
+      const auto result = tavoru::engine::extract_zip(std::string(TAVORU_TEST_DATA_DIR) + "/japanpost/" + archive, d.string());
       if (!result.ok) throw std::runtime_error("cannot unpack " + std::string(archive));
     }
     return d;
@@ -55,9 +55,9 @@ const std::string& office_csv_path() {
 
 std::vector<std::string> real_looking_addresses(std::size_t count) {
   std::string bytes;
-  if (!tavoru::read_whole_file(postal_csv_path(), bytes, nullptr)) throw std::runtime_error("cannot read the dataset");
-  std::vector<tavoru::BaseFields> records;
-  tavoru::for_each_base_row(tavoru::CsvLines(std::move(bytes)), [&](const tavoru::BaseFields& f) {
+  if (!tavoru::engine::read_whole_file(postal_csv_path(), bytes, nullptr)) throw std::runtime_error("cannot read the dataset");
+  std::vector<tavoru::engine::BaseFields> records;
+  tavoru::engine::for_each_base_row(tavoru::engine::CsvLines(std::move(bytes)), [&](const tavoru::engine::BaseFields& f) {
     if (f.TownArea.find("以下に掲載がない場合") != std::string::npos) return;
     records.push_back(f);
   });

@@ -8,8 +8,8 @@
 
 namespace {
 
-const tavoru::CsvLines& office_lines() {
-  static const tavoru::CsvLines lines = [] {
+const tavoru::engine::CsvLines& office_lines() {
+  static const tavoru::engine::CsvLines lines = [] {
     JigyosyoSearcher searcher;
     return std::move(*searcher._read_jigyosyo_data(benchsupport::office_csv_path()));
   }();
@@ -22,7 +22,7 @@ void BM_OfficeTableBuild(benchmark::State& state) {
   std::size_t rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    tavoru::CsvLines lines = office_lines();
+    tavoru::engine::CsvLines lines = office_lines();
     JigyosyoSearcher searcher;
     state.ResumeTiming();
     rows = searcher._process_data(std::move(lines), get_zipcode)->size();
@@ -43,16 +43,16 @@ BENCHMARK(BM_OfficeFileRead)->Unit(benchmark::kMillisecond)->Iterations(10);
 std::string half_width(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
-    char32_t cp = tavoru::utf8::next(text, i);
+    char32_t cp = tavoru::engine::utf8::next(text, i);
     if (cp >= 0xFF01 && cp <= 0xFF5E) cp -= 0xFEE0;
     if (cp == U'　') cp = U' ';
-    tavoru::utf8::append(out, cp);
+    tavoru::engine::utf8::append(out, cp);
   }
   return out;
 }
 
 std::string replaced(std::string text, std::string_view from, std::string_view to) {
-  tavoru::utf8::replace_all(text, from, to);
+  tavoru::engine::utf8::replace_all(text, from, to);
   return text;
 }
 
@@ -64,10 +64,10 @@ struct Query {
 
 // Every fourth real office, its name and address varied four ways: (株) for
 // 株式会社, half-width digits and letters, spaces dropped, prefecture left out.
-std::vector<Query> queries(const tavoru::OfficeTable& table) {
+std::vector<Query> queries(const tavoru::engine::OfficeTable& table) {
   std::vector<Query> out;
   for (std::size_t r = 0; r < table.size(); r += 4) {
-    const tavoru::OfficeRow& row = table[r];
+    const tavoru::engine::OfficeRow& row = table[r];
     const std::string name(row.OriginalOfficeName);
     const std::string address(row.OriginalAddress);
     const std::string city_on = address.substr(row.PrefCity.size() - row.City.size());
@@ -83,7 +83,7 @@ std::vector<Query> queries(const tavoru::OfficeTable& table) {
 
 void BM_OfficeLookups(benchmark::State& state) {
   JigyosyoSearcher searcher;
-  tavoru::CsvLines lines = office_lines();
+  tavoru::engine::CsvLines lines = office_lines();
   searcher._process_data(std::move(lines), true);
   const std::vector<Query> list = queries(*searcher.table());
   std::size_t i = 0, own = 0, several = 0, none = 0, lookups = 0;

@@ -112,7 +112,7 @@ std::string unique_logger_name() {
 
 }  // namespace
 
-tavoru::Logger make_file_logger(const std::string& dir, const std::string& file_name, std::size_t max_bytes,
+tavoru::engine::Logger make_file_logger(const std::string& dir, const std::string& file_name, std::size_t max_bytes,
                                 int backups) {
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -125,13 +125,13 @@ tavoru::Logger make_file_logger(const std::string& dir, const std::string& file_
   return logger;
 }
 
-void log_start_lines(const tavoru::Logger& logger) {
-  tavoru::log_info(logger, "========「" + std::string(PRODUCT_NAME) + "」を起動しました ========");
-  tavoru::log_info(logger, VERSION);
-  tavoru::log_info(logger, COPYRIGHT);
+void log_start_lines(const tavoru::engine::Logger& logger) {
+  tavoru::engine::log_info(logger, "========「" + std::string(PRODUCT_NAME) + "」を起動しました ========");
+  tavoru::engine::log_info(logger, VERSION);
+  tavoru::engine::log_info(logger, COPYRIGHT);
 }
 
-tavoru::Logger initialize_logger() {
+tavoru::engine::Logger initialize_logger() {
   auto logger = make_file_logger(std::string(LOG_DIR_PATH), std::string(FILE_NAME));
   log_start_lines(logger);
   return logger;

@@ -17,8 +17,8 @@ namespace app {
 
 using for_addr_list::AddressList;
 using for_addr_list::DisplayRow;
-using tavoru::fixed_decimals;
-using tavoru::with_thousands;
+using tavoru::engine::fixed_decimals;
+using tavoru::engine::with_thousands;
 
 namespace {
 
@@ -44,16 +44,16 @@ bool in_removal_set(char32_t cp) {
     const char c = static_cast<char>(cp);
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     return std::string_view("!#$%&\"'()=-~|\\@`{}[]+?;:<>/_").find(c) != std::string_view::npos ||
-           tavoru::unicode::is_white_space(cp);
+           tavoru::engine::unicode::is_white_space(cp);
   }
-  return tavoru::unicode::is_white_space(cp) || tavoru::unicode::is_decimal_digit(cp);
+  return tavoru::engine::unicode::is_white_space(cp) || tavoru::engine::unicode::is_decimal_digit(cp);
 }
 
 bool empty_after_removal(std::string_view text) {
-  const std::string normalized = tavoru::unicode::nfkc(text);
+  const std::string normalized = tavoru::engine::unicode::nfkc(text);
   std::size_t i = 0;
   while (i < normalized.size()) {
-    if (!in_removal_set(tavoru::utf8::next(normalized, i))) return false;
+    if (!in_removal_set(tavoru::engine::utf8::next(normalized, i))) return false;
   }
   return true;
 }
@@ -74,8 +74,8 @@ struct Searching::Results {
   std::vector<std::string> names;
 };
 
-Searching::Searching(SearchType search_type, bool complation_mode, SharedVars& shared_vars, tavoru::Logger logger,
-                     tavoru::StatusCallback display_status, DisplayRowsCallback update_address_list)
+Searching::Searching(SearchType search_type, bool complation_mode, SharedVars& shared_vars, tavoru::engine::Logger logger,
+                     tavoru::engine::StatusCallback display_status, DisplayRowsCallback update_address_list)
     : _search_type(search_type),
       _complation_mode(complation_mode),
       _shared_vars(shared_vars),
@@ -88,7 +88,7 @@ Searching::Searching(SearchType search_type, bool complation_mode, SharedVars& s
 Searching::~Searching() = default;
 
 bool Searching::_is_zipcode_unacquired(std::string_view zipcode) {
-  return zipcode.empty() || tavoru::unicode::digits_only(zipcode).size() != 7;
+  return zipcode.empty() || tavoru::engine::unicode::digits_only(zipcode).size() != 7;
 }
 
 bool Searching::_is_address_or_name_unacquired(std::string_view address, std::string_view name) {
@@ -138,7 +138,7 @@ AddressList Searching::search_address_data(const AddressList& list, const Button
   const std::size_t total = _get_total(L);
   _log_on_start(L, total);
   if (total == 0) {
-    tavoru::show_status(_display_status, "検索対象データがありません。");
+    tavoru::engine::show_status(_display_status, "検索対象データがありません。");
     return L;
   }
   if (disable_start_button) disable_start_button(true);
@@ -152,18 +152,18 @@ AddressList Searching::search_address_data(const AddressList& list, const Button
   }
   if (disable_start_button) disable_start_button(false);
 
-  _t0 = tavoru::Clock::now();
-  _last_report = tavoru::Clock::time_point();
+  _t0 = tavoru::engine::Clock::now();
+  _last_report = tavoru::engine::Clock::time_point();
   const std::size_t count = _searching(L, total);
   const double elapsed = _elapsed();
   _log_on_exit(count, elapsed);
-  tavoru::show_status(_display_status, "検索が完了しました。\n[ 所要時間： " + tavoru::timespan_to_string(elapsed, true, 0) +
+  tavoru::engine::show_status(_display_status, "検索が完了しました。\n[ 所要時間： " + tavoru::engine::timespan_to_string(elapsed, true, 0) +
                                            " （検索速度： " + fixed_decimals(rows_per_second(count, elapsed), 1) +
                                            " 件／秒）]");
   return for_addr_list::drop_empty_columns(L);
 }
 
-double Searching::_elapsed() const { return tavoru::seconds_since(_t0); }
+double Searching::_elapsed() const { return tavoru::engine::seconds_since(_t0); }
 
 std::size_t Searching::_searching(AddressList& L, std::size_t total) {
   Results results;
@@ -189,7 +189,7 @@ std::size_t Searching::_searching(AddressList& L, std::size_t total) {
     }
     ++count;
     last_looked_up = i;
-    const auto now = tavoru::Clock::now();
+    const auto now = tavoru::engine::Clock::now();
     // A checkpoint's status follows the state it saves, so that state is reported too.
     reported = now - _last_report >= _progress_interval || count % INTERVAL == 0;
     _processing_every_time(L, results, i, count, total, reported);
@@ -210,7 +210,7 @@ void Searching::_processing_every_time(const AddressList& L, const Results& resu
   const std::size_t n = i < 6 ? 6 : i;
   _shared_vars.row_index = static_cast<std::int64_t>(n) - 5;
   if (!report) return;
-  _last_report = tavoru::Clock::now();
+  _last_report = tavoru::engine::Clock::now();
 
   const double elapsed = _elapsed();
   const double speed = rows_per_second(count, elapsed);
@@ -220,9 +220,9 @@ void Searching::_processing_every_time(const AddressList& L, const Results& resu
   if (count > 20) {
     const double remaining = speed > 0 ? static_cast<double>(total - count) / speed : 0.0;
     text += "\n［ 平均検索速度： " + fixed_decimals(speed, 1) + " 件／秒 （推定残り時間： " +
-            tavoru::timespan_to_string(remaining, true, 0) + "）］";
+            tavoru::engine::timespan_to_string(remaining, true, 0) + "）］";
   }
-  tavoru::show_status(_display_status, text);
+  tavoru::engine::show_status(_display_status, text);
 
   if (!_update_addr_list) return;
   // Rows n-6 to n+1: from the seventh looked-up row on, the current row is the seventh line.
@@ -253,38 +253,38 @@ AddressList Searching::_marge_dataframe(const AddressList& L, const Results& res
 void Searching::_processing_at_regular_intervals(const AddressList& L, std::size_t count, std::size_t total) {
   const double elapsed = _elapsed();
   const double memory = resident_memory_mb();
-  tavoru::log_info(_logger, with_thousands(total) + " 件中 " + with_thousands(count) + " 件（" +
-                                percent_cut(count, total) + " ％）完了　[" + tavoru::timespan_to_string(elapsed) +
+  tavoru::engine::log_info(_logger, with_thousands(total) + " 件中 " + with_thousands(count) + " 件（" +
+                                percent_cut(count, total) + " ％）完了　[" + tavoru::engine::timespan_to_string(elapsed) +
                                 "] （平均検索速度： " + fixed_decimals(rows_per_second(count, elapsed), 1) +
                                 " 件／秒）");
-  tavoru::log_info(_logger, "メモリ使用量： " + fixed_decimals(memory, 1) + " MB");
-  tavoru::show_status(_display_status,
+  tavoru::engine::log_info(_logger, "メモリ使用量： " + fixed_decimals(memory, 1) + " MB");
+  tavoru::engine::show_status(_display_status,
                       "住所リストを一時保存しています...\n[ メモリ使用量： " + fixed_decimals(memory, 1) + " MB ]");
   // A failed checkpoint is only logged by the writer; the search goes on.
   file_io::save_temp_file(L, _logger);
 }
 
 void Searching::_log_on_start(const AddressList& L, std::size_t total) const {
-  tavoru::log_info(_logger, "-------- 検索を開始しました --------");
-  tavoru::log_info(_logger, std::string("検索モード： ") + (_complation_mode ? "補完モード" : "新規検索"));
-  tavoru::log_info(_logger, "検索の種類： " + std::string(name(_search_type)));
-  tavoru::log_info(_logger, "住所リストの総件数： " + with_thousands(L.row_count()) + " 件");
-  tavoru::log_info(_logger, "検索対象データの件数： " + with_thousands(total) + " 件");
-  tavoru::log_info(_logger, "メモリ使用量： " + fixed_decimals(resident_memory_mb(), 1) + " MB");
+  tavoru::engine::log_info(_logger, "-------- 検索を開始しました --------");
+  tavoru::engine::log_info(_logger, std::string("検索モード： ") + (_complation_mode ? "補完モード" : "新規検索"));
+  tavoru::engine::log_info(_logger, "検索の種類： " + std::string(name(_search_type)));
+  tavoru::engine::log_info(_logger, "住所リストの総件数： " + with_thousands(L.row_count()) + " 件");
+  tavoru::engine::log_info(_logger, "検索対象データの件数： " + with_thousands(total) + " 件");
+  tavoru::engine::log_info(_logger, "メモリ使用量： " + fixed_decimals(resident_memory_mb(), 1) + " MB");
   if (total == 0) {
-    tavoru::log_info(_logger, "検索対象データがありません。");
-    tavoru::log_info(_logger, "-------- 検索が完了しました --------");
+    tavoru::engine::log_info(_logger, "検索対象データがありません。");
+    tavoru::engine::log_info(_logger, "-------- 検索が完了しました --------");
   }
 }
 
 void Searching::_log_on_exit(std::size_t count, double elapsed) const {
   if (count > 0) {
-    tavoru::log_info(_logger, "メモリ使用量： " + fixed_decimals(resident_memory_mb(), 1) + " MB");
-    tavoru::log_info(_logger, "検索件数： " + with_thousands(count) + " 件　　平均検索速度： " +
+    tavoru::engine::log_info(_logger, "メモリ使用量： " + fixed_decimals(resident_memory_mb(), 1) + " MB");
+    tavoru::engine::log_info(_logger, "検索件数： " + with_thousands(count) + " 件　　平均検索速度： " +
                                   fixed_decimals(rows_per_second(count, elapsed), 1) + " 件／秒");
   }
   const std::string state = _shared_vars.is_abort ? "検索を中断しました" : "検索が完了しました";
-  tavoru::log_info(_logger, "-------- " + state + " [" + tavoru::timespan_to_string(elapsed) + "]--------");
+  tavoru::engine::log_info(_logger, "-------- " + state + " [" + tavoru::engine::timespan_to_string(elapsed) + "]--------");
 }
 
 }  // namespace app

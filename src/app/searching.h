@@ -28,8 +28,8 @@ class Searching {
   // Rows looked up between two checkpoints of the working file.
   static constexpr std::size_t INTERVAL = 10000;
 
-  Searching(SearchType search_type, bool complation_mode, SharedVars& shared_vars, tavoru::Logger logger,
-            tavoru::StatusCallback display_status, DisplayRowsCallback update_address_list);
+  Searching(SearchType search_type, bool complation_mode, SharedVars& shared_vars, tavoru::engine::Logger logger,
+            tavoru::engine::StatusCallback display_status, DisplayRowsCallback update_address_list);
   ~Searching();
   Searching(const Searching&) = delete;
   Searching& operator=(const Searching&) = delete;
@@ -75,16 +75,16 @@ class Searching {
   SearchType _search_type;
   bool _complation_mode;
   SharedVars& _shared_vars;
-  tavoru::Logger _logger;
-  tavoru::StatusCallback _display_status;
+  tavoru::engine::Logger _logger;
+  tavoru::engine::StatusCallback _display_status;
   DisplayRowsCallback _update_addr_list;
   std::unique_ptr<ZipcodeSearcher> _zipcode_searcher;
   std::unique_ptr<JigyosyoSearcher> _jigyosyo_searcher;
 
   bool _dataset_unavailable = false;
   std::chrono::milliseconds _progress_interval{20};
-  tavoru::Clock::time_point _t0;
-  tavoru::Clock::time_point _last_report;
+  tavoru::engine::Clock::time_point _t0;
+  tavoru::engine::Clock::time_point _last_report;
 };
 
 // Resident memory of the process in MiB (bytes / 1,048,576).

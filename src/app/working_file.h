@@ -19,13 +19,13 @@ for_addr_list::AddressList export_table(const for_addr_list::AddressList& list);
 // the format of file_type. True when written; on failure error_detail (when
 // given) gets the reason.
 bool export_csv_file(const for_addr_list::AddressList& list, const std::filesystem::path& file_path,
-                     app::FileType file_type, const tavoru::Logger& logger, std::string* error_detail = nullptr);
+                     app::FileType file_type, const tavoru::engine::Logger& logger, std::string* error_detail = nullptr);
 
 // Writes the list without its all-empty columns to TEMP_FILE_PATH. True when written.
-bool save_temp_file(const for_addr_list::AddressList& list, const tavoru::Logger& logger);
+bool save_temp_file(const for_addr_list::AddressList& list, const tavoru::engine::Logger& logger);
 
 // Reads TEMP_FILE_PATH back; absent when it is missing, unreadable, or has no `row` column.
-std::optional<for_addr_list::AddressList> load_temp_file(const tavoru::Logger& logger);
+std::optional<for_addr_list::AddressList> load_temp_file(const tavoru::engine::Logger& logger);
 
 bool temp_file_exists();
 

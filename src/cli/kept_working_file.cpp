@@ -8,14 +8,14 @@ namespace cli {
 
 KeptWorkingFile::KeptWorkingFile() : existed_(file_io::temp_file_exists()) {
   std::string bytes;
-  if (existed_ && tavoru::read_whole_file(std::string(app::TEMP_FILE_PATH), bytes, nullptr)) kept_ = std::move(bytes);
+  if (existed_ && tavoru::engine::read_whole_file(std::string(app::TEMP_FILE_PATH), bytes, nullptr)) kept_ = std::move(bytes);
 }
 
 KeptWorkingFile::~KeptWorkingFile() {
   if (!existed_) {
     file_io::delete_temp_file();
   } else if (kept_) {
-    tavoru::write_file_atomically(std::string(app::TEMP_FILE_PATH), *kept_, nullptr);
+    tavoru::engine::write_file_atomically(std::string(app::TEMP_FILE_PATH), *kept_, nullptr);
   }
   // A file that could not be read could not be written by the search either: it is left alone.
 }

@@ -16,6 +16,6 @@ std::string check_output(const Options& options);
 
 // Writes the result. The empty text on success, else why it failed.
 std::string write_output(const for_addr_list::AddressList& result, const Options& options,
-                         const tavoru::Logger& logger);
+                         const tavoru::engine::Logger& logger);
 
 }  // namespace cli

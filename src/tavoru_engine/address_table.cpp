@@ -1,6 +1,6 @@
 #include "tavoru_engine/address_table.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 namespace {
 
@@ -65,4 +65,4 @@ AddressTable::AddressTable(TextArena arena, std::vector<AddressRow> rows)
   by_city_.build(rows_, &AddressRow::City);
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -9,7 +9,7 @@
 
 #include "tavoru_engine/text_arena.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 // One row as the row stages produce it; texts live in the build's arena.
 struct BaseRow {
@@ -89,4 +89,4 @@ class AddressTable {
   KeyIndex by_city_;
 };
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -10,15 +10,15 @@
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 
-namespace address_util {
+namespace tavoru::engine {
 
 namespace {
 
-using tavoru::Match;
-using tavoru::Regex;
-namespace utf8 = tavoru::utf8;
+using tavoru::engine::Match;
+using tavoru::engine::Regex;
+namespace utf8 = tavoru::engine::utf8;
 
-using tavoru::utf8::contains;
+using tavoru::engine::utf8::contains;
 
 // ---- Character pass --------------------------------------------------------
 
@@ -69,7 +69,7 @@ std::string fold_characters(std::string_view text, const KanjiMap& map, Fold fol
         case U'ッ': to = U'ツ'; break;
         case U'ヱ': to = U'エ'; break;
         default:
-          if (tavoru::unicode::is_white_space(cp)) continue;
+          if (tavoru::engine::unicode::is_white_space(cp)) continue;
       }
     }
     if (to != 0) {
@@ -236,7 +236,7 @@ void normalize_kyoto_in_place(std::string& text) {
 
 // normalize_city_name, also telling what the folded text holds.
 std::string city_name(std::string_view name, const KanjiMap& map, Seen& seen) {
-  std::string text = fold_characters(tavoru::unicode::nfkc(name), map, Fold::kCityName, &seen);
+  std::string text = fold_characters(tavoru::engine::unicode::nfkc(name), map, Fold::kCityName, &seen);
   if (seen.kana_spelling) {
     utf8::replace_all(text, "通り", "通");
     utf8::replace_all(text, "下リ", "下り");
@@ -324,4 +324,4 @@ std::string _normalize_kyoto_city_address(std::string_view address) {
   return text;
 }
 
-}  // namespace address_util
+}  // namespace tavoru::engine

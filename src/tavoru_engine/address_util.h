@@ -8,9 +8,8 @@
 #include "tavoru_engine/logging.h"
 #include "tavoru_engine/replacement_map.h"
 
-namespace address_util {
+namespace tavoru::engine {
 
-using replacement_map::KanjiMap;
 
 // ---- Normalisation -------------------------------------------------------
 
@@ -54,10 +53,10 @@ std::string _normalize_kyoto_city_address(std::string_view address);
 // current folder. Both paths end with "/". Returns false (after two ERROR
 // lines) when a folder cannot be created or a file cannot be moved.
 bool create_directories(const std::string& current_dir, const std::string& previous_dir,
-                        const tavoru::Logger& logger);
+                        const tavoru::engine::Logger& logger);
 
 // The CSV file of a folder (".csv" before ".CSV", listing order, else the first
 // sub-folder), or empty text. dir_path ends with "/".
 std::string get_csv_file_path(const std::string& dir_path);
 
-}  // namespace address_util
+}  // namespace tavoru::engine

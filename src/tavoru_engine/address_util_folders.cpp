@@ -6,7 +6,7 @@
 
 #include "tavoru_engine/address_util.h"
 
-namespace address_util {
+namespace tavoru::engine {
 
 namespace fs = std::filesystem;
 
@@ -52,8 +52,8 @@ std::string get_csv_file_path(const std::string& dir_path) {
 }
 
 bool create_directories(const std::string& current_dir, const std::string& previous_dir,
-                        const tavoru::Logger& logger) {
-  const auto start = tavoru::Clock::now();
+                        const tavoru::engine::Logger& logger) {
+  const auto start = tavoru::engine::Clock::now();
   try {
     fs::create_directories(previous_dir);
     fs::create_directories(current_dir);
@@ -63,14 +63,14 @@ bool create_directories(const std::string& current_dir, const std::string& previ
       empty_folder(current_dir);
     }
   } catch (const fs::filesystem_error& e) {
-    tavoru::log_failure(logger, "ダウンロードしたファイルの保存先ディレクトリの作成、またはダウンロードファイルの移動処理に失敗しました。",
+    tavoru::engine::log_failure(logger, "ダウンロードしたファイルの保存先ディレクトリの作成、またはダウンロードファイルの移動処理に失敗しました。",
                         "OSError", e.what());
     return false;
   }
-  tavoru::log_finish(logger,
+  tavoru::engine::log_finish(logger,
                      "　ダウンロードしたファイルの保存先ディレクトリの作成、またはダウンロードファイルの移動処理が完了しました。",
                      start);
   return true;
 }
 
-}  // namespace address_util
+}  // namespace tavoru::engine

@@ -10,7 +10,7 @@
 #include "tavoru_engine/utf8.h"
 #include "tavoru_engine/zip_extract.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 namespace fs = std::filesystem;
 
@@ -87,7 +87,7 @@ bool DatasetAcquirer::acquire(const std::string& dir_path, const std::function<v
   log_info(logger_, quoted() + "の取得工程を開始しました。");
   const std::string current = current_dir(dir_path);
   const std::string previous = previous_dir(dir_path);
-  if (!address_util::create_directories(current, previous, logger_)) return abort();
+  if (!tavoru::engine::create_directories(current, previous, logger_)) return abort();
 
   const std::string archive = current + dataset_.archive_name;
   const bool fresh = download_file(archive) && unzip_file(archive, current);
@@ -96,7 +96,7 @@ bool DatasetAcquirer::acquire(const std::string& dir_path, const std::function<v
     source = previous;
     log_info(logger_, "　前回ダウンロードされた" + quoted() + "を読み込みます。");
   }
-  std::optional<CsvLines> lines = read_data(address_util::get_csv_file_path(source));
+  std::optional<CsvLines> lines = read_data(tavoru::engine::get_csv_file_path(source));
   if (!lines || (lines->empty() && dataset_.empty_file_aborts)) {
     if (fresh) remove_all_but(current, dataset_.archive_name);
     return abort();
@@ -104,7 +104,7 @@ bool DatasetAcquirer::acquire(const std::string& dir_path, const std::function<v
   build(std::move(*lines));
   lines.reset();
   // The table stands; a failed rotation only costs the copy for the next offline search.
-  address_util::create_directories(current, previous, logger_);
+  tavoru::engine::create_directories(current, previous, logger_);
   log_finish_message(quoted() + "の取得工程が完了しました。", start);
   return true;
 }
@@ -175,4 +175,4 @@ std::optional<CsvLines> DatasetAcquirer::read_data(const std::string& file_path)
   return lines;
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

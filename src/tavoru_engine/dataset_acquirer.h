@@ -10,7 +10,7 @@
 #include "tavoru_engine/csv_lines.h"
 #include "tavoru_engine/logging.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 enum class DatasetEncoding { UTF8, CP932 };
 
@@ -62,4 +62,4 @@ class DatasetAcquirer {
   StatusCallback display_status_;
 };
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

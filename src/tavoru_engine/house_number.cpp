@@ -3,7 +3,7 @@
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::size_t HouseNumberRemover::kept_length(std::string_view address, bool leave
   return m.end(last_group);
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -8,7 +8,7 @@
 
 #include "tavoru_engine/regex.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 class HouseNumberRemover {
  public:
@@ -46,4 +46,4 @@ class HouseNumberRemover {
   const Regex _re_sen_number{"^(\\D+)(\\d+線[^\\d第]*)第?\\d.*$"};
 };
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 namespace {
 
@@ -73,4 +73,4 @@ DownloadResult download_to_memory(const std::string& url, const DownloadOptions&
   return result;
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

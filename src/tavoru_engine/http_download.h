@@ -4,7 +4,7 @@
 // (to http/https only); 20 s to connect and 20 s for any stall in the transfer.
 #include <string>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 struct DownloadResult {
   bool ok = false;
@@ -21,4 +21,4 @@ struct DownloadOptions {
 
 DownloadResult download_to_memory(const std::string& url, const DownloadOptions& options = {});
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -3,8 +3,8 @@
 
 #include "tavoru_engine/unicode.h"
 
-using tavoru::OfficeRow;
-using tavoru::OfficeRowSpan;
+using tavoru::engine::OfficeRow;
+using tavoru::engine::OfficeRowSpan;
 
 namespace {
 
@@ -15,7 +15,7 @@ const std::string kSeveral = "***";
 
 std::pair<std::string, std::string> JigyosyoSearcher::get_office_name_from_zipcode(std::string_view zipcode) const {
   if (!_jigyosyo_data) return {kNotFound, kNotFound};
-  const OfficeRowSpan rows = _jigyosyo_data->rows_with_Zipcode(tavoru::unicode::digits_only(zipcode));
+  const OfficeRowSpan rows = _jigyosyo_data->rows_with_Zipcode(tavoru::engine::unicode::digits_only(zipcode));
   if (rows.size() > 1) return {kSeveral, kSeveral};
   if (rows.empty()) return {kNotFound, kNotFound};
   const OfficeRow& row = (*_jigyosyo_data)[rows.front()];
@@ -68,19 +68,19 @@ OfficeRowSpan JigyosyoSearcher::_narrow_to_municipality(std::string_view normali
 
 JigyosyoSearcher::Rows JigyosyoSearcher::_get_data_that_may_match(OfficeRowSpan rows, Column column,
                                                                   std::string_view value) const {
-  const tavoru::CharSet value_set(value);
-  const tavoru::CharSetView v = value_set.view();
+  const tavoru::engine::CharSet value_set(value);
+  const tavoru::engine::CharSetView v = value_set.view();
   Rows out;
   for (const std::uint32_t id : rows) {
-    const tavoru::CharSetView text = column == Column::OfficeName ? _jigyosyo_data->office_name_chars(id)
+    const tavoru::engine::CharSetView text = column == Column::OfficeName ? _jigyosyo_data->office_name_chars(id)
                                                                   : _jigyosyo_data->address_chars(id);
-    if (tavoru::is_subset(text, v) || tavoru::is_subset(v, text)) out.push_back(id);
+    if (tavoru::engine::is_subset(text, v) || tavoru::engine::is_subset(v, text)) out.push_back(id);
   }
   return out;
 }
 
 bool JigyosyoSearcher::is_all_contains(std::string_view parts, std::string_view whole) {
-  return tavoru::is_subset(tavoru::CharSet(parts).view(), tavoru::CharSet(whole).view());
+  return tavoru::engine::is_subset(tavoru::engine::CharSet(parts).view(), tavoru::engine::CharSet(whole).view());
 }
 
 std::string JigyosyoSearcher::_get_zipcode_if_all_same(const Rows& rows) const {
@@ -103,16 +103,16 @@ std::string JigyosyoSearcher::_get_zipcode_of_exact_name(const Rows& rows, std::
 void JigyosyoSearcher::_log_non_applicable_data(std::string_view name, std::string_view address,
                                                 std::string_view office_name) const {
   if (!_logger) return;
-  tavoru::log_info(_logger, std::string(name) + " に該当する郵便番号がありません。");
-  tavoru::log_info(_logger, "　" + std::string(address) + " | " + std::string(office_name));
+  tavoru::engine::log_info(_logger, std::string(name) + " に該当する郵便番号がありません。");
+  tavoru::engine::log_info(_logger, "　" + std::string(address) + " | " + std::string(office_name));
 }
 
 void JigyosyoSearcher::_log_multiple_pieces_of_data(const Rows& rows, std::string_view office_name) const {
   if (!_logger) return;
-  tavoru::log_info(_logger, "該当する郵便番号が複数あります : " + std::string(office_name));
+  tavoru::engine::log_info(_logger, "該当する郵便番号が複数あります : " + std::string(office_name));
   for (const std::uint32_t id : rows) {
     const OfficeRow& row = (*_jigyosyo_data)[id];
-    tavoru::log_info(_logger, "　" + std::string(row.Zipcode) + " | " + std::string(row.OriginalOfficeName) + " | " +
+    tavoru::engine::log_info(_logger, "　" + std::string(row.Zipcode) + " | " + std::string(row.OriginalOfficeName) + " | " +
                                   std::string(row.OriginalAddress));
   }
 }

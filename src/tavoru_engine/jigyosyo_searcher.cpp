@@ -8,15 +8,15 @@
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 
-using tavoru::Clock;
-using tavoru::CsvLines;
-using tavoru::OfficeRow;
-using tavoru::OfficeTable;
+using tavoru::engine::Clock;
+using tavoru::engine::CsvLines;
+using tavoru::engine::OfficeRow;
+using tavoru::engine::OfficeTable;
 
 namespace {
 
 const std::string& label() {
-  static const std::string quoted = "「" + tavoru::office_dataset().label + "」";
+  static const std::string quoted = "「" + tavoru::engine::office_dataset().label + "」";
   return quoted;
 }
 
@@ -31,7 +31,7 @@ constexpr std::size_t kName = 2, kPref = 3, kCity = 4, kTownArea = 5, kRest = 6,
 
 // One row per line, every column as published, texts stored in arena. The
 // joined address is stored once; PrefCity, City and the original columns view it.
-std::vector<OfficeRow> office_rows(const CsvLines& lines, tavoru::TextArena& arena) {
+std::vector<OfficeRow> office_rows(const CsvLines& lines, tavoru::engine::TextArena& arena) {
   std::vector<OfficeRow> rows;
   rows.reserve(lines.size());
   std::vector<std::string_view> fields;
@@ -77,11 +77,11 @@ bool is_removed_from_office_name(char32_t cp) {
 
 }  // namespace
 
-JigyosyoSearcher::JigyosyoSearcher(tavoru::Logger logger, tavoru::StatusCallback display_status)
+JigyosyoSearcher::JigyosyoSearcher(tavoru::engine::Logger logger, tavoru::engine::StatusCallback display_status)
     : _logger(std::move(logger)),
       _display_status(std::move(display_status)),
-      _replacement_map(replacement_map::get_kanji_map()),
-      _acquirer(tavoru::office_dataset(), _logger, _display_status) {}
+      _replacement_map(tavoru::engine::get_kanji_map()),
+      _acquirer(tavoru::engine::office_dataset(), _logger, _display_status) {}
 
 JigyosyoSearcher::~JigyosyoSearcher() = default;
 
@@ -113,15 +113,15 @@ void JigyosyoSearcher::_log_finish_message(const std::string& msg, Clock::time_p
 
 std::shared_ptr<const OfficeTable> JigyosyoSearcher::_process_data(CsvLines source, bool get_zipcode) {
   const auto start = Clock::now();
-  tavoru::show_status(_display_status, label() + " を正規化しています...");
-  _build_arena = tavoru::TextArena();
+  tavoru::engine::show_status(_display_status, label() + " を正規化しています...");
+  _build_arena = tavoru::engine::TextArena();
   OfficeRows rows = office_rows(source, _build_arena);
   source = CsvLines();
   if (get_zipcode) rows = _normalize_address_and_office_name(std::move(rows));
 
   auto step = Clock::now();
   auto table = std::make_shared<const OfficeTable>(std::move(_build_arena), std::move(rows));
-  _build_arena = tavoru::TextArena();
+  _build_arena = tavoru::engine::TextArena();
   _log_finish_message("　行のリストから表への変換が完了しました。", step);
 
   // Municipality names take the form of the office addresses, so that the
@@ -138,7 +138,7 @@ std::shared_ptr<const OfficeTable> JigyosyoSearcher::_process_data(CsvLines sour
   _log_finish_message("　市区郡町村名一覧の生成が完了しました。", step);
 
   _jigyosyo_data = table;
-  tavoru::show_status(_display_status, label() + " の正規化が完了しました。");
+  tavoru::engine::show_status(_display_status, label() + " の正規化が完了しました。");
   _log_finish_message("　" + label() + "の正規化が完了しました。", start);
   return table;
 }
@@ -155,20 +155,20 @@ std::string JigyosyoSearcher::_normalize_office_name(std::string_view office_nam
   // Abbreviated legal forms, written out between spaces (removed below) so
   // that (株)山田 and 山田(株) meet 株式会社山田 and 山田株式会社.
   struct LegalForm {
-    tavoru::Regex pattern;
+    tavoru::engine::Regex pattern;
     const char* full_form;
   };
   static const LegalForm legal_forms[] = {
-      {tavoru::Regex("\\(株\\)|(^| )株\\)|(^| )カ\\)|㈱"), " 株式会社 "},
-      {tavoru::Regex("\\(有\\)|(^| )有\\)|㈲"), " 有限会社 "},
-      {tavoru::Regex("\\(独\\)|(^| )独\\)"), " 独立行政法人 "},
-      {tavoru::Regex("\\(財\\)|(^| )財\\)"), " 財団法人 "},
-      {tavoru::Regex("\\(学\\)|(^| )学\\)"), " 学校法人 "},
-      {tavoru::Regex("\\(医\\)|(^| )医\\)"), " 医療法人 "},
-      {tavoru::Regex("\\(社\\)|(^| )社\\)"), " 社団法人 "},
-      {tavoru::Regex("\\(宗\\)|(^| )宗\\)"), " 宗教法人 "},
+      {tavoru::engine::Regex("\\(株\\)|(^| )株\\)|(^| )カ\\)|㈱"), " 株式会社 "},
+      {tavoru::engine::Regex("\\(有\\)|(^| )有\\)|㈲"), " 有限会社 "},
+      {tavoru::engine::Regex("\\(独\\)|(^| )独\\)"), " 独立行政法人 "},
+      {tavoru::engine::Regex("\\(財\\)|(^| )財\\)"), " 財団法人 "},
+      {tavoru::engine::Regex("\\(学\\)|(^| )学\\)"), " 学校法人 "},
+      {tavoru::engine::Regex("\\(医\\)|(^| )医\\)"), " 医療法人 "},
+      {tavoru::engine::Regex("\\(社\\)|(^| )社\\)"), " 社団法人 "},
+      {tavoru::engine::Regex("\\(宗\\)|(^| )宗\\)"), " 宗教法人 "},
   };
-  std::string value = tavoru::unicode::nfkc(office_name);
+  std::string value = tavoru::engine::unicode::nfkc(office_name);
   // Every pattern needs a closing bracket or an enclosed sign.
   if (value.find(')') != std::string::npos || value.find("㈱") != std::string::npos ||
       value.find("㈲") != std::string::npos) {
@@ -177,27 +177,27 @@ std::string JigyosyoSearcher::_normalize_office_name(std::string_view office_nam
   std::string kept;
   kept.reserve(value.size());
   for (std::size_t i = 0; i < value.size();) {
-    char32_t cp = tavoru::utf8::next(value, i);
-    if (is_removed_from_office_name(cp) || tavoru::unicode::is_white_space(cp)) continue;
+    char32_t cp = tavoru::engine::utf8::next(value, i);
+    if (is_removed_from_office_name(cp) || tavoru::engine::unicode::is_white_space(cp)) continue;
     // In names the small ヶ and ヵ are read as katakana, not as the が of place names.
     if (cp == U'ヶ') cp = U'ケ';
     if (cp == U'ヵ') cp = U'カ';
-    tavoru::utf8::append(kept, cp);
+    tavoru::engine::utf8::append(kept, cp);
   }
-  return address_util::replace_characters(kept, _replacement_map);
+  return tavoru::engine::replace_characters(kept, _replacement_map);
 }
 
 std::string JigyosyoSearcher::_normalize_office_address(std::string_view address) const {
-  std::string value = address_util::remove_aza(address_util::normalize_address(address, _replacement_map));
-  tavoru::utf8::replace_all(value, "の", "");
-  tavoru::utf8::replace_all(value, "町", "");
+  std::string value = tavoru::engine::remove_aza(tavoru::engine::normalize_address(address, _replacement_map));
+  tavoru::engine::utf8::replace_all(value, "の", "");
+  tavoru::engine::utf8::replace_all(value, "町", "");
   return value;
 }
 
 std::vector<std::string> JigyosyoSearcher::_get_pref_city_names(const OfficeTable& table) const {
-  return tavoru::distinct_values(table.rows(), &OfficeRow::PrefCity);
+  return tavoru::engine::distinct_values(table.rows(), &OfficeRow::PrefCity);
 }
 
 std::vector<std::string> JigyosyoSearcher::_get_city_names(const OfficeTable& table) const {
-  return tavoru::distinct_values(table.rows(), &OfficeRow::City);
+  return tavoru::engine::distinct_values(table.rows(), &OfficeRow::City);
 }

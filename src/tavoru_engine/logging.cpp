@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::string fixed_decimals(double value, int decimals) {
   return buf;
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

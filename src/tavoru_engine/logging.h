@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 // The application logger; an empty pointer means "log nothing".
 using Logger = std::shared_ptr<spdlog::logger>;
@@ -44,4 +44,4 @@ std::string with_thousands(std::uint64_t n);
 // value with a fixed number of decimals, rounded as printf does.
 std::string fixed_decimals(double value, int decimals);
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

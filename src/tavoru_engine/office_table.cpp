@@ -5,7 +5,7 @@
 
 #include "tavoru_engine/utf8.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 std::uint64_t append_char_set(std::string_view text, std::vector<char32_t>& out) {
   const std::size_t begin = out.size();
@@ -111,4 +111,4 @@ OfficeRowSpan MunicipalityIndex::longest_prefix_rows(std::string_view text) cons
   return {};
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

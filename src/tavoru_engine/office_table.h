@@ -13,7 +13,7 @@
 
 #include "tavoru_engine/text_arena.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 struct OfficeRow {
   std::string_view Zipcode;
@@ -123,4 +123,4 @@ class MunicipalityIndex {
   std::size_t max_length_ = 0;  // code points of the longest name
 };
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -1,6 +1,6 @@
 #include "tavoru_engine/postal_table.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 void ZipToAddressTable::add(std::string_view zipcode, std::string_view address) {
   zipcodes_.push_back(arena_.store(zipcode));
@@ -20,4 +20,4 @@ std::uint32_t ZipToAddressTable::row_with_zipcode(std::string_view key) const {
   return it == by_zipcode_.end() ? kNoRow : it->second;
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

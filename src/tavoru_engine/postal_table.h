@@ -9,7 +9,7 @@
 
 #include "tavoru_engine/text_arena.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 // Postal code → address mode: `Zipcode` and `Address` of every published
 // record (the other base columns are not read in this mode), with an index
@@ -37,4 +37,4 @@ class ZipToAddressTable {
   std::unordered_map<std::string_view, std::uint32_t> by_zipcode_;
 };
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -1,6 +1,6 @@
 #include "tavoru_engine/replacement_map.h"
 
-namespace replacement_map {
+namespace tavoru::engine {
 
 KanjiMap::KanjiMap(std::vector<std::pair<char32_t, char32_t>> pairs)
     : pairs_(std::move(pairs)), dense_(kDenseLimit, 0) {
@@ -57,4 +57,4 @@ KanjiMap get_kanji_map() {
   });
 }
 
-}  // namespace replacement_map
+}  // namespace tavoru::engine

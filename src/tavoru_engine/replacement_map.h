@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace replacement_map {
+namespace tavoru::engine {
 
 class KanjiMap {
  public:
@@ -32,4 +32,4 @@ class KanjiMap {
 // A new map at every call; each searcher keeps the one it got at construction.
 KanjiMap get_kanji_map();
 
-}  // namespace replacement_map
+}  // namespace tavoru::engine

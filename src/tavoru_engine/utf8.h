@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavoru::utf8 {
+namespace tavoru::engine::utf8 {
 
 // Decodes the code point at s[i] and advances i. Invalid bytes decode as U+FFFD
 // and advance by one byte, so a loop over any input always terminates.
@@ -43,4 +43,4 @@ bool replace_all(std::string& text, std::string_view from, std::string_view to);
 // Whether part occurs in text (byte-wise; UTF-8 keeps whole characters whole).
 inline bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-}  // namespace tavoru::utf8
+}  // namespace tavoru::engine::utf8

@@ -7,7 +7,7 @@
 
 #include "tavoru_engine/atomic_file.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 namespace fs = std::filesystem;
 
@@ -104,4 +104,4 @@ ExtractResult extract_zip(const std::string& archive_path, const std::string& di
   return result;
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 struct ExtractResult {
   bool ok = false;
@@ -20,4 +20,4 @@ std::string safe_member_path(const std::string& member_name);
 
 ExtractResult extract_zip(const std::string& archive_path, const std::string& dir_path);
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

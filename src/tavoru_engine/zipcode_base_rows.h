@@ -7,7 +7,7 @@
 
 #include "tavoru_engine/csv_lines.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 struct BaseFields {
   std::string Zipcode;
@@ -40,4 +40,4 @@ void for_each_base_row(const CsvLines& lines, Fn&& fn) {
   }
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

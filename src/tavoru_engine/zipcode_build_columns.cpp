@@ -7,15 +7,15 @@
 #include "tavoru_engine/utf8.h"
 #include "tavoru_engine/zipcode_searcher.h"
 
-using tavoru::AddressRow;
-using tavoru::AddressTable;
-using tavoru::BaseRow;
-using tavoru::Clock;
-using tavoru::Regex;
+using tavoru::engine::AddressRow;
+using tavoru::engine::AddressTable;
+using tavoru::engine::BaseRow;
+using tavoru::engine::Clock;
+using tavoru::engine::Regex;
 
 namespace {
 
-using tavoru::utf8::contains;
+using tavoru::engine::utf8::contains;
 
 std::string without_first(std::string_view text, std::string_view part) {
   std::string out(text);
@@ -24,7 +24,7 @@ std::string without_first(std::string_view text, std::string_view part) {
 }
 
 std::vector<std::string> distinct(const AddressTable& table, std::string_view AddressRow::*column) {
-  return tavoru::distinct_values(table.rows(), column);
+  return tavoru::engine::distinct_values(table.rows(), column);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ std::shared_ptr<const AddressTable> ZipcodeSearcher::_append_columns(BaseRows ta
   };
   auto aza_removed = [&](std::string_view text, std::string_view like) -> std::string_view {
     if (!contains(text, "字")) return text;
-    return view_or_store(like, address_util::remove_aza(text));
+    return view_or_store(like, tavoru::engine::remove_aza(text));
   };
   std::string address;
   for (const BaseRow& base : table) {
@@ -114,13 +114,13 @@ std::shared_ptr<const AddressTable> ZipcodeSearcher::_append_columns(BaseRows ta
     row.Koaza_N = aza_removed(row.Koaza, row.Koaza);
     const std::string_view town_n = row.TownArea_N;
     const std::size_t star = town_n.find('*');
-    row.Length = static_cast<std::uint32_t>(tavoru::utf8::length(row.PrefCity) + tavoru::utf8::length(town_n) -
+    row.Length = static_cast<std::uint32_t>(tavoru::engine::utf8::length(row.PrefCity) + tavoru::engine::utf8::length(town_n) -
                                             (star == std::string_view::npos ? 0 : 1));
     rows.push_back(row);
   }
   table = BaseRows();
   auto result = std::make_shared<const AddressTable>(std::move(_build_arena), std::move(rows));
-  _build_arena = tavoru::TextArena();
+  _build_arena = tavoru::engine::TextArena();
   _log_finish_message("　参照用の列の追加が完了しました。", start);
   return result;
 }
@@ -180,8 +180,8 @@ std::vector<ZipcodeSearcher::Building> ZipcodeSearcher::_get_building_list(const
     for (const auto& [row, f] : floors) {
       if (!f.starts_with(a)) continue;
       std::string name = f;
-      tavoru::utf8::replace_all(name, a, "");
-      pairs.emplace_back(a, tavoru::unicode::strip_white_space(name));
+      tavoru::engine::utf8::replace_all(name, a, "");
+      pairs.emplace_back(a, tavoru::engine::unicode::strip_white_space(name));
     }
   }
   _log_finish_message("　建物の住所と名前一覧の生成が完了しました。", start);

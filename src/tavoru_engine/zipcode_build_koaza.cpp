@@ -8,15 +8,15 @@
 #include "tavoru_engine/utf8.h"
 #include "tavoru_engine/zipcode_searcher.h"
 
-using tavoru::BaseRow;
-using tavoru::Clock;
-using tavoru::Regex;
+using tavoru::engine::BaseRow;
+using tavoru::engine::Clock;
+using tavoru::engine::Regex;
 
 namespace {
 
 // The value of a run of decimal digits; false when it does not fit (no real chome does).
 bool read_number(std::string_view digits, unsigned long long& value) {
-  const std::string ascii = tavoru::unicode::digits_only(digits);
+  const std::string ascii = tavoru::engine::unicode::digits_only(digits);
   const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
   return error == std::errc() && end == ascii.data() + ascii.size() && !ascii.empty();
 }
@@ -30,7 +30,7 @@ std::string ZipcodeSearcher::_replace_with_comma(std::string_view value) {
   std::size_t i = 0;
   while (i < value.size()) {
     const std::size_t start = i;
-    const char32_t cp = tavoru::utf8::next(value, i);
+    const char32_t cp = tavoru::engine::utf8::next(value, i);
     if (cp == U'「') {
       quoted = true;
     } else if (cp == U'」') {
@@ -72,7 +72,7 @@ ZipcodeSearcher::BaseRows ZipcodeSearcher::_split_koaza(BaseRows source) {
     const bool chome_list = items.back().find("丁目") != std::string_view::npos;
     for (std::string_view item : items) {
       std::string_view koaza_item = item;
-      if (chome_list && tavoru::unicode::is_decimal_digit(tavoru::utf8::last(item))) koaza_item = store(std::string(item) + "丁目");
+      if (chome_list && tavoru::engine::unicode::is_decimal_digit(tavoru::engine::utf8::last(item))) koaza_item = store(std::string(item) + "丁目");
       if (item == "番地") koaza_item = {};
       made.push_back(BaseRow{row.Zipcode, row.Pref, row.City, row.TownArea, koaza_item});
     }
@@ -88,7 +88,7 @@ ZipcodeSearcher::BaseRows ZipcodeSearcher::_split_range_of_chome(BaseRows source
   const auto start = Clock::now();
   std::size_t kept = 0;
   BaseRows made;
-  tavoru::Match m;
+  tavoru::engine::Match m;
   for (std::size_t r = 0; r < source.size(); ++r) {
     const BaseRow row = source[r];
     if (row.Koaza.find("～") == std::string_view::npos || !range.search(row.Koaza, &m)) {

@@ -9,15 +9,15 @@
 #include "tavoru_engine/utf8.h"
 #include "tavoru_engine/zipcode_searcher.h"
 
-using tavoru::AddressRow;
+using tavoru::engine::AddressRow;
 using Rows = ZipcodeSearcher::Rows;
 
 namespace {
 
-using tavoru::utf8::contains;
+using tavoru::engine::utf8::contains;
 
 template <class Pred>
-Rows select(const Rows& rows, const tavoru::AddressTable& table, Pred pred) {
+Rows select(const Rows& rows, const tavoru::engine::AddressTable& table, Pred pred) {
   Rows out;
   for (const std::uint32_t id : rows) {
     if (pred(table[id])) out.push_back(id);
@@ -25,14 +25,14 @@ Rows select(const Rows& rows, const tavoru::AddressTable& table, Pred pred) {
   return out;
 }
 
-Rows to_rows(tavoru::RowSpan span) { return Rows(span.begin(), span.end()); }
+Rows to_rows(tavoru::engine::RowSpan span) { return Rows(span.begin(), span.end()); }
 
 // Byte offsets of the code point boundaries of text (0 excluded, the end included), up to max_bytes.
 std::vector<std::size_t> boundaries(std::string_view text, std::size_t max_bytes) {
   std::vector<std::size_t> out;
   std::size_t i = 0;
   while (i < text.size() && i < max_bytes) {
-    tavoru::utf8::next(text, i);
+    tavoru::engine::utf8::next(text, i);
     if (i <= max_bytes) out.push_back(i);
   }
   return out;
@@ -43,11 +43,11 @@ std::vector<std::size_t> boundaries(std::string_view text, std::size_t max_bytes
 std::string ZipcodeSearcher::get_zipcode_from_address(std::string_view address) {
   if (!_zipcode_data) return "---";
   _address = std::string(address);
-  const std::string addr = address_util::normalize_address(address, _replacement_map);
+  const std::string addr = tavoru::engine::normalize_address(address, _replacement_map);
   std::string result = _get_zipcode_if_building_matches(addr);
   if (result == "---") {
     result = _get_zipcode_if_address_matches(addr);
-    if (result.ends_with("00") && address_util::startswith_kyoto(addr)) {
+    if (result.ends_with("00") && tavoru::engine::startswith_kyoto(addr)) {
       result = _get_zipcode_if_kyoto_city_address_matches(addr, result);
     }
   }
@@ -55,7 +55,7 @@ std::string ZipcodeSearcher::get_zipcode_from_address(std::string_view address) 
 }
 
 std::string ZipcodeSearcher::_get_zipcode_if_building_matches(std::string_view address) {
-  static const tavoru::Regex floor_pattern("[^下](\\d+)[F階]");
+  static const tavoru::engine::Regex floor_pattern("[^下](\\d+)[F階]");
   if (!_zipcode_data) return "---";
   // Pairs come grouped by building address, and few addresses hold any of
   // them: test each building address once before the names that go with it.
@@ -78,7 +78,7 @@ std::string ZipcodeSearcher::_get_zipcode_if_building_matches(std::string_view a
 
   // The floor is read after the building's name first, so that digits that end
   // the name (サンシャイン60) never join the floor number.
-  tavoru::Match m;
+  tavoru::engine::Match m;
   std::string floor_label;
   const std::size_t name_at = address.find(name);
   std::size_t last_char = name_at + name.size();
@@ -97,9 +97,9 @@ std::string ZipcodeSearcher::_get_zipcode_if_building_matches(std::string_view a
   if (kept.empty()) return "---";
   // Several rows: the building's own name is the shortest town area among them.
   std::uint32_t best = kept.front();
-  std::size_t best_length = tavoru::utf8::length(_row(best).TownArea);
+  std::size_t best_length = tavoru::engine::utf8::length(_row(best).TownArea);
   for (const std::uint32_t id : kept) {
-    const std::size_t length = tavoru::utf8::length(_row(id).TownArea);
+    const std::size_t length = tavoru::engine::utf8::length(_row(id).TownArea);
     if (length < best_length) best = id, best_length = length;
   }
   return _zipcode_of(best);
@@ -122,7 +122,7 @@ std::string ZipcodeSearcher::_get_zipcode_if_address_matches_sub(std::string_vie
   const bool with_pref = std::any_of(_pref_names.begin(), _pref_names.end(),
                                      [&](const std::string& p) { return address.starts_with(p); });
   const std::string w = _remove_number_from_address(address, false);
-  const std::string key = address_util::remove_aza(w);
+  const std::string key = tavoru::engine::remove_aza(w);
   const Rows C =
       to_rows(with_pref ? _zipcode_data->rows_with_ToKoaza_N(key) : _zipcode_data->rows_with_ToKoazaWithoutPref_N(key));
   auto full = [&](const AddressRow& r) { return with_pref ? r.Address_N : r.AddressWithoutPref_N; };
@@ -131,7 +131,7 @@ std::string ZipcodeSearcher::_get_zipcode_if_address_matches_sub(std::string_vie
     if (!has_chome) return _check_possibility_that_chome_is_included(C, w, address);
     const Rows bare = select(C, *_zipcode_data, [](const AddressRow& r) { return r.Koaza_N == "丁目"; });
     if (bare.size() == 1) return _zipcode_of(bare.front());
-    const std::string w2 = address_util::remove_aza(_remove_number_from_address(address, true));
+    const std::string w2 = tavoru::engine::remove_aza(_remove_number_from_address(address, true));
     const Rows same = select(C, *_zipcode_data, [&](const AddressRow& r) { return full(r) == w2; });
     if (same.size() == 1) return _zipcode_of(same.front());
     return _get_zipcode_by_searching_by_columns(address);
@@ -149,8 +149,8 @@ std::string ZipcodeSearcher::_get_zipcode_if_address_matches_sub(std::string_vie
 std::string ZipcodeSearcher::_check_possibility_that_chome_is_included(const Rows& C, std::string_view w,
                                                                       std::string_view address) {
   std::string num(address);
-  if (!w.empty()) tavoru::utf8::replace_all(num, w, "");
-  tavoru::Match m;
+  if (!w.empty()) tavoru::engine::utf8::replace_all(num, w, "");
+  tavoru::engine::Match m;
   if (!_number_remover._re_chome.search(num, &m)) return _get_zipcode_by_searching_by_columns(address);
   const std::string chome = std::string(m.group(1)) + "丁目";
   const Rows X = select(C, *_zipcode_data, [](const AddressRow& r) {
@@ -171,7 +171,7 @@ std::string ZipcodeSearcher::_get_zipcode_by_searching_by_columns(std::string_vi
     _log_when_not_found();
     return "---";
   }
-  if (address_util::startswith_kyoto(address) && contains(address, "町通")) {
+  if (tavoru::engine::startswith_kyoto(address) && contains(address, "町通")) {
     // A street of the whole ward: its catch-all code, refined by the Kyoto step.
     for (const std::uint32_t id : R) {
       if (_row(id).TownArea_N.empty()) return _zipcode_of(id);
@@ -210,7 +210,7 @@ ZipcodeSearcher::Municipality ZipcodeSearcher::_find_municipality(std::string_vi
 std::pair<std::string, Rows> ZipcodeSearcher::_get_townarea(std::string_view address) const {
   const Municipality municipality = _find_municipality(address);
   if (municipality.rows.empty()) return {};
-  const std::string T = address_util::remove_aza(address.substr(municipality.name.size()));
+  const std::string T = tavoru::engine::remove_aza(address.substr(municipality.name.size()));
   auto candidates = [&](std::string_view town_text) {
     Rows out;
     for (const std::uint32_t id : municipality.rows) {
@@ -222,7 +222,7 @@ std::pair<std::string, Rows> ZipcodeSearcher::_get_townarea(std::string_view add
   Rows R = candidates(T);
   if (contains(T, "の")) {
     std::string T2 = T;
-    tavoru::utf8::replace_all(T2, "の", "");
+    tavoru::engine::utf8::replace_all(T2, "の", "");
     const Rows more = candidates(T2);
     R.insert(R.end(), more.begin(), more.end());  // a row found both ways counts twice
   }
@@ -250,7 +250,7 @@ std::string ZipcodeSearcher::_get_zipcode_by_data_with_townarea(const Rows& M, s
   std::string r = get_zipcode(k);
   if (r == "---" && contains(k, "の")) {
     std::string without_no(k);
-    tavoru::utf8::replace_all(without_no, "の", "");
+    tavoru::engine::utf8::replace_all(without_no, "の", "");
     r = get_zipcode(without_no);
   }
   if (r == "---") return _get_zipcode_by_koaza(M, k, address);
@@ -274,7 +274,7 @@ std::string ZipcodeSearcher::_get_zipcode_without_townarea(const Rows& R) {
     return "***";
   }
   if (E.size() == 1) {
-    if (!address_util::startswith_kyoto(_address)) _log_for_address_without_townarea(E);
+    if (!tavoru::engine::startswith_kyoto(_address)) _log_for_address_without_townarea(E);
     return _zipcode_of(E.front());
   }
   _log_when_not_found();
@@ -333,7 +333,7 @@ void ZipcodeSearcher::_find_building_rows() {
 }
 
 void ZipcodeSearcher::_build_county_less_names() {
-  static const tavoru::Regex county_town("^.+?郡(.+[町村])$");
+  static const tavoru::engine::Regex county_town("^.+?郡(.+[町村])$");
   _county_less_names.clear();
   _longest_county_less_name = 0;
   _longest_municipality_name = 0;
@@ -344,7 +344,7 @@ void ZipcodeSearcher::_build_county_less_names() {
     const auto [it, inserted] = _county_less_names.emplace(short_name, full_name);
     if (!inserted && it->second != full_name) ambiguous[short_name] = true;
   };
-  tavoru::Match m;
+  tavoru::engine::Match m;
   std::unordered_set<std::string_view> seen;
   for (const AddressRow& row : _zipcode_data->rows()) {
     if (!seen.insert(row.PrefCity).second) continue;

@@ -5,16 +5,16 @@
 #include "tavoru_engine/utf8.h"
 #include "tavoru_engine/zipcode_searcher.h"
 
-using tavoru::Regex;
+using tavoru::engine::Regex;
 using Rows = ZipcodeSearcher::Rows;
 
 std::string ZipcodeSearcher::_get_zipcode_if_kyoto_city_address_matches(std::string_view address,
                                                                        const std::string& endswith_00) {
   static const Regex ward("^(京都府京都市|京都市).+区");
-  tavoru::Match m;
+  tavoru::engine::Match m;
   if (!ward.search(address, &m)) return endswith_00;
   const std::string_view p = m.group(0);
-  const std::string t = address_util::remove_aza(address.substr(p.size()));
+  const std::string t = tavoru::engine::remove_aza(address.substr(p.size()));
   const std::string a = _remove_number_from_kyoto_city_address(t, true);
   const std::string b = _remove_number_from_kyoto_city_address(t, false);
   // Written with or without the prefecture, the same ward.
@@ -34,10 +34,10 @@ std::string ZipcodeSearcher::_get_zipcode_from_kyoto_townareas(const Rows& K, st
   }
   if (X.size() > 1) {
     std::size_t longest = 0;
-    for (const std::uint32_t id : X) longest = std::max(longest, tavoru::utf8::length(_row(id).TownArea_N));
+    for (const std::uint32_t id : X) longest = std::max(longest, tavoru::engine::utf8::length(_row(id).TownArea_N));
     Rows Y;
     for (const std::uint32_t id : X) {
-      if (tavoru::utf8::length(_row(id).TownArea_N) == longest) Y.push_back(id);
+      if (tavoru::engine::utf8::length(_row(id).TownArea_N) == longest) Y.push_back(id);
     }
     if (Y.size() == 1) return _zipcode_of(Y.front());
     _log_when_multiple_rows(Y);
@@ -98,7 +98,7 @@ std::string ZipcodeSearcher::_remove_number_from_kyoto_city_address(std::string_
   } else if (sujime) {
     pattern = &sujime_only;
   }
-  tavoru::Match m;
+  tavoru::engine::Match m;
   if (!pattern->search(townarea, &m)) return std::string(townarea);
   return std::string(m.group(1));
 }

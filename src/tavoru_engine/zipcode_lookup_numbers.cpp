@@ -6,37 +6,37 @@
 #include "tavoru_engine/utf8.h"
 #include "tavoru_engine/zipcode_searcher.h"
 
-using tavoru::AddressRow;
+using tavoru::engine::AddressRow;
 using Rows = ZipcodeSearcher::Rows;
 
 namespace {
 
-using tavoru::utf8::contains;
+using tavoru::engine::utf8::contains;
 
 // The lot number of a remainder: its first number once every chome is removed.
 std::optional<std::string> lot_number(std::string_view k) {
-  static const tavoru::Regex chome("\\d+丁目");
-  return tavoru::first_number(chome.replace_all(k, ""));
+  static const tavoru::engine::Regex chome("\\d+丁目");
+  return tavoru::engine::first_number(chome.replace_all(k, ""));
 }
 
 bool starts_with_digit(std::string_view text) {
   if (text.empty()) return false;
   std::size_t i = 0;
-  return tavoru::unicode::is_decimal_digit(tavoru::utf8::next(text, i));
+  return tavoru::engine::unicode::is_decimal_digit(tavoru::engine::utf8::next(text, i));
 }
 
-bool ends_with_digit(std::string_view text) { return tavoru::unicode::is_decimal_digit(tavoru::utf8::last(text)); }
+bool ends_with_digit(std::string_view text) { return tavoru::engine::unicode::is_decimal_digit(tavoru::engine::utf8::last(text)); }
 
 }  // namespace
 
 std::string ZipcodeSearcher::_get_zipcode_by_chome(const Rows& M, std::string_view k) const {
-  static const tavoru::Regex leading_chome("^(\\d+丁目)");
+  static const tavoru::engine::Regex leading_chome("^(\\d+丁目)");
   Rows X;
   for (const std::uint32_t id : M) {
     if (contains(_row(id).Koaza_N, "丁目")) X.push_back(id);
   }
   if (X.empty()) return {};
-  tavoru::Match m;
+  tavoru::engine::Match m;
   std::string c;
   if (leading_chome.search(k, &m)) {
     c = std::string(m.group(1));
@@ -64,8 +64,8 @@ std::string ZipcodeSearcher::_get_zipcode_by_chome(const Rows& M, std::string_vi
 }
 
 std::string ZipcodeSearcher::_get_zipcode_by_house_number_range(const Rows& M, std::string_view k) const {
-  static const tavoru::Regex range("(\\d+)～(\\d+)");
-  static const tavoru::Regex sub_number("-\\d+");
+  static const tavoru::engine::Regex range("(\\d+)～(\\d+)");
+  static const tavoru::engine::Regex sub_number("-\\d+");
   Rows X;
   for (const std::uint32_t id : M) {
     const std::string_view koaza = _row(id).Koaza_N;
@@ -76,12 +76,12 @@ std::string ZipcodeSearcher::_get_zipcode_by_house_number_range(const Rows& M, s
   if (X.empty()) return "---";
   const auto n = lot_number(k);
   if (!n) return "---";
-  tavoru::Match m;
+  tavoru::engine::Match m;
   for (const std::uint32_t id : X) {
     // Sub-numbers (the 3 of 1-3) do not bound a range.
     const std::string t = sub_number.replace_all(_row(id).Koaza_N, "");
     for (std::size_t pos = 0; range.search(t, &m, pos); pos = m.end()) {
-      if (tavoru::compare_numbers(m.group(1), *n) <= 0 && tavoru::compare_numbers(*n, m.group(2)) <= 0) {
+      if (tavoru::engine::compare_numbers(m.group(1), *n) <= 0 && tavoru::engine::compare_numbers(*n, m.group(2)) <= 0) {
         return _zipcode_of(id);
       }
     }
@@ -100,8 +100,8 @@ std::string ZipcodeSearcher::_get_zipcode_by_greater_house_number(const Rows& M,
   const auto n = lot_number(k);
   if (!n) return "---";
   for (const std::uint32_t id : X) {
-    const auto f = tavoru::first_number(_row(id).Koaza_N);
-    if (f && tavoru::compare_numbers(*f, *n) <= 0) return _zipcode_of(id);
+    const auto f = tavoru::engine::first_number(_row(id).Koaza_N);
+    if (f && tavoru::engine::compare_numbers(*f, *n) <= 0) return _zipcode_of(id);
   }
   return "---";
 }
@@ -151,7 +151,7 @@ std::string ZipcodeSearcher::_get_zipcode_by_koaza(const Rows& M, std::string_vi
   std::string r = get_zipcode(k);
   if (r.empty() && contains(k, "の")) {
     std::string without_no(k);
-    tavoru::utf8::replace_all(without_no, "の", "");
+    tavoru::engine::utf8::replace_all(without_no, "の", "");
     r = get_zipcode(without_no);
   }
   if (r.empty()) return _get_zipcode_without_koaza(M, address);

@@ -13,10 +13,10 @@ bool ZipcodeSearcher::_all_same_zipcode(const Rows& rows) const {
 
 void ZipcodeSearcher::_log_rows(const std::string& heading, const Rows& rows) const {
   if (!_logger) return;
-  tavoru::log_info(_logger, heading + _address);
+  tavoru::engine::log_info(_logger, heading + _address);
   for (const std::uint32_t id : rows) {
-    const tavoru::AddressRow& row = (*_zipcode_data)[id];
-    tavoru::log_info(_logger, std::string(row.Zipcode) + " : " + std::string(row.Address));
+    const tavoru::engine::AddressRow& row = (*_zipcode_data)[id];
+    tavoru::engine::log_info(_logger, std::string(row.Zipcode) + " : " + std::string(row.Address));
   }
 }
 
@@ -29,5 +29,5 @@ void ZipcodeSearcher::_log_for_address_without_townarea(const Rows& rows) const 
 }
 
 void ZipcodeSearcher::_log_when_not_found() const {
-  tavoru::log_info(_logger, "該当する郵便番号が見つかりませんでした： " + _address);
+  tavoru::engine::log_info(_logger, "該当する郵便番号が見つかりませんでした： " + _address);
 }

@@ -3,8 +3,8 @@
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/zipcode_base_rows.h"
 
-using tavoru::Clock;
-using tavoru::CsvLines;
+using tavoru::engine::Clock;
+using tavoru::engine::CsvLines;
 
 namespace {
 
@@ -12,11 +12,11 @@ const std::string kLabel = "「住所の郵便番号データ」";
 
 }  // namespace
 
-ZipcodeSearcher::ZipcodeSearcher(tavoru::Logger logger, tavoru::StatusCallback display_status)
+ZipcodeSearcher::ZipcodeSearcher(tavoru::engine::Logger logger, tavoru::engine::StatusCallback display_status)
     : _logger(std::move(logger)),
       _display_status(std::move(display_status)),
-      _replacement_map(replacement_map::get_kanji_map()),
-      _acquirer(tavoru::postal_dataset(), _logger, _display_status) {}
+      _replacement_map(tavoru::engine::get_kanji_map()),
+      _acquirer(tavoru::engine::postal_dataset(), _logger, _display_status) {}
 
 ZipcodeSearcher::~ZipcodeSearcher() = default;
 
@@ -39,9 +39,9 @@ void ZipcodeSearcher::_log_finish_message(const std::string& msg, Clock::time_po
 }
 
 void ZipcodeSearcher::_process_data(CsvLines source, bool get_zipcode) {
-  tavoru::show_status(_display_status, kLabel + " を正規化しています...");
+  tavoru::engine::show_status(_display_status, kLabel + " を正規化しています...");
   if (get_zipcode) {
-    _build_arena = tavoru::TextArena();
+    _build_arena = tavoru::engine::TextArena();
     BaseRows rows = _normalize_city_and_town_area_name(source);
     source = CsvLines();
     rows = _split_koaza(std::move(rows));
@@ -58,10 +58,10 @@ void ZipcodeSearcher::_process_data(CsvLines source, bool get_zipcode) {
     _building_rows.clear();
     _build_county_less_names();
   } else {
-    auto table = std::make_shared<tavoru::ZipToAddressTable>();
+    auto table = std::make_shared<tavoru::engine::ZipToAddressTable>();
     auto start = Clock::now();
     std::string address;
-    tavoru::for_each_base_row(source, [&](const tavoru::BaseFields& row) {
+    tavoru::engine::for_each_base_row(source, [&](const tavoru::engine::BaseFields& row) {
       // Address = Pref + City + TownArea with its first "*" removed.
       address = row.Pref + row.City;
       const std::size_t town_start = address.size();
@@ -76,14 +76,14 @@ void ZipcodeSearcher::_process_data(CsvLines source, bool get_zipcode) {
     _log_finish_message("　参照用の列の追加が完了しました。", start);
     _zipcode_data_by_code = std::move(table);
   }
-  tavoru::show_status(_display_status, kLabel + " の正規化が完了しました。");
+  tavoru::engine::show_status(_display_status, kLabel + " の正規化が完了しました。");
 }
 
 std::string ZipcodeSearcher::get_address_from_zipcode(std::string_view zipcode) const {
   if (!_zipcode_data_by_code) return "---";
-  const std::string key = tavoru::unicode::digits_only(zipcode);
+  const std::string key = tavoru::engine::unicode::digits_only(zipcode);
   const std::uint32_t row = _zipcode_data_by_code->row_with_zipcode(key);
-  if (row == tavoru::ZipToAddressTable::kSeveralRows) return "***";
-  if (row == tavoru::ZipToAddressTable::kNoRow) return "---";
+  if (row == tavoru::engine::ZipToAddressTable::kSeveralRows) return "***";
+  if (row == tavoru::engine::ZipToAddressTable::kNoRow) return "---";
   return std::string(_zipcode_data_by_code->address(row));
 }

@@ -21,10 +21,10 @@
 class ZipcodeSearcher {
  public:
   using Rows = std::vector<std::uint32_t>;  // row ids of the address table, in table order
-  using BaseRows = std::vector<tavoru::BaseRow>;
+  using BaseRows = std::vector<tavoru::engine::BaseRow>;
   using Building = std::pair<std::string, std::string>;  // (building address, building name)
 
-  explicit ZipcodeSearcher(tavoru::Logger logger = {}, tavoru::StatusCallback display_status = {});
+  explicit ZipcodeSearcher(tavoru::engine::Logger logger = {}, tavoru::engine::StatusCallback display_status = {});
   ~ZipcodeSearcher();
   ZipcodeSearcher(const ZipcodeSearcher&) = delete;
   ZipcodeSearcher& operator=(const ZipcodeSearcher&) = delete;
@@ -48,12 +48,12 @@ class ZipcodeSearcher {
   // ---- Acquisition steps, in call order ----
   bool _download_file(const std::string& file_path);
   bool _unzip_file(const std::string& file_path, const std::string& dir_path);
-  std::optional<tavoru::CsvLines> _read_zipcode_data(const std::string& file_path);
-  void _process_data(tavoru::CsvLines source, bool get_zipcode);
-  void _log_finish_message(const std::string& msg, tavoru::Clock::time_point start) const;
+  std::optional<tavoru::engine::CsvLines> _read_zipcode_data(const std::string& file_path);
+  void _process_data(tavoru::engine::CsvLines source, bool get_zipcode);
+  void _log_finish_message(const std::string& msg, tavoru::engine::Clock::time_point start) const;
 
   // ---- Address → postal code build: town-area normalisation ----
-  BaseRows _normalize_city_and_town_area_name(const tavoru::CsvLines& source);
+  BaseRows _normalize_city_and_town_area_name(const tavoru::engine::CsvLines& source);
   std::string _normalize_townarea_name(std::string_view name, std::string_view city_name) const;
   static std::string _get_town_name_followed_by_block_number(std::string_view name, std::string_view city_name);
   static std::string _get_inside_brackets(std::string_view value);
@@ -68,11 +68,11 @@ class ZipcodeSearcher {
   // ---- Kyoto rows, rows without の, derived columns, name lists, buildings ----
   BaseRows _process_kyoto_city_address(BaseRows table);
   BaseRows _append_rows_without_no(BaseRows table, bool get_zipcode);
-  std::shared_ptr<const tavoru::AddressTable> _append_columns(BaseRows table, bool get_zipcode);
-  std::vector<std::string> _get_pref_names(const tavoru::AddressTable& table) const;
-  std::vector<std::string> _get_city_names(const tavoru::AddressTable& table) const;
-  std::vector<std::string> _get_pref_city_names(const tavoru::AddressTable& table) const;
-  std::vector<Building> _get_building_list(const tavoru::AddressTable& table) const;
+  std::shared_ptr<const tavoru::engine::AddressTable> _append_columns(BaseRows table, bool get_zipcode);
+  std::vector<std::string> _get_pref_names(const tavoru::engine::AddressTable& table) const;
+  std::vector<std::string> _get_city_names(const tavoru::engine::AddressTable& table) const;
+  std::vector<std::string> _get_pref_city_names(const tavoru::engine::AddressTable& table) const;
+  std::vector<Building> _get_building_list(const tavoru::engine::AddressTable& table) const;
 
   std::string _remove_number_from_address(std::string_view address, bool leave_chome) const {
     return _number_remover.remove(address, leave_chome);
@@ -113,7 +113,7 @@ class ZipcodeSearcher {
   void _log_for_address_without_townarea(const Rows& rows) const;
   void _log_when_not_found() const;
 
-  const std::shared_ptr<const tavoru::AddressTable>& table() const { return _zipcode_data; }
+  const std::shared_ptr<const tavoru::engine::AddressTable>& table() const { return _zipcode_data; }
   const std::vector<std::string>& pref_names() const { return _pref_names; }
   const std::vector<std::string>& city_names() const { return _city_names; }
   const std::vector<std::string>& pref_city_names() const { return _pref_city_names; }
@@ -124,27 +124,27 @@ class ZipcodeSearcher {
   // The longest municipality name (PrefCity, else City) that begins the address, and its rows.
   struct Municipality {
     std::string_view name;
-    tavoru::RowSpan rows;
+    tavoru::engine::RowSpan rows;
   };
   Municipality _find_municipality(std::string_view address) const;
   void _build_county_less_names();
   void _find_building_rows();
   std::string _zipcode_of(std::uint32_t row) const { return std::string((*_zipcode_data)[row].Zipcode); }
-  const tavoru::AddressRow& _row(std::uint32_t id) const { return (*_zipcode_data)[id]; }
+  const tavoru::engine::AddressRow& _row(std::uint32_t id) const { return (*_zipcode_data)[id]; }
   void _log_rows(const std::string& heading, const Rows& rows) const;
 
-  tavoru::Logger _logger;
-  tavoru::StatusCallback _display_status;
-  replacement_map::KanjiMap _replacement_map;
-  tavoru::HouseNumberRemover _number_remover;  // _re_jyo, _re_sen, _re_ku, _re_chome, _re_leave_chome, _re_else
-  tavoru::DatasetAcquirer _acquirer;
+  tavoru::engine::Logger _logger;
+  tavoru::engine::StatusCallback _display_status;
+  tavoru::engine::KanjiMap _replacement_map;
+  tavoru::engine::HouseNumberRemover _number_remover;  // _re_jyo, _re_sen, _re_ku, _re_chome, _re_leave_chome, _re_else
+  tavoru::engine::DatasetAcquirer _acquirer;
 
   // The postal address table of the address → postal code mode; absent until built in that mode.
-  std::shared_ptr<const tavoru::AddressTable> _zipcode_data;
+  std::shared_ptr<const tavoru::engine::AddressTable> _zipcode_data;
   // The table of the postal code → address mode; absent until built in that mode.
-  std::shared_ptr<const tavoru::ZipToAddressTable> _zipcode_data_by_code;
+  std::shared_ptr<const tavoru::engine::ZipToAddressTable> _zipcode_data_by_code;
   // Texts made while the address table is built; moved into the table at the end.
-  tavoru::TextArena _build_arena;
+  tavoru::engine::TextArena _build_arena;
 
   std::string _address;  // the caller's address of the lookup in progress, for the log lines
   std::vector<std::string> _pref_names;

@@ -27,7 +27,7 @@ MainApp::~MainApp() {
   if (root_) root_->main_screen()->stop_tasks();
 }
 
-tavoru::Logger MainApp::_initialize_logger() { return app::initialize_logger(); }
+tavoru::engine::Logger MainApp::_initialize_logger() { return app::initialize_logger(); }
 
 RootWidget* MainApp::build() {
   root_ = std::make_unique<RootWidget>(logger_, shared_vars_);
@@ -38,7 +38,7 @@ RootWidget* MainApp::build() {
 
 void MainApp::on_stop() {
   if (shared_vars_.is_subthread_running.load()) shared_vars_.is_abort = true;
-  tavoru::log_info(logger_, "======== アプリを終了しました ========");
+  tavoru::engine::log_info(logger_, "======== アプリを終了しました ========");
   if (root_) root_->main_screen()->stop_tasks();
 }
 

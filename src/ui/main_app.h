@@ -32,13 +32,13 @@ class MainApp {
   // build, show, event loop, on_stop; the event loop's exit code.
   int run();
 
-  static tavoru::Logger _initialize_logger();
-  const tavoru::Logger& logger() const { return logger_; }
+  static tavoru::engine::Logger _initialize_logger();
+  const tavoru::engine::Logger& logger() const { return logger_; }
   app::SharedVars& shared_vars() { return shared_vars_; }
   RootWidget* root() const { return root_.get(); }
 
  private:
-  tavoru::Logger logger_;
+  tavoru::engine::Logger logger_;
   app::SharedVars shared_vars_;
   std::unique_ptr<RootWidget> root_;
 };

@@ -48,7 +48,7 @@ class MainScreen : public QWidget {
   Q_OBJECT
  public:
   MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, app::SharedVars& shared_vars,
-             tavoru::Logger logger, QWidget* parent = nullptr);
+             tavoru::engine::Logger logger, QWidget* parent = nullptr);
   // Stops the screen updates of workers and waits for them (see stop_tasks).
   ~MainScreen() override;
 
@@ -91,7 +91,7 @@ class MainScreen : public QWidget {
   void _toggle_widgets_state();
   void _toggle_main_widgets_state(bool disabled);
   // _display_status as the status callback of the list operations and the engine.
-  tavoru::StatusCallback status_callback();
+  tavoru::engine::StatusCallback status_callback();
   // The plain text last shown in the status area.
   const QString& status_text() const { return status_text_; }
 
@@ -143,7 +143,7 @@ class MainScreen : public QWidget {
   ScreenManager& screen_manager_;
   MyActionBar& actionbar_;
   app::SharedVars& shared_vars_;
-  tavoru::Logger logger_;
+  tavoru::engine::Logger logger_;
   for_addr_list::AddressList address_list_;
   QString status_text_;
   UiDispatcher ui_;

@@ -37,7 +37,7 @@ void MainScreen::on_button_searching_click() {
     // The search stops after the row it is looking up.
     shared_vars_.is_abort = true;
     _display_status("中断処理中です。しばらくお待ちください...");
-    tavoru::log_info(logger_, "「中断」ボタンがクリックされました...");
+    tavoru::engine::log_info(logger_, "「中断」ボタンがクリックされました...");
     _disable_start_button(true);
     return;
   }
@@ -95,11 +95,11 @@ void MainScreen::_async_search(app::SearchType search_type, bool complation_mode
   try {
     result = run_search(search_type, complation_mode, list);
   } catch (const std::bad_alloc&) {
-    tavoru::log_failure(logger_, "検索中にエラーが発生しました。", "MemoryError", "not enough memory");
+    tavoru::engine::log_failure(logger_, "検索中にエラーが発生しました。", "MemoryError", "not enough memory");
   } catch (const std::exception& e) {
-    tavoru::log_failure(logger_, "検索中にエラーが発生しました。", "Exception", e.what());
+    tavoru::engine::log_failure(logger_, "検索中にエラーが発生しました。", "Exception", e.what());
   } catch (...) {
-    tavoru::log_failure(logger_, "検索中にエラーが発生しました。", "Exception", "unknown error");
+    tavoru::engine::log_failure(logger_, "検索中にエラーが発生しました。", "Exception", "unknown error");
   }
   // The file is written here, not on the UI thread: a search stopped by closing
   // the window must still leave its list behind.

@@ -16,7 +16,7 @@
 namespace ui {
 
 MainScreen::MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, app::SharedVars& shared_vars,
-                       tavoru::Logger logger, QWidget* parent)
+                       tavoru::engine::Logger logger, QWidget* parent)
     : QWidget(parent),
       screen_manager_(screen_manager),
       actionbar_(actionbar),
@@ -54,7 +54,7 @@ void MainScreen::_update_address_list(const std::vector<for_addr_list::DisplayRo
 
 void MainScreen::_display_total(std::uint64_t count) {
   on_ui([this, count] {
-    label_total->setText(QStringLiteral("住所リスト （全 ") + QString::fromStdString(tavoru::with_thousands(count)) +
+    label_total->setText(QStringLiteral("住所リスト （全 ") + QString::fromStdString(tavoru::engine::with_thousands(count)) +
                          QStringLiteral(" 件）"));
   });
 }
@@ -100,7 +100,7 @@ void MainScreen::_toggle_main_widgets_state(bool disabled) {
   });
 }
 
-tavoru::StatusCallback MainScreen::status_callback() {
+tavoru::engine::StatusCallback MainScreen::status_callback() {
   return [this](const std::string& text) { _display_status(text); };
 }
 
@@ -109,7 +109,7 @@ void MainScreen::start_task(std::function<void()> task) {
     try {
       task();
     } catch (const std::exception& e) {
-      tavoru::log_failure(logger_, "処理中にエラーが発生しました。", "Exception", e.what());
+      tavoru::engine::log_failure(logger_, "処理中にエラーが発生しました。", "Exception", e.what());
       _display_status("処理中にエラーが発生しました。");
     }
   });

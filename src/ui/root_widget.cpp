@@ -10,7 +10,7 @@
 
 namespace ui {
 
-RootWidget::RootWidget(tavoru::Logger logger, app::SharedVars& shared_vars, QWidget* parent) : QWidget(parent) {
+RootWidget::RootWidget(tavoru::engine::Logger logger, app::SharedVars& shared_vars, QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

@@ -18,7 +18,7 @@ class VersionScreen;
 class RootWidget : public QWidget {
   Q_OBJECT
  public:
-  RootWidget(tavoru::Logger logger, app::SharedVars& shared_vars, QWidget* parent = nullptr);
+  RootWidget(tavoru::engine::Logger logger, app::SharedVars& shared_vars, QWidget* parent = nullptr);
   // Waits for the main screen's workers before any widget goes.
   ~RootWidget() override;
 

@@ -46,7 +46,7 @@ TEST(TownAreaNormalisation, RemarksBracketsAndNumerals) {
   for (const auto& c : cases) {
     // The first stage alone: later stages split lists and ranges.
     const auto rows = searcher._normalize_city_and_town_area_name(
-        tavoru::CsvLines(testsupport::postal_line({"0000001", "北海道", c.city, c.published})));
+        tavoru::engine::CsvLines(testsupport::postal_line({"0000001", "北海道", c.city, c.published})));
     ASSERT_EQ(rows.size(), 1u) << c.published;
     EXPECT_EQ(rows[0].TownArea, c.town_area) << c.published;
     EXPECT_EQ(rows[0].Koaza, c.koaza) << c.published;

@@ -14,8 +14,8 @@ struct Case {
   std::string expected;
 };
 
-const replacement_map::KanjiMap& kanji_map() {
-  static const replacement_map::KanjiMap map = replacement_map::get_kanji_map();
+const tavoru::engine::KanjiMap& kanji_map() {
+  static const tavoru::engine::KanjiMap map = tavoru::engine::get_kanji_map();
   return map;
 }
 
@@ -42,7 +42,7 @@ TEST(NormalizeCityName, FoldsWidthsSpacesKanaAndOldKanji) {
       {"渡邉", "渡辺"},
       {"駅前", "駅前"},
   };
-  for (const auto& c : cases) EXPECT_EQ(address_util::normalize_city_name(c.input, kanji_map()), c.expected) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::normalize_city_name(c.input, kanji_map()), c.expected) << c.input;
 }
 
 TEST(NormalizeCityName, KatakanaParticlesBetweenNonKatakana) {
@@ -66,7 +66,7 @@ TEST(NormalizeCityName, KatakanaParticlesBetweenNonKatakana) {
       {"イサノ", "イサノ"},
       {"上二ケ1", "上二が1"},
   };
-  for (const auto& c : cases) EXPECT_EQ(address_util::normalize_city_name(c.input, kanji_map()), c.expected) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::normalize_city_name(c.input, kanji_map()), c.expected) << c.input;
 }
 
 TEST(NormalizeCityName, ConvertsNumeralsBeforeJyoAndKu) {
@@ -79,7 +79,7 @@ TEST(NormalizeCityName, ConvertsNumeralsBeforeJyoAndKu) {
       {"北條一條", "北条1条"},  // the kanji map runs before the numeral step
       {"三丁目", "三丁目"},
   };
-  for (const auto& c : cases) EXPECT_EQ(address_util::normalize_city_name(c.input, kanji_map()), c.expected) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::normalize_city_name(c.input, kanji_map()), c.expected) << c.input;
 }
 
 TEST(NormalizeAddress, JoinsBlockNumbersAndDropsBanchi) {
@@ -105,7 +105,7 @@ TEST(NormalizeAddress, JoinsBlockNumbersAndDropsBanchi) {
       {"東京都港区麻布十番", "東京都港区麻布十番"},
       {"東京都千代田区一番町", "東京都千代田区一番町"},
   };
-  for (const auto& c : cases) EXPECT_EQ(address_util::normalize_address(c.input, kanji_map()), c.expected) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::normalize_address(c.input, kanji_map()), c.expected) << c.input;
 }
 
 TEST(NormalizeAddress, EveryJoiningCharacterBecomesHyphen) {
@@ -120,14 +120,14 @@ TEST(NormalizeAddress, EveryJoiningCharacterBecomesHyphen) {
     // macron before the join is looked for, so they never reach it.
     if (cp == 0xAF || cp == 0xFFE3) continue;
     std::string text = "1";
-    tavoru::utf8::append(text, cp);
+    tavoru::engine::utf8::append(text, cp);
     text += "2";
-    EXPECT_EQ(address_util::normalize_address(text, kanji_map()), "1-2")
+    EXPECT_EQ(tavoru::engine::normalize_address(text, kanji_map()), "1-2")
         << "U+" << std::hex << static_cast<unsigned>(cp);
   }
-  EXPECT_EQ(address_util::normalize_address("1=2", kanji_map()), "1=2");
-  EXPECT_EQ(address_util::normalize_address("1~2", kanji_map()), "1~2");
-  EXPECT_EQ(address_util::normalize_address("丸の内", kanji_map()), "丸の内");
+  EXPECT_EQ(tavoru::engine::normalize_address("1=2", kanji_map()), "1=2");
+  EXPECT_EQ(tavoru::engine::normalize_address("1~2", kanji_map()), "1~2");
+  EXPECT_EQ(tavoru::engine::normalize_address("丸の内", kanji_map()), "丸の内");
 }
 
 TEST(NormalizeAddress, KyotoStreetJunctions) {
@@ -141,7 +141,7 @@ TEST(NormalizeAddress, KyotoStreetJunctions) {
       {"中京区河原町通三条上ル", "中京区河原町通3条上ル"},
       {"中京区河原町通三条上がる", "中京区河原町通3条上がる"},
   };
-  for (const auto& c : cases) EXPECT_EQ(address_util::normalize_address(c.input, kanji_map()), c.expected) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::normalize_address(c.input, kanji_map()), c.expected) << c.input;
 }
 
 TEST(ReplaceCharacters, FoldsOnlyMapKeys) {
@@ -153,7 +153,7 @@ TEST(ReplaceCharacters, FoldsOnlyMapKeys) {
       {"\uFA1E", "\u7FBD"},
       {"駅前ＡＢＣ", "駅前ＡＢＣ"},
   };
-  for (const auto& c : cases) EXPECT_EQ(address_util::replace_characters(c.input, kanji_map()), c.expected) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::replace_characters(c.input, kanji_map()), c.expected) << c.input;
 }
 
 TEST(ReplaceChineseNumerals, FiveRulesInOrder) {
@@ -191,7 +191,7 @@ TEST(ReplaceChineseNumerals, FiveRulesInOrder) {
       {"三号", "号", "3号"},  // any word works, not only the usual four
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(address_util::replace_chinese_numerals_with_arabic(c.input, c.word), c.expected)
+    EXPECT_EQ(tavoru::engine::replace_chinese_numerals_with_arabic(c.input, c.word), c.expected)
         << c.input << " / " << c.word;
   }
 }
@@ -206,17 +206,17 @@ TEST(RemoveAza, RemovesEveryAzaMarker) {
       {"大町", "大町"},
       {"大小字字", "大"},
   };
-  for (const auto& c : cases) EXPECT_EQ(address_util::remove_aza(c.input), c.expected) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::remove_aza(c.input), c.expected) << c.input;
 }
 
 TEST(StartswithKyoto, PrefectureOrCityAtStart) {
-  EXPECT_TRUE(address_util::startswith_kyoto("京都府京都市中京区"));
-  EXPECT_TRUE(address_util::startswith_kyoto("京都市中京区"));
-  EXPECT_TRUE(address_util::startswith_kyoto("京都市"));
-  EXPECT_FALSE(address_util::startswith_kyoto("京都府宇治市"));
-  EXPECT_FALSE(address_util::startswith_kyoto("東京都京都市"));
-  EXPECT_FALSE(address_util::startswith_kyoto("京都"));
-  EXPECT_FALSE(address_util::startswith_kyoto(""));
+  EXPECT_TRUE(tavoru::engine::startswith_kyoto("京都府京都市中京区"));
+  EXPECT_TRUE(tavoru::engine::startswith_kyoto("京都市中京区"));
+  EXPECT_TRUE(tavoru::engine::startswith_kyoto("京都市"));
+  EXPECT_FALSE(tavoru::engine::startswith_kyoto("京都府宇治市"));
+  EXPECT_FALSE(tavoru::engine::startswith_kyoto("東京都京都市"));
+  EXPECT_FALSE(tavoru::engine::startswith_kyoto("京都"));
+  EXPECT_FALSE(tavoru::engine::startswith_kyoto(""));
 }
 
 TEST(NormalizeKyotoCityAddress, OnlyKyotoCityTexts) {
@@ -229,7 +229,7 @@ TEST(NormalizeKyotoCityAddress, OnlyKyotoCityTexts) {
       {"京都府宇治市X上ル", "京都府宇治市X上ル"},
       {"X上ル京都市", "X上ル京都市"},
   };
-  for (const auto& c : cases) EXPECT_EQ(address_util::_normalize_kyoto_city_address(c.input), c.expected) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::_normalize_kyoto_city_address(c.input), c.expected) << c.input;
 }
 
 }  // namespace

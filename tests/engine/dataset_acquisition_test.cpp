@@ -252,19 +252,19 @@ TEST_F(Acquisition, AFileWithoutLinesAborts) {
 TEST(CsvFileChoice, LowerCaseBeforeUpperCaseAndFirstSubFolderOnly) {
   TempDir dir;
   const std::string d = dir.path().string() + "/";
-  EXPECT_EQ(address_util::get_csv_file_path(d), "");
+  EXPECT_EQ(tavoru::engine::get_csv_file_path(d), "");
   testsupport::write_file(dir / "A.CSV", "x");
-  EXPECT_EQ(address_util::get_csv_file_path(d), d + "A.CSV");
+  EXPECT_EQ(tavoru::engine::get_csv_file_path(d), d + "A.CSV");
   testsupport::write_file(dir / "b.csv", "x");
   testsupport::write_file(dir / ".hidden.csv", "x");
-  EXPECT_EQ(address_util::get_csv_file_path(d), d + "b.csv");
+  EXPECT_EQ(tavoru::engine::get_csv_file_path(d), d + "b.csv");
   TempDir nested;
   const std::string n = nested.path().string() + "/";
   testsupport::write_file(nested / "sub/deeper/x.csv", "x");
-  EXPECT_EQ(address_util::get_csv_file_path(n), "") << "deeper levels are not searched";
+  EXPECT_EQ(tavoru::engine::get_csv_file_path(n), "") << "deeper levels are not searched";
   testsupport::write_file(nested / "sub/y.CSV", "x");
-  EXPECT_EQ(address_util::get_csv_file_path(n), n + "sub/y.CSV");
-  EXPECT_EQ(address_util::get_csv_file_path(d + "missing/"), "");
+  EXPECT_EQ(tavoru::engine::get_csv_file_path(n), n + "sub/y.CSV");
+  EXPECT_EQ(tavoru::engine::get_csv_file_path(d + "missing/"), "");
 }
 
 // An HTTPS server with a self-signed certificate (openssl s_server) must be refused.

@@ -21,7 +21,7 @@ class HouseNumberRemoverTest : public ::testing::Test {
       EXPECT_EQ(remover_.remove(c.input, true), c.with_chome) << c.input << " (leave_chome true)";
     }
   }
-  const tavoru::HouseNumberRemover remover_;
+  const tavoru::engine::HouseNumberRemover remover_;
 };
 
 TEST_F(HouseNumberRemoverTest, CutsBeforeTheNumberPart) {
@@ -67,7 +67,7 @@ TEST_F(HouseNumberRemoverTest, ChomeAndUnits) {
 }
 
 TEST_F(HouseNumberRemoverTest, ChomePatternReadsOneOrTwoDigits) {
-  tavoru::Match m;
+  tavoru::engine::Match m;
   ASSERT_TRUE(remover_._re_chome.search("芝3-5-2", &m));
   EXPECT_EQ(m.group(1), "3");
   ASSERT_TRUE(remover_._re_chome.search("芝12-5", &m));

@@ -32,7 +32,7 @@ class OfficeLookup : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     searcher_ = new JigyosyoSearcher(log_->logger());
-    searcher_->_process_data(tavoru::CsvLines(kCsv), true);
+    searcher_->_process_data(tavoru::engine::CsvLines(kCsv), true);
   }
   static void TearDownTestSuite() { delete searcher_; }
   void SetUp() override { log_->clear(); }
@@ -110,7 +110,7 @@ TEST_F(OfficeLookup, CandidatesSharingOneCodeGiveThatCode) {
 }
 
 TEST_F(OfficeLookup, NarrowsToTheLongestMunicipalityNameNormalisedLikeAddresses) {
-  const auto zipcodes = [](tavoru::OfficeRowSpan rows) {
+  const auto zipcodes = [](tavoru::engine::OfficeRowSpan rows) {
     std::vector<std::string> out;
     for (const std::uint32_t id : rows) out.emplace_back((*searcher_->table())[id].Zipcode);
     return out;
@@ -153,7 +153,7 @@ TEST(OfficeLookupLog, NothingWithoutEnableLogOrLogger) {
   CapturedLog log;
   JigyosyoSearcher with_log(log.logger());
   JigyosyoSearcher without_log;
-  for (JigyosyoSearcher* s : {&with_log, &without_log}) s->_process_data(tavoru::CsvLines(kCsv), true);
+  for (JigyosyoSearcher* s : {&with_log, &without_log}) s->_process_data(tavoru::engine::CsvLines(kCsv), true);
   log.clear();
   EXPECT_EQ(with_log.get_zipcode_from_office_name("", "ヤマダ電機"), "***");
   EXPECT_EQ(with_log.get_zipcode_from_office_name("", "鈴木"), "---");

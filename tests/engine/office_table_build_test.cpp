@@ -76,9 +76,9 @@ class OfficeBuild : public ::testing::Test {
   StatusRecorder status;
   JigyosyoSearcher searcher{log.logger(), status.callback()};
   std::vector<std::string> row_texts(bool get_zipcode, const std::string& csv = kCsv) {
-    auto table = searcher._process_data(tavoru::CsvLines(csv), get_zipcode);
+    auto table = searcher._process_data(tavoru::engine::CsvLines(csv), get_zipcode);
     std::vector<std::string> out;
-    for (const tavoru::OfficeRow& r : table->rows()) {
+    for (const tavoru::engine::OfficeRow& r : table->rows()) {
       out.push_back(std::string(r.Zipcode) + "|" + std::string(r.OfficeName) + "|" + std::string(r.Address) + "|" +
                     std::string(r.PrefCity) + "|" + std::string(r.City) + "|" + std::string(r.OriginalOfficeName) +
                     "|" + std::string(r.OriginalAddress));
@@ -118,13 +118,13 @@ TEST_F(OfficeBuild, QuotesRemovedEverywhereAndShortLinesSkipped) {
 }
 
 TEST_F(OfficeBuild, NameListsHoldEachPublishedNameOnce) {
-  searcher._process_data(tavoru::CsvLines(kCsv), true);
+  searcher._process_data(tavoru::engine::CsvLines(kCsv), true);
   EXPECT_EQ(searcher.pref_city_names(), (std::vector<std::string>{"東京都町田市", "茨城県土浦市"}));
   EXPECT_EQ(searcher.city_names(), (std::vector<std::string>{"町田市", "土浦市"}));
 }
 
 TEST_F(OfficeBuild, StatusTextsAndFinishLines) {
-  searcher._process_data(tavoru::CsvLines(kCsv), true);
+  searcher._process_data(tavoru::engine::CsvLines(kCsv), true);
   EXPECT_EQ(status.texts(), (std::vector<std::string>{"「事業所の個別郵便番号データ」 を正規化しています...",
                                                        "「事業所の個別郵便番号データ」 の正規化が完了しました。"}));
   EXPECT_EQ(log.lines_without_times(), (std::vector<std::string>{
@@ -138,7 +138,7 @@ TEST_F(OfficeBuild, StatusTextsAndFinishLines) {
 // ---- Acquisition of the office dataset ----
 
 std::string cp932(const std::string& utf8) {
-  auto encoded = tavoru::unicode::encode_cp932(utf8);
+  auto encoded = tavoru::engine::unicode::encode_cp932(utf8);
   EXPECT_TRUE(encoded.bytes) << encoded.error;
   return encoded.bytes.value_or("");
 }

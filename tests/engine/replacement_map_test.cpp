@@ -7,7 +7,7 @@
 namespace {
 
 TEST(KanjiMap, HasTheListedProperties) {
-  const auto map = replacement_map::get_kanji_map();
+  const auto map = tavoru::engine::get_kanji_map();
   EXPECT_EQ(map.size(), 277u);
   std::set<char32_t> keys;
   for (const auto& [from, to] : map.pairs()) keys.insert(from);

@@ -12,7 +12,7 @@ class AddressLookupOnRealData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     testsupport::TempDir dir;
-    ASSERT_TRUE(tavoru::extract_zip((testsupport::data_dir() / "japanpost/utf_ken_all.zip").string(),
+    ASSERT_TRUE(tavoru::engine::extract_zip((testsupport::data_dir() / "japanpost/utf_ken_all.zip").string(),
                                     dir.path().string())
                     .ok);
     searcher_ = new ZipcodeSearcher(log_.logger());

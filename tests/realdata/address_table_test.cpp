@@ -9,13 +9,13 @@
 
 namespace {
 
-using tavoru::AddressRow;
+using tavoru::engine::AddressRow;
 
 class AddressTableOnRealData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     searcher_ = new ZipcodeSearcher();
-    const auto result = tavoru::extract_zip((testsupport::data_dir() / "japanpost/utf_ken_all.zip").string(),
+    const auto result = tavoru::engine::extract_zip((testsupport::data_dir() / "japanpost/utf_ken_all.zip").string(),
                                             dir_->path().string());
     ASSERT_TRUE(result.ok);
     auto lines = searcher_->_read_zipcode_data((dir_->path() / "utf_ken_all.csv").string());
@@ -23,7 +23,7 @@ class AddressTableOnRealData : public ::testing::Test {
     searcher_->_process_data(std::move(*lines), true);
   }
   static void TearDownTestSuite() { delete searcher_; }
-  static const tavoru::AddressTable& table() { return *searcher_->table(); }
+  static const tavoru::engine::AddressTable& table() { return *searcher_->table(); }
   // Rows whose Address equals the text, in table order.
   static std::vector<const AddressRow*> rows_with_address(std::string_view address) {
     std::vector<const AddressRow*> out;
@@ -40,7 +40,7 @@ class AddressTableOnRealData : public ::testing::Test {
 TEST_F(AddressTableOnRealData, RowCount) { EXPECT_EQ(table().size(), 131370u); }
 
 // (Zipcode, TownArea, Koaza) of the rows of one municipality whose TownArea begins with prefix.
-std::vector<std::string> rows_of(const tavoru::AddressTable& t, std::string_view pref_city, std::string_view prefix) {
+std::vector<std::string> rows_of(const tavoru::engine::AddressTable& t, std::string_view pref_city, std::string_view prefix) {
   std::vector<std::string> out;
   for (const std::uint32_t id : t.rows_with_PrefCity(pref_city)) {
     const AddressRow& r = t[id];

@@ -14,7 +14,7 @@ using Pair = std::pair<std::string, std::string>;
 class OfficesOnRealData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto result = tavoru::extract_zip((testsupport::data_dir() / "japanpost/jigyosyo.zip").string(),
+    const auto result = tavoru::engine::extract_zip((testsupport::data_dir() / "japanpost/jigyosyo.zip").string(),
                                             dir_->path().string());
     ASSERT_TRUE(result.ok);
     const std::string csv = (dir_->path() / "JIGYOSYO.CSV").string();
@@ -41,7 +41,7 @@ TEST_F(OfficesOnRealData, TableAndNameLists) {
   EXPECT_EQ(by_name_->table()->size(), 22416u);
   EXPECT_EQ(by_name_->pref_city_names().size(), 1657u);
   EXPECT_EQ(by_name_->city_names().size(), 1655u);
-  const tavoru::OfficeRow& first = (*by_name_->table())[0];
+  const tavoru::engine::OfficeRow& first = (*by_name_->table())[0];
   EXPECT_EQ(first.OfficeName, "株式会社日本経済新聞社札幌支社");
   EXPECT_EQ(first.Address, "北海道札幌市中央区北1条西6丁目1-2アーバンネツト札幌ビル2F");
   EXPECT_EQ(first.OriginalAddress, "北海道札幌市中央区北一条西６丁目１－２アーバンネット札幌ビル２Ｆ");
@@ -87,11 +87,11 @@ TEST_F(OfficesOnRealData, SeveralCodesAreLoggedWithThePublishedTexts) {
 }
 
 TEST_F(OfficesOnRealData, MunicipalitiesWithMachiNarrowToTheirOffices) {
-  const tavoru::OfficeRowSpan rows =
+  const tavoru::engine::OfficeRowSpan rows =
       by_name_->_narrow_to_municipality(by_name_->_normalize_office_address("東京都町田市原町田6-12-20"));
   EXPECT_EQ(rows.size(), 41u);
   for (const std::uint32_t id : rows) EXPECT_EQ((*by_name_->table())[id].City, "町田市");
-  const tavoru::OfficeRowSpan muroran =
+  const tavoru::engine::OfficeRowSpan muroran =
       by_name_->_narrow_to_municipality(by_name_->_normalize_office_address("室蘭市日の出町2-2-10"));
   ASSERT_FALSE(muroran.empty());
   EXPECT_LT(muroran.size(), by_name_->table()->size());

@@ -10,11 +10,11 @@ std::string postal_line(const PostalRecord& r) {
 }
 
 std::unique_ptr<ZipcodeSearcher> build_address_searcher(const std::vector<PostalRecord>& records,
-                                                        tavoru::Logger logger) {
+                                                        tavoru::engine::Logger logger) {
   std::string text;
   for (const auto& r : records) text += postal_line(r) + "\r\n";
   auto searcher = std::make_unique<ZipcodeSearcher>(std::move(logger));
-  searcher->_process_data(tavoru::CsvLines(std::move(text)), true);
+  searcher->_process_data(tavoru::engine::CsvLines(std::move(text)), true);
   return searcher;
 }
 

@@ -22,7 +22,7 @@ std::string postal_line(const PostalRecord& record);
 
 // A searcher whose address → postal code table is built from the records.
 std::unique_ptr<ZipcodeSearcher> build_address_searcher(const std::vector<PostalRecord>& records,
-                                                        tavoru::Logger logger = {});
+                                                        tavoru::engine::Logger logger = {});
 
 // The (TownArea, Koaza) texts of every row of the searcher's table, in table order.
 std::vector<std::pair<std::string, std::string>> town_and_koaza(const ZipcodeSearcher& searcher);

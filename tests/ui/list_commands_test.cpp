@@ -126,7 +126,7 @@ TEST(Export, WritesTheThreeColumnsInEachEncoding) {
   } cases[] = {
       {FileType::CSV_UTF_8, "plain", text},
       {FileType::CSV_UTF_8_BOM, "bom", "\xEF\xBB\xBF" + text},
-      {FileType::CSV_SHIFT_JIS, "sjis", *tavoru::unicode::encode_cp932(text).bytes},
+      {FileType::CSV_SHIFT_JIS, "sjis", *tavoru::engine::unicode::encode_cp932(text).bytes},
   };
   for (const Case& c : cases) {
     auto* dialog = f.open_dialog(c.type);

@@ -222,7 +222,7 @@ TEST(Search, NoToTheOfficeNameQuestionCallsTheSearchOff) {
 // A main screen whose search is a stand-in: it fails, or waits for a stop.
 class StandInScreen : public ui::MainScreen {
  public:
-  StandInScreen(ui::ScreenManager& screens, ui::MyActionBar& bar, app::SharedVars& shared, tavoru::Logger logger)
+  StandInScreen(ui::ScreenManager& screens, ui::MyActionBar& bar, app::SharedVars& shared, tavoru::engine::Logger logger)
       : MainScreen(screens, bar, shared, std::move(logger)), shared_(shared) {}
   // The task calls back into this class: it must end before this part goes.
   ~StandInScreen() override { stop_tasks(); }

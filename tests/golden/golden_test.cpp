@@ -37,8 +37,8 @@ class Engine {
   // Builds the tables of both directions from the real archives, without any download.
   Engine() {
     const auto archive = [](const char* name) { return (testsupport::data_dir() / "japanpost" / name).string(); };
-    if (!tavoru::extract_zip(archive("utf_ken_all.zip"), dir_.path().string()).ok ||
-        !tavoru::extract_zip(archive("jigyosyo.zip"), dir_.path().string()).ok) {
+    if (!tavoru::engine::extract_zip(archive("utf_ken_all.zip"), dir_.path().string()).ok ||
+        !tavoru::engine::extract_zip(archive("jigyosyo.zip"), dir_.path().string()).ok) {
       throw std::runtime_error("cannot extract the real archives");
     }
     const std::string postal_csv = (dir_ / "utf_ken_all.csv").string();
@@ -77,7 +77,7 @@ class Engine {
   }
 
  private:
-  static tavoru::CsvLines required(std::optional<tavoru::CsvLines> lines) {
+  static tavoru::engine::CsvLines required(std::optional<tavoru::engine::CsvLines> lines) {
     if (!lines) throw std::runtime_error("cannot read an extracted archive");
     return std::move(*lines);
   }

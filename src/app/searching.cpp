@@ -8,10 +8,11 @@
 
 #include "app/constants.h"
 #include "app/working_file.h"
-#include "tavoru_engine/jigyosyo_searcher.h"
+#include "tavoru_engine/address_lookup.h"
+#include "tavoru_engine/datasets.h"
+#include "tavoru_engine/office_lookup.h"
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
-#include "tavoru_engine/zipcode_searcher.h"
 
 namespace app {
 
@@ -21,6 +22,16 @@ using tavoru::engine::fixed_decimals;
 using tavoru::engine::with_thousands;
 
 namespace {
+
+using tavoru::engine::Outcome;
+
+// A lookup's answer as a list cell writes it: the code or address, "---" for
+// none, "***" for several.
+std::string cell_text(Outcome outcome, const std::string& value) {
+  if (outcome == Outcome::not_found) return "---";
+  if (outcome == Outcome::several) return "***";
+  return value;
+}
 
 bool is_seven_digits(std::string_view text) {
   return text.size() == 7 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -81,9 +92,7 @@ Searching::Searching(SearchType search_type, bool complation_mode, SharedVars& s
       _shared_vars(shared_vars),
       _logger(std::move(logger)),
       _display_status(std::move(display_status)),
-      _update_addr_list(std::move(update_address_list)),
-      _zipcode_searcher(std::make_unique<ZipcodeSearcher>(_logger, _display_status)),
-      _jigyosyo_searcher(std::make_unique<JigyosyoSearcher>(_logger, _display_status)) {}
+      _update_addr_list(std::move(update_address_list)) {}
 
 Searching::~Searching() = default;
 
@@ -115,21 +124,30 @@ bool Searching::_is_need_jigyosyo_data(const AddressList& list) const {
 }
 
 std::string Searching::_get_zipcode(std::string_view address, std::string_view office_name) {
-  std::string r;
-  if (!office_name.empty()) {
-    r = _jigyosyo_searcher->get_zipcode_from_office_name(address, office_name);
-    if (r == "---") r = _zipcode_searcher->get_zipcode_from_address(address);
-  } else {
-    r = _zipcode_searcher->get_zipcode_from_address(address);
+  std::string r = "---";
+  if (!office_name.empty() && _office_index) {
+    const auto office = tavoru::engine::find_office_code(*_office_index, address, office_name);
+    r = cell_text(office.outcome, office.code);
+  }
+  if (r == "---" && _address_index) {
+    const auto result = tavoru::engine::AddressLookup(*_address_index).find(address);
+    tavoru::engine::log_address_lookup(_logger, *_address_index, address, result);
+    r = cell_text(result.outcome, result.code);
   }
   if (_shared_vars.is_insert_hyphen && is_seven_digits(r)) r = r.substr(0, 3) + "-" + r.substr(3);
   return r;
 }
 
 std::pair<std::string, std::string> Searching::_get_address_and_office_name(std::string_view zipcode) {
-  auto office = _jigyosyo_searcher->get_office_name_from_zipcode(zipcode);
-  if (office.second != "---") return office;
-  return {_zipcode_searcher->get_address_from_zipcode(zipcode), std::string()};
+  if (_office_index) {
+    const auto office = tavoru::engine::find_office(*_office_index, zipcode);
+    if (office.outcome != Outcome::not_found) {
+      return {cell_text(office.outcome, office.address), cell_text(office.outcome, office.office_name)};
+    }
+  }
+  if (!_postal_code_index) return {"---", std::string()};
+  const auto address = tavoru::engine::find_address(*_postal_code_index, zipcode);
+  return {cell_text(address.outcome, address.address), std::string()};
 }
 
 AddressList Searching::search_address_data(const AddressList& list, const ButtonCallback& disable_start_button) {
@@ -144,8 +162,21 @@ AddressList Searching::search_address_data(const AddressList& list, const Button
   if (disable_start_button) disable_start_button(true);
   const bool get_zipcode = _search_type == SearchType::ADDR_TO_ZIP;
   const std::string dir(TEMP_DIR_PATH);
-  if (!_zipcode_searcher->download_data(get_zipcode, dir) ||
-      (_is_need_jigyosyo_data(L) && !_jigyosyo_searcher->download_data(get_zipcode, dir))) {
+  namespace engine = tavoru::engine;
+  bool acquired = false;
+  if (get_zipcode) {
+    _address_index = engine::load_address_index(dir, _logger, _display_status);
+    acquired = _address_index != nullptr;
+  } else {
+    _postal_code_index = engine::load_postal_code_index(dir, _logger, _display_status);
+    acquired = _postal_code_index != nullptr;
+  }
+  if (acquired && _is_need_jigyosyo_data(L)) {
+    const auto direction = get_zipcode ? engine::Direction::address_to_code : engine::Direction::code_to_address;
+    _office_index = engine::load_office_index(direction, dir, _logger, _display_status);
+    acquired = _office_index != nullptr;
+  }
+  if (!acquired) {
     // The searcher has shown its failure; the screen's rules restore the button.
     _dataset_unavailable = true;
     return L;

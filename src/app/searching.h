@@ -11,10 +11,10 @@
 #include "app/address_list.h"
 #include "app/enums.h"
 #include "app/shared_vars.h"
+#include "tavoru_engine/address_index.h"
 #include "tavoru_engine/logging.h"
-
-class ZipcodeSearcher;
-class JigyosyoSearcher;
+#include "tavoru_engine/office_index.h"
+#include "tavoru_engine/postal_code_index.h"
 
 namespace app {
 
@@ -56,8 +56,6 @@ class Searching {
   bool _is_need_jigyosyo_data(const for_addr_list::AddressList& list) const;
   std::string _get_zipcode(std::string_view address, std::string_view office_name);
   std::pair<std::string, std::string> _get_address_and_office_name(std::string_view zipcode);
-  ZipcodeSearcher& zipcode_searcher() { return *_zipcode_searcher; }
-  JigyosyoSearcher& jigyosyo_searcher() { return *_jigyosyo_searcher; }
 
  private:
   struct Results;
@@ -78,8 +76,10 @@ class Searching {
   tavoru::engine::Logger _logger;
   tavoru::engine::StatusCallback _display_status;
   DisplayRowsCallback _update_addr_list;
-  std::unique_ptr<ZipcodeSearcher> _zipcode_searcher;
-  std::unique_ptr<JigyosyoSearcher> _jigyosyo_searcher;
+  // The indexes of the search's direction; absent until acquired.
+  std::shared_ptr<const tavoru::engine::AddressIndex> _address_index;
+  std::shared_ptr<const tavoru::engine::PostalCodeIndex> _postal_code_index;
+  std::shared_ptr<const tavoru::engine::OfficeIndex> _office_index;
 
   bool _dataset_unavailable = false;
   std::chrono::milliseconds _progress_interval{20};

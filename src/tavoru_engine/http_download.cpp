@@ -30,7 +30,7 @@ DownloadResult download_to_memory(const std::string& url, const DownloadOptions&
   DownloadResult result;
   std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
   if (!curl) {
-    result.error_kind = "URLError";
+    result.error_kind = FailureKind::network;
     result.error_detail = "cannot initialise the HTTP client";
     return result;
   }
@@ -55,7 +55,7 @@ DownloadResult download_to_memory(const std::string& url, const DownloadOptions&
   const CURLcode code = curl_easy_perform(c);
   if (code != CURLE_OK) {
     result.not_found = code == CURLE_FILE_COULDNT_READ_FILE;
-    result.error_kind = "URLError";
+    result.error_kind = FailureKind::network;
     result.error_detail = std::string(curl_easy_strerror(code)) + (error_buffer[0] ? ": " : "") + error_buffer +
                           " (" + url + ")";
     return result;
@@ -64,7 +64,7 @@ DownloadResult download_to_memory(const std::string& url, const DownloadOptions&
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   if (status >= 400) {
     result.not_found = status == 404;
-    result.error_kind = "HTTPError";
+    result.error_kind = FailureKind::http;
     result.error_detail = "HTTP Error " + std::to_string(status) + " (" + url + ")";
     return result;
   }

@@ -4,13 +4,15 @@
 // (to http/https only); 20 s to connect and 20 s for any stall in the transfer.
 #include <string>
 
+#include "tavoru_engine/logging.h"
+
 namespace tavoru::engine {
 
 struct DownloadResult {
   bool ok = false;
   bool not_found = false;  // the server answered 404 (or the file:// path does not exist)
   std::string body;        // the whole body, only when ok
-  std::string error_kind;  // e.g. "HTTPError", "URLError"
+  FailureKind error_kind = FailureKind::network;
   std::string error_detail;
 };
 

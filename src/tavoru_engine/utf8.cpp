@@ -124,4 +124,10 @@ bool replace_all(std::string& text, std::string_view from, std::string_view to) 
   return true;
 }
 
+std::string without_first(std::string_view text, std::string_view part) {
+  std::string out(text);
+  if (const auto pos = out.find(part); pos != std::string::npos) out.erase(pos, part.size());
+  return out;
+}
+
 }  // namespace tavoru::engine::utf8

@@ -52,7 +52,7 @@ ExtractResult extract_zip(const std::string& archive_path, const std::string& di
   if (!archive) {
     zip_error_t ze;
     zip_error_init_with_code(&ze, error);
-    result.error_kind = error == ZIP_ER_NOENT ? "FileNotFoundError" : "BadZipFile";
+    result.error_kind = error == ZIP_ER_NOENT ? FailureKind::file_missing : FailureKind::archive;
     result.error_detail = std::string(zip_error_strerror(&ze)) + " (" + archive_path + ")";
     zip_error_fini(&ze);
     return result;
@@ -69,7 +69,7 @@ ExtractResult extract_zip(const std::string& archive_path, const std::string& di
     if (name.back() == '/' || name.back() == '\\') {
       fs::create_directories(target, ec);
       if (ec) {
-        result.error_kind = "OSError";
+        result.error_kind = FailureKind::file;
         result.error_detail = ec.message() + " (" + target.string() + ")";
         return result;
       }
@@ -78,7 +78,7 @@ ExtractResult extract_zip(const std::string& archive_path, const std::string& di
     fs::create_directories(target.parent_path(), ec);
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
     if (!file) {
-      result.error_kind = "BadZipFile";
+      result.error_kind = FailureKind::archive;
       result.error_detail = std::string(zip_strerror(archive.get())) + " (" + name + ")";
       return result;
     }
@@ -88,13 +88,13 @@ ExtractResult extract_zip(const std::string& archive_path, const std::string& di
     while ((n = zip_fread(file.get(), buffer, sizeof buffer)) > 0) content.append(buffer, static_cast<std::size_t>(n));
     if (n < 0) {
       // A damaged member (CRC or inflate error).
-      result.error_kind = "BadZipFile";
+      result.error_kind = FailureKind::archive;
       result.error_detail = std::string(zip_file_strerror(file.get())) + " (" + name + ")";
       return result;
     }
     std::string write_error;
     if (!write_file_atomically(target.string(), content, &write_error)) {
-      result.error_kind = "OSError";
+      result.error_kind = FailureKind::file;
       result.error_detail = write_error;
       return result;
     }

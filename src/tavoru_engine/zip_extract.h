@@ -4,6 +4,8 @@
 // dropped. Each file is written under a temporary name and renamed when whole,
 // so an interrupted unpacking never leaves a partial file under a member's name.
 #include <string>
+
+#include "tavoru_engine/logging.h"
 #include <vector>
 
 namespace tavoru::engine {
@@ -11,7 +13,7 @@ namespace tavoru::engine {
 struct ExtractResult {
   bool ok = false;
   std::vector<std::string> written;  // paths of the files written (also on failure)
-  std::string error_kind;
+  FailureKind error_kind = FailureKind::archive;
   std::string error_detail;
 };
 

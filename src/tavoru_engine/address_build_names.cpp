@@ -25,7 +25,8 @@ constexpr std::string_view kBuildingTownsWithoutRemark[] = {"名古屋市中村�
 
 bool is_floor_koaza(std::string_view koaza) {
   static const Regex floor_label("^\\d+階$");
-  return koaza == kUnknownFloor || floor_label.search(koaza);
+  // Most koaza are no floor: the suffix test spares them the pattern.
+  return koaza == kUnknownFloor || (koaza.ends_with("階") && floor_label.search(koaza));
 }
 
 // Fills the floor rows of every building: the floor rows whose address holds

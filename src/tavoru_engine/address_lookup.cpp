@@ -207,9 +207,7 @@ AddressLookup::TownAreaCandidates AddressLookup::town_area_candidates(std::strin
   add_candidates(out.town_area);
   if (contains(out.town_area, "の")) {
     // A row found both ways counts twice.
-    std::string without_no = out.town_area;
-    utf8::replace_all(without_no, "の", "");
-    add_candidates(without_no);
+    add_candidates(remove_no(out.town_area));
   }
   return out;
 }

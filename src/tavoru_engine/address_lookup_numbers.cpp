@@ -2,6 +2,7 @@
 // lot-number ranges, open-ended lot numbers, 大字 and koaza.
 #include "tavoru_engine/address_lookup.h"
 #include "tavoru_engine/house_number.h"
+#include "tavoru_engine/normalize.h"
 #include "tavoru_engine/number_text.h"
 #include "tavoru_engine/regex.h"
 #include "tavoru_engine/unicode.h"
@@ -31,11 +32,7 @@ bool ends_with_digit(std::string_view text) { return unicode::is_decimal_digit(u
 template <class Attempt>
 auto retry_without_no(std::string_view text, Attempt attempt) -> decltype(attempt(text)) {
   auto result = attempt(text);
-  if (!result && contains(text, "の")) {
-    std::string without_no(text);
-    utf8::replace_all(without_no, "の", "");
-    result = attempt(without_no);
-  }
+  if (!result && contains(text, "の")) result = attempt(remove_no(text));
   return result;
 }
 

@@ -326,6 +326,12 @@ std::string remove_aza(std::string_view address) {
   return text;
 }
 
+std::string remove_no(std::string_view text) {
+  std::string out(text);
+  utf8::replace_all(out, "の", "");
+  return out;
+}
+
 bool starts_with_kyoto(std::string_view address) {
   return address.starts_with("京都府京都市") || address.starts_with("京都市");
 }

@@ -35,6 +35,10 @@ std::string convert_kanji_numerals(std::string_view address, std::string_view wo
 // Removes every 大字, then 小字, then every remaining 字.
 std::string remove_aza(std::string_view address);
 
+// Every の removed: the form of a place name that some records and some
+// writers leave the particle out of (丸の内, 丸内).
+std::string remove_no(std::string_view text);
+
 // True when the text begins with 京都府京都市 or 京都市.
 bool starts_with_kyoto(std::string_view address);
 

@@ -30,29 +30,29 @@ bool is_floor_koaza(std::string_view koaza) {
 }
 
 // Fills the floor rows of every building: the floor rows whose address holds
-// both its name and its town address. A bit per three-byte window filters the
-// positions where a name could start, so each floor row is read once for all
-// buildings.
+// both its name and its town address. Names are found by their first three
+// bytes: a bit per hashed three-byte window filters the positions where a
+// name could start, and only the names of that window are compared there.
 void find_floor_rows(const std::vector<AddressRow>& rows, std::vector<Building>& buildings) {
-  std::vector<std::string_view> names;
-  std::unordered_map<std::string_view, std::vector<std::size_t>> buildings_of_name;
-  for (std::size_t b = 0; b < buildings.size(); ++b) {
-    auto [it, added] = buildings_of_name.try_emplace(buildings[b].name);
-    if (added) names.push_back(it->first);
-    it->second.push_back(b);
-  }
-  constexpr std::size_t kBits = 1 << 20;
+  constexpr std::uint32_t kBits = 1 << 20;
   auto window = [](std::string_view text, std::size_t at) {
     const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[at + k])); };
     return ((b(0) << 16) ^ (b(1) << 8) ^ b(2) ^ (b(0) >> 4) * 2654435761u) & (kBits - 1);
   };
+  std::unordered_map<std::string_view, std::vector<std::size_t>> buildings_of_name;
+  std::unordered_map<std::uint32_t, std::vector<std::string_view>> names_of_window;
   std::vector<bool> starts(kBits);
   std::vector<std::string_view> short_names;  // under three bytes: searched for directly
-  for (const std::string_view name : names) {
+  for (std::size_t b = 0; b < buildings.size(); ++b) {
+    const std::string_view name = buildings[b].name;
+    auto [it, added] = buildings_of_name.try_emplace(name);
+    it->second.push_back(b);
+    if (!added) continue;
     if (name.size() < 3) {
       short_names.push_back(name);
     } else {
       starts[window(name, 0)] = true;
+      names_of_window[window(name, 0)].push_back(name);
     }
   }
   std::vector<std::string_view> found;
@@ -61,8 +61,9 @@ void find_floor_rows(const std::vector<AddressRow>& rows, std::vector<Building>&
     const std::string_view address = rows[id].address;
     found.clear();
     for (std::size_t at = 0; at + 3 <= address.size(); ++at) {
-      if (!starts[window(address, at)]) continue;
-      for (const std::string_view name : names) {
+      const std::uint32_t w = window(address, at);
+      if (!starts[w]) continue;
+      for (const std::string_view name : names_of_window[w]) {
         if (address.compare(at, name.size(), name) == 0) found.push_back(name);
       }
     }

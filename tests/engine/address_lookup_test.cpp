@@ -2,6 +2,8 @@
 // the cascade that needs a precise setup.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "support/postal_fixture.h"
 #include "support/test_support.h"
 #include "tavoru_engine/address_lookup.h"
@@ -212,6 +214,28 @@ TEST_F(AddressLookupTest, TheDecidingStep) {
       {"京都市中京区藁屋町165番地", AddressStep::kyoto_street},
   };
   for (const auto& [address, step] : cases) EXPECT_EQ(AddressLookup(*index_).find(address).step, step) << address;
+}
+
+TEST_F(AddressLookupTest, ThreadsShareOneIndex) {
+  const std::vector<std::string> addresses = {
+      "東京都甲区乙3-5-2", "静岡県丙市無名町1", "大阪市北区梅田1-1梅田タワー60 12階", "京都市中京区松本町165番地",
+      "北海道東神楽町東3線36番13号", "東京都甲区己150", "東京都無名区本町1", "岩手県乙郡丙村大字上原5",
+  };
+  const AddressLookup lookup(*index_);
+  std::vector<std::string> expected;
+  for (const auto& a : addresses) expected.push_back(cell(lookup.find(a)));
+  std::vector<std::vector<std::string>> answers(4);
+  std::vector<std::thread> threads;
+  for (auto& out : answers) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < 50; ++round) {
+        out.clear();
+        for (const auto& a : addresses) out.push_back(cell(lookup.find(a)));
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (const auto& out : answers) EXPECT_EQ(out, expected);
 }
 
 TEST(AddressLookupKoaza, PrefixesAndNumbers) {

@@ -2,6 +2,7 @@
 // Address → postal code: the lookup cascade over an AddressIndex. A lookup
 // keeps no state between calls, so any number of threads may look up at once
 // through one AddressLookup.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,5 @@
 #pragma once
 // How a lookup ended, in every direction.
-#include <optional>
 
 namespace tavoru::engine {
 

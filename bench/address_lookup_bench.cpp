@@ -2,22 +2,27 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "tavoru_engine/zipcode_searcher.h"
+#include "tavoru_engine/address_build.h"
+#include "tavoru_engine/address_lookup.h"
+#include "tavoru_engine/dataset_acquirer.h"
 
 namespace {
 
+using tavoru::engine::Outcome;
+
 void BM_AddressLookups(benchmark::State& state) {
-  ZipcodeSearcher searcher;
-  searcher._process_data(std::move(*searcher._read_zipcode_data(benchsupport::postal_csv_path())), true);
+  tavoru::engine::DatasetAcquirer acquirer(tavoru::engine::postal_dataset(), {}, {});
+  const auto index = tavoru::engine::build_address_index(std::move(*acquirer.read_data(benchsupport::postal_csv_path())));
+  const tavoru::engine::AddressLookup lookup(*index);
   const std::vector<std::string> addresses = benchsupport::real_looking_addresses(20000);
   std::size_t not_found = 0;
   std::size_t ambiguous = 0;
   for (auto _ : state) {
     not_found = ambiguous = 0;
     for (const std::string& address : addresses) {
-      const std::string zipcode = searcher.get_zipcode_from_address(address);
-      not_found += zipcode == "---";
-      ambiguous += zipcode == "***";
+      const auto result = lookup.find(address);
+      not_found += result.outcome == Outcome::not_found;
+      ambiguous += result.outcome == Outcome::several;
     }
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * addresses.size()));

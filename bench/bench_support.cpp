@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "tavoru_engine/atomic_file.h"
-#include "tavoru_engine/zipcode_base_rows.h"
+#include "tavoru_engine/published_records.h"
 
 #include "tavoru_engine/zip_extract.h"
 
@@ -23,7 +23,7 @@ const fs::path& unpack_folder() {
     const fs::path d = fs::temp_directory_path() / "tavoru-bench-data";
     fs::create_directories(d);
     for (const char* archive : {"utf_ken_all.zip", "jigyosyo.zip"}) {
-      const auto result = tavoru::extract_zip(std::string(TAVORU_TEST_DATA_DIR) + "/japanpost/" + archive, d.string());
+      const auto result = tavoru::engine::extract_zip(std::string(TAVORU_TEST_DATA_DIR) + "/japanpost/" + archive, d.string());
       if (!result.ok) throw std::runtime_error("cannot unpack " + std::string(archive));
     }
     return d;
@@ -55,10 +55,10 @@ const std::string& office_csv_path() {
 
 std::vector<std::string> real_looking_addresses(std::size_t count) {
   std::string bytes;
-  if (!tavoru::read_whole_file(postal_csv_path(), bytes, nullptr)) throw std::runtime_error("cannot read the dataset");
-  std::vector<tavoru::BaseFields> records;
-  tavoru::for_each_base_row(tavoru::CsvLines(std::move(bytes)), [&](const tavoru::BaseFields& f) {
-    if (f.TownArea.find("以下に掲載がない場合") != std::string::npos) return;
+  if (!tavoru::engine::read_whole_file(postal_csv_path(), bytes, nullptr)) throw std::runtime_error("cannot read the dataset");
+  std::vector<tavoru::engine::PublishedAddress> records;
+  tavoru::engine::for_each_published_address(tavoru::engine::CsvLines(std::move(bytes)), [&](const tavoru::engine::PublishedAddress& f) {
+    if (f.town_area.find("以下に掲載がない場合") != std::string::npos) return;
     records.push_back(f);
   });
   static const char* const kNumbers[] = {"１丁目２－３", "2-3-4",     "三丁目4番5号", "12番地",       "５ー６",
@@ -69,9 +69,9 @@ std::vector<std::string> real_looking_addresses(std::size_t count) {
   out.reserve(count);
   while (out.size() < count) {
     const auto& r = records[rng() % records.size()];
-    std::string town = r.TownArea;
+    std::string town = r.town_area;
     if (const auto bracket = town.find("（"); bracket != std::string::npos) town.erase(bracket);
-    std::string address = (rng() % 3 == 0 ? "" : r.Pref) + r.City + town;
+    std::string address = (rng() % 3 == 0 ? "" : r.pref) + r.city + town;
     address += kNumbers[rng() % (sizeof kNumbers / sizeof kNumbers[0])];
     out.push_back(std::move(address));
   }

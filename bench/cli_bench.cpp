@@ -63,7 +63,7 @@ struct Workspace {
       tavoru::app::append_field(csv, address, ',');
       csv += "\n";
     }
-    tavoru::write_file_atomically((work / "in.csv").string(), csv, nullptr);
+    tavoru::engine::write_file_atomically((work / "in.csv").string(), csv, nullptr);
   }
   ~Workspace() {
     std::error_code ec;

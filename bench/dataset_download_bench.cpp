@@ -23,7 +23,7 @@ void download_into(benchmark::State& state, const std::string& url) {
   testsupport::TempDir dir;
   const std::string target = (dir / "utf_ken_all.zip").string();
   for (auto _ : state) {
-    if (!tavoru::download_to_file(url, target).ok) {
+    if (!tavoru::engine::download_to_file(url, target).ok) {
       state.SkipWithError("download failed");
       break;
     }
@@ -45,7 +45,7 @@ BENCHMARK(BM_DownloadFromLocalServer)->Unit(benchmark::kMillisecond)->Iterations
 void BM_UnpackPostalArchive(benchmark::State& state) {
   testsupport::TempDir dir;
   for (auto _ : state) {
-    if (!tavoru::extract_zip(postal_archive(), dir.path().string()).ok) {
+    if (!tavoru::engine::extract_zip(postal_archive(), dir.path().string()).ok) {
       state.SkipWithError("unpacking failed");
       break;
     }

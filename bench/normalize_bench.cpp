@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "tavoru_engine/address_util.h"
+#include "tavoru_engine/normalize.h"
 #include "tavoru_engine/atomic_file.h"
-#include "tavoru_engine/zipcode_base_rows.h"
+#include "tavoru_engine/published_records.h"
 #include "tavoru_engine/house_number.h"
 
 namespace {
@@ -27,16 +27,15 @@ const Texts& texts() {
   static const Texts loaded = [] {
     Texts t;
     std::string bytes;
-    if (!tavoru::read_whole_file(benchsupport::postal_csv_path(), bytes, nullptr)) std::exit(1);
+    if (!tavoru::engine::read_whole_file(benchsupport::postal_csv_path(), bytes, nullptr)) std::exit(1);
     // Number parts in the forms people write them.
     const std::array<std::string_view, 8> numbers = {"１丁目２－３", "2-3-4",      "三丁目4番地5", "12番地",
                                                      "５ー６",       "一八七六番地", "十丁目1の2",   "第3地割10"};
-    tavoru::for_each_base_row(tavoru::CsvLines(std::move(bytes)), [&](const tavoru::BaseFields& f) {
-      t.town_areas.push_back(f.TownArea);
-      t.addresses.push_back(f.Pref + f.City + f.TownArea + std::string(numbers[t.addresses.size() % numbers.size()]));
+    tavoru::engine::for_each_published_address(tavoru::engine::CsvLines(std::move(bytes)), [&](const tavoru::engine::PublishedAddress& f) {
+      t.town_areas.push_back(f.town_area);
+      t.addresses.push_back(f.pref + f.city + f.town_area + std::string(numbers[t.addresses.size() % numbers.size()]));
     });
-    const auto map = replacement_map::get_kanji_map();
-    for (const auto& a : t.addresses) t.normalized_addresses.push_back(address_util::normalize_address(a, map));
+    for (const auto& a : t.addresses) t.normalized_addresses.push_back(tavoru::engine::normalize_address(a));
     return t;
   }();
   return loaded;
@@ -44,9 +43,8 @@ const Texts& texts() {
 
 void BM_NormalizeCityName(benchmark::State& state) {
   const auto& names = texts().town_areas;
-  const auto map = replacement_map::get_kanji_map();
   for (auto _ : state) {
-    for (const auto& name : names) benchmark::DoNotOptimize(address_util::normalize_city_name(name, map));
+    for (const auto& name : names) benchmark::DoNotOptimize(tavoru::engine::normalize_city_name(name));
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * names.size()));
 }
@@ -54,9 +52,8 @@ BENCHMARK(BM_NormalizeCityName)->Unit(benchmark::kMillisecond);
 
 void BM_NormalizeAddress(benchmark::State& state) {
   const auto& addresses = texts().addresses;
-  const auto map = replacement_map::get_kanji_map();
   for (auto _ : state) {
-    for (const auto& address : addresses) benchmark::DoNotOptimize(address_util::normalize_address(address, map));
+    for (const auto& address : addresses) benchmark::DoNotOptimize(tavoru::engine::normalize_address(address));
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * addresses.size()));
 }
@@ -65,7 +62,7 @@ BENCHMARK(BM_NormalizeAddress)->Unit(benchmark::kMillisecond);
 // The table build cuts every row twice (leave_chome false and true).
 void BM_RemoveHouseNumber(benchmark::State& state) {
   const auto& addresses = texts().normalized_addresses;
-  const tavoru::HouseNumberRemover remover;
+  const tavoru::engine::HouseNumberRemover& remover = tavoru::engine::house_number_remover();
   const bool leave_chome = state.range(0) != 0;
   for (auto _ : state) {
     for (const auto& address : addresses) benchmark::DoNotOptimize(remover.remove(address, leave_chome));

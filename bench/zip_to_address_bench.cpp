@@ -4,25 +4,27 @@
 #include <random>
 
 #include "bench_support.h"
-#include "tavoru_engine/zipcode_searcher.h"
+#include "tavoru_engine/dataset_acquirer.h"
+#include "tavoru_engine/postal_code_index.h"
 
 namespace {
 
 void BM_ZipToAddressBuild(benchmark::State& state) {
   const std::string& csv = benchsupport::postal_csv_path();
+  tavoru::engine::DatasetAcquirer acquirer(tavoru::engine::postal_dataset(), {}, {});
   for (auto _ : state) {
-    ZipcodeSearcher searcher;
-    auto lines = searcher._read_zipcode_data(csv);
-    searcher._process_data(std::move(*lines), false);
-    benchmark::DoNotOptimize(searcher.get_address_from_zipcode("1000001"));
+    auto lines = acquirer.read_data(csv);
+    const auto index = tavoru::engine::build_postal_code_index(std::move(*lines));
+    benchmark::DoNotOptimize(tavoru::engine::find_address(*index, "1000001"));
   }
   state.counters["peak_rss_MiB"] = benchsupport::peak_resident_mib();
 }
 BENCHMARK(BM_ZipToAddressBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ZipToAddressLookups(benchmark::State& state) {
-  ZipcodeSearcher searcher;
-  searcher._process_data(std::move(*searcher._read_zipcode_data(benchsupport::postal_csv_path())), false);
+  tavoru::engine::DatasetAcquirer acquirer(tavoru::engine::postal_dataset(), {}, {});
+  const auto index =
+      tavoru::engine::build_postal_code_index(std::move(*acquirer.read_data(benchsupport::postal_csv_path())));
   // Codes as a list holds them: hyphenated, some full-width, some unknown.
   std::vector<std::string> codes;
   std::mt19937 rng(42);
@@ -34,7 +36,7 @@ void BM_ZipToAddressLookups(benchmark::State& state) {
   }
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(searcher.get_address_from_zipcode(codes[i++ & 4095]));
+    benchmark::DoNotOptimize(tavoru::engine::find_address(*index, codes[i++ & 4095]));
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }

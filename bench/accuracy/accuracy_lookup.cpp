@@ -13,7 +13,10 @@
 #include <string_view>
 
 #include "bench_support.h"
-#include "tavoru_engine/zipcode_searcher.h"
+#include "tavoru_engine/address_build.h"
+#include "tavoru_engine/address_lookup.h"
+#include "tavoru_engine/dataset_acquirer.h"
+#include "tavoru_engine/datasets.h"
 
 namespace {
 
@@ -23,22 +26,28 @@ class Engine {
  public:
   Engine() : sink_(std::make_shared<spdlog::sinks::ostream_sink_st>(log_)) {
     sink_->set_pattern("%v");
-    auto lines = searcher_._read_zipcode_data(benchsupport::postal_csv_path());
+    tavoru::engine::DatasetAcquirer postal(tavoru::engine::postal_dataset(), {}, {});
+    auto lines = postal.read_data(benchsupport::postal_csv_path());
     if (!lines) throw std::runtime_error("cannot read the dataset");
-    searcher_._process_data(std::move(*lines), true);
+    index_ = tavoru::engine::build_address_index(std::move(*lines));
   }
 
   // The answer ("1234567", "---" or "***") and the log lines it wrote.
   std::pair<std::string, std::string> address(std::string_view address) {
     log_.str("");
-    std::string zipcode = searcher_.get_zipcode_from_address(address);
-    return {std::move(zipcode), log_.str()};
+    const auto result = tavoru::engine::AddressLookup(*index_).find(address);
+    tavoru::engine::log_address_lookup(logger_, *index_, address, result);
+    std::string answer = result.outcome == tavoru::engine::Outcome::not_found ? "---"
+                         : result.outcome == tavoru::engine::Outcome::several ? "***"
+                                                                              : result.code;
+    return {std::move(answer), log_.str()};
   }
 
  private:
   std::ostringstream log_;
   std::shared_ptr<spdlog::sinks::ostream_sink_st> sink_;
-  ZipcodeSearcher searcher_{std::make_shared<spdlog::logger>("accuracy", sink_)};
+  tavoru::engine::Logger logger_ = std::make_shared<spdlog::logger>("accuracy", sink_);
+  std::shared_ptr<const tavoru::engine::AddressIndex> index_;
 };
 
 // ---- End of the adapter ----

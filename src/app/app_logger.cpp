@@ -112,7 +112,7 @@ std::string unique_logger_name() {
 
 }  // namespace
 
-tavoru::Logger make_file_logger(const std::string& dir, const std::string& file_name, std::size_t max_bytes,
+tavoru::engine::Logger make_file_logger(const std::string& dir, const std::string& file_name, std::size_t max_bytes,
                                 int backups) {
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -125,13 +125,13 @@ tavoru::Logger make_file_logger(const std::string& dir, const std::string& file_
   return logger;
 }
 
-void log_start_lines(const tavoru::Logger& logger) {
-  tavoru::log_info(logger, "========「" + std::string(kProductName) + "」を起動しました ========");
-  tavoru::log_info(logger, kVersionText);
-  tavoru::log_info(logger, kCopyright);
+void log_start_lines(const tavoru::engine::Logger& logger) {
+  tavoru::engine::log_info(logger, "========「" + std::string(kProductName) + "」を起動しました ========");
+  tavoru::engine::log_info(logger, kVersionText);
+  tavoru::engine::log_info(logger, kCopyright);
 }
 
-tavoru::Logger initialize_logger() {
+tavoru::engine::Logger initialize_logger() {
   auto logger = make_file_logger(std::string(kLogDirPath), std::string(kLogFileStem));
   log_start_lines(logger);
   return logger;

@@ -12,13 +12,13 @@ inline constexpr std::size_t kLogMaxBytes = 1024 * 1024;
 inline constexpr int kLogBackups = 10;
 
 // Creates the log folder and the logger, and writes the three start lines.
-tavoru::Logger initialize_logger();
+tavoru::engine::Logger initialize_logger();
 
 // The same logger writing to dir/file_name.log, without the start lines; the
 // building block of initialize_logger, used directly by tests.
-tavoru::Logger make_file_logger(const std::string& dir, const std::string& file_name,
+tavoru::engine::Logger make_file_logger(const std::string& dir, const std::string& file_name,
                                 std::size_t max_bytes = kLogMaxBytes, int backups = kLogBackups);
 
-void log_start_lines(const tavoru::Logger& logger);
+void log_start_lines(const tavoru::engine::Logger& logger);
 
 }  // namespace tavoru::app

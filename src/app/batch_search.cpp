@@ -11,8 +11,8 @@
 
 namespace tavoru::app {
 
-using tavoru::fixed_decimals;
-using tavoru::with_thousands;
+using tavoru::engine::fixed_decimals;
+using tavoru::engine::with_thousands;
 
 namespace {
 
@@ -59,7 +59,7 @@ struct BatchSearch::Results {
   std::vector<std::string> names;
 };
 
-BatchSearch::BatchSearch(SearchOptions options, tavoru::Logger logger, SearchProgress& progress)
+BatchSearch::BatchSearch(SearchOptions options, tavoru::engine::Logger logger, SearchProgress& progress)
     : options_(options),
       logger_(logger),
       progress_(progress),
@@ -89,12 +89,12 @@ AddressList BatchSearch::run(const AddressList& list, std::stop_token stop) {
   }
   progress_.acquiring_datasets(false);
 
-  start_ = tavoru::Clock::now();
-  last_report_ = tavoru::Clock::time_point();
+  start_ = tavoru::engine::Clock::now();
+  last_report_ = tavoru::engine::Clock::time_point();
   const std::size_t count = look_up_rows(searched, total, stop);
-  const double elapsed = tavoru::seconds_since(start_);
+  const double elapsed = tavoru::engine::seconds_since(start_);
   log_end(count, elapsed, stop.stop_requested());
-  progress_.show_status("検索が完了しました。\n[ 所要時間： " + tavoru::timespan_to_string(elapsed, true, 0) +
+  progress_.show_status("検索が完了しました。\n[ 所要時間： " + tavoru::engine::timespan_to_string(elapsed, true, 0) +
                         " （検索速度： " + fixed_decimals(rows_per_second(count, elapsed), 1) + " 件／秒）]");
   return drop_empty_columns(searched);
 }
@@ -123,7 +123,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
     ++count;
     last_looked_up = i;
     // A checkpoint's status follows the state it saves, so that state is reported too.
-    reported = tavoru::Clock::now() - last_report_ >= progress_interval_ || count % kCheckpointRows == 0;
+    reported = tavoru::engine::Clock::now() - last_report_ >= progress_interval_ || count % kCheckpointRows == 0;
     if (reported) report_progress(list, results, i, count, total);
     if (count % kCheckpointRows == 0) {
       list = merge_results(list, results);
@@ -139,15 +139,15 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
 
 void BatchSearch::report_progress(const AddressList& list, const Results& results, std::size_t position,
                                   std::size_t count, std::size_t total) {
-  last_report_ = tavoru::Clock::now();
-  const double speed = rows_per_second(count, tavoru::seconds_since(start_));
+  last_report_ = tavoru::engine::Clock::now();
+  const double speed = rows_per_second(count, tavoru::engine::seconds_since(start_));
   const std::string prefix = options_.completion ? "【 補完モード 】 検索対象" : "住所リストの全";
   std::string text = prefix + " " + with_thousands(total) + " 件中 " + with_thousands(count) + " 件 （" +
                      percent_cut(count, total) + " ％） の検索が完了しました。";
   if (count > 20) {
     const double remaining = speed > 0 ? static_cast<double>(total - count) / speed : 0.0;
     text += "\n［ 平均検索速度： " + fixed_decimals(speed, 1) + " 件／秒 （推定残り時間： " +
-            tavoru::timespan_to_string(remaining, true, 0) + "）］";
+            tavoru::engine::timespan_to_string(remaining, true, 0) + "）］";
   }
   progress_.show_status(text);
   progress_.rows_done(position, count, total,
@@ -163,39 +163,39 @@ AddressList BatchSearch::merge_results(const AddressList& list, const Results& r
 }
 
 void BatchSearch::save_checkpoint(const AddressList& list, std::size_t count, std::size_t total) {
-  const double elapsed = tavoru::seconds_since(start_);
+  const double elapsed = tavoru::engine::seconds_since(start_);
   const double memory = resident_memory_mb();
-  tavoru::log_info(logger_, with_thousands(total) + " 件中 " + with_thousands(count) + " 件（" +
-                                percent_cut(count, total) + " ％）完了　[" + tavoru::timespan_to_string(elapsed) +
+  tavoru::engine::log_info(logger_, with_thousands(total) + " 件中 " + with_thousands(count) + " 件（" +
+                                percent_cut(count, total) + " ％）完了　[" + tavoru::engine::timespan_to_string(elapsed) +
                                 "] （平均検索速度： " + fixed_decimals(rows_per_second(count, elapsed), 1) +
                                 " 件／秒）");
-  tavoru::log_info(logger_, "メモリ使用量： " + fixed_decimals(memory, 1) + " MB");
+  tavoru::engine::log_info(logger_, "メモリ使用量： " + fixed_decimals(memory, 1) + " MB");
   progress_.show_status("住所リストを一時保存しています...\n[ メモリ使用量： " + fixed_decimals(memory, 1) + " MB ]");
   // A failed checkpoint is only logged by the writer; the search goes on.
   save_working_file(list, logger_);
 }
 
 void BatchSearch::log_start(const AddressList& list, std::size_t total) const {
-  tavoru::log_info(logger_, "-------- 検索を開始しました --------");
-  tavoru::log_info(logger_, std::string("検索モード： ") + (options_.completion ? "補完モード" : "新規検索"));
-  tavoru::log_info(logger_, "検索の種類： " + std::string(name(options_.direction)));
-  tavoru::log_info(logger_, "住所リストの総件数： " + with_thousands(list.row_count()) + " 件");
-  tavoru::log_info(logger_, "検索対象データの件数： " + with_thousands(total) + " 件");
-  tavoru::log_info(logger_, "メモリ使用量： " + fixed_decimals(resident_memory_mb(), 1) + " MB");
+  tavoru::engine::log_info(logger_, "-------- 検索を開始しました --------");
+  tavoru::engine::log_info(logger_, std::string("検索モード： ") + (options_.completion ? "補完モード" : "新規検索"));
+  tavoru::engine::log_info(logger_, "検索の種類： " + std::string(name(options_.direction)));
+  tavoru::engine::log_info(logger_, "住所リストの総件数： " + with_thousands(list.row_count()) + " 件");
+  tavoru::engine::log_info(logger_, "検索対象データの件数： " + with_thousands(total) + " 件");
+  tavoru::engine::log_info(logger_, "メモリ使用量： " + fixed_decimals(resident_memory_mb(), 1) + " MB");
   if (total == 0) {
-    tavoru::log_info(logger_, "検索対象データがありません。");
-    tavoru::log_info(logger_, "-------- 検索が完了しました --------");
+    tavoru::engine::log_info(logger_, "検索対象データがありません。");
+    tavoru::engine::log_info(logger_, "-------- 検索が完了しました --------");
   }
 }
 
 void BatchSearch::log_end(std::size_t count, double elapsed, bool stopped) const {
   if (count > 0) {
-    tavoru::log_info(logger_, "メモリ使用量： " + fixed_decimals(resident_memory_mb(), 1) + " MB");
-    tavoru::log_info(logger_, "検索件数： " + with_thousands(count) + " 件　　平均検索速度： " +
+    tavoru::engine::log_info(logger_, "メモリ使用量： " + fixed_decimals(resident_memory_mb(), 1) + " MB");
+    tavoru::engine::log_info(logger_, "検索件数： " + with_thousands(count) + " 件　　平均検索速度： " +
                                   fixed_decimals(rows_per_second(count, elapsed), 1) + " 件／秒");
   }
   const std::string state = stopped ? "検索を中断しました" : "検索が完了しました";
-  tavoru::log_info(logger_, "-------- " + state + " [" + tavoru::timespan_to_string(elapsed) + "]--------");
+  tavoru::engine::log_info(logger_, "-------- " + state + " [" + tavoru::engine::timespan_to_string(elapsed) + "]--------");
 }
 
 }  // namespace tavoru::app

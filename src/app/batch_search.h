@@ -21,7 +21,7 @@ class BatchSearch {
   // Rows looked up between two checkpoints of the working file.
   static constexpr std::size_t kCheckpointRows = 10000;
 
-  BatchSearch(SearchOptions options, tavoru::Logger logger, SearchProgress& progress);
+  BatchSearch(SearchOptions options, tavoru::engine::Logger logger, SearchProgress& progress);
   BatchSearch(const BatchSearch&) = delete;
   BatchSearch& operator=(const BatchSearch&) = delete;
 
@@ -52,14 +52,14 @@ class BatchSearch {
   bool needs_offices(const AddressList& list) const;
 
   SearchOptions options_;
-  tavoru::Logger logger_;
+  tavoru::engine::Logger logger_;
   SearchProgress& progress_;
   DatasetLookups lookups_;
 
   bool dataset_unavailable_ = false;
   std::chrono::milliseconds progress_interval_{20};
-  tavoru::Clock::time_point start_;
-  tavoru::Clock::time_point last_report_;
+  tavoru::engine::Clock::time_point start_;
+  tavoru::engine::Clock::time_point last_report_;
 };
 
 // Resident memory of the process in MiB (bytes / 1,048,576).

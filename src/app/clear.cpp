@@ -4,8 +4,8 @@
 
 namespace tavoru::app {
 
-AddressList clear_list_data(const AddressList& list, app::ItemType item_type, const tavoru::Logger& logger,
-                            const tavoru::StatusCallback& display_status) {
+AddressList clear_list_data(const AddressList& list, app::ItemType item_type, const tavoru::engine::Logger& logger,
+                            const tavoru::engine::StatusCallback& display_status) {
   AddressList result;
   std::string removed;
   if (item_type == app::ItemType::kAll) {
@@ -16,12 +16,12 @@ AddressList clear_list_data(const AddressList& list, app::ItemType item_type, co
     removed = app::name(item_type);
   }
   if (removed.empty()) {
-    tavoru::show_status(display_status, "削除するデータがありません。");
+    tavoru::engine::show_status(display_status, "削除するデータがありません。");
     return list;
   }
   const std::string message = "住所リストから " + removed + " を削除しました。";
-  tavoru::show_status(display_status, message);
-  tavoru::log_info(logger, message);
+  tavoru::engine::show_status(display_status, message);
+  tavoru::engine::log_info(logger, message);
   return result;
 }
 

@@ -9,7 +9,7 @@ namespace tavoru::app {
 // kAll empties a list that has rows; kZipcode, kAddress, kName remove that column
 // (a list left with `row` alone becomes the empty list). Shows and logs what
 // was removed, or shows "削除するデータがありません。" and returns list unchanged.
-AddressList clear_list_data(const AddressList& list, app::ItemType item_type, const tavoru::Logger& logger,
-                            const tavoru::StatusCallback& display_status);
+AddressList clear_list_data(const AddressList& list, app::ItemType item_type, const tavoru::engine::Logger& logger,
+                            const tavoru::engine::StatusCallback& display_status);
 
 }  // namespace tavoru::app

@@ -13,16 +13,16 @@ bool in_removal_set(char32_t cp) {
     const char c = static_cast<char>(cp);
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     return std::string_view("!#$%&\"'()=-~|\\@`{}[]+?;:<>/_").find(c) != std::string_view::npos ||
-           tavoru::unicode::is_white_space(cp);
+           tavoru::engine::unicode::is_white_space(cp);
   }
-  return tavoru::unicode::is_white_space(cp) || tavoru::unicode::is_decimal_digit(cp);
+  return tavoru::engine::unicode::is_white_space(cp) || tavoru::engine::unicode::is_decimal_digit(cp);
 }
 
 bool empty_after_removal(std::string_view text) {
-  const std::string normalized = tavoru::unicode::nfkc(text);
+  const std::string normalized = tavoru::engine::unicode::nfkc(text);
   std::size_t i = 0;
   while (i < normalized.size()) {
-    if (!in_removal_set(tavoru::utf8::next(normalized, i))) return false;
+    if (!in_removal_set(tavoru::engine::utf8::next(normalized, i))) return false;
   }
   return true;
 }
@@ -30,7 +30,7 @@ bool empty_after_removal(std::string_view text) {
 }  // namespace
 
 bool is_zipcode_missing(std::string_view zipcode) {
-  return zipcode.empty() || tavoru::unicode::digits_only(zipcode).size() != 7;
+  return zipcode.empty() || tavoru::engine::unicode::digits_only(zipcode).size() != 7;
 }
 
 bool is_address_or_name_missing(std::string_view address, std::string_view name) {

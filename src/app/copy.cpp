@@ -15,10 +15,10 @@ std::string item_name(app::ItemType item_type) { return std::string(app::name(it
 }  // namespace
 
 std::thread copy_data_to_clipboard(const AddressList& list, app::ItemType item_type,
-                                   std::shared_ptr<app::Clipboard> clipboard, const tavoru::Logger& logger,
-                                   const tavoru::StatusCallback& display_status) {
-  const auto start = tavoru::Clock::now();
-  tavoru::show_status(display_status, "住所リストのデータをコピーしています...");
+                                   std::shared_ptr<app::Clipboard> clipboard, const tavoru::engine::Logger& logger,
+                                   const tavoru::engine::StatusCallback& display_status) {
+  const auto start = tavoru::engine::Clock::now();
+  tavoru::engine::show_status(display_status, "住所リストのデータをコピーしています...");
   const auto headers = item_headers(item_type);
   std::vector<TextColumn> columns;
   if (headers.size() > 1) {
@@ -27,7 +27,7 @@ std::thread copy_data_to_clipboard(const AddressList& list, app::ItemType item_t
     columns.push_back(column);
   }
   if (columns.empty()) {
-    tavoru::show_status(display_status, "コピーするデータがありません。");
+    tavoru::engine::show_status(display_status, "コピーするデータがありません。");
     return {};
   }
   return start_copy(std::move(columns), item_type, start, std::move(clipboard), logger, display_status);
@@ -43,10 +43,10 @@ std::vector<TextColumn> columns_to_copy(const AddressList& list, const std::vect
   return columns;
 }
 
-std::thread start_copy(std::vector<TextColumn> columns, app::ItemType item_type, tavoru::Clock::time_point start,
-                       std::shared_ptr<app::Clipboard> clipboard, const tavoru::Logger& logger,
-                       const tavoru::StatusCallback& display_status) {
-  tavoru::show_status(display_status, "クリップボードに " + item_name(item_type) + " をコピーしています...");
+std::thread start_copy(std::vector<TextColumn> columns, app::ItemType item_type, tavoru::engine::Clock::time_point start,
+                       std::shared_ptr<app::Clipboard> clipboard, const tavoru::engine::Logger& logger,
+                       const tavoru::engine::StatusCallback& display_status) {
+  tavoru::engine::show_status(display_status, "クリップボードに " + item_name(item_type) + " をコピーしています...");
   // The task owns its columns (shared, immutable) and keeps the clipboard alive.
   return std::thread([columns = std::move(columns), item_type, start, clipboard = std::move(clipboard), logger,
                       display_status] {
@@ -55,8 +55,8 @@ std::thread start_copy(std::vector<TextColumn> columns, app::ItemType item_type,
 }
 
 void copy_task(const std::vector<TextColumn>& columns, app::ItemType item_type,
-                               tavoru::Clock::time_point start, app::Clipboard& clipboard,
-                               const tavoru::Logger& logger, const tavoru::StatusCallback& display_status) {
+                               tavoru::engine::Clock::time_point start, app::Clipboard& clipboard,
+                               const tavoru::engine::Logger& logger, const tavoru::engine::StatusCallback& display_status) {
   std::string kind;
   std::string detail;
   try {
@@ -64,9 +64,9 @@ void copy_task(const std::vector<TextColumn>& columns, app::ItemType item_type,
     if (clipboard.set_text(make_clipboard_text(columns), &error)) {
       const std::size_t rows = columns.empty() ? 0 : columns.front()->size();
       const std::string message =
-          "クリップボードに " + tavoru::with_thousands(rows) + " 件の " + item_name(item_type) + " をコピーしました。";
-      tavoru::show_status(display_status, message);
-      tavoru::log_finish(logger, message, start);
+          "クリップボードに " + tavoru::engine::with_thousands(rows) + " 件の " + item_name(item_type) + " をコピーしました。";
+      tavoru::engine::show_status(display_status, message);
+      tavoru::engine::log_finish(logger, message, start);
       return;
     }
     kind = "ClipboardError";
@@ -78,8 +78,8 @@ void copy_task(const std::vector<TextColumn>& columns, app::ItemType item_type,
     kind = "Error";
     detail = e.what();
   }
-  tavoru::log_failure(logger, "クリップボードへのデータコピーに失敗しました。", kind, detail);
-  tavoru::show_status(display_status, item_name(item_type) + " データをコピーできませんでした。");
+  tavoru::engine::log_failure(logger, "クリップボードへのデータコピーに失敗しました。", kind, detail);
+  tavoru::engine::show_status(display_status, item_name(item_type) + " データをコピーできませんでした。");
 }
 
 }  // namespace tavoru::app

@@ -17,21 +17,21 @@ namespace tavoru::app {
 // When a named column is missing, shows "コピーするデータがありません。", starts
 // nothing and returns a thread that is not joinable.
 std::thread copy_data_to_clipboard(const AddressList& list, app::ItemType item_type,
-                                   std::shared_ptr<app::Clipboard> clipboard, const tavoru::Logger& logger,
-                                   const tavoru::StatusCallback& display_status);
+                                   std::shared_ptr<app::Clipboard> clipboard, const tavoru::engine::Logger& logger,
+                                   const tavoru::engine::StatusCallback& display_status);
 
 // The columns of a two- or three-column copy, in order, or an empty vector
 // when any of them is missing.
 std::vector<TextColumn> columns_to_copy(const AddressList& list, const std::vector<std::string>& headers);
 
 // Shows "クリップボードに {item} をコピーしています..." and starts the copy task.
-std::thread start_copy(std::vector<TextColumn> columns, app::ItemType item_type, tavoru::Clock::time_point start,
-                       std::shared_ptr<app::Clipboard> clipboard, const tavoru::Logger& logger,
-                       const tavoru::StatusCallback& display_status);
+std::thread start_copy(std::vector<TextColumn> columns, app::ItemType item_type, tavoru::engine::Clock::time_point start,
+                       std::shared_ptr<app::Clipboard> clipboard, const tavoru::engine::Logger& logger,
+                       const tavoru::engine::StatusCallback& display_status);
 
 // The copy task: builds the text, writes it to the clipboard, reports. Never throws.
 void copy_task(const std::vector<TextColumn>& columns, app::ItemType item_type,
-                               tavoru::Clock::time_point start, app::Clipboard& clipboard,
-                               const tavoru::Logger& logger, const tavoru::StatusCallback& display_status);
+                               tavoru::engine::Clock::time_point start, app::Clipboard& clipboard,
+                               const tavoru::engine::Logger& logger, const tavoru::engine::StatusCallback& display_status);
 
 }  // namespace tavoru::app

@@ -76,7 +76,7 @@ std::size_t first_invalid_utf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t start = i;
-    if (tavoru::utf8::next(text, i) == 0xFFFD && text.substr(start, 3) != "\xEF\xBF\xBD") return start;
+    if (tavoru::engine::utf8::next(text, i) == 0xFFFD && text.substr(start, 3) != "\xEF\xBF\xBD") return start;
   }
   return std::string_view::npos;
 }
@@ -96,25 +96,25 @@ std::optional<std::string> csv_file_bytes(const AddressList& table, std::string_
                                           bool include_bom, std::string* error) {
   check_encoding(encoding);
   if (encoding == "utf-8") return (include_bom ? std::string(kBom) : std::string()) + to_csv_text(table, is_temp, "\n");
-  auto encoded = tavoru::unicode::encode_cp932(to_csv_text(table, is_temp, kTextLineBreak));
+  auto encoded = tavoru::engine::unicode::encode_cp932(to_csv_text(table, is_temp, kTextLineBreak));
   if (!encoded.bytes && error) *error = encoded.error;
   return std::move(encoded.bytes);
 }
 
 bool output_csv_file(const AddressList& table, const std::filesystem::path& file_path, std::string_view encoding,
-                     bool is_temp, bool include_bom, const tavoru::Logger& logger, std::string* error_detail) {
+                     bool is_temp, bool include_bom, const tavoru::engine::Logger& logger, std::string* error_detail) {
   check_encoding(encoding);
-  const auto start = tavoru::Clock::now();
+  const auto start = tavoru::engine::Clock::now();
   const std::string file_name = quoted(file_path.filename().string());
   const std::string source = std::string(kSource) + " から CSV ファイル " + file_name;
-  tavoru::log_info(logger, source + " への出力を開始しました（Encoding = " + quoted(std::string(encoding)) + "）。");
+  tavoru::engine::log_info(logger, source + " への出力を開始しました（Encoding = " + quoted(std::string(encoding)) + "）。");
 
   std::string bytes;
   std::string error;
   try {
     auto encoded = csv_file_bytes(table, encoding, is_temp, include_bom, &error);
     if (!encoded) {
-      tavoru::log_failure(logger, "CSV ファイル " + file_name + " の出力に失敗しました。変換できない文字が含まれています。",
+      tavoru::engine::log_failure(logger, "CSV ファイル " + file_name + " の出力に失敗しました。変換できない文字が含まれています。",
                           "UnicodeEncodeError", error);
       if (error_detail) *error_detail = error;
       return false;
@@ -122,23 +122,23 @@ bool output_csv_file(const AddressList& table, const std::filesystem::path& file
     bytes = std::move(*encoded);
   } catch (const std::bad_alloc&) {
     error = "not enough memory";
-    tavoru::log_failure(logger, source + " の出力に失敗しました。", "MemoryError", error);
+    tavoru::engine::log_failure(logger, source + " の出力に失敗しました。", "MemoryError", error);
     if (error_detail) *error_detail = error;
     return false;
   }
-  if (!tavoru::write_file_atomically(file_path.string(), bytes, &error)) {
-    tavoru::log_failure(logger, source + " の出力に失敗しました。", "OSError", error);
+  if (!tavoru::engine::write_file_atomically(file_path.string(), bytes, &error)) {
+    tavoru::engine::log_failure(logger, source + " の出力に失敗しました。", "OSError", error);
     if (error_detail) *error_detail = error;
     return false;
   }
-  const double elapsed = tavoru::seconds_since(start);
+  const double elapsed = tavoru::engine::seconds_since(start);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::error_code ec;
   auto size = std::filesystem::file_size(file_path, ec);
   if (ec) size = bytes.size();
-  tavoru::log_info(logger, source + " への出力が完了しました。（" +
-                               tavoru::fixed_decimals(static_cast<double>(size) / 1048576.0, 2) + " MB）[" +
-                               tavoru::timespan_to_string(elapsed) + "]");
+  tavoru::engine::log_info(logger, source + " への出力が完了しました。（" +
+                               tavoru::engine::fixed_decimals(static_cast<double>(size) / 1048576.0, 2) + " MB）[" +
+                               tavoru::engine::timespan_to_string(elapsed) + "]");
   return true;
 }
 
@@ -229,16 +229,16 @@ CsvParse parse_csv_text(std::string_view text) {
   return result;
 }
 
-std::optional<AddressList> read_csv_file(const std::filesystem::path& file_path, const tavoru::Logger& logger,
+std::optional<AddressList> read_csv_file(const std::filesystem::path& file_path, const tavoru::engine::Logger& logger,
                                          std::string* error, bool* row_column) {
-  const auto start = tavoru::Clock::now();
+  const auto start = tavoru::engine::Clock::now();
   const std::string file_name = quoted(file_path.filename().string());
-  tavoru::log_info(logger, "CSV ファイル " + file_name + " の読み込みを開始しました。");
+  tavoru::engine::log_info(logger, "CSV ファイル " + file_name + " の読み込みを開始しました。");
   std::string text;
   std::string detail;
   CsvParse parsed;
   try {
-    if (tavoru::read_whole_file(file_path.string(), text, &detail)) {
+    if (tavoru::engine::read_whole_file(file_path.string(), text, &detail)) {
       parsed = parse_csv_text(text);
       detail = parsed.error;
     }
@@ -246,12 +246,12 @@ std::optional<AddressList> read_csv_file(const std::filesystem::path& file_path,
     detail = "not enough memory to read \"" + file_path.string() + "\"";
   }
   if (!parsed.list) {
-    tavoru::log_error(logger, "CSV ファイル " + file_name + " の読み込みに失敗しました。");
-    tavoru::log_error(logger, detail);
+    tavoru::engine::log_error(logger, "CSV ファイル " + file_name + " の読み込みに失敗しました。");
+    tavoru::engine::log_error(logger, detail);
     if (error) *error = detail;
     return std::nullopt;
   }
-  tavoru::log_finish(logger, "CSV ファイル " + file_name + " の読み込みが完了しました。", start);
+  tavoru::engine::log_finish(logger, "CSV ファイル " + file_name + " の読み込みが完了しました。", start);
   if (row_column) *row_column = parsed.row_column;
   return std::move(parsed.list);
 }

@@ -20,7 +20,7 @@ namespace tavoru::app {
 // and no `row` (export). include_bom: UTF-8 only. True when written; on
 // failure error_detail (when given) gets the detail of the second ERROR line.
 bool output_csv_file(const app::AddressList& table, const std::filesystem::path& file_path,
-                     std::string_view encoding, bool is_temp, bool include_bom, const tavoru::Logger& logger,
+                     std::string_view encoding, bool is_temp, bool include_bom, const tavoru::engine::Logger& logger,
                      std::string* error_detail = nullptr);
 
 // The bytes output_csv_file writes (same arguments, same rejection of another
@@ -48,7 +48,7 @@ CsvParse parse_csv_text(std::string_view text);
 // Reads a CSV file written with is_temp (or any CSV text parse_csv_text
 // accepts). Absent on failure, with the reason in error (when given).
 std::optional<app::AddressList> read_csv_file(const std::filesystem::path& file_path,
-                                                        const tavoru::Logger& logger, std::string* error = nullptr,
+                                                        const tavoru::engine::Logger& logger, std::string* error = nullptr,
                                                         bool* row_column = nullptr);
 
 }  // namespace tavoru::app

@@ -1,39 +1,65 @@
 #include "app/dataset_lookups.h"
 
-#include "tavoru_engine/jigyosyo_searcher.h"
-#include "tavoru_engine/zipcode_searcher.h"
+#include "tavoru_engine/address_lookup.h"
+#include "tavoru_engine/datasets.h"
+#include "tavoru_engine/office_lookup.h"
 
 namespace tavoru::app {
 
+namespace engine = tavoru::engine;
+
 namespace {
 
-constexpr std::string_view kNotFound = "---";
+// A lookup's answer as a list cell writes it: the code or address, "---" for
+// none, "***" for several.
+std::string cell_text(engine::Outcome outcome, const std::string& value) {
+  if (outcome == engine::Outcome::not_found) return "---";
+  if (outcome == engine::Outcome::several) return "***";
+  return value;
+}
 
 }  // namespace
 
-DatasetLookups::DatasetLookups(tavoru::Logger logger, tavoru::StatusCallback show_status)
-    : addresses_(std::make_unique<ZipcodeSearcher>(logger, show_status)),
-      offices_(std::make_unique<JigyosyoSearcher>(std::move(logger), std::move(show_status))) {}
-
-DatasetLookups::~DatasetLookups() = default;
+DatasetLookups::DatasetLookups(engine::Logger logger, engine::StatusCallback show_status)
+    : logger_(std::move(logger)), show_status_(std::move(show_status)) {}
 
 bool DatasetLookups::acquire(SearchType direction, bool offices, const std::string& data_dir) {
   const bool to_zipcode = direction == SearchType::kToZipcode;
-  return addresses_->download_data(to_zipcode, data_dir) && (!offices || offices_->download_data(to_zipcode, data_dir));
-}
-
-std::string DatasetLookups::zipcode_of(std::string_view address, std::string_view office_name) {
-  if (!office_name.empty()) {
-    std::string code = offices_->get_zipcode_from_office_name(address, office_name);
-    if (code != kNotFound) return code;
+  if (to_zipcode) {
+    addresses_ = engine::load_address_index(data_dir, logger_, show_status_);
+    if (!addresses_) return false;
+  } else {
+    postal_codes_ = engine::load_postal_code_index(data_dir, logger_, show_status_);
+    if (!postal_codes_) return false;
   }
-  return addresses_->get_zipcode_from_address(address);
+  if (!offices) return true;
+  offices_ = engine::load_office_index(
+      to_zipcode ? engine::Direction::address_to_code : engine::Direction::code_to_address, data_dir, logger_,
+      show_status_);
+  return offices_ != nullptr;
 }
 
-std::pair<std::string, std::string> DatasetLookups::address_of(std::string_view zipcode) {
-  auto office = offices_->get_office_name_from_zipcode(zipcode);
-  if (office.second != kNotFound) return office;
-  return {addresses_->get_address_from_zipcode(zipcode), std::string()};
+std::string DatasetLookups::zipcode_of(std::string_view address, std::string_view office_name) const {
+  if (!office_name.empty() && offices_) {
+    const auto office = engine::find_office_code(*offices_, address, office_name);
+    if (office.outcome != engine::Outcome::not_found) return cell_text(office.outcome, office.code);
+  }
+  if (!addresses_) return "---";
+  const auto result = engine::AddressLookup(*addresses_).find(address);
+  engine::log_address_lookup(logger_, *addresses_, address, result);
+  return cell_text(result.outcome, result.code);
+}
+
+std::pair<std::string, std::string> DatasetLookups::address_of(std::string_view zipcode) const {
+  if (offices_) {
+    const auto office = engine::find_office(*offices_, zipcode);
+    if (office.outcome != engine::Outcome::not_found) {
+      return {cell_text(office.outcome, office.address), cell_text(office.outcome, office.office_name)};
+    }
+  }
+  if (!postal_codes_) return {"---", std::string()};
+  const auto address = engine::find_address(*postal_codes_, zipcode);
+  return {cell_text(address.outcome, address.address), std::string()};
 }
 
 }  // namespace tavoru::app

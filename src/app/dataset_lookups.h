@@ -7,20 +7,17 @@
 #include <utility>
 
 #include "app/enums.h"
+#include "tavoru_engine/address_index.h"
 #include "tavoru_engine/logging.h"
-
-class ZipcodeSearcher;
-class JigyosyoSearcher;
+#include "tavoru_engine/office_index.h"
+#include "tavoru_engine/postal_code_index.h"
 
 namespace tavoru::app {
 
 class DatasetLookups {
  public:
   // show_status receives the acquisition's status texts; log its log lines.
-  DatasetLookups(tavoru::Logger logger, tavoru::StatusCallback show_status);
-  ~DatasetLookups();
-  DatasetLookups(const DatasetLookups&) = delete;
-  DatasetLookups& operator=(const DatasetLookups&) = delete;
+  DatasetLookups(tavoru::engine::Logger logger, tavoru::engine::StatusCallback show_status);
 
   // Downloads (or takes the last good copy of) the address dataset and, when
   // offices is true, the office dataset into data_dir, and builds the indexes
@@ -29,15 +26,19 @@ class DatasetLookups {
 
   // The postal code of an address, or of an office by its name first: seven
   // digits, "---" (not found) or "***" (several codes).
-  std::string zipcode_of(std::string_view address, std::string_view office_name);
+  std::string zipcode_of(std::string_view address, std::string_view office_name) const;
 
   // The address and the office name of a postal code (the name empty for an
   // address code); "---" or "***" in the address when not found or several.
-  std::pair<std::string, std::string> address_of(std::string_view zipcode);
+  std::pair<std::string, std::string> address_of(std::string_view zipcode) const;
 
  private:
-  std::unique_ptr<ZipcodeSearcher> addresses_;
-  std::unique_ptr<JigyosyoSearcher> offices_;
+  tavoru::engine::Logger logger_;
+  tavoru::engine::StatusCallback show_status_;
+  // Built once by acquire, then only read.
+  std::shared_ptr<const tavoru::engine::AddressIndex> addresses_;
+  std::shared_ptr<const tavoru::engine::PostalCodeIndex> postal_codes_;
+  std::shared_ptr<const tavoru::engine::OfficeIndex> offices_;
 };
 
 }  // namespace tavoru::app

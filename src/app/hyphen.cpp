@@ -19,7 +19,7 @@ std::vector<CodePoint> code_points(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t start = i;
-    const char32_t cp = tavoru::utf8::next(text, i);
+    const char32_t cp = tavoru::engine::utf8::next(text, i);
     out.push_back({cp, start});
   }
   return out;
@@ -27,7 +27,7 @@ std::vector<CodePoint> code_points(std::string_view text) {
 
 bool all_digits(const std::vector<CodePoint>& cps, std::size_t from, std::size_t to) {
   for (std::size_t k = from; k < to; ++k) {
-    if (!tavoru::unicode::is_decimal_digit(cps[k].value)) return false;
+    if (!tavoru::engine::unicode::is_decimal_digit(cps[k].value)) return false;
   }
   return true;
 }
@@ -44,22 +44,22 @@ std::string without_hyphen(const std::string& code) {
   const auto cps = code_points(code);
   if (cps.size() < 8 || !all_digits(cps, 0, 3) || !all_digits(cps, cps.size() - 4, cps.size())) return code;
   for (std::size_t k = 3; k < cps.size() - 4; ++k) {
-    if (tavoru::unicode::is_decimal_digit(cps[k].value)) return code;
+    if (tavoru::engine::unicode::is_decimal_digit(cps[k].value)) return code;
   }
   return code.substr(0, cps[3].offset) + code.substr(cps[cps.size() - 4].offset);
 }
 
 }  // namespace
 
-AddressList insert_or_remove_hyphen(const AddressList& list, bool insert, const tavoru::Logger& logger) {
-  const auto start = tavoru::Clock::now();
+AddressList insert_or_remove_hyphen(const AddressList& list, bool insert, const tavoru::engine::Logger& logger) {
+  const auto start = tavoru::engine::Clock::now();
   if (!list.has(kZipcodeColumn)) return list;
   const auto& codes = list.column(kZipcodeColumn);
   std::vector<std::string> converted;
   converted.reserve(codes.size());
   for (const auto& code : codes) converted.push_back(insert ? with_hyphen(code) : without_hyphen(code));
   AddressList result = list.with_column(std::string(kZipcodeColumn), make_column(std::move(converted)));
-  tavoru::log_finish(logger,
+  tavoru::engine::log_finish(logger,
                      insert ? "すべての郵便番号にハイフンを入れました。" : "すべての郵便番号からハイフンを削除しました。",
                      start);
   return result;

@@ -23,28 +23,28 @@ std::optional<AddressList> side_by_side(AddressList list, std::vector<std::pair<
 
 std::string normalize_zipcode(const std::string& cell, bool insert_hyphen) {
   if (cell.empty()) return cell;
-  std::string digits = tavoru::unicode::digits_only(cell);
-  const std::size_t length = tavoru::utf8::length(digits);
+  std::string digits = tavoru::engine::unicode::digits_only(cell);
+  const std::size_t length = tavoru::engine::utf8::length(digits);
   if (length < 1 || length > 7) return digits;
   digits.insert(0, 7 - length, '0');
-  if (insert_hyphen) digits.insert(tavoru::utf8::offset_of(digits, 3), 1, '-');
+  if (insert_hyphen) digits.insert(tavoru::engine::utf8::offset_of(digits, 3), 1, '-');
   return digits;
 }
 
 }  // namespace
 
-std::optional<PastedTable> read_pasted_table(app::Clipboard& clipboard, const tavoru::Logger& logger) {
+std::optional<PastedTable> read_pasted_table(app::Clipboard& clipboard, const tavoru::engine::Logger& logger) {
   constexpr std::string_view kFailure = "クリップボードからのデータ取得に失敗しました。";
   std::string error;
   const std::optional<std::string> text = clipboard.get_text(&error);
   if (!text || text->empty()) {
-    tavoru::log_failure(logger, kFailure, "ClipboardError",
+    tavoru::engine::log_failure(logger, kFailure, "ClipboardError",
                         text || error.empty() ? "the clipboard holds no text" : error);
     return std::nullopt;
   }
   ClipboardParse parsed = parse_clipboard_text(*text);
   if (!parsed.table) {
-    tavoru::log_failure(logger, kFailure, "ParserError", parsed.error);
+    tavoru::engine::log_failure(logger, kFailure, "ParserError", parsed.error);
     return std::nullopt;
   }
   return std::move(parsed.table);
@@ -72,9 +72,9 @@ AddressList get_prepared_data(const AddressList& list, ItemType item_type) {
 }
 
 AddressList paste_columns(const AddressList& list, const PastedTable& pasted, ItemType item_type,
-                                         bool insert_hyphen, const tavoru::Logger& logger,
-                                         const tavoru::StatusCallback& display_status) {
-  const auto start = tavoru::Clock::now();
+                                         bool insert_hyphen, const tavoru::engine::Logger& logger,
+                                         const tavoru::engine::StatusCallback& display_status) {
+  const auto start = tavoru::engine::Clock::now();
   // Pasted column i fills the i-th column the item names; further ones are ignored.
   const auto headers = item_headers(item_type);
   std::vector<std::pair<std::string, TextColumn>> pasted_columns;
@@ -95,7 +95,7 @@ AddressList paste_columns(const AddressList& list, const PastedTable& pasted, It
   }
   const auto combined = side_by_side(keep_list ? list : AddressList(), std::move(pasted_columns));
   if (!combined) {
-    tavoru::show_status(display_status, "データの貼り付けを中断しました。");
+    tavoru::engine::show_status(display_status, "データの貼り付けを中断しました。");
     return list;
   }
 
@@ -106,10 +106,10 @@ AddressList paste_columns(const AddressList& list, const PastedTable& pasted, It
                                 make_column(normalize_zipcodes(result.column(kZipcodeColumn), insert_hyphen)));
   }
 
-  const std::string message = "住所リストに " + tavoru::with_thousands(result.row_count()) + " 件の " +
+  const std::string message = "住所リストに " + tavoru::engine::with_thousands(result.row_count()) + " 件の " +
                               std::string(app::name(item_type)) + " を貼り付けました。";
-  tavoru::log_finish(logger, message, start);
-  tavoru::show_status(display_status, message);
+  tavoru::engine::log_finish(logger, message, start);
+  tavoru::engine::show_status(display_status, message);
   return result;
 }
 

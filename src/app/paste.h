@@ -15,7 +15,7 @@ namespace tavoru::app {
 
 // The clipboard's cells, or absent (with two ERROR log lines) when the
 // clipboard cannot be read, holds no text, or its text cannot be parsed.
-std::optional<PastedTable> read_pasted_table(app::Clipboard& clipboard, const tavoru::Logger& logger);
+std::optional<PastedTable> read_pasted_table(app::Clipboard& clipboard, const tavoru::engine::Logger& logger);
 
 // True when the list has no rows or as many rows as the pasted table.
 bool is_same_number_of_rows(const AddressList& list, const PastedTable& pasted);
@@ -31,8 +31,8 @@ AddressList get_prepared_data(const AddressList& list, app::ItemType item_type);
 // logs "住所リストに {rows} 件の {item} を貼り付けました。"; when the columns cannot
 // be combined, shows "データの貼り付けを中断しました。" and returns list unchanged.
 AddressList paste_columns(const AddressList& list, const PastedTable& pasted, app::ItemType item_type,
-                                         bool insert_hyphen, const tavoru::Logger& logger,
-                                         const tavoru::StatusCallback& display_status);
+                                         bool insert_hyphen, const tavoru::engine::Logger& logger,
+                                         const tavoru::engine::StatusCallback& display_status);
 
 // Every postal code in one form: digits only (after NFKC), 1 to 7 digits
 // zero-filled to 7 and written 123-4567 with insert_hyphen (1234567 without);

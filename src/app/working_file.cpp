@@ -18,19 +18,19 @@ AddressList export_table(const AddressList& list) {
 }
 
 bool export_csv_file(const AddressList& list, const fs::path& file_path, app::FileType file_type,
-                     const tavoru::Logger& logger, std::string* error_detail) {
+                     const tavoru::engine::Logger& logger, std::string* error_detail) {
   return output_csv_file(export_table(list), file_path, app::encoding(file_type), false, app::include_bom(file_type),
                          logger, error_detail);
 }
 
-bool save_working_file(const AddressList& list, const tavoru::Logger& logger) {
+bool save_working_file(const AddressList& list, const tavoru::engine::Logger& logger) {
   // The working folder is made at start; a folder removed since must not cost the list.
   std::error_code ec;
   fs::create_directories(fs::path(app::kWorkingFilePath).parent_path(), ec);
   return output_csv_file(drop_empty_columns(list), fs::path(app::kWorkingFilePath), "utf-8", true, false, logger);
 }
 
-std::optional<AddressList> load_working_file(const tavoru::Logger& logger) {
+std::optional<AddressList> load_working_file(const tavoru::engine::Logger& logger) {
   // A working file always has its row numbers; one without them is not ours to load.
   bool row_column = false;
   auto list = read_csv_file(fs::path(app::kWorkingFilePath), logger, nullptr, &row_column);

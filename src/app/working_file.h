@@ -19,13 +19,13 @@ app::AddressList export_table(const app::AddressList& list);
 // the format of file_type. True when written; on failure error_detail (when
 // given) gets the reason.
 bool export_csv_file(const app::AddressList& list, const std::filesystem::path& file_path,
-                     app::FileType file_type, const tavoru::Logger& logger, std::string* error_detail = nullptr);
+                     app::FileType file_type, const tavoru::engine::Logger& logger, std::string* error_detail = nullptr);
 
 // Writes the list without its all-empty columns to kWorkingFilePath. True when written.
-bool save_working_file(const app::AddressList& list, const tavoru::Logger& logger);
+bool save_working_file(const app::AddressList& list, const tavoru::engine::Logger& logger);
 
 // Reads kWorkingFilePath back; absent when it is missing, unreadable, or has no `row` column.
-std::optional<app::AddressList> load_working_file(const tavoru::Logger& logger);
+std::optional<app::AddressList> load_working_file(const tavoru::engine::Logger& logger);
 
 bool working_file_exists();
 

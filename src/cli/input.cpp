@@ -103,7 +103,7 @@ Input read_input(const Options& options) {
   std::string text;
   std::string error;
   if (from_stdin && !read_standard_input(text, error)) return fail(error);
-  if (!from_stdin && !tavoru::read_whole_file(options.input, text, &error)) {
+  if (!from_stdin && !tavoru::engine::read_whole_file(options.input, text, &error)) {
     input.error = error;  // names the file already
     return input;
   }

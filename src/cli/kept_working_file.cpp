@@ -8,14 +8,14 @@ namespace tavoru::cli {
 
 KeptWorkingFile::KeptWorkingFile() : existed_(app::working_file_exists()) {
   std::string bytes;
-  if (existed_ && tavoru::read_whole_file(std::string(app::kWorkingFilePath), bytes, nullptr)) kept_ = std::move(bytes);
+  if (existed_ && tavoru::engine::read_whole_file(std::string(app::kWorkingFilePath), bytes, nullptr)) kept_ = std::move(bytes);
 }
 
 KeptWorkingFile::~KeptWorkingFile() {
   if (!existed_) {
     app::delete_working_file();
   } else if (kept_) {
-    tavoru::write_file_atomically(std::string(app::kWorkingFilePath), *kept_, nullptr);
+    tavoru::engine::write_file_atomically(std::string(app::kWorkingFilePath), *kept_, nullptr);
   }
   // A file that could not be read could not be written by the search either: it is left alone.
 }

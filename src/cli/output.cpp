@@ -52,7 +52,7 @@ std::string check_output(const Options& options) {
   return "";
 }
 
-std::string write_output(const AddressList& result, const Options& options, const tavoru::Logger& logger) {
+std::string write_output(const AddressList& result, const Options& options, const tavoru::engine::Logger& logger) {
   std::string detail;
   if (options.output != kStandardStream) {
     const bool written =

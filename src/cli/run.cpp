@@ -110,7 +110,7 @@ int run(const std::vector<std::string>& args) {
   if (const std::string why = check_output(options); !why.empty()) return fail(kUsageError, why);
 
   // Start-up as the desktop application does it: the log with its start lines, the working folder.
-  const tavoru::Logger logger = app::initialize_logger();
+  const tavoru::engine::Logger logger = app::initialize_logger();
   std::error_code ec;
   std::filesystem::create_directories(std::string(app::kDataDirPath), ec);
 
@@ -138,7 +138,7 @@ int run(const std::vector<std::string>& args) {
   } else if (stop.stop_requested()) {
     status = fail(kSignalBase + g_signal.load(), "stopped; the rows searched so far were written");
   }
-  tavoru::log_info(logger, "======== アプリを終了しました ========");
+  tavoru::engine::log_info(logger, "======== アプリを終了しました ========");
   return status;
 }
 

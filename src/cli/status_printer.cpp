@@ -33,7 +33,7 @@ int display_width(const std::string& text) {
   int width = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    const char32_t cp = tavoru::utf8::next(text, i);
+    const char32_t cp = tavoru::engine::utf8::next(text, i);
     const auto ea = u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_EAST_ASIAN_WIDTH);
     width += (ea == U_EA_WIDE || ea == U_EA_FULLWIDTH) ? 2 : 1;
   }

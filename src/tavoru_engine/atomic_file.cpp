@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 namespace {
 
@@ -174,4 +174,4 @@ bool read_whole_file(const std::string& path, std::string& bytes, std::string* e
   return true;
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 // Returns false with a description in error when the file could not be written;
 // the target is then unchanged.
@@ -21,4 +21,4 @@ bool write_file_atomically(const std::string& path, std::string_view bytes, std:
 // Reads a whole file; false with a description in error on failure.
 bool read_whole_file(const std::string& path, std::string& bytes, std::string* error);
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

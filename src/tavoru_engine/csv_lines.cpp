@@ -1,6 +1,6 @@
 #include "tavoru_engine/csv_lines.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 CsvLines::CsvLines(std::string text) : text_(std::move(text)) {
   const std::size_t n = text_.size();
@@ -33,4 +33,4 @@ void CsvLines::fields(std::size_t i, std::vector<std::string_view>& out) const {
   }
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 class CsvLines {
  public:
@@ -28,4 +28,4 @@ class CsvLines {
   std::vector<std::uint32_t> ends_;
 };
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tavoru_engine/address_util.h"
 #include "tavoru_engine/atomic_file.h"
+#include "tavoru_engine/dataset_folders.h"
 #include "tavoru_engine/http_download.h"
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 #include "tavoru_engine/zip_extract.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 namespace fs = std::filesystem;
 
@@ -87,7 +87,7 @@ bool DatasetAcquirer::acquire(const std::string& dir_path, const std::function<v
   log_info(logger_, quoted() + "の取得工程を開始しました。");
   const std::string current = current_dir(dir_path);
   const std::string previous = previous_dir(dir_path);
-  if (!address_util::create_directories(current, previous, logger_)) return abort();
+  if (!rotate_dataset_folders(current, previous, logger_)) return abort();
 
   const std::string archive = current + dataset_.archive_name;
   const bool fresh = download_file(archive) && unzip_file(archive, current);
@@ -96,7 +96,7 @@ bool DatasetAcquirer::acquire(const std::string& dir_path, const std::function<v
     source = previous;
     log_info(logger_, "　前回ダウンロードされた" + quoted() + "を読み込みます。");
   }
-  std::optional<CsvLines> lines = read_data(address_util::get_csv_file_path(source));
+  std::optional<CsvLines> lines = read_data(find_csv_file(source));
   if (!lines || (lines->empty() && dataset_.empty_file_aborts)) {
     if (fresh) remove_all_but(current, dataset_.archive_name);
     return abort();
@@ -104,7 +104,7 @@ bool DatasetAcquirer::acquire(const std::string& dir_path, const std::function<v
   build(std::move(*lines));
   lines.reset();
   // The table stands; a failed rotation only costs the copy for the next offline search.
-  address_util::create_directories(current, previous, logger_);
+  rotate_dataset_folders(current, previous, logger_);
   log_finish_message(quoted() + "の取得工程が完了しました。", start);
   return true;
 }
@@ -144,25 +144,25 @@ std::optional<CsvLines> DatasetAcquirer::read_data(const std::string& file_path)
   status(quoted() + " を読み込んでいます...");
   std::error_code ec;
   if (file_path.empty() || !fs::is_regular_file(file_path, ec)) {
-    log_failure(logger_, quoted() + "ファイルがありません。", "FileNotFoundError",
+    log_failure(logger_, quoted() + "ファイルがありません。", FailureKind::file_missing,
                 "No such file or directory: '" + file_path + "'");
     return std::nullopt;
   }
-  auto fail = [&](const std::string& kind, const std::string& detail) -> std::optional<CsvLines> {
+  auto fail = [&](FailureKind kind, const std::string& detail) -> std::optional<CsvLines> {
     log_failure(logger_, quoted() + "を読み込めませんでした。", kind, detail);
     return std::nullopt;
   };
-  if (fs::file_size(file_path, ec) > kMaxDatasetBytes) return fail("OSError", "file too large: " + file_path);
+  if (fs::file_size(file_path, ec) > kMaxDatasetBytes) return fail(FailureKind::file, "file too large: " + file_path);
   std::string bytes;
   std::string error;
-  if (!read_whole_file(file_path, bytes, &error)) return fail("OSError", error);
+  if (!read_whole_file(file_path, bytes, &error)) return fail(FailureKind::file, error);
   std::string text;
   if (dataset_.encoding == DatasetEncoding::CP932) {
     unicode::DecodeResult decoded = unicode::decode_cp932(bytes);
-    if (!decoded.text) return fail("UnicodeDecodeError", decoded.error + " in " + file_path);
+    if (!decoded.text) return fail(FailureKind::decode, decoded.error + " in " + file_path);
     text = std::move(*decoded.text);
   } else {
-    if (!utf8::is_valid(bytes)) return fail("UnicodeDecodeError", "invalid UTF-8 byte sequence in " + file_path);
+    if (!utf8::is_valid(bytes)) return fail(FailureKind::decode, "invalid UTF-8 byte sequence in " + file_path);
     text = std::move(bytes);
   }
   CsvLines lines(std::move(text));
@@ -170,4 +170,4 @@ std::optional<CsvLines> DatasetAcquirer::read_data(const std::string& file_path)
   return lines;
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

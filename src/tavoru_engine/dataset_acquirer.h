@@ -1,5 +1,5 @@
 #pragma once
-// The acquisition of a published dataset, shared by both searchers: folder
+// The acquisition of a published dataset, the same for both datasets: folder
 // rotation, download, unpacking, fallback to the previous copy, reading and
 // abort. The two datasets differ only in what DatasetDescription holds.
 #include <functional>
@@ -10,7 +10,7 @@
 #include "tavoru_engine/csv_lines.h"
 #include "tavoru_engine/logging.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 enum class DatasetEncoding { UTF8, CP932 };
 
@@ -38,7 +38,7 @@ class DatasetAcquirer {
   DatasetAcquirer(const DatasetDescription& dataset, Logger logger, StatusCallback display_status);
 
   // Runs the whole acquisition in the working folder dir_path (no trailing
-  // separator). build turns the lines into the table. Returns false when no
+  // separator). build turns the lines into an index. Returns false when no
   // dataset could be read (after the abort status and log line).
   bool acquire(const std::string& dir_path, const std::function<void(CsvLines&&)>& build);
 
@@ -62,4 +62,4 @@ class DatasetAcquirer {
   StatusCallback display_status_;
 };
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

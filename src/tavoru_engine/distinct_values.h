@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 // Each value once, in order of first appearance, so that lookups that take
 // the first matching name give reproducible results.
@@ -19,4 +19,4 @@ std::vector<std::string> distinct_values(const std::vector<Row>& rows, std::stri
   return values;
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

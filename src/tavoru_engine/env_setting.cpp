@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 std::uint64_t positive_setting(const char* name, std::uint64_t fallback) {
   const char* text = std::getenv(name);
@@ -15,4 +15,4 @@ std::uint64_t positive_setting(const char* name, std::uint64_t fallback) {
   return ec == std::errc() && stop == end && value > 0 ? value : fallback;
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

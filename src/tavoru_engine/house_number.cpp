@@ -3,7 +3,7 @@
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 namespace {
 
@@ -33,6 +33,17 @@ bool has_numbered(std::string_view text, std::string_view unit) {
 
 HouseNumberRemover::HouseNumberRemover() = default;
 
+const HouseNumberRemover& house_number_remover() {
+  static const HouseNumberRemover remover;
+  return remover;
+}
+
+std::string_view HouseNumberRemover::block_chome(std::string_view text) const {
+  Match m;
+  if (!chome_.search(text, &m)) return {};
+  return m.group(1);
+}
+
 std::string HouseNumberRemover::remove(std::string_view address, bool leave_chome) const {
   return std::string(address.substr(0, kept_length(address, leave_chome)));
 }
@@ -47,22 +58,22 @@ std::size_t HouseNumberRemover::kept_length(std::string_view address, bool leave
 
   // The first row that applies picks the pattern, and the result is the text
   // its groups cover; a pattern that fails leaves the text whole.
-  const Regex* pattern = &_re_else;
+  const Regex* pattern = &else_;
   int last_group = 1;
   if (ku && jyo) {
-    pattern = &_re_ku_jyo, last_group = 3;
+    pattern = &ku_jyo_, last_group = 3;
   } else if (ku && chome && leave_chome) {
-    pattern = &_re_ku_chome, last_group = 3;
+    pattern = &ku_chome_, last_group = 3;
   } else if (jyo && chome && leave_chome) {
-    pattern = &_re_jyo_chome, last_group = 3;
+    pattern = &jyo_chome_, last_group = 3;
   } else if (chome && leave_chome) {
-    pattern = &_re_leave_chome, last_group = 2;
+    pattern = &leave_chome_, last_group = 2;
   } else if (ku) {
-    pattern = &_re_ku_number, last_group = 2;
+    pattern = &ku_number_, last_group = 2;
   } else if (jyo) {
-    pattern = &_re_jyo_number, last_group = 2;
+    pattern = &jyo_number_, last_group = 2;
   } else if (sen) {
-    pattern = &_re_sen_number, last_group = 2;
+    pattern = &sen_number_, last_group = 2;
   }
   Match m;
   if (!pattern->search(address, &m)) return address.size();
@@ -70,4 +81,4 @@ std::size_t HouseNumberRemover::kept_length(std::string_view address, bool leave
   return m.end(last_group);
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -8,7 +8,7 @@
 
 #include "tavoru_engine/regex.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 class HouseNumberRemover {
  public:
@@ -24,26 +24,30 @@ class HouseNumberRemover {
   // The length in bytes of that prefix.
   std::size_t kept_length(std::string_view address, bool leave_chome) const;
 
-  // A numbered 条, 線 or 区 occurs.
-  const Regex _re_jyo{"\\d+条"};
-  const Regex _re_sen{"\\d+線"};
-  const Regex _re_ku{"\\d+区"};
+  // The chome a number part written as block numbers begins with: the 3 of
+  // "本町3-5-2" (one or two digits before a "-" and a digit); empty when none.
+  std::string_view block_chome(std::string_view text) const;
+
+ private:
   // The number part begins with a one- or two-digit number and "-": group 1 reads as the chome.
-  const Regex _re_chome{"^\\D*(\\d{1,2})\\-\\d"};
+  const Regex chome_{"^\\D*(\\d{1,2})\\-\\d"};
   // Cut after the first chome.
-  const Regex _re_leave_chome{"^(\\D+)(\\d+丁目).*$"};
+  const Regex leave_chome_{"^(\\D+)(\\d+丁目).*$"};
   // Cut before the first number (and a 第 directly before it) or before 丁目.
-  const Regex _re_else{"^([^\\d第]+)(第?\\d|丁目).*$"};
+  const Regex else_{"^([^\\d第]+)(第?\\d|丁目).*$"};
 
   // Keep a numbered 区 and the numbered 条 after it, cut before the next number.
-  const Regex _re_ku_jyo{"^(\\D+)(\\d+区\\D*)(\\d+条[^\\d第]*)第?\\d.*?$"};
+  const Regex ku_jyo_{"^(\\D+)(\\d+区\\D*)(\\d+条[^\\d第]*)第?\\d.*?$"};
   // Keep a numbered 区 or 条 and the chome after it.
-  const Regex _re_ku_chome{"^(\\D+)(\\d+区\\D*)(\\d+丁目).*$"};
-  const Regex _re_jyo_chome{"^(\\D+)(\\d+条\\D*)(\\d+丁目).*$"};
+  const Regex ku_chome_{"^(\\D+)(\\d+区\\D*)(\\d+丁目).*$"};
+  const Regex jyo_chome_{"^(\\D+)(\\d+条\\D*)(\\d+丁目).*$"};
   // Keep a numbered 区, 条 or 線, cut before the next number.
-  const Regex _re_ku_number{"^(\\D+)(\\d+区[^\\d第]*)第?\\d.*$"};
-  const Regex _re_jyo_number{"^(\\D+)(\\d+条[^\\d第]*)第?\\d.*$"};
-  const Regex _re_sen_number{"^(\\D+)(\\d+線[^\\d第]*)第?\\d.*$"};
+  const Regex ku_number_{"^(\\D+)(\\d+区[^\\d第]*)第?\\d.*$"};
+  const Regex jyo_number_{"^(\\D+)(\\d+条[^\\d第]*)第?\\d.*$"};
+  const Regex sen_number_{"^(\\D+)(\\d+線[^\\d第]*)第?\\d.*$"};
 };
 
-}  // namespace tavoru
+// The one remover; immutable, so any thread may use it.
+const HouseNumberRemover& house_number_remover();
+
+}  // namespace tavoru::engine

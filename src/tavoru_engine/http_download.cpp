@@ -16,7 +16,7 @@
 
 #include "tavoru_version.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 namespace {
 
@@ -105,9 +105,9 @@ std::size_t take_header(char* data, std::size_t size, std::size_t count, void* u
   return size * count;
 }
 
-DownloadResult failure(std::string kind, std::string detail) {
+DownloadResult failure(FailureKind kind, std::string detail) {
   DownloadResult result;
-  result.error_kind = std::move(kind);
+  result.error_kind = kind;
   result.error_detail = std::move(detail);
   return result;
 }
@@ -148,7 +148,7 @@ CURLcode perform(CURL* c, const DownloadOptions& options, bool& stopped, bool& t
 DownloadResult transfer(const std::string& url, const DownloadOptions& options, StagedFile* file, std::string* body) {
   global_init_once();
   std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
-  if (!curl) return failure("URLError", "cannot initialise the HTTP client");
+  if (!curl) return failure(FailureKind::network, "cannot initialise the HTTP client");
   char error_buffer[CURL_ERROR_SIZE] = {};
   Transfer t{.options = options, .file = file, .body = body};
   CURL* c = curl.get();
@@ -187,16 +187,16 @@ DownloadResult transfer(const std::string& url, const DownloadOptions& options, 
     return result;
   }
   if (timed_out) {
-    return failure("URLError", "the download took longer than " + std::to_string(options.total_timeout_seconds) +
+    return failure(FailureKind::network, "the download took longer than " + std::to_string(options.total_timeout_seconds) +
                                    " s (TAVORU_DOWNLOAD_TIMEOUT_SECONDS) (" + url + ")");
   }
   if (t.too_large || code == CURLE_FILESIZE_EXCEEDED) {
-    return failure("URLError", "the download is larger than " + std::to_string(options.max_bytes) +
+    return failure(FailureKind::network, "the download is larger than " + std::to_string(options.max_bytes) +
                                    " bytes (TAVORU_DOWNLOAD_MAX_BYTES) (" + url + ")");
   }
-  if (t.write_failed) return failure("OSError", file->error());
+  if (t.write_failed) return failure(FailureKind::file, file->error());
   if (code != CURLE_OK) {
-    DownloadResult result = failure("URLError", std::string(curl_easy_strerror(code)) +
+    DownloadResult result = failure(FailureKind::network, std::string(curl_easy_strerror(code)) +
                                                     (error_buffer[0] ? ": " : "") + error_buffer + " (" + url + ")");
     result.not_found = code == CURLE_FILE_COULDNT_READ_FILE;
     return result;
@@ -209,7 +209,7 @@ DownloadResult transfer(const std::string& url, const DownloadOptions& options, 
     return result;
   }
   if (status >= 400 || status == 304) {
-    DownloadResult result = failure("HTTPError", "HTTP Error " + std::to_string(status) + " (" + url + ")");
+    DownloadResult result = failure(FailureKind::http, "HTTP Error " + std::to_string(status) + " (" + url + ")");
     result.not_found = status == 404;
     return result;
   }
@@ -239,9 +239,9 @@ DownloadResult download_to_memory(const std::string& url, const DownloadOptions&
 DownloadResult download_to_file(const std::string& url, const std::string& file_path,
                                 const DownloadOptions& options) {
   StagedFile file(file_path);
-  if (!file.ok()) return failure("OSError", file.error());
+  if (!file.ok()) return failure(FailureKind::file, file.error());
   DownloadResult result = transfer(url, options, &file, nullptr);
-  if (result.ok && !file.commit()) return failure("OSError", file.error());
+  if (result.ok && !file.commit()) return failure(FailureKind::file, file.error());
   return result;
 }
 
@@ -269,4 +269,4 @@ bool write_validators(const std::string& path, const Validators& validators, std
   return write_file_atomically(path, text, error);
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

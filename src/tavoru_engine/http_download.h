@@ -13,7 +13,9 @@
 #include <stop_token>
 #include <string>
 
-namespace tavoru {
+#include "tavoru_engine/logging.h"
+
+namespace tavoru::engine {
 
 // What an http(s) server said identifies a body, kept to ask later whether it changed.
 struct Validators {
@@ -32,7 +34,7 @@ struct DownloadResult {
   bool not_found = false;     // failed: the server answered 404 (or the file:// path does not exist)
   std::string body;           // download_to_memory only, when ok
   Validators validators;      // when ok: the new body's, to send with the next request
-  std::string error_kind;     // e.g. "HTTPError", "URLError", "OSError"
+  FailureKind error_kind = FailureKind::network;
   std::string error_detail;
 };
 
@@ -72,4 +74,4 @@ Validators read_validators(const std::string& path);
 // Written atomically; false with a description in error when it could not be.
 bool write_validators(const std::string& path, const Validators& validators, std::string* error);
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 namespace {
 
@@ -69,6 +69,23 @@ void log_finish(const Logger& logger, std::string_view msg, Clock::time_point st
   if (logger) logger->info("{}", finish_line(msg, start));
 }
 
+std::string_view failure_kind_name(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::file: return "OSError";
+    case FailureKind::file_missing: return "FileNotFoundError";
+    case FailureKind::decode: return "UnicodeDecodeError";
+    case FailureKind::archive: return "BadZipFile";
+    case FailureKind::http: return "HTTPError";
+    case FailureKind::network: return "URLError";
+    case FailureKind::memory: return "MemoryError";
+  }
+  return "OSError";
+}
+
+void log_failure(const Logger& logger, std::string_view message, FailureKind kind, std::string_view detail) {
+  log_failure(logger, message, failure_kind_name(kind), detail);
+}
+
 void log_failure(const Logger& logger, std::string_view message, std::string_view kind, std::string_view detail) {
   if (!logger) return;
   logger->error("{}", message);
@@ -93,4 +110,4 @@ std::string fixed_decimals(double value, int decimals) {
   return buf;
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

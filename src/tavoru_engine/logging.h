@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 // The application logger; an empty pointer means "log nothing".
 using Logger = std::shared_ptr<spdlog::logger>;
@@ -32,7 +32,22 @@ void log_info(const Logger& logger, std::string_view message);
 void log_error(const Logger& logger, std::string_view message);
 // Writes the finish line of a timed step at level INFO.
 void log_finish(const Logger& logger, std::string_view msg, Clock::time_point start);
+// What failed, in this program's terms.
+enum class FailureKind {
+  file,          // a file or folder could not be read, written or moved
+  file_missing,  // the file to read does not exist
+  decode,        // the bytes are not text in the expected encoding
+  archive,       // the archive is damaged or no ZIP archive
+  http,          // the server answered with an error status
+  network,       // the server could not be reached or the transfer broke off
+  memory,        // memory ran out
+};
+
+// The word a failure line writes for a kind; the log has always shown these names.
+std::string_view failure_kind_name(FailureKind kind);
+
 // A failure: the message, then "{kind} : {detail}", both at level ERROR.
+void log_failure(const Logger& logger, std::string_view message, FailureKind kind, std::string_view detail);
 void log_failure(const Logger& logger, std::string_view message, std::string_view kind, std::string_view detail);
 
 inline void show_status(const StatusCallback& display_status, const std::string& text) {
@@ -44,4 +59,4 @@ std::string with_thousands(std::uint64_t n);
 // value with a fixed number of decimals, rounded as printf does.
 std::string fixed_decimals(double value, int decimals);
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -5,7 +5,7 @@
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 std::string ascii_digits(std::string_view digits) {
   std::string out;
@@ -41,4 +41,4 @@ int compare_numbers(std::string_view a, std::string_view b) {
   return sx.compare(sy);
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 // The run of digits as ASCII digits (any Unicode decimal digit counts).
 std::string ascii_digits(std::string_view digits);
@@ -16,4 +16,4 @@ std::optional<std::string> first_number(std::string_view text);
 // Compares two runs of decimal digits by value: negative, zero or positive.
 int compare_numbers(std::string_view a, std::string_view b);
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

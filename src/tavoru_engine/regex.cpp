@@ -8,7 +8,7 @@
 
 #include "tavoru_engine/utf8.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 namespace {
 
@@ -120,4 +120,4 @@ std::size_t Regex::count(std::string_view subject) const {
   return n;
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

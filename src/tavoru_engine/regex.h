@@ -8,7 +8,7 @@
 
 struct pcre2_real_code_8;
 
-namespace tavoru {
+namespace tavoru::engine {
 
 class Match {
  public:
@@ -59,4 +59,4 @@ class Regex {
   pcre2_real_code_8* code_ = nullptr;
 };
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

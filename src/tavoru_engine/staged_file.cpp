@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 StagedFile::StagedFile(std::string target_path) : target_path_(std::move(target_path)) {
   // Unique per process and per file, so that two transfers never share a temporary.
@@ -45,4 +45,4 @@ bool StagedFile::commit() {
   return true;
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 class StagedFile {
  public:
@@ -37,4 +37,4 @@ class StagedFile {
   std::string error_;
 };
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

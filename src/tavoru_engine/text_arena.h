@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 class TextArena {
  public:
@@ -42,4 +42,4 @@ class TextArena {
   std::size_t reserved_ = 0;
 };
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

@@ -10,7 +10,7 @@
 
 #include "tavoru_engine/utf8.h"
 
-namespace tavoru::unicode {
+namespace tavoru::engine::unicode {
 
 namespace {
 
@@ -155,4 +155,4 @@ EncodeResult encode_cp932(std::string_view utf8_text) {
   return result;
 }
 
-}  // namespace tavoru::unicode
+}  // namespace tavoru::engine::unicode

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavoru::unicode {
+namespace tavoru::engine::unicode {
 
 // NFKC normalisation of UTF-8 text (ASCII-only text is returned as is).
 std::string nfkc(std::string_view text);
@@ -37,4 +37,4 @@ struct EncodeResult {
 };
 EncodeResult encode_cp932(std::string_view utf8_text);
 
-}  // namespace tavoru::unicode
+}  // namespace tavoru::engine::unicode

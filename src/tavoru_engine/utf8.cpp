@@ -1,6 +1,6 @@
 #include "tavoru_engine/utf8.h"
 
-namespace tavoru::utf8 {
+namespace tavoru::engine::utf8 {
 
 char32_t next(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
@@ -124,4 +124,10 @@ bool replace_all(std::string& text, std::string_view from, std::string_view to) 
   return true;
 }
 
-}  // namespace tavoru::utf8
+std::string without_first(std::string_view text, std::string_view part) {
+  std::string out(text);
+  if (const auto pos = out.find(part); pos != std::string::npos) out.erase(pos, part.size());
+  return out;
+}
+
+}  // namespace tavoru::engine::utf8

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavoru::utf8 {
+namespace tavoru::engine::utf8 {
 
 // Decodes the code point at s[i] and advances i. Invalid bytes decode as U+FFFD
 // and advance by one byte, so a loop over any input always terminates.
@@ -40,7 +40,10 @@ inline bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 // exact for well-formed UTF-8, where a code point never matches mid-sequence.
 bool replace_all(std::string& text, std::string_view from, std::string_view to);
 
+// text without the first occurrence of part (not empty); text itself when part does not occur.
+std::string without_first(std::string_view text, std::string_view part);
+
 // Whether part occurs in text (byte-wise; UTF-8 keeps whole characters whole).
 inline bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-}  // namespace tavoru::utf8
+}  // namespace tavoru::engine::utf8

@@ -8,7 +8,7 @@
 #include "tavoru_engine/env_setting.h"
 #include "tavoru_engine/staged_file.h"
 
-namespace tavoru {
+namespace tavoru::engine {
 
 namespace fs = std::filesystem;
 
@@ -21,8 +21,8 @@ struct FileCloser {
   void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
-ExtractResult& fail(ExtractResult& result, std::string kind, std::string detail) {
-  result.error_kind = std::move(kind);
+ExtractResult& fail(ExtractResult& result, FailureKind kind, std::string detail) {
+  result.error_kind = kind;
   result.error_detail = std::move(detail);
   return result;
 }
@@ -65,7 +65,7 @@ ExtractResult extract_zip(const std::string& archive_path, const std::string& di
   if (!archive) {
     zip_error_t ze;
     zip_error_init_with_code(&ze, error);
-    result.error_kind = error == ZIP_ER_NOENT ? "FileNotFoundError" : "BadZipFile";
+    result.error_kind = error == ZIP_ER_NOENT ? FailureKind::file_missing : FailureKind::archive;
     result.error_detail = std::string(zip_error_strerror(&ze)) + " (" + archive_path + ")";
     zip_error_fini(&ze);
     return result;
@@ -81,14 +81,14 @@ ExtractResult extract_zip(const std::string& archive_path, const std::string& di
     std::error_code ec;
     if (name.back() == '/' || name.back() == '\\') {
       fs::create_directories(target, ec);
-      if (ec) return fail(result, "OSError", ec.message() + " (" + target.string() + ")");
+      if (ec) return fail(result, FailureKind::file, ec.message() + " (" + target.string() + ")");
       continue;
     }
     fs::create_directories(target.parent_path(), ec);
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
-    if (!file) return fail(result, "BadZipFile", std::string(zip_strerror(archive.get())) + " (" + name + ")");
+    if (!file) return fail(result, FailureKind::archive, std::string(zip_strerror(archive.get())) + " (" + name + ")");
     StagedFile out(target.string());
-    if (!out.ok()) return fail(result, "OSError", out.error());
+    if (!out.ok()) return fail(result, FailureKind::file, out.error());
     std::uint64_t member_bytes = 0;
     char buffer[1 << 16];
     zip_int64_t n = 0;
@@ -96,26 +96,26 @@ ExtractResult extract_zip(const std::string& archive_path, const std::string& di
       member_bytes += static_cast<std::uint64_t>(n);
       total_bytes += static_cast<std::uint64_t>(n);
       if (member_bytes > options.max_member_bytes) {
-        return fail(result, "BadZipFile", "the member unpacks to more than " + std::to_string(options.max_member_bytes) +
+        return fail(result, FailureKind::archive, "the member unpacks to more than " + std::to_string(options.max_member_bytes) +
                                               " bytes (TAVORU_UNPACK_MAX_BYTES) (" + name + ")");
       }
       if (total_bytes > options.max_total_bytes) {
-        return fail(result, "BadZipFile", "the archive unpacks to more than " +
+        return fail(result, FailureKind::archive, "the archive unpacks to more than " +
                                               std::to_string(options.max_total_bytes) + " bytes (" + archive_path + ")");
       }
-      if (!out.write({buffer, static_cast<std::size_t>(n)})) return fail(result, "OSError", out.error());
+      if (!out.write({buffer, static_cast<std::size_t>(n)})) return fail(result, FailureKind::file, out.error());
     }
     if (options.stop.stop_requested()) {
       result.stopped = true;
       return result;
     }
     // A damaged member (CRC or inflate error).
-    if (n < 0) return fail(result, "BadZipFile", std::string(zip_file_strerror(file.get())) + " (" + name + ")");
-    if (!out.commit()) return fail(result, "OSError", out.error());
+    if (n < 0) return fail(result, FailureKind::archive, std::string(zip_file_strerror(file.get())) + " (" + name + ")");
+    if (!out.commit()) return fail(result, FailureKind::file, out.error());
     result.written.push_back(target.string());
   }
   result.ok = true;
   return result;
 }
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

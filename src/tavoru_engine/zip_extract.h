@@ -9,15 +9,17 @@
 #include <cstdint>
 #include <stop_token>
 #include <string>
+
+#include "tavoru_engine/logging.h"
 #include <vector>
 
-namespace tavoru {
+namespace tavoru::engine {
 
 struct ExtractResult {
   bool ok = false;
   bool stopped = false;  // the stop request ended the unpacking: not a failure, no error text
   std::vector<std::string> written;  // paths of the files written (also on failure)
-  std::string error_kind;
+  FailureKind error_kind = FailureKind::archive;
   std::string error_detail;
 };
 
@@ -37,4 +39,4 @@ struct ExtractOptions {
 ExtractResult extract_zip(const std::string& archive_path, const std::string& dir_path,
                           const ExtractOptions& options = {});
 
-}  // namespace tavoru
+}  // namespace tavoru::engine

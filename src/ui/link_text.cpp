@@ -7,7 +7,7 @@
 namespace tavoru::ui {
 
 std::vector<TextSpan> split_links(const QString& text) {
-  static const tavoru::Regex link("(?m)(https?://.+?)$");
+  static const tavoru::engine::Regex link("(?m)(https?://.+?)$");
   QString unified = text;
   unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   const std::string utf8 = unified.toStdString();
@@ -17,7 +17,7 @@ std::vector<TextSpan> split_links(const QString& text) {
     if (end > begin) spans.push_back({QString::fromUtf8(utf8.data() + begin, static_cast<qsizetype>(end - begin)), false});
   };
   std::size_t position = 0;
-  tavoru::Match match;
+  tavoru::engine::Match match;
   while (position < utf8.size() && link.search(utf8, &match, position)) {
     add_plain(position, match.begin(1));
     spans.push_back({QString::fromUtf8(match.group(1).data(), static_cast<qsizetype>(match.group(1).size())), true});

@@ -58,7 +58,7 @@ ListPanel::ListPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void ListPanel::show_total(std::uint64_t count) {
-  label_total_->setText(QStringLiteral("住所リスト （全 ") + QString::fromStdString(tavoru::with_thousands(count)) +
+  label_total_->setText(QStringLiteral("住所リスト （全 ") + QString::fromStdString(tavoru::engine::with_thousands(count)) +
                         QStringLiteral(" 件）"));
 }
 

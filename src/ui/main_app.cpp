@@ -27,7 +27,7 @@ MainApp::~MainApp() {
   if (root_) root_->main_screen()->stop_tasks();
 }
 
-tavoru::Logger MainApp::start_logger() { return app::initialize_logger(); }
+tavoru::engine::Logger MainApp::start_logger() { return app::initialize_logger(); }
 
 RootWidget* MainApp::build() {
   root_ = std::make_unique<RootWidget>(logger_);
@@ -38,7 +38,7 @@ RootWidget* MainApp::build() {
 
 void MainApp::on_stop() {
   if (root_ && root_->main_screen()->searching()) root_->main_screen()->stop_search();
-  tavoru::log_info(logger_, "======== アプリを終了しました ========");
+  tavoru::engine::log_info(logger_, "======== アプリを終了しました ========");
   if (root_) root_->main_screen()->stop_tasks();
 }
 

@@ -29,12 +29,12 @@ class MainApp {
   // build, show, event loop, on_stop; the event loop's exit code.
   int run();
 
-  static tavoru::Logger start_logger();
-  const tavoru::Logger& logger() const { return logger_; }
+  static tavoru::engine::Logger start_logger();
+  const tavoru::engine::Logger& logger() const { return logger_; }
   RootWidget* root() const { return root_.get(); }
 
  private:
-  tavoru::Logger logger_;
+  tavoru::engine::Logger logger_;
   std::unique_ptr<RootWidget> root_;
 };
 

@@ -46,7 +46,7 @@ extern const char* const kOfficeNameQuestion;
 class MainScreen : public QWidget {
   Q_OBJECT
  public:
-  MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, tavoru::Logger logger, QWidget* parent = nullptr);
+  MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, tavoru::engine::Logger logger, QWidget* parent = nullptr);
   // Stops the screen updates of workers and waits for them (see stop_tasks).
   ~MainScreen() override;
 
@@ -100,7 +100,7 @@ class MainScreen : public QWidget {
   void toggle_widgets_state();
   void toggle_main_widgets_state(bool disabled);
   // display_status as the status callback of the list operations and the engine.
-  tavoru::StatusCallback status_callback();
+  tavoru::engine::StatusCallback status_callback();
   // The plain text last shown in the status area.
   const QString& status_text() const;
 
@@ -140,7 +140,7 @@ class MainScreen : public QWidget {
 
   ScreenManager& screen_manager_;
   MyActionBar& actionbar_;
-  tavoru::Logger logger_;
+  tavoru::engine::Logger logger_;
   app::AddressList address_list_;
   SearchPanel* search_panel_ = nullptr;
   ListPanel* list_panel_ = nullptr;

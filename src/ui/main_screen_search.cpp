@@ -60,7 +60,7 @@ void MainScreen::on_button_searching_click() {
     // The search stops after the row it is looking up.
     stop_search();
     display_status("中断処理中です。しばらくお待ちください...");
-    tavoru::log_info(logger_, "「中断」ボタンがクリックされました...");
+    tavoru::engine::log_info(logger_, "「中断」ボタンがクリックされました...");
     disable_search_button(true);
     return;
   }
@@ -113,11 +113,11 @@ void MainScreen::search_task(const app::SearchOptions& options, const AddressLis
   try {
     result = run_search(options, list, stop);
   } catch (const std::bad_alloc&) {
-    tavoru::log_failure(logger_, "検索中にエラーが発生しました。", "MemoryError", "not enough memory");
+    tavoru::engine::log_failure(logger_, "検索中にエラーが発生しました。", "MemoryError", "not enough memory");
   } catch (const std::exception& e) {
-    tavoru::log_failure(logger_, "検索中にエラーが発生しました。", "Exception", e.what());
+    tavoru::engine::log_failure(logger_, "検索中にエラーが発生しました。", "Exception", e.what());
   } catch (...) {
-    tavoru::log_failure(logger_, "検索中にエラーが発生しました。", "Exception", "unknown error");
+    tavoru::engine::log_failure(logger_, "検索中にエラーが発生しました。", "Exception", "unknown error");
   }
   // The file is written here, not on the UI thread: a search stopped by closing
   // the window must still leave its list behind.

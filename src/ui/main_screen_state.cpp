@@ -11,7 +11,7 @@
 
 namespace tavoru::ui {
 
-MainScreen::MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, tavoru::Logger logger, QWidget* parent)
+MainScreen::MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, tavoru::engine::Logger logger, QWidget* parent)
     : QWidget(parent),
       screen_manager_(screen_manager),
       actionbar_(actionbar),
@@ -89,7 +89,7 @@ void MainScreen::toggle_main_widgets_state(bool disabled) {
 
 const QString& MainScreen::status_text() const { return status_area_->status(); }
 
-tavoru::StatusCallback MainScreen::status_callback() {
+tavoru::engine::StatusCallback MainScreen::status_callback() {
   return [this](const std::string& text) { display_status(text); };
 }
 
@@ -98,7 +98,7 @@ void MainScreen::start_task(std::function<void()> task) {
     try {
       task();
     } catch (const std::exception& e) {
-      tavoru::log_failure(logger_, "処理中にエラーが発生しました。", "Exception", e.what());
+      tavoru::engine::log_failure(logger_, "処理中にエラーが発生しました。", "Exception", e.what());
       display_status("処理中にエラーが発生しました。");
     }
   });

@@ -47,10 +47,10 @@ void MainScreen::delete_working_file() {
   if (!app::working_file_exists()) return;
   std::string error;
   if (app::delete_working_file(&error)) {
-    tavoru::log_info(logger_, "一時保存ファイル " + quoted_file_name() + " を削除しました。");
+    tavoru::engine::log_info(logger_, "一時保存ファイル " + quoted_file_name() + " を削除しました。");
   } else {
-    tavoru::log_error(logger_, "一時保存ファイル " + quoted_file_name() + " が削除できません。");
-    tavoru::log_error(logger_, error);
+    tavoru::engine::log_error(logger_, "一時保存ファイル " + quoted_file_name() + " が削除できません。");
+    tavoru::engine::log_error(logger_, error);
   }
 }
 

@@ -10,7 +10,7 @@
 
 namespace tavoru::ui {
 
-RootWidget::RootWidget(tavoru::Logger logger, QWidget* parent) : QWidget(parent) {
+RootWidget::RootWidget(tavoru::engine::Logger logger, QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

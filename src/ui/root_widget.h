@@ -17,7 +17,7 @@ class VersionScreen;
 class RootWidget : public QWidget {
   Q_OBJECT
  public:
-  explicit RootWidget(tavoru::Logger logger, QWidget* parent = nullptr);
+  explicit RootWidget(tavoru::engine::Logger logger, QWidget* parent = nullptr);
   // Waits for the main screen's workers before any widget goes.
   ~RootWidget() override;
 

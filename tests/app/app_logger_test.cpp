@@ -14,11 +14,11 @@ namespace fs = std::filesystem;
 TEST(AppLogger, WritesStartLinesInTheLineForm) {
   testsupport::TempDir dir(true);
   auto logger = tavoru::app::initialize_logger();
-  tavoru::log_failure(logger, "失敗しました。", "OSError", "detail");
+  tavoru::engine::log_failure(logger, "失敗しました。", "OSError", "detail");
   logger->flush();
   ASSERT_TRUE(fs::is_directory("logs"));
   const std::string text = testsupport::read_file("logs/TAVORU.log");
-  const tavoru::Regex form(
+  const tavoru::engine::Regex form(
       "^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2},\\d{3} \\[INFO\\] ========「郵便番号検索アプリ TAVORU」を起動しました ========\n"
       "\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2},\\d{3} \\[INFO\\] Version 2\\.3\\.2\\.0\n"
       "[^\n]+ \\[INFO\\] Copyright[^\n]*\n"

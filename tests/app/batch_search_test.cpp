@@ -49,7 +49,7 @@ class Driver : public ::testing::Test {
         testsupport::office_line("共同本社", "東京都", "千代田区", "千代田", "２－２", "1008801") + "\r\n" +
         testsupport::office_line("共同本社", "東京都", "千代田区", "千代田", "２－２", "1008802") + "\r\n";
     testsupport::make_zip(site_ / "zipcode/dl/jigyosyo/zip/jigyosyo.zip",
-                          {{"JIGYOSYO.CSV", *tavoru::unicode::encode_cp932(offices).bytes}});
+                          {{"JIGYOSYO.CSV", *tavoru::engine::unicode::encode_cp932(offices).bytes}});
     env_ = std::make_unique<testsupport::ScopedEnv>("TAVORU_DOWNLOAD_BASE_URL",
                                                     "file://" + site_.path().string());
   }
@@ -67,7 +67,7 @@ class Driver : public ::testing::Test {
       if (on_row) on_row();
     }
     void acquiring_datasets(bool acquiring) override { acquiring_calls.push_back(acquiring); }
-    tavoru::StatusCallback status;
+    tavoru::engine::StatusCallback status;
     std::vector<std::size_t> positions, counts, totals;
     std::vector<DisplayRow> first_rows, second_rows;
     std::vector<bool> acquiring_calls;

@@ -81,7 +81,7 @@ TEST(CsvFile, ShiftJisRoundTripsThroughTheDecoder) {
   testsupport::TempDir dir;
   const AddressList list = numbered({{"zipcode", {"100-0001"}}, {"address", {"東京都千代田区千代田１－１　髙島屋"}}});
   ASSERT_TRUE(tavoru::app::export_csv_file(list, dir / "sjis.csv", tavoru::app::FileType::kCsvShiftJis, nullptr));
-  const auto decoded = tavoru::unicode::decode_cp932(read_file(dir / "sjis.csv"));
+  const auto decoded = tavoru::engine::unicode::decode_cp932(read_file(dir / "sjis.csv"));
   ASSERT_TRUE(decoded.text) << decoded.error;
   EXPECT_EQ(*decoded.text, "100-0001,東京都千代田区千代田１－１　髙島屋,\"\"\n");
 }

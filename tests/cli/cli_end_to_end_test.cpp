@@ -149,7 +149,7 @@ TEST(CliWithoutData, ExportsInEachEncodingWhenNothingIsToBeSearched) {
   testsupport::TempDir cwd(true);
   const std::string input = "zipcode,address,name\n100-0001,東京都千代田区千代田〜1,本社\n";
   const std::string text = "100-0001,東京都千代田区千代田〜1,本社\n";
-  const auto cp932 = tavoru::unicode::encode_cp932(text);
+  const auto cp932 = tavoru::engine::unicode::encode_cp932(text);
   ASSERT_TRUE(cp932.bytes);
   EXPECT_NE(cp932.bytes->find("\x81\x60"), std::string::npos) << "〜 as Windows writes it";
   const std::vector<std::pair<std::string, std::string>> cases = {

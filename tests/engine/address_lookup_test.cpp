@@ -2,12 +2,25 @@
 // the cascade that needs a precise setup.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "support/postal_fixture.h"
 #include "support/test_support.h"
+#include "tavoru_engine/address_lookup.h"
 
 namespace {
 
 using testsupport::PostalRecord;
+using tavoru::engine::AddressLookup;
+using tavoru::engine::AddressStep;
+using tavoru::engine::Outcome;
+
+// A result as a list cell shows it.
+std::string cell(const tavoru::engine::AddressLookupResult& r) {
+  if (r.outcome == Outcome::not_found) return "---";
+  if (r.outcome == Outcome::several) return "***";
+  return r.code;
+}
 
 const std::vector<PostalRecord>& records() {
   static const std::vector<PostalRecord> r = {
@@ -65,17 +78,21 @@ const std::vector<PostalRecord>& records() {
   return r;
 }
 
-class AddressLookup : public ::testing::Test {
+class AddressLookupTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { searcher_ = testsupport::build_address_searcher(records(), log_.logger()).release(); }
-  static void TearDownTestSuite() { delete searcher_; }
+  static void SetUpTestSuite() { index_ = testsupport::build_address_index(records()); }
   void SetUp() override { log_.clear(); }
-  static std::string lookup(const std::string& address) { return searcher_->get_zipcode_from_address(address); }
+  // The lookup's cell text; its log lines go to log_.
+  static std::string lookup(const std::string& address) {
+    const auto result = AddressLookup(*index_).find(address);
+    tavoru::engine::log_address_lookup(log_.logger(), *index_, address, result);
+    return cell(result);
+  }
   static inline testsupport::CapturedLog log_;
-  static inline ZipcodeSearcher* searcher_ = nullptr;
+  static inline std::shared_ptr<const tavoru::engine::AddressIndex> index_;
 };
 
-TEST_F(AddressLookup, EveryStepOfTheCascade) {
+TEST_F(AddressLookupTest, EveryStepOfTheCascade) {
   const std::pair<const char*, const char*> cases[] = {
       // Exact match of the number-stripped address, with and without the prefecture.
       {"東京都甲区本町5-1", "1110001"},
@@ -121,7 +138,7 @@ TEST_F(AddressLookup, EveryStepOfTheCascade) {
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
 }
 
-TEST_F(AddressLookup, BuildingFloors) {
+TEST_F(AddressLookupTest, BuildingFloors) {
   const std::pair<const char*, const char*> cases[] = {
       {"大阪府大阪市北区梅田1-1梅田タワー60 12階", "5306012"},
       {"大阪市北区梅田1-1梅田タワー６０　１２Ｆ", "5306012"},
@@ -139,7 +156,7 @@ TEST_F(AddressLookup, BuildingFloors) {
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
 }
 
-TEST_F(AddressLookup, KyotoStreets) {
+TEST_F(AddressLookupTest, KyotoStreets) {
   const std::pair<const char*, const char*> cases[] = {
       {"京都市中京区河原町通三条下ル藁屋町12", "6040001"},
       {"京都府京都市中京区河原町通三条下がる藁屋町12", "6040001"},
@@ -157,7 +174,7 @@ TEST_F(AddressLookup, KyotoStreets) {
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
 }
 
-TEST_F(AddressLookup, LogLinesOfAmbiguousAndMissingResults) {
+TEST_F(AddressLookupTest, LogLinesOfAmbiguousAndMissingResults) {
   EXPECT_EQ(lookup("静岡県丙市無名町1"), "***");
   const std::vector<std::string> ambiguous = {
       "INFO 該当する郵便番号が複数あります： 静岡県丙市無名町1",
@@ -183,19 +200,68 @@ TEST_F(AddressLookup, LogLinesOfAmbiguousAndMissingResults) {
   EXPECT_TRUE(log_.lines().empty()) << "a found code logs nothing";
 }
 
-TEST_F(AddressLookup, KoazaPrefixesAndNumbers) {
-  // The koaza step on its own: rows Y and Y東, and 立原3.
-  const auto searcher = testsupport::build_address_searcher({
+TEST_F(AddressLookupTest, TheDecidingStep) {
+  const std::pair<const char*, AddressStep> cases[] = {
+      {"東京都甲区本町5-1", AddressStep::exact_place},
+      {"東京都甲区乙3-5-2", AddressStep::chome_of_block_number},
+      {"東京都甲区丁500-3", AddressStep::house_number_range},
+      {"東京都甲区戊350", AddressStep::greater_house_number},
+      {"東京都甲区新田西北5", AddressStep::longest_town_area},
+      {"岩手県乙郡丙村大字上原北5", AddressStep::oaza},
+      {"東京都甲区無名町1", AddressStep::municipality_catch_all},
+      {"東京都無名区本町1", AddressStep::municipality},
+      {"大阪市北区梅田1-1梅田タワー60 12階", AddressStep::building},
+      {"京都市中京区藁屋町165番地", AddressStep::kyoto_street},
+  };
+  for (const auto& [address, step] : cases) EXPECT_EQ(AddressLookup(*index_).find(address).step, step) << address;
+}
+
+TEST_F(AddressLookupTest, ThreadsShareOneIndex) {
+  const std::vector<std::string> addresses = {
+      "東京都甲区乙3-5-2", "静岡県丙市無名町1", "大阪市北区梅田1-1梅田タワー60 12階", "京都市中京区松本町165番地",
+      "北海道東神楽町東3線36番13号", "東京都甲区己150", "東京都無名区本町1", "岩手県乙郡丙村大字上原5",
+  };
+  const AddressLookup lookup(*index_);
+  std::vector<std::string> expected;
+  for (const auto& a : addresses) expected.push_back(cell(lookup.find(a)));
+  std::vector<std::vector<std::string>> answers(4);
+  std::vector<std::thread> threads;
+  for (auto& out : answers) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < 50; ++round) {
+        out.clear();
+        for (const auto& a : addresses) out.push_back(cell(lookup.find(a)));
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (const auto& out : answers) EXPECT_EQ(out, expected);
+}
+
+TEST(AddressLookupKoaza, PrefixesAndNumbers) {
+  // Rows Y, Y東 and 立原3 of one town area.
+  const auto index = testsupport::build_address_index({
       {"8880001", "沖縄県", "丁村", "辺土名（Ｙ）"},
       {"8880002", "沖縄県", "丁村", "辺土名（Ｙ東）"},
       {"8880003", "沖縄県", "丁村", "辺土名（立原３）"},
+      {"8880003", "沖縄県", "丁村", "辺土名（立原４）"},
   });
-  const ZipcodeSearcher::Rows M = {0, 1, 2};
-  EXPECT_EQ(searcher->_get_zipcode_by_koaza(M, "Y東5", ""), "8880002") << "the row equal to the stripped remainder";
-  EXPECT_EQ(searcher->_get_zipcode_by_koaza(M, "Y5", ""), "8880001");
-  EXPECT_EQ(searcher->_get_zipcode_by_koaza(M, "立原3-5", ""), "8880003");
-  EXPECT_EQ(searcher->_get_zipcode_by_koaza(M, "立原39", ""), "***") << "立原3 does not claim 立原39";
-  EXPECT_EQ(searcher->_get_zipcode_by_koaza(M, "無名5", ""), "***");
+  const struct {
+    const char* address;
+    const char* expected;
+    AddressStep step;
+  } cases[] = {
+      // The koaza that begins the rest, once the place matches no row.
+      {"沖縄県丁村辺土名字立原4番5", "8880003", AddressStep::koaza},
+      {"沖縄県丁村辺土名Y東南5", "***", AddressStep::without_koaza},
+      // Koaza 立原3 is no prefix of 立原39.
+      {"沖縄県丁村辺土名字立原39番", "***", AddressStep::without_koaza},
+  };
+  for (const auto& c : cases) {
+    const auto result = AddressLookup(*index).find(c.address);
+    EXPECT_EQ(cell(result), c.expected) << c.address;
+    EXPECT_EQ(result.step, c.step) << c.address;
+  }
 }
 
 TEST(RemoveNumberFromKyotoAddress, TheTableOfForms) {
@@ -215,16 +281,9 @@ TEST(RemoveNumberFromKyotoAddress, TheTableOfForms) {
       {"", "", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ZipcodeSearcher::_remove_number_from_kyoto_city_address(c.t, true), c.kept) << c.t;
-    EXPECT_EQ(ZipcodeSearcher::_remove_number_from_kyoto_city_address(c.t, false), c.dropped) << c.t;
+    EXPECT_EQ(tavoru::engine::remove_number_from_kyoto_town(c.t, true), c.kept) << c.t;
+    EXPECT_EQ(tavoru::engine::remove_number_from_kyoto_town(c.t, false), c.dropped) << c.t;
   }
-}
-
-TEST(AddressLookupWithoutTable, NotFoundAndNoLog) {
-  testsupport::CapturedLog log;
-  ZipcodeSearcher searcher(log.logger());
-  EXPECT_EQ(searcher.get_zipcode_from_address("東京都千代田区千代田1-1"), "---");
-  EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST(AtomicFile, WritesEachKindOfTarget) {
     testsupport::TempDir dir;
     const fs::path path = c.prepare(dir.path());
     std::string error;
-    EXPECT_EQ(tavoru::write_file_atomically(path.string(), "new text\n", &error), c.written) << error;
+    EXPECT_EQ(tavoru::engine::write_file_atomically(path.string(), "new text\n", &error), c.written) << error;
     EXPECT_EQ(error.empty(), c.written) << error;
     c.check(dir.path(), path);
   }
@@ -141,7 +141,7 @@ TEST(AtomicFile, ReadOnlyMessageNamesTheFileALinkLeadsTo) {
   fs::permissions(dir / "locked.csv", fs::perms::owner_read);
   fs::create_symlink("locked.csv", dir / "link.csv");
   std::string error;
-  EXPECT_FALSE(tavoru::write_file_atomically((dir / "link.csv").string(), "new\n", &error));
+  EXPECT_FALSE(tavoru::engine::write_file_atomically((dir / "link.csv").string(), "new\n", &error));
   EXPECT_EQ(error, "the file \"" + (dir / "locked.csv").string() + "\" is read-only");
   EXPECT_EQ(read_file(dir / "locked.csv"), "old\n");
 }

@@ -15,8 +15,8 @@
 
 #include "support/local_http_server.h"
 #include "support/test_support.h"
-#include "tavoru_engine/address_util.h"
-#include "tavoru_engine/zipcode_searcher.h"
+#include "tavoru_engine/dataset_folders.h"
+#include "tavoru_engine/datasets.h"
 
 extern char** environ;
 
@@ -53,13 +53,26 @@ std::vector<std::string> files_in(const fs::path& dir) {
   return names;
 }
 
+// The address of a code as a list cell writes it.
+std::string address_of(const tavoru::engine::PostalCodeIndex& index, const char* zipcode) {
+  const auto r = tavoru::engine::find_address(index, zipcode);
+  if (r.outcome == tavoru::engine::Outcome::not_found) return "---";
+  if (r.outcome == tavoru::engine::Outcome::several) return "***";
+  return r.address;
+}
+
 // A working folder "__data" in a fresh current folder.
 class Acquisition : public ::testing::Test {
  protected:
   TempDir cwd{true};
   CapturedLog log;
   StatusRecorder status;
-  ZipcodeSearcher make() { return ZipcodeSearcher(log.logger(), status.callback()); }
+  std::shared_ptr<const tavoru::engine::PostalCodeIndex> index;
+  // Acquires the address data into the postal code → address index.
+  bool load() {
+    index = tavoru::engine::load_postal_code_index("__data", log.logger(), status.callback());
+    return index != nullptr;
+  }
   void put_previous(const std::string& csv) { testsupport::write_file("__data/zipcode/previous/KEN_ALL.CSV", csv); }
 };
 
@@ -68,9 +81,8 @@ TEST_F(Acquisition, DownloadsUnpacksBuildsAndKeepsTheCopy) {
   server.serve(testsupport::kPostalArchivePath, zip_bytes({{"utf_ken_all.csv", kCsv}}));
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
   put_previous(kOldCsv);
-  ZipcodeSearcher searcher = make();
-  ASSERT_TRUE(searcher.download_data(false, "__data"));
-  EXPECT_EQ(searcher.get_address_from_zipcode("100-0001"), "東京都千代田区千代田");
+  ASSERT_TRUE(load());
+  EXPECT_EQ(address_of(*index, "100-0001"), "東京都千代田区千代田");
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
   EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"utf_ken_all.csv"});
   const std::vector<std::string> expected_status = {
@@ -94,15 +106,14 @@ TEST_F(Acquisition, TriesTheCurrentPathOnlyAfterA404) {
   LocalHttpServer server;
   server.serve("/service/search/zipcode/download/utf/zip/utf_ken_all.zip", zip_bytes({{"utf_ken_all.csv", kCsv}}));
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
-  ZipcodeSearcher searcher = make();
-  ASSERT_TRUE(searcher.download_data(false, "__data"));
+  ASSERT_TRUE(load());
   EXPECT_EQ(server.requests(), (std::vector<std::string>{"/zipcode/dl/utf/zip/utf_ken_all.zip",
                                                           "/service/search/zipcode/download/utf/zip/utf_ken_all.zip"}));
   const auto lines = log.lines_without_times();
   EXPECT_EQ(lines[2], "ERROR 「住所の郵便番号データ」をダウンロードできませんでした。");
   EXPECT_EQ(lines[3].rfind("ERROR HTTPError : HTTP Error 404", 0), 0u) << lines[3];
   EXPECT_EQ(lines[4], "INFO 　「住所の郵便番号データ」のダウンロードが完了しました。[T]");
-  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区千代田");
+  EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区千代田");
 }
 
 TEST_F(Acquisition, AnotherHttpErrorDoesNotTryTheNextPath) {
@@ -110,10 +121,9 @@ TEST_F(Acquisition, AnotherHttpErrorDoesNotTryTheNextPath) {
   server.serve(testsupport::kPostalArchivePath, "busy", 503);
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
   put_previous(kOldCsv);
-  ZipcodeSearcher searcher = make();
-  ASSERT_TRUE(searcher.download_data(false, "__data"));
+  ASSERT_TRUE(load());
   EXPECT_EQ(server.requests().size(), 1u);
-  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区前回の千代田");
+  EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区前回の千代田");
 }
 
 TEST_F(Acquisition, FallsBackToThePreviousCopyWhenTheDownloadFails) {
@@ -130,9 +140,9 @@ TEST_F(Acquisition, FallsBackToThePreviousCopyWhenTheDownloadFails) {
     LocalHttpServer server;
     ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", c.base(server));
     testsupport::write_file("__data/zipcode/previous/KEN_ALL.CSV", kOldCsv);
-    ZipcodeSearcher searcher(inner_log.logger());
-    ASSERT_TRUE(searcher.download_data(false, "__data")) << c.what;
-    EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区前回の千代田") << c.what;
+    const auto inner_index = tavoru::engine::load_postal_code_index("__data", inner_log.logger(), {});
+    ASSERT_NE(inner_index, nullptr) << c.what;
+    EXPECT_EQ(address_of(*inner_index, "1000001"), "東京都千代田区前回の千代田") << c.what;
     const auto lines = inner_log.lines_without_times();
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "INFO 　前回ダウンロードされた「住所の郵便番号データ」を読み込みます。"),
@@ -144,9 +154,7 @@ TEST_F(Acquisition, FallsBackToThePreviousCopyWhenTheDownloadFails) {
 
 TEST_F(Acquisition, FirstRunOfflineWithoutPreviousCopyAborts) {
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
-  ZipcodeSearcher searcher = make();
-  EXPECT_FALSE(searcher.download_data(false, "__data"));
-  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "---");
+  EXPECT_FALSE(load());
   EXPECT_EQ(status.last(), "「住所の郵便番号データ」 をダウンロードできませんでした。");
   const auto lines = log.lines_without_times();
   ASSERT_EQ(lines.size(), 8u);
@@ -168,9 +176,8 @@ TEST_F(Acquisition, ABodyThatIsNotAZipLeavesTheArchiveAndUsesThePreviousCopy) {
   server.serve(testsupport::kPostalArchivePath, "<html>maintenance</html>");
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
   put_previous(kOldCsv);
-  ZipcodeSearcher searcher = make();
-  ASSERT_TRUE(searcher.download_data(false, "__data"));
-  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区前回の千代田");
+  ASSERT_TRUE(load());
+  EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区前回の千代田");
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{"utf_ken_all.zip"});
   EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"KEN_ALL.CSV"});
   const auto lines = log.lines_without_times();
@@ -183,16 +190,14 @@ TEST_F(Acquisition, UnreadableFreshCsvNeverReplacesThePreviousCopy) {
   server.serve(testsupport::kPostalArchivePath, zip_bytes({{"utf_ken_all.csv", "13101,\xff\xfe broken\n"}}));
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
   put_previous(kOldCsv);
-  ZipcodeSearcher searcher = make();
-  EXPECT_FALSE(searcher.download_data(false, "__data"));
+  EXPECT_FALSE(load());
   const auto lines = log.lines_without_times();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "ERROR 「住所の郵便番号データ」を読み込めませんでした。"), lines.end());
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{"utf_ken_all.zip"});
   // The next search, offline, still has the good copy.
   ScopedEnv offline("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
-  ZipcodeSearcher next(log.logger());
-  ASSERT_TRUE(next.download_data(false, "__data"));
-  EXPECT_EQ(next.get_address_from_zipcode("1000001"), "東京都千代田区前回の千代田");
+  ASSERT_TRUE(load());
+  EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区前回の千代田");
 }
 
 TEST_F(Acquisition, MembersNeverLandOutsideTheFolderAndSubFoldersAreSearched) {
@@ -200,11 +205,10 @@ TEST_F(Acquisition, MembersNeverLandOutsideTheFolderAndSubFoldersAreSearched) {
   server.serve(testsupport::kPostalArchivePath,
                zip_bytes({{"../evil.txt", "x"}, {"/abs.txt", "y"}, {"data/ken_all.csv", kCsv}}));
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
-  ZipcodeSearcher searcher = make();
-  ASSERT_TRUE(searcher.download_data(false, "__data"));
+  ASSERT_TRUE(load());
   EXPECT_FALSE(fs::exists("__data/zipcode/evil.txt"));
   EXPECT_FALSE(fs::exists("/abs.txt"));
-  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区千代田");
+  EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区千代田");
   // The CSV taken from the sub-folder lands directly in the previous folder.
   EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"ken_all.csv"});
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
@@ -214,9 +218,8 @@ TEST_F(Acquisition, ACsvLeftByAnInterruptedRunBecomesThePreviousCopyFirst) {
   testsupport::write_file("__data/zipcode/current/left.csv", kOldCsv);
   put_previous("older");
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
-  ZipcodeSearcher searcher = make();
-  ASSERT_TRUE(searcher.download_data(false, "__data"));
-  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区前回の千代田");
+  ASSERT_TRUE(load());
+  EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区前回の千代田");
   EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"left.csv"});
 }
 
@@ -225,10 +228,9 @@ TEST_F(Acquisition, WorksOverAFileSite) {
   const std::string base = testsupport::make_file_site(site.path(), {});
   testsupport::make_zip(site / "zipcode/dl/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", kCsv}});
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", base);
-  ZipcodeSearcher searcher = make();
-  ASSERT_TRUE(searcher.download_data(false, "__data"));
-  EXPECT_EQ(searcher.get_address_from_zipcode("0640941"), "***");
-  EXPECT_EQ(searcher.get_address_from_zipcode("0600000"), "北海道札幌市中央区以下に掲載がない場合");
+  ASSERT_TRUE(load());
+  EXPECT_EQ(address_of(*index, "0640941"), "***");
+  EXPECT_EQ(address_of(*index, "0600000"), "北海道札幌市中央区以下に掲載がない場合");
 }
 
 TEST_F(Acquisition, ANewFileSitePathIsFoundAfterTheOldOneIsMissing) {
@@ -236,35 +238,33 @@ TEST_F(Acquisition, ANewFileSitePathIsFoundAfterTheOldOneIsMissing) {
   const std::string base = testsupport::make_file_site(site.path(), {});
   testsupport::make_zip(site / "service/search/zipcode/download/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", kCsv}});
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", base);
-  ZipcodeSearcher searcher = make();
-  ASSERT_TRUE(searcher.download_data(false, "__data"));
-  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区千代田");
+  ASSERT_TRUE(load());
+  EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区千代田");
 }
 
 TEST_F(Acquisition, AFileWithoutLinesAborts) {
   put_previous("");
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
-  ZipcodeSearcher searcher = make();
-  EXPECT_FALSE(searcher.download_data(false, "__data"));
+  EXPECT_FALSE(load());
   EXPECT_EQ(log.lines_without_times().back(), "INFO -------- 検索を中断しました --------");
 }
 
 TEST(CsvFileChoice, LowerCaseBeforeUpperCaseAndFirstSubFolderOnly) {
   TempDir dir;
   const std::string d = dir.path().string() + "/";
-  EXPECT_EQ(address_util::get_csv_file_path(d), "");
+  EXPECT_EQ(tavoru::engine::find_csv_file(d), "");
   testsupport::write_file(dir / "A.CSV", "x");
-  EXPECT_EQ(address_util::get_csv_file_path(d), d + "A.CSV");
+  EXPECT_EQ(tavoru::engine::find_csv_file(d), d + "A.CSV");
   testsupport::write_file(dir / "b.csv", "x");
   testsupport::write_file(dir / ".hidden.csv", "x");
-  EXPECT_EQ(address_util::get_csv_file_path(d), d + "b.csv");
+  EXPECT_EQ(tavoru::engine::find_csv_file(d), d + "b.csv");
   TempDir nested;
   const std::string n = nested.path().string() + "/";
   testsupport::write_file(nested / "sub/deeper/x.csv", "x");
-  EXPECT_EQ(address_util::get_csv_file_path(n), "") << "deeper levels are not searched";
+  EXPECT_EQ(tavoru::engine::find_csv_file(n), "") << "deeper levels are not searched";
   testsupport::write_file(nested / "sub/y.CSV", "x");
-  EXPECT_EQ(address_util::get_csv_file_path(n), n + "sub/y.CSV");
-  EXPECT_EQ(address_util::get_csv_file_path(d + "missing/"), "");
+  EXPECT_EQ(tavoru::engine::find_csv_file(n), n + "sub/y.CSV");
+  EXPECT_EQ(tavoru::engine::find_csv_file(d + "missing/"), "");
 }
 
 // An HTTPS server with a self-signed certificate (openssl s_server) must be refused.
@@ -334,9 +334,8 @@ TEST_F(Acquisition, AnUntrustedCertificateIsRefusedAndThePreviousCopyUsed) {
   if (!server.running()) GTEST_SKIP() << "openssl s_server unavailable";
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
   put_previous(kOldCsv);
-  ZipcodeSearcher searcher = make();
-  ASSERT_TRUE(searcher.download_data(false, "__data"));
-  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区前回の千代田");
+  ASSERT_TRUE(load());
+  EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区前回の千代田");
   const auto lines = log.lines_without_times();
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[2], "ERROR 「住所の郵便番号データ」をダウンロードできませんでした。");

@@ -11,7 +11,7 @@
 #include "support/test_support.h"
 #include "tavoru_engine/http_download.h"
 #include "tavoru_engine/zip_extract.h"
-#include "tavoru_engine/zipcode_searcher.h"
+#include "tavoru_engine/datasets.h"
 
 namespace {
 
@@ -72,15 +72,15 @@ TEST_F(Download, FaultsAreFailuresThatLeaveThePreviousCopy) {
   };
   for (const auto& c : cases) {
     const auto start = Clock::now();
-    const tavoru::DownloadResult result = tavoru::download_to_file(c.url, target);
+    const tavoru::engine::DownloadResult result = tavoru::engine::download_to_file(c.url, target);
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(3)) << c.url;
     EXPECT_FALSE(result.ok || result.stopped || result.not_modified) << c.url;
-    EXPECT_EQ(result.error_kind, "URLError") << c.url;
+    EXPECT_EQ(result.error_kind, tavoru::engine::FailureKind::network) << c.url;
     EXPECT_NE(result.error_detail.find(c.detail), std::string::npos) << c.url << ": " << result.error_detail;
     expect_previous_copy_only(c.url);
   }
   // The same limits bound a download into memory.
-  EXPECT_NE(tavoru::download_to_memory(server.base_url() + "/endless").error_detail.find("TAVORU_DOWNLOAD_MAX_BYTES"),
+  EXPECT_NE(tavoru::engine::download_to_memory(server.base_url() + "/endless").error_detail.find("TAVORU_DOWNLOAD_MAX_BYTES"),
             std::string::npos);
 }
 
@@ -88,7 +88,7 @@ TEST_F(Download, AWholeBodyWithinTheLimitReplacesTheCopy) {
   LocalHttpServer server;
   server.serve("/exact", std::string(1000, 'n'));
   ScopedEnv max_bytes("TAVORU_DOWNLOAD_MAX_BYTES", "1000");
-  const tavoru::DownloadResult result = tavoru::download_to_file(server.base_url() + "/exact", target);
+  const tavoru::engine::DownloadResult result = tavoru::engine::download_to_file(server.base_url() + "/exact", target);
   ASSERT_TRUE(result.ok) << result.error_detail;
   EXPECT_EQ(testsupport::read_file(target), std::string(1000, 'n'));
   EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"utf_ken_all.zip"});
@@ -98,7 +98,7 @@ TEST_F(Download, AStopEndsTheTransferAtOnceAndIsNoFailure) {
   LocalHttpServer server;
   server.serve("/trickle", {200, "slow", {}, Pace::trickle});
   std::stop_source stop;
-  tavoru::DownloadOptions options;
+  tavoru::engine::DownloadOptions options;
   options.stop = stop.get_token();
   Clock::time_point stop_time;
   std::thread stopper([&] {
@@ -106,12 +106,12 @@ TEST_F(Download, AStopEndsTheTransferAtOnceAndIsNoFailure) {
     stop_time = Clock::now();
     stop.request_stop();
   });
-  const tavoru::DownloadResult result = tavoru::download_to_file(server.base_url() + "/trickle", target, options);
+  const tavoru::engine::DownloadResult result = tavoru::engine::download_to_file(server.base_url() + "/trickle", target, options);
   const auto returned = Clock::now();
   stopper.join();
   EXPECT_TRUE(result.stopped);
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error_kind, "");
+  EXPECT_TRUE(result.error_detail.empty());
   EXPECT_LT(returned - stop_time, std::chrono::milliseconds(500));
   expect_previous_copy_only("stopped");
 }
@@ -119,17 +119,17 @@ TEST_F(Download, AStopEndsTheTransferAtOnceAndIsNoFailure) {
 TEST_F(Download, ConditionalRequestSendsTheValidatorsAnd304WritesNothing) {
   LocalHttpServer server;
   server.serve("/same", {304, "", {}, Pace::whole});
-  tavoru::DownloadOptions options;
+  tavoru::engine::DownloadOptions options;
   options.previous = {"\"5f3a-1c2b4\"", "Mon, 30 Nov 2026 00:00:00 GMT"};
-  const tavoru::DownloadResult result = tavoru::download_to_file(server.base_url() + "/same", target, options);
+  const tavoru::engine::DownloadResult result = tavoru::engine::download_to_file(server.base_url() + "/same", target, options);
   EXPECT_TRUE(result.not_modified);
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error_kind, "");
+  EXPECT_TRUE(result.error_detail.empty());
   EXPECT_TRUE(any_head_has(server, "\r\nIf-None-Match: \"5f3a-1c2b4\""));
   EXPECT_TRUE(any_head_has(server, "\r\nIf-Modified-Since: Mon, 30 Nov 2026 00:00:00 GMT"));
   expect_previous_copy_only("304");
   // A 304 to a request that had nothing to compare is an error.
-  EXPECT_EQ(tavoru::download_to_file(server.base_url() + "/same", target).error_kind, "HTTPError");
+  EXPECT_EQ(tavoru::engine::download_to_file(server.base_url() + "/same", target).error_kind, tavoru::engine::FailureKind::http);
 }
 
 TEST_F(Download, ANewBodyComesWithItsValidatorsAlsoAfterARedirect) {
@@ -137,7 +137,7 @@ TEST_F(Download, ANewBodyComesWithItsValidatorsAlsoAfterARedirect) {
   server.serve("/new", {200, "new archive", {"ETag: \"v2\"", "Last-Modified: Tue, 15 Dec 2026 00:00:00 GMT"}, Pace::whole});
   server.serve("/moved", {301, "", {"Location: /new", "ETag: \"redirect\""}, Pace::whole});
   for (const char* path : {"/new", "/moved"}) {
-    const tavoru::DownloadResult result = tavoru::download_to_file(server.base_url() + path, target);
+    const tavoru::engine::DownloadResult result = tavoru::engine::download_to_file(server.base_url() + path, target);
     ASSERT_TRUE(result.ok) << path << result.error_detail;
     EXPECT_EQ(result.validators.etag, "\"v2\"") << path;
     EXPECT_EQ(result.validators.last_modified, "Tue, 15 Dec 2026 00:00:00 GMT") << path;
@@ -149,10 +149,10 @@ TEST_F(Download, ANewBodyComesWithItsValidatorsAlsoAfterARedirect) {
 TEST_F(Download, AFileSiteHasNoValidatorsAndIgnoresThem) {
   TempDir site;
   testsupport::write_file(site / "a.zip", "file archive");
-  tavoru::DownloadOptions options;
+  tavoru::engine::DownloadOptions options;
   options.previous = {"\"v1\"", "Mon, 30 Nov 2026 00:00:00 GMT"};
-  const tavoru::DownloadResult result =
-      tavoru::download_to_file(testsupport::make_file_site(site.path(), {}) + "/a.zip", target, options);
+  const tavoru::engine::DownloadResult result =
+      tavoru::engine::download_to_file(testsupport::make_file_site(site.path(), {}) + "/a.zip", target, options);
   ASSERT_TRUE(result.ok) << result.error_detail;
   EXPECT_TRUE(result.validators.empty());
   EXPECT_EQ(testsupport::read_file(target), "file archive");
@@ -168,21 +168,21 @@ TEST(RedirectProtocols, HttpsOnlyEverLeadsToHttps) {
       {"http://127.0.0.1:8080/a.zip", "http,https"},
       {"file:///srv/mirror/a.zip", "http,https"},
   };
-  for (const auto& c : cases) EXPECT_EQ(tavoru::redirect_protocols(c.url), c.expected) << c.url;
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::redirect_protocols(c.url), c.expected) << c.url;
 }
 
 TEST(ValidatorsFile, RoundTripsAndToleratesMissingParts) {
   TempDir dir;
   const std::string path = (dir / "utf_ken_all.zip.validators").string();
-  EXPECT_TRUE(tavoru::read_validators(path).empty()) << "no file: an unconditional request";
-  const tavoru::Validators both{"W/\"5f3a\"", "Mon, 30 Nov 2026 00:00:00 GMT"};
-  ASSERT_TRUE(tavoru::write_validators(path, both, nullptr));
+  EXPECT_TRUE(tavoru::engine::read_validators(path).empty()) << "no file: an unconditional request";
+  const tavoru::engine::Validators both{"W/\"5f3a\"", "Mon, 30 Nov 2026 00:00:00 GMT"};
+  ASSERT_TRUE(tavoru::engine::write_validators(path, both, nullptr));
   EXPECT_EQ(testsupport::read_file(path), "ETag: W/\"5f3a\"\nLast-Modified: Mon, 30 Nov 2026 00:00:00 GMT\n");
-  const tavoru::Validators read = tavoru::read_validators(path);
+  const tavoru::engine::Validators read = tavoru::engine::read_validators(path);
   EXPECT_EQ(read.etag, both.etag);
   EXPECT_EQ(read.last_modified, both.last_modified);
   testsupport::write_file(path, "something else\r\nlast-modified:  Tue, 15 Dec 2026 00:00:00 GMT \r\n");
-  const tavoru::Validators date_only = tavoru::read_validators(path);
+  const tavoru::engine::Validators date_only = tavoru::engine::read_validators(path);
   EXPECT_EQ(date_only.etag, "");
   EXPECT_EQ(date_only.last_modified, "Tue, 15 Dec 2026 00:00:00 GMT");
 }
@@ -198,9 +198,9 @@ TEST_F(Unpack, AMemberInflatingPastTheLimitIsRefusedWhileInflating) {
   // 1 MiB of zeros packs into about a kilobyte.
   testsupport::make_zip(archive, {{"small.csv", "1,2\n"}, {"zeros.csv", std::string(1 << 20, '\0')}});
   ScopedEnv limit("TAVORU_UNPACK_MAX_BYTES", "65536");
-  const tavoru::ExtractResult result = tavoru::extract_zip(archive, dir.path().string());
+  const tavoru::engine::ExtractResult result = tavoru::engine::extract_zip(archive, dir.path().string());
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error_kind, "BadZipFile");
+  EXPECT_EQ(result.error_kind, tavoru::engine::FailureKind::archive);
   EXPECT_NE(result.error_detail.find("more than 65536 bytes (TAVORU_UNPACK_MAX_BYTES) (zeros.csv)"), std::string::npos)
       << result.error_detail;
   EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"a.zip", "small.csv"})) << "no part of zeros.csv";
@@ -220,10 +220,10 @@ TEST_F(Unpack, TheLimitsHoldPerMemberAndInAll) {
   };
   for (const auto& c : cases) {
     TempDir out;
-    tavoru::ExtractOptions options;
+    tavoru::engine::ExtractOptions options;
     options.max_member_bytes = c.member;
     options.max_total_bytes = c.total;
-    const tavoru::ExtractResult result = tavoru::extract_zip(archive, out.path().string(), options);
+    const tavoru::engine::ExtractResult result = tavoru::engine::extract_zip(archive, out.path().string(), options);
     EXPECT_EQ(result.ok, c.ok) << c.member << " " << c.total << " " << result.error_detail;
     if (c.ok) {
       EXPECT_EQ(testsupport::read_file(out / "b.csv"), std::string(40000, 'b'));
@@ -235,13 +235,13 @@ TEST_F(Unpack, AStopEndsTheUnpackingBetweenChunksAndIsNoFailure) {
   testsupport::make_zip(archive, {{"zeros.csv", std::string(1 << 20, '\0')}, {"b.csv", "b"}});
   std::stop_source stop;
   stop.request_stop();
-  tavoru::ExtractOptions options;
+  tavoru::engine::ExtractOptions options;
   options.stop = stop.get_token();
   TempDir out;
-  const tavoru::ExtractResult result = tavoru::extract_zip(archive, out.path().string(), options);
+  const tavoru::engine::ExtractResult result = tavoru::engine::extract_zip(archive, out.path().string(), options);
   EXPECT_FALSE(result.ok);
   EXPECT_TRUE(result.stopped);
-  EXPECT_EQ(result.error_kind, "");
+  EXPECT_TRUE(result.error_detail.empty());
   EXPECT_TRUE(files_in(out.path()).empty()) << "neither a member nor a temporary";
 }
 
@@ -256,9 +256,9 @@ TEST(AcquisitionLimits, AnEndlessBodyFallsBackToThePreviousCopy) {
   testsupport::write_file("__data/zipcode/previous/KEN_ALL.CSV",
                           "13101,\"100  \",\"1000001\",\"トウキョウト\",\"チヨダク\",\"チヨダ\",\"東京都\",\"千代田区\","
                           "\"前回の千代田\",0,0,0,0,0,0\n");
-  ZipcodeSearcher searcher(log.logger());
-  ASSERT_TRUE(searcher.download_data(false, "__data"));
-  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "東京都千代田区前回の千代田");
+  const auto index = tavoru::engine::load_postal_code_index("__data", log.logger(), {});
+  ASSERT_TRUE(index);
+  EXPECT_EQ(tavoru::engine::find_address(*index, "1000001").address, "東京都千代田区前回の千代田");
   const auto lines = log.lines_without_times();
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[2], "ERROR 「住所の郵便番号データ」をダウンロードできませんでした。");

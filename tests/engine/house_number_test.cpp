@@ -21,7 +21,7 @@ class HouseNumberRemoverTest : public ::testing::Test {
       EXPECT_EQ(remover_.remove(c.input, true), c.with_chome) << c.input << " (leave_chome true)";
     }
   }
-  const tavoru::HouseNumberRemover remover_;
+  const tavoru::engine::HouseNumberRemover& remover_ = tavoru::engine::house_number_remover();
 };
 
 TEST_F(HouseNumberRemoverTest, CutsBeforeTheNumberPart) {
@@ -66,14 +66,11 @@ TEST_F(HouseNumberRemoverTest, ChomeAndUnits) {
   });
 }
 
-TEST_F(HouseNumberRemoverTest, ChomePatternReadsOneOrTwoDigits) {
-  tavoru::Match m;
-  ASSERT_TRUE(remover_._re_chome.search("芝3-5-2", &m));
-  EXPECT_EQ(m.group(1), "3");
-  ASSERT_TRUE(remover_._re_chome.search("芝12-5", &m));
-  EXPECT_EQ(m.group(1), "12");
-  EXPECT_FALSE(remover_._re_chome.search("芝123-4"));
-  EXPECT_FALSE(remover_._re_chome.search("芝3"));
+TEST_F(HouseNumberRemoverTest, BlockChomeReadsOneOrTwoDigits) {
+  EXPECT_EQ(remover_.block_chome("芝3-5-2"), "3");
+  EXPECT_EQ(remover_.block_chome("芝12-5"), "12");
+  EXPECT_EQ(remover_.block_chome("芝123-4"), "");
+  EXPECT_EQ(remover_.block_chome("芝3"), "");
 }
 
 }  // namespace

@@ -31,18 +31,18 @@ TEST(TimespanToString, FormsAndExamples) {
       {0.0, true, 3, 0, "00:00:00.000"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(tavoru::timespan_to_string(c.span, c.include_hour, c.decimal_places, c.pattern), c.expected)
+    EXPECT_EQ(tavoru::engine::timespan_to_string(c.span, c.include_hour, c.decimal_places, c.pattern), c.expected)
         << c.span << " " << c.include_hour << " " << c.decimal_places << " " << c.pattern;
   }
 }
 
 TEST(NumberText, ThousandsAndCutDecimals) {
-  EXPECT_EQ(tavoru::with_thousands(0), "0");
-  EXPECT_EQ(tavoru::with_thousands(999), "999");
-  EXPECT_EQ(tavoru::with_thousands(1000), "1,000");
-  EXPECT_EQ(tavoru::with_thousands(1234567), "1,234,567");
-  EXPECT_EQ(tavoru::with_thousands(10000), "10,000");
-  EXPECT_EQ(tavoru::with_thousands(12345678), "12,345,678");
+  EXPECT_EQ(tavoru::engine::with_thousands(0), "0");
+  EXPECT_EQ(tavoru::engine::with_thousands(999), "999");
+  EXPECT_EQ(tavoru::engine::with_thousands(1000), "1,000");
+  EXPECT_EQ(tavoru::engine::with_thousands(1234567), "1,234,567");
+  EXPECT_EQ(tavoru::engine::with_thousands(10000), "10,000");
+  EXPECT_EQ(tavoru::engine::with_thousands(12345678), "12,345,678");
 }
 
 }  // namespace

@@ -5,12 +5,20 @@
 
 #include "support/office_fixture.h"
 #include "support/test_support.h"
-#include "tavoru_engine/jigyosyo_searcher.h"
+#include "tavoru_engine/office_lookup.h"
+#include "tavoru_engine/office_text.h"
 
 namespace {
 
 using testsupport::CapturedLog;
 using testsupport::office_line;
+using tavoru::engine::Outcome;
+
+std::string cell(Outcome outcome, const std::string& value) {
+  if (outcome == Outcome::not_found) return "---";
+  if (outcome == Outcome::several) return "***";
+  return value;
+}
 
 const std::string kCsv =
     office_line("株式会社　山田商事", "東京都", "千代田区", "丸の内", "１丁目１－１", "1008601") +
@@ -31,17 +39,19 @@ const std::string kCsv =
 class OfficeLookup : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    searcher_ = new JigyosyoSearcher(log_->logger());
-    searcher_->_process_data(tavoru::CsvLines(kCsv), true);
+    by_name_ = tavoru::engine::build_office_index(tavoru::engine::CsvLines(kCsv),
+                                                  tavoru::engine::Direction::address_to_code);
   }
-  static void TearDownTestSuite() { delete searcher_; }
   void SetUp() override { log_->clear(); }
+  // The lookup's cell text; its log lines go to log_.
   static std::string lookup(const std::string& address, const std::string& name) {
-    return searcher_->get_zipcode_from_office_name(address, name, true);
+    const auto result = tavoru::engine::find_office_code(*by_name_, address, name);
+    tavoru::engine::log_office_lookup(log_->logger(), *by_name_, address, name, result);
+    return cell(result.outcome, result.code);
   }
   static std::vector<std::string> log_lines() { return log_->lines(); }
   static inline CapturedLog* log_ = new CapturedLog();
-  static inline JigyosyoSearcher* searcher_ = nullptr;
+  static inline std::shared_ptr<const tavoru::engine::OfficeIndex> by_name_;
 };
 
 TEST_F(OfficeLookup, NameCharactersAsSubsetEitherWay) {
@@ -110,13 +120,13 @@ TEST_F(OfficeLookup, CandidatesSharingOneCodeGiveThatCode) {
 }
 
 TEST_F(OfficeLookup, NarrowsToTheLongestMunicipalityNameNormalisedLikeAddresses) {
-  const auto zipcodes = [](tavoru::OfficeRowSpan rows) {
+  const auto zipcodes = [](tavoru::engine::OfficeRowSpan rows) {
     std::vector<std::string> out;
-    for (const std::uint32_t id : rows) out.emplace_back((*searcher_->table())[id].Zipcode);
+    for (const std::uint32_t id : rows) out.emplace_back((*by_name_)[id].zipcode);
     return out;
   };
   const auto narrow = [&](const char* address) {
-    return zipcodes(searcher_->_narrow_to_municipality(searcher_->_normalize_office_address(address)));
+    return zipcodes(by_name_->rows_of_municipality(tavoru::engine::normalize_office_address(address)));
   };
   // 町田市 holds 町, which the address loses; the names lose it too.
   EXPECT_EQ(narrow("東京都町田市中町１－２－３"), std::vector<std::string>{"1948601"});
@@ -124,53 +134,48 @@ TEST_F(OfficeLookup, NarrowsToTheLongestMunicipalityNameNormalisedLikeAddresses)
   EXPECT_EQ(narrow("府中市府中町1-1"), std::vector<std::string>{"1838799"});
   EXPECT_EQ(narrow("府中町本町1-1"), std::vector<std::string>{"7358799"});
   EXPECT_EQ(narrow("広島県府中町本町1-1"), std::vector<std::string>{"7358799"});
-  EXPECT_EQ(narrow("北海道札幌市").size(), searcher_->table()->size());
-  EXPECT_EQ(narrow("").size(), searcher_->table()->size());
+  EXPECT_EQ(narrow("北海道札幌市").size(), by_name_->size());
+  EXPECT_EQ(narrow("").size(), by_name_->size());
   EXPECT_EQ(lookup("府中市府中町1-1", "府中郵便局"), "1838799");
   EXPECT_EQ(lookup("広島県府中町本町１－１", "府中郵便局"), "7358799");
 }
 
 TEST_F(OfficeLookup, ReverseLookupByDigitsOnly) {
   using Pair = std::pair<std::string, std::string>;
+  const auto office = [](const char* code) {
+    const auto r = tavoru::engine::find_office(*by_name_, code);
+    return Pair{cell(r.outcome, r.address), cell(r.outcome, r.office_name)};
+  };
   for (const char* code : {"100-8601", "１００８６０１", " 1008601 ", "〒100-8601"}) {
-    EXPECT_EQ(searcher_->get_office_name_from_zipcode(code), (Pair{"東京都千代田区丸内1丁目1-1", "株式会社山田商事"}))
-        << code;
+    EXPECT_EQ(office(code), (Pair{"東京都千代田区丸内1丁目1-1", "株式会社山田商事"})) << code;
   }
-  EXPECT_EQ(searcher_->get_office_name_from_zipcode("530-8799"), (Pair{"***", "***"}));
-  EXPECT_EQ(searcher_->get_office_name_from_zipcode("1000000"), (Pair{"---", "---"}));
-  EXPECT_EQ(searcher_->get_office_name_from_zipcode(""), (Pair{"---", "---"}));
+  EXPECT_EQ(office("530-8799"), (Pair{"***", "***"}));
+  EXPECT_EQ(office("1000000"), (Pair{"---", "---"}));
+  EXPECT_EQ(office(""), (Pair{"---", "---"}));
 }
 
-TEST(OfficeLookupWithoutTable, EverythingIsNotFoundAndNothingIsLogged) {
-  CapturedLog log;
-  const JigyosyoSearcher searcher(log.logger());
-  EXPECT_EQ(searcher.get_zipcode_from_office_name("東京都", "山田", true), "---");
-  EXPECT_EQ(searcher.get_office_name_from_zipcode("1008601"), (std::pair<std::string, std::string>{"---", "---"}));
-  EXPECT_TRUE(log.lines().empty());
+TEST_F(OfficeLookup, NothingIsLoggedWithoutALogger) {
+  const auto result = tavoru::engine::find_office_code(*by_name_, "", "ヤマダ電機");
+  EXPECT_EQ(result.outcome, Outcome::several);
+  EXPECT_EQ(result.rows.size(), 2u);
+  tavoru::engine::log_office_lookup({}, *by_name_, "", "ヤマダ電機", result);
+  EXPECT_TRUE(log_lines().empty());
 }
 
-TEST(OfficeLookupLog, NothingWithoutEnableLogOrLogger) {
-  CapturedLog log;
-  JigyosyoSearcher with_log(log.logger());
-  JigyosyoSearcher without_log;
-  for (JigyosyoSearcher* s : {&with_log, &without_log}) s->_process_data(tavoru::CsvLines(kCsv), true);
-  log.clear();
-  EXPECT_EQ(with_log.get_zipcode_from_office_name("", "ヤマダ電機"), "***");
-  EXPECT_EQ(with_log.get_zipcode_from_office_name("", "鈴木"), "---");
-  EXPECT_TRUE(log.lines().empty());
-  EXPECT_EQ(without_log.get_zipcode_from_office_name("", "ヤマダ電機", true), "***");
+bool is_all_contains(std::string_view parts, std::string_view whole) {
+  return tavoru::engine::is_subset(tavoru::engine::CharSet(parts).view(), tavoru::engine::CharSet(whole).view());
 }
 
-TEST(IsAllContains, EveryCharacterOfPartsInWhole) {
-  EXPECT_TRUE(JigyosyoSearcher::is_all_contains("", "abc"));
-  EXPECT_TRUE(JigyosyoSearcher::is_all_contains("", ""));
-  EXPECT_TRUE(JigyosyoSearcher::is_all_contains("cba", "abc"));
-  EXPECT_TRUE(JigyosyoSearcher::is_all_contains("aaa", "a"));
-  EXPECT_TRUE(JigyosyoSearcher::is_all_contains("山田", "株式会社山田商事"));
-  EXPECT_FALSE(JigyosyoSearcher::is_all_contains("山田", "山川"));
-  EXPECT_FALSE(JigyosyoSearcher::is_all_contains("a", ""));
+TEST(IsSubset, EveryCharacterOfPartsInWhole) {
+  EXPECT_TRUE(is_all_contains("", "abc"));
+  EXPECT_TRUE(is_all_contains("", ""));
+  EXPECT_TRUE(is_all_contains("cba", "abc"));
+  EXPECT_TRUE(is_all_contains("aaa", "a"));
+  EXPECT_TRUE(is_all_contains("山田", "株式会社山田商事"));
+  EXPECT_FALSE(is_all_contains("山田", "山川"));
+  EXPECT_FALSE(is_all_contains("a", ""));
   // Characters 64 apart share a summary bit; the full comparison still tells them apart.
-  EXPECT_FALSE(JigyosyoSearcher::is_all_contains("¡", "a"));
+  EXPECT_FALSE(is_all_contains("¡", "a"));
 }
 
 }  // namespace

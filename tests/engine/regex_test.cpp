@@ -4,11 +4,11 @@
 
 namespace {
 
-using tavoru::Regex;
+using tavoru::engine::Regex;
 
 TEST(Regex, UnicodeClassesAndLeftmostMatch) {
   const Regex digits(R"(\d+)");
-  tavoru::Match m;
+  tavoru::engine::Match m;
   ASSERT_TRUE(digits.search("東京１２3", &m));
   EXPECT_EQ(m.group(0), "１２3") << "\\d is any Unicode decimal digit";
   const Regex space(R"(\s)");

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace tavoru;
+using namespace tavoru::engine;
 
 // Walking back with previous yields what walking forward with next yields, reversed.
 TEST(Utf8, PreviousMirrorsNext) {

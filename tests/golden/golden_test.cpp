@@ -18,9 +18,12 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "tavoru_engine/jigyosyo_searcher.h"
+#include "tavoru_engine/address_build.h"
+#include "tavoru_engine/address_lookup.h"
+#include "tavoru_engine/dataset_acquirer.h"
+#include "tavoru_engine/office_lookup.h"
+#include "tavoru_engine/postal_code_index.h"
 #include "tavoru_engine/zip_extract.h"
-#include "tavoru_engine/zipcode_searcher.h"
 
 namespace {
 
@@ -32,36 +35,49 @@ struct Outcome {
 
 // ---- Adapter: every call into the engine is in this section ----
 
+namespace engine = tavoru::engine;
+
+// The answers as a list cell writes them.
+std::string cell(engine::Outcome outcome, const std::string& value) {
+  if (outcome == engine::Outcome::not_found) return "---";
+  if (outcome == engine::Outcome::several) return "***";
+  return value;
+}
+
 class Engine {
  public:
-  // Builds the tables of both directions from the real archives, without any download.
+  // Builds the indexes of both directions from the real archives, without any download.
   Engine() {
     const auto archive = [](const char* name) { return (testsupport::data_dir() / "japanpost" / name).string(); };
-    if (!tavoru::extract_zip(archive("utf_ken_all.zip"), dir_.path().string()).ok ||
-        !tavoru::extract_zip(archive("jigyosyo.zip"), dir_.path().string()).ok) {
+    if (!engine::extract_zip(archive("utf_ken_all.zip"), dir_.path().string()).ok ||
+        !engine::extract_zip(archive("jigyosyo.zip"), dir_.path().string()).ok) {
       throw std::runtime_error("cannot extract the real archives");
     }
     const std::string postal_csv = (dir_ / "utf_ken_all.csv").string();
     const std::string office_csv = (dir_ / "JIGYOSYO.CSV").string();
-    for (const bool get_zipcode : {true, false}) {
-      ZipcodeSearcher& postal = get_zipcode ? by_address_ : by_code_;
-      postal._process_data(required(postal._read_zipcode_data(postal_csv)), get_zipcode);
-      JigyosyoSearcher& offices = get_zipcode ? offices_by_name_ : offices_by_code_;
-      offices._process_data(required(offices._read_jigyosyo_data(office_csv)), get_zipcode);
-    }
+    engine::DatasetAcquirer postal(engine::postal_dataset(), {}, {});
+    engine::DatasetAcquirer offices(engine::office_dataset(), {}, {});
+    by_address_ = engine::build_address_index(required(postal.read_data(postal_csv)));
+    by_code_ = engine::build_postal_code_index(required(postal.read_data(postal_csv)));
+    offices_by_name_ = engine::build_office_index(required(offices.read_data(office_csv)),
+                                                  engine::Direction::address_to_code);
+    offices_by_code_ = engine::build_office_index(required(offices.read_data(office_csv)),
+                                                  engine::Direction::code_to_address);
   }
 
   Outcome address(std::string_view address) {
     log_.clear();
-    std::string zipcode = by_address_.get_zipcode_from_address(address);
-    return {{std::move(zipcode)}, log_.lines()};
+    const auto result = engine::AddressLookup(*by_address_).find(address);
+    engine::log_address_lookup(log_.logger(), *by_address_, address, result);
+    return {{cell(result.outcome, result.code)}, log_.lines()};
   }
 
   // The office lookup, then the address lookup that the batch search falls back to.
   Outcome office(std::string_view office_name, std::string_view address) {
     log_.clear();
-    std::string by_name = offices_by_name_.get_zipcode_from_office_name(address, office_name, /*enable_log=*/true);
-    Outcome outcome{{std::move(by_name)}, prefixed("office ", log_.lines())};
+    const auto by_name = engine::find_office_code(*offices_by_name_, address, office_name);
+    engine::log_office_lookup(log_.logger(), *offices_by_name_, address, office_name, by_name);
+    Outcome outcome{{cell(by_name.outcome, by_name.code)}, prefixed("office ", log_.lines())};
     Outcome fallback = this->address(address);
     outcome.answers.push_back(fallback.answers.front());
     for (auto& line : prefixed("address ", fallback.log)) outcome.log.push_back(std::move(line));
@@ -71,13 +87,15 @@ class Engine {
   // The office with that code and the address with that code.
   Outcome code(std::string_view zipcode) {
     log_.clear();
-    auto [office_address, office_name] = offices_by_code_.get_office_name_from_zipcode(zipcode);
-    std::string address = by_code_.get_address_from_zipcode(zipcode);
-    return {{std::move(office_address), std::move(office_name), std::move(address)}, log_.lines()};
+    const auto office = engine::find_office(*offices_by_code_, zipcode);
+    const auto address = engine::find_address(*by_code_, zipcode);
+    return {{cell(office.outcome, office.address), cell(office.outcome, office.office_name),
+             cell(address.outcome, address.address)},
+            log_.lines()};
   }
 
  private:
-  static tavoru::CsvLines required(std::optional<tavoru::CsvLines> lines) {
+  static engine::CsvLines required(std::optional<engine::CsvLines> lines) {
     if (!lines) throw std::runtime_error("cannot read an extracted archive");
     return std::move(*lines);
   }
@@ -88,10 +106,10 @@ class Engine {
 
   testsupport::TempDir dir_;
   testsupport::CapturedLog log_;
-  ZipcodeSearcher by_address_{log_.logger()};
-  ZipcodeSearcher by_code_{log_.logger()};
-  JigyosyoSearcher offices_by_name_{log_.logger()};
-  JigyosyoSearcher offices_by_code_{log_.logger()};
+  std::shared_ptr<const engine::AddressIndex> by_address_;
+  std::shared_ptr<const engine::PostalCodeIndex> by_code_;
+  std::shared_ptr<const engine::OfficeIndex> offices_by_name_;
+  std::shared_ptr<const engine::OfficeIndex> offices_by_code_;
 };
 
 // ---- End of the adapter ----

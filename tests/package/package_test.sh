@@ -18,7 +18,6 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/tavoru usr/bin/tavoru-cli \
             usr/share/tavoru/LICENSE.TXT usr/share/tavoru/images/TAVORU.png \
-            usr/share/tavoru/my_dialogs/images/question_128.png \
             usr/share/applications/tavoru.desktop usr/share/icons/hicolor/512x512/apps/tavoru.png \
             usr/share/man/man1/tavoru-cli.1.gz usr/share/man/man1/tavoru.1.gz \
             usr/share/doc/tavoru/copyright usr/share/doc/tavoru/changelog.gz; do

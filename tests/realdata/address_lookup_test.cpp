@@ -2,25 +2,26 @@
 // path a lookup can end on.
 #include <gtest/gtest.h>
 
+#include "support/real_data.h"
 #include "support/test_support.h"
-#include "tavoru_engine/zip_extract.h"
-#include "tavoru_engine/zipcode_searcher.h"
+#include "tavoru_engine/address_build.h"
+#include "tavoru_engine/address_lookup.h"
 
 namespace {
 
 class AddressLookupOnRealData : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    testsupport::TempDir dir;
-    ASSERT_TRUE(tavoru::extract_zip((testsupport::data_dir() / "japanpost/utf_ken_all.zip").string(),
-                                    dir.path().string())
-                    .ok);
-    searcher_ = new ZipcodeSearcher(log_.logger());
-    searcher_->_process_data(std::move(*searcher_->_read_zipcode_data((dir / "utf_ken_all.csv").string())), true);
+  static void SetUpTestSuite() { index_ = tavoru::engine::build_address_index(testsupport::real_postal_lines()); }
+  // The lookup's cell text; its log lines go to log_.
+  static std::string lookup(const std::string& address) {
+    const auto result = tavoru::engine::AddressLookup(*index_).find(address);
+    tavoru::engine::log_address_lookup(log_.logger(), *index_, address, result);
+    if (result.outcome == tavoru::engine::Outcome::not_found) return "---";
+    if (result.outcome == tavoru::engine::Outcome::several) return "***";
+    return result.code;
   }
-  static void TearDownTestSuite() { delete searcher_; }
   static inline testsupport::CapturedLog log_;
-  static inline ZipcodeSearcher* searcher_ = nullptr;
+  static inline std::shared_ptr<const tavoru::engine::AddressIndex> index_;
 };
 
 TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
@@ -61,13 +62,13 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
       {"unknown municipality", "東京都存在しない区1-1", "---"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(searcher_->get_zipcode_from_address(c.address), c.zipcode) << c.path << ": " << c.address;
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
   }
 }
 
 TEST_F(AddressLookupOnRealData, KyotoTownWithoutStreetLogsEveryCandidate) {
   log_.clear();
-  EXPECT_EQ(searcher_->get_zipcode_from_address("京都市中京区松本町165番地"), "***");
+  EXPECT_EQ(lookup("京都市中京区松本町165番地"), "***");
   const auto lines = log_.lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "INFO 該当する郵便番号が複数あります： 京都市中京区松本町165番地");

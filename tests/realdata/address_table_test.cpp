@@ -3,49 +3,40 @@
 
 #include <algorithm>
 
+#include "support/real_data.h"
 #include "support/test_support.h"
 #include "tavoru_engine/zip_extract.h"
-#include "tavoru_engine/zipcode_searcher.h"
+#include "tavoru_engine/address_build.h"
 
 namespace {
 
-using tavoru::AddressRow;
+using tavoru::engine::AddressRow;
 
 class AddressTableOnRealData : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    searcher_ = new ZipcodeSearcher();
-    const auto result = tavoru::extract_zip((testsupport::data_dir() / "japanpost/utf_ken_all.zip").string(),
-                                            dir_->path().string());
-    ASSERT_TRUE(result.ok);
-    auto lines = searcher_->_read_zipcode_data((dir_->path() / "utf_ken_all.csv").string());
-    ASSERT_TRUE(lines);
-    searcher_->_process_data(std::move(*lines), true);
-  }
-  static void TearDownTestSuite() { delete searcher_; }
-  static const tavoru::AddressTable& table() { return *searcher_->table(); }
+  static void SetUpTestSuite() { index_ = tavoru::engine::build_address_index(testsupport::real_postal_lines()); }
+  static const tavoru::engine::AddressIndex& table() { return *index_; }
   // Rows whose Address equals the text, in table order.
   static std::vector<const AddressRow*> rows_with_address(std::string_view address) {
     std::vector<const AddressRow*> out;
     for (const AddressRow& row : table().rows()) {
-      if (row.Address == address) out.push_back(&row);
+      if (row.address == address) out.push_back(&row);
     }
     return out;
   }
-  static inline testsupport::TempDir* dir_ = new testsupport::TempDir();
-  static inline ZipcodeSearcher* searcher_ = nullptr;
+  static inline std::shared_ptr<const tavoru::engine::AddressIndex> index_;
 };
 
 // An independent reading of the build rules gives this count for the snapshot.
 TEST_F(AddressTableOnRealData, RowCount) { EXPECT_EQ(table().size(), 131370u); }
 
 // (Zipcode, TownArea, Koaza) of the rows of one municipality whose TownArea begins with prefix.
-std::vector<std::string> rows_of(const tavoru::AddressTable& t, std::string_view pref_city, std::string_view prefix) {
+std::vector<std::string> rows_of(const tavoru::engine::AddressIndex& t, std::string_view pref_city, std::string_view prefix) {
   std::vector<std::string> out;
-  for (const std::uint32_t id : t.rows_with_PrefCity(pref_city)) {
+  for (const std::uint32_t id : t.rows_with_pref_city(pref_city)) {
     const AddressRow& r = t[id];
-    if (r.TownArea.starts_with(prefix)) {
-      out.push_back(std::string(r.Zipcode) + " " + std::string(r.TownArea) + " " + std::string(r.Koaza));
+    if (r.town_area.starts_with(prefix)) {
+      out.push_back(std::string(r.zipcode) + " " + std::string(r.town_area) + " " + std::string(r.koaza));
     }
   }
   return out;
@@ -64,32 +55,33 @@ TEST_F(AddressTableOnRealData, ChomeRowsAndTheirCopiesWithoutNo) {
   EXPECT_EQ(rows_of(table(), "北海道苫小牧市", "あけぼ町"), copies);
   const auto chome3 = rows_with_address("北海道苫小牧市あけぼの町3丁目");
   ASSERT_EQ(chome3.size(), 1u);
-  EXPECT_EQ(chome3[0]->ToKoaza_N, "北海道苫小牧市あけぼの町");
-  EXPECT_EQ(chome3[0]->Length, 12u);
+  EXPECT_EQ(chome3[0]->place_no_aza, "北海道苫小牧市あけぼの町");
+  EXPECT_EQ(chome3[0]->match_length, 12u);
 }
 
 TEST_F(AddressTableOnRealData, KyotoStreetRows) {
   const auto rows = rows_with_address("京都府京都市中京区蛸薬師通麸屋町西入油屋町");
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0]->Zipcode, "6048063");
-  EXPECT_EQ(rows[0]->Koaza, "");
-  EXPECT_EQ(rows[0]->TownArea_N, "蛸薬師通麸屋町西入油屋町");
+  EXPECT_EQ(rows[0]->zipcode, "6048063");
+  EXPECT_EQ(rows[0]->koaza, "");
+  EXPECT_EQ(rows[0]->town_area_no_aza, "蛸薬師通麸屋町西入油屋町");
 }
 
 TEST_F(AddressTableOnRealData, BuildingFloorsAndPairs) {
   const auto floor12 = rows_with_address("東京都豊島区東池袋サンシャイン6012階");
   ASSERT_EQ(floor12.size(), 1u);
-  EXPECT_EQ(floor12[0]->Zipcode, "1706012");
-  EXPECT_EQ(floor12[0]->Koaza, "12階");
-  const auto& buildings = searcher_->buildings();
+  EXPECT_EQ(floor12[0]->zipcode, "1706012");
+  EXPECT_EQ(floor12[0]->koaza, "12階");
+  const auto& buildings = index_->buildings();
   auto has_pair = [&](const char* a, const char* name) {
-    return std::find(buildings.begin(), buildings.end(), ZipcodeSearcher::Building{a, name}) != buildings.end();
+    return std::any_of(buildings.begin(), buildings.end(),
+                       [&](const tavoru::engine::Building& b) { return b.address == a && b.name == name; });
   };
   EXPECT_TRUE(has_pair("豊島区東池袋", "サンシャイン60"));
   // Published from the 7th floor up: still paired.
   EXPECT_TRUE(has_pair("渋谷区桜丘町", "渋谷サクラステージSHIBUYAサイドSHIBUYAタワー"));
   EXPECT_TRUE(has_pair("名古屋市中村区名駅", "JRゲートタワー"));
-  EXPECT_EQ(buildings.back().first, "名古屋市中村区名駅") << "the fixed address comes last";
+  EXPECT_EQ(buildings.back().address, "名古屋市中村区名駅") << "the fixed address comes last";
 }
 
 TEST_F(AddressTableOnRealData, MendedNormalisations) {
@@ -98,7 +90,7 @@ TEST_F(AddressTableOnRealData, MendedNormalisations) {
   // A town named exactly 一円.
   const auto ichien = rows_with_address("滋賀県犬上郡多賀町一円");
   ASSERT_EQ(ichien.size(), 1u);
-  EXPECT_EQ(ichien[0]->Zipcode, "5220317");
+  EXPECT_EQ(ichien[0]->zipcode, "5220317");
   // Sub-numbers written with U+2212 are joined, not read as a range 1～3153.
   const auto nirei = rows_of(table(), "長野県須坂市", "仁礼");
   EXPECT_NE(std::find(nirei.begin(), nirei.end(), "3862211 仁礼 3153-1～3153-1100「峰の原高原」"), nirei.end());

@@ -1,50 +1,56 @@
-// The office table built from the real snapshot, and office lookups in both
+// The office index built from the real snapshot, and office lookups in both
 // directions with names and addresses written the way lists hold them.
 #include <gtest/gtest.h>
 
+#include "support/real_data.h"
 #include "support/test_support.h"
-#include "tavoru_engine/jigyosyo_searcher.h"
-#include "tavoru_engine/zip_extract.h"
+#include "tavoru_engine/office_lookup.h"
+#include "tavoru_engine/office_text.h"
 
 namespace {
 
 using Pair = std::pair<std::string, std::string>;
 
-// Both tables built once for the whole suite.
+using tavoru::engine::Outcome;
+
+std::string cell(Outcome outcome, const std::string& value) {
+  if (outcome == Outcome::not_found) return "---";
+  if (outcome == Outcome::several) return "***";
+  return value;
+}
+
+// Both indexes built once for the whole suite.
 class OfficesOnRealData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto result = tavoru::extract_zip((testsupport::data_dir() / "japanpost/jigyosyo.zip").string(),
-                                            dir_->path().string());
-    ASSERT_TRUE(result.ok);
-    const std::string csv = (dir_->path() / "JIGYOSYO.CSV").string();
-    for (const bool get_zipcode : {true, false}) {
-      JigyosyoSearcher*& searcher = get_zipcode ? by_name_ : by_code_;
-      searcher = new JigyosyoSearcher(log_->logger());
-      auto lines = searcher->_read_jigyosyo_data(csv);
-      ASSERT_TRUE(lines);
-      searcher->_process_data(std::move(*lines), get_zipcode);
-    }
-  }
-  static void TearDownTestSuite() {
-    delete by_name_;
-    delete by_code_;
+    by_name_ = tavoru::engine::build_office_index(testsupport::real_office_lines(),
+                                                  tavoru::engine::Direction::address_to_code);
+    by_code_ = tavoru::engine::build_office_index(testsupport::real_office_lines(),
+                                                  tavoru::engine::Direction::code_to_address);
   }
   void SetUp() override { log_->clear(); }
-  static inline testsupport::TempDir* dir_ = new testsupport::TempDir();
+  static std::string lookup(const char* address, const char* name) {
+    const auto result = tavoru::engine::find_office_code(*by_name_, address, name);
+    tavoru::engine::log_office_lookup(log_->logger(), *by_name_, address, name, result);
+    return cell(result.outcome, result.code);
+  }
+  static Pair office(const char* code) {
+    const auto r = tavoru::engine::find_office(*by_code_, code);
+    return {cell(r.outcome, r.address), cell(r.outcome, r.office_name)};
+  }
   static inline testsupport::CapturedLog* log_ = new testsupport::CapturedLog();
-  static inline JigyosyoSearcher* by_name_ = nullptr;
-  static inline JigyosyoSearcher* by_code_ = nullptr;
+  static inline std::shared_ptr<const tavoru::engine::OfficeIndex> by_name_;
+  static inline std::shared_ptr<const tavoru::engine::OfficeIndex> by_code_;
 };
 
 TEST_F(OfficesOnRealData, TableAndNameLists) {
-  EXPECT_EQ(by_name_->table()->size(), 22416u);
+  EXPECT_EQ(by_name_->size(), 22416u);
   EXPECT_EQ(by_name_->pref_city_names().size(), 1657u);
   EXPECT_EQ(by_name_->city_names().size(), 1655u);
-  const tavoru::OfficeRow& first = (*by_name_->table())[0];
-  EXPECT_EQ(first.OfficeName, "株式会社日本経済新聞社札幌支社");
-  EXPECT_EQ(first.Address, "北海道札幌市中央区北1条西6丁目1-2アーバンネツト札幌ビル2F");
-  EXPECT_EQ(first.OriginalAddress, "北海道札幌市中央区北一条西６丁目１－２アーバンネット札幌ビル２Ｆ");
+  const tavoru::engine::OfficeRow& first = (*by_name_)[0];
+  EXPECT_EQ(first.office_name, "株式会社日本経済新聞社札幌支社");
+  EXPECT_EQ(first.address, "北海道札幌市中央区北1条西6丁目1-2アーバンネツト札幌ビル2F");
+  EXPECT_EQ(first.published_address, "北海道札幌市中央区北一条西６丁目１－２アーバンネット札幌ビル２Ｆ");
 }
 
 TEST_F(OfficesOnRealData, OfficesFoundByNameWrittenDifferently) {
@@ -72,12 +78,12 @@ TEST_F(OfficesOnRealData, OfficesFoundByNameWrittenDifferently) {
       {"東京都千代田区飯田橋3-10-10", "鈴木物産", "---"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(by_name_->get_zipcode_from_office_name(c.address, c.name), c.zipcode) << c.name;
+    EXPECT_EQ(lookup(c.address, c.name), c.zipcode) << c.name;
   }
 }
 
 TEST_F(OfficesOnRealData, SeveralCodesAreLoggedWithThePublishedTexts) {
-  EXPECT_EQ(by_name_->get_zipcode_from_office_name("東京都千代田区飯田橋3-10-10", "ＫＤＤＩ", true), "***");
+  EXPECT_EQ(lookup("東京都千代田区飯田橋3-10-10", "ＫＤＤＩ"), "***");
   EXPECT_EQ(log_->lines(), (std::vector<std::string>{
                                "INFO 該当する郵便番号が複数あります : ＫＤＤＩ",
                                "INFO 　1028461 | ＫＤＤＩ　株式会社 | 東京都千代田区飯田橋３丁目１０－１０",
@@ -87,26 +93,26 @@ TEST_F(OfficesOnRealData, SeveralCodesAreLoggedWithThePublishedTexts) {
 }
 
 TEST_F(OfficesOnRealData, MunicipalitiesWithMachiNarrowToTheirOffices) {
-  const tavoru::OfficeRowSpan rows =
-      by_name_->_narrow_to_municipality(by_name_->_normalize_office_address("東京都町田市原町田6-12-20"));
+  const tavoru::engine::OfficeRowSpan rows =
+      by_name_->rows_of_municipality(tavoru::engine::normalize_office_address("東京都町田市原町田6-12-20"));
   EXPECT_EQ(rows.size(), 41u);
-  for (const std::uint32_t id : rows) EXPECT_EQ((*by_name_->table())[id].City, "町田市");
-  const tavoru::OfficeRowSpan muroran =
-      by_name_->_narrow_to_municipality(by_name_->_normalize_office_address("室蘭市日の出町2-2-10"));
+  for (const std::uint32_t id : rows) EXPECT_EQ((*by_name_)[id].city, "町田市");
+  const tavoru::engine::OfficeRowSpan muroran =
+      by_name_->rows_of_municipality(tavoru::engine::normalize_office_address("室蘭市日の出町2-2-10"));
   ASSERT_FALSE(muroran.empty());
-  EXPECT_LT(muroran.size(), by_name_->table()->size());
-  for (const std::uint32_t id : muroran) EXPECT_EQ((*by_name_->table())[id].City, "室蘭市");
+  EXPECT_LT(muroran.size(), by_name_->size());
+  for (const std::uint32_t id : muroran) EXPECT_EQ((*by_name_)[id].city, "室蘭市");
 }
 
 TEST_F(OfficesOnRealData, ReverseLookups) {
   const Pair nikkei{"北海道札幌市中央区北一条西６丁目１－２アーバンネット札幌ビル２Ｆ",
                     "株式会社　日本経済新聞社　札幌支社"};
   for (const char* code : {"0608621", "060-8621", "０６０８６２１", " 060 8621 "}) {
-    EXPECT_EQ(by_code_->get_office_name_from_zipcode(code), nikkei) << code;
+    EXPECT_EQ(office(code), nikkei) << code;
   }
   // 自衛隊札幌病院 and 陸上自衛隊 真駒内駐屯地 share one code.
-  EXPECT_EQ(by_code_->get_office_name_from_zipcode("005-8543"), (Pair{"***", "***"}));
-  EXPECT_EQ(by_code_->get_office_name_from_zipcode("1000001"), (Pair{"---", "---"}));
+  EXPECT_EQ(office("005-8543"), (Pair{"***", "***"}));
+  EXPECT_EQ(office("1000001"), (Pair{"---", "---"}));
 }
 
 }  // namespace

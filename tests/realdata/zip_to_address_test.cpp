@@ -3,7 +3,7 @@
 
 #include "support/local_http_server.h"
 #include "support/test_support.h"
-#include "tavoru_engine/zipcode_searcher.h"
+#include "tavoru_engine/datasets.h"
 
 namespace {
 
@@ -13,18 +13,23 @@ class ZipToAddressOnRealData : public ::testing::Test {
     cwd_ = new testsupport::TempDir(true);
     testsupport::TempDir site;
     testsupport::ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", testsupport::real_data_site(site.path()));
-    searcher_ = new ZipcodeSearcher();
-    ASSERT_TRUE(searcher_->download_data(false, "__data"));
+    index_ = tavoru::engine::load_postal_code_index("__data", {}, {});
+    ASSERT_NE(index_, nullptr);
   }
   static void TearDownTestSuite() {
-    delete searcher_;
+    index_.reset();
     delete cwd_;
   }
-  static testsupport::TempDir* cwd_;
-  static ZipcodeSearcher* searcher_;
+  // The address as a list cell writes it.
+  static std::string address_of(const char* zipcode) {
+    const auto r = tavoru::engine::find_address(*index_, zipcode);
+    if (r.outcome == tavoru::engine::Outcome::not_found) return "---";
+    if (r.outcome == tavoru::engine::Outcome::several) return "***";
+    return r.address;
+  }
+  static inline testsupport::TempDir* cwd_ = nullptr;
+  static inline std::shared_ptr<const tavoru::engine::PostalCodeIndex> index_;
 };
-testsupport::TempDir* ZipToAddressOnRealData::cwd_ = nullptr;
-ZipcodeSearcher* ZipToAddressOnRealData::searcher_ = nullptr;
 
 TEST_F(ZipToAddressOnRealData, LooksUpCodesInEveryWrittenForm) {
   const std::pair<const char*, const char*> cases[] = {
@@ -41,18 +46,13 @@ TEST_F(ZipToAddressOnRealData, LooksUpCodesInEveryWrittenForm) {
       {"9999999", "---"},
   };
   for (const auto& [code, expected] : cases) {
-    EXPECT_EQ(searcher_->get_address_from_zipcode(code), expected) << code;
+    EXPECT_EQ(address_of(code), expected) << code;
   }
 }
 
 TEST_F(ZipToAddressOnRealData, ACodeOfSeveralRecordsIsAmbiguous) {
   // 452-0961 is published for dozens of records.
-  EXPECT_EQ(searcher_->get_address_from_zipcode("452-0961"), "***");
-}
-
-TEST(ZipToAddressWithoutTable, AlwaysNotFound) {
-  ZipcodeSearcher searcher;
-  EXPECT_EQ(searcher.get_address_from_zipcode("1000001"), "---");
+  EXPECT_EQ(address_of("452-0961"), "***");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace testsupport {
 
 // One line (UTF-8; encode it for a Shift JIS file) with the fields the office
-// searcher reads: name, prefecture, municipality, town area, rest of the
+// build reads: name, prefecture, municipality, town area, rest of the
 // address and the office's own code.
 std::string office_line(const std::string& name, const std::string& pref, const std::string& city,
                         const std::string& town, const std::string& rest, const std::string& code);

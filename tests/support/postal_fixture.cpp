@@ -1,6 +1,6 @@
 #include "support/postal_fixture.h"
 
-#include <stdexcept>
+#include "tavoru_engine/address_build.h"
 
 namespace testsupport {
 
@@ -9,18 +9,16 @@ std::string postal_line(const PostalRecord& r) {
          "\",0,0,0,0,0,0";
 }
 
-std::unique_ptr<ZipcodeSearcher> build_address_searcher(const std::vector<PostalRecord>& records,
-                                                        tavoru::Logger logger) {
+std::shared_ptr<const tavoru::engine::AddressIndex> build_address_index(const std::vector<PostalRecord>& records,
+                                                                        tavoru::engine::Logger logger) {
   std::string text;
   for (const auto& r : records) text += postal_line(r) + "\r\n";
-  auto searcher = std::make_unique<ZipcodeSearcher>(std::move(logger));
-  searcher->_process_data(tavoru::CsvLines(std::move(text)), true);
-  return searcher;
+  return tavoru::engine::build_address_index(tavoru::engine::CsvLines(std::move(text)), logger);
 }
 
-std::vector<std::pair<std::string, std::string>> town_and_koaza(const ZipcodeSearcher& searcher) {
+std::vector<std::pair<std::string, std::string>> town_and_koaza(const tavoru::engine::AddressIndex& index) {
   std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& row : searcher.table()->rows()) out.emplace_back(row.TownArea, row.Koaza);
+  for (const auto& row : index.rows()) out.emplace_back(row.town_area, row.koaza);
   return out;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // Small hand-made address datasets in the published record layout, built into
-// a searcher's address → postal code table without any download.
+// an address index without any download.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tavoru_engine/address_index.h"
 #include "tavoru_engine/logging.h"
-#include "tavoru_engine/zipcode_searcher.h"
 
 namespace testsupport {
 
@@ -20,11 +20,11 @@ struct PostalRecord {
 // One line of the published CSV layout.
 std::string postal_line(const PostalRecord& record);
 
-// A searcher whose address → postal code table is built from the records.
-std::unique_ptr<ZipcodeSearcher> build_address_searcher(const std::vector<PostalRecord>& records,
-                                                        tavoru::Logger logger = {});
+// The address → postal code index built from the records.
+std::shared_ptr<const tavoru::engine::AddressIndex> build_address_index(const std::vector<PostalRecord>& records,
+                                                                        tavoru::engine::Logger logger = {});
 
-// The (TownArea, Koaza) texts of every row of the searcher's table, in table order.
-std::vector<std::pair<std::string, std::string>> town_and_koaza(const ZipcodeSearcher& searcher);
+// The (town area, koaza) texts of every row of the index, in table order.
+std::vector<std::pair<std::string, std::string>> town_and_koaza(const tavoru::engine::AddressIndex& index);
 
 }  // namespace testsupport

@@ -75,7 +75,7 @@ std::vector<std::string> CapturedLog::lines() const {
 }
 
 std::vector<std::string> CapturedLog::lines_without_times() const {
-  static const tavoru::Regex time(R"(\[[0-9]{2,}:[0-9]{2}:[0-9]{2}\.[0-9]{3}\])");
+  static const tavoru::engine::Regex time(R"(\[[0-9]{2,}:[0-9]{2}:[0-9]{2}\.[0-9]{3}\])");
   std::vector<std::string> out;
   for (const auto& line : lines()) out.push_back(time.replace_all(line, "[T]"));
   return out;
@@ -83,7 +83,7 @@ std::vector<std::string> CapturedLog::lines_without_times() const {
 
 void CapturedLog::clear() { std::static_pointer_cast<MemorySink>(logger_->sinks().front())->clear(); }
 
-tavoru::StatusCallback StatusRecorder::callback() {
+tavoru::engine::StatusCallback StatusRecorder::callback() {
   return [this](const std::string& text) {
     std::lock_guard<std::mutex> lock(mutex_);
     texts_.push_back(text);

@@ -35,20 +35,20 @@ class TempDir {
 class CapturedLog {
  public:
   CapturedLog();
-  const tavoru::Logger& logger() const { return logger_; }
+  const tavoru::engine::Logger& logger() const { return logger_; }
   std::vector<std::string> lines() const;
   // Lines with finish-line times ("[HH:MM:SS.mmm]") replaced by "[T]" so they compare exactly.
   std::vector<std::string> lines_without_times() const;
   void clear();
 
  private:
-  tavoru::Logger logger_;
+  tavoru::engine::Logger logger_;
 };
 
 // Collects status texts handed to a status callback.
 class StatusRecorder {
  public:
-  tavoru::StatusCallback callback();
+  tavoru::engine::StatusCallback callback();
   std::vector<std::string> texts() const;
   std::string last() const;
 

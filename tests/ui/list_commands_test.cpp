@@ -126,7 +126,7 @@ TEST(Export, WritesTheThreeColumnsInEachEncoding) {
   } cases[] = {
       {FileType::kCsvUtf8, "plain", text},
       {FileType::kCsvUtf8Bom, "bom", "\xEF\xBB\xBF" + text},
-      {FileType::kCsvShiftJis, "sjis", *tavoru::unicode::encode_cp932(text).bytes},
+      {FileType::kCsvShiftJis, "sjis", *tavoru::engine::unicode::encode_cp932(text).bytes},
   };
   for (const Case& c : cases) {
     auto* dialog = f.open_dialog(c.type);

@@ -220,7 +220,7 @@ TEST(Search, NoToTheOfficeNameQuestionCallsTheSearchOff) {
 // A main screen whose search is a stand-in: it fails, or waits for a stop.
 class StandInScreen : public tavoru::ui::MainScreen {
  public:
-  StandInScreen(tavoru::ui::ScreenManager& screens, tavoru::ui::MyActionBar& bar, tavoru::Logger logger)
+  StandInScreen(tavoru::ui::ScreenManager& screens, tavoru::ui::MyActionBar& bar, tavoru::engine::Logger logger)
       : MainScreen(screens, bar, std::move(logger)) {}
   // The task calls back into this class: it must end before this part goes.
   ~StandInScreen() override { stop_tasks(); }

@@ -1,0 +1,33 @@
+#include "tavoru_engine/address_build.h"
+
+#include "tavoru_engine/dataset_acquirer.h"
+#include "tavoru_engine/address_build_stages.h"
+
+namespace tavoru::engine {
+
+std::shared_ptr<const AddressIndex> build_address_index(CsvLines lines, const Logger& logger,
+                                                        const StatusCallback& status) {
+  const std::string label = "「" + postal_dataset().label + "」";
+  show_status(status, label + " を正規化しています...");
+  AddressBuild build{TextArena(), logger};
+  BaseRows rows = normalize_records(build, lines);
+  lines = CsvLines();
+  rows = split_koaza_lists(build, std::move(rows));
+  rows = split_chome_ranges(build, std::move(rows));
+  // The rows already are the index's row store; nothing to convert.
+  log_finish(logger, "　行のリストから表への変換が完了しました。", Clock::now());
+  rows = move_kyoto_streets(build, std::move(rows));
+  rows = add_rows_without_no(build, std::move(rows));
+  AddressIndex::Parts parts;
+  parts.rows = derive_columns(build, rows);
+  rows = BaseRows();
+  parts.arena = std::move(build.arena);
+  add_name_lists(logger, parts);
+  add_buildings(logger, parts);
+  add_county_less_names(parts);
+  auto index = std::make_shared<const AddressIndex>(std::move(parts));
+  show_status(status, label + " の正規化が完了しました。");
+  return index;
+}
+
+}  // namespace tavoru::engine

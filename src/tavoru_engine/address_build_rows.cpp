@@ -1,0 +1,104 @@
+// Later stages of the address build: Kyoto street rows, copies of rows
+// without "の", and the derived columns the lookups select by.
+#include "tavoru_engine/address_build_stages.h"
+#include "tavoru_engine/house_number.h"
+#include "tavoru_engine/normalize.h"
+#include "tavoru_engine/regex.h"
+#include "tavoru_engine/utf8.h"
+
+namespace tavoru::engine {
+
+using utf8::contains;
+
+BaseRows move_kyoto_streets(AddressBuild& build, BaseRows rows) {
+  static const Regex street_junction("[^～](る|る西|る東|入|\\d丁目|\\d筋目|\\d筋目西)$");
+  static const Regex single_chome("^\\d丁目$");
+  const auto start = Clock::now();
+  for (BaseRow& row : rows) {
+    if (!row.city.starts_with("京都市") || row.koaza.empty()) continue;
+    if (street_junction.search(row.koaza)) {
+      // Kyoto addresses write the street description in front of the town name.
+      row.town_area = build.store(std::string(row.koaza) + std::string(row.town_area));
+      row.koaza = {};
+    } else if (single_chome.search(row.koaza)) {
+      row.town_area = build.store(std::string(row.town_area) + std::string(row.koaza));
+      row.koaza = {};
+    }
+  }
+  log_finish(build.logger, "　京都市の「町域」の表記の変換が完了しました。", start);
+  return rows;
+}
+
+BaseRows add_rows_without_no(AddressBuild& build, BaseRows rows) {
+  const auto start = Clock::now();
+  const std::size_t n = rows.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (contains(rows[i].town_area, "の")) {
+      BaseRow copy = rows[i];
+      copy.town_area = build.store(utf8::without_first(copy.town_area, "の"));
+      rows.push_back(copy);
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (contains(rows[i].koaza, "の")) {
+      BaseRow copy = rows[i];
+      copy.koaza = build.store(utf8::without_first(copy.koaza, "の"));
+      rows.push_back(copy);
+    }
+  }
+  log_finish(build.logger, "　「TownArea」列と「Koaza」列の値から「の」を削除した新しい行の追加が完了しました。", start);
+  return rows;
+}
+
+std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& base_rows) {
+  const auto start = Clock::now();
+  const HouseNumberRemover& numbers = house_number_remover();
+  std::vector<AddressRow> rows;
+  rows.reserve(base_rows.size());
+  // A derived text equal to (a part of) a text already stored is a view of it,
+  // not a copy: most rows have no 字 and share their address with five other columns.
+  auto view_or_store = [&build](std::string_view whole, const std::string& text) -> std::string_view {
+    if (text.empty()) return {};
+    if (whole.starts_with(text)) return whole.substr(0, text.size());
+    if (whole.ends_with(text)) return whole.substr(whole.size() - text.size());
+    return build.store(text);
+  };
+  auto aza_removed = [&](std::string_view text, std::string_view like) -> std::string_view {
+    if (!contains(text, "字")) return text;
+    return view_or_store(like, remove_aza(text));
+  };
+  std::string address;
+  for (const BaseRow& base : base_rows) {
+    AddressRow row;
+    row.zipcode = base.zipcode;
+    row.pref = base.pref;
+    row.city = base.city;
+    row.town_area = base.town_area;
+    row.koaza = base.koaza;
+    address.assign(base.pref);
+    address += base.city;
+    address += utf8::without_first(base.town_area, "*");
+    if (base.koaza != "大字") address += base.koaza;
+    row.address = build.store(address);
+    row.address_without_pref = row.address.substr(base.pref.size());
+    row.pref_city = row.address.substr(0, base.pref.size() + base.city.size());
+    row.address_no_aza = aza_removed(row.address, row.address);
+    row.address_without_pref_no_aza = aza_removed(row.address_without_pref, row.address_no_aza);
+    // The number-stripped texts are prefixes of what they are cut from.
+    const std::string_view place = row.address.substr(0, numbers.kept_length(row.address, false));
+    row.place_no_aza = aza_removed(place, row.address_no_aza);
+    const std::string_view place_without_pref =
+        row.address_without_pref.substr(0, numbers.kept_length(row.address_without_pref, false));
+    row.place_without_pref_no_aza = aza_removed(place_without_pref, row.place_no_aza);
+    row.town_area_no_aza = aza_removed(row.town_area, row.town_area);
+    row.koaza_no_aza = aza_removed(row.koaza, row.koaza);
+    const std::size_t star = row.town_area_no_aza.find('*');
+    row.match_length = static_cast<std::uint32_t>(utf8::length(row.pref_city) + utf8::length(row.town_area_no_aza) -
+                                                  (star == std::string_view::npos ? 0 : 1));
+    rows.push_back(row);
+  }
+  log_finish(build.logger, "　参照用の列の追加が完了しました。", start);
+  return rows;
+}
+
+}  // namespace tavoru::engine

@@ -1,0 +1,44 @@
+#pragma once
+// The stages of build_address_index, in the order it runs them; each writes
+// its finish line. Only the build's own files include this header.
+#include <vector>
+
+#include "tavoru_engine/address_index.h"
+#include "tavoru_engine/csv_lines.h"
+#include "tavoru_engine/logging.h"
+#include "tavoru_engine/text_arena.h"
+
+namespace tavoru::engine {
+
+// One row as the row stages produce it; texts live in the build's arena.
+struct BaseRow {
+  std::string_view zipcode;
+  std::string_view pref;
+  std::string_view city;
+  std::string_view town_area;
+  std::string_view koaza;
+};
+using BaseRows = std::vector<BaseRow>;
+
+// What every stage shares: the arena its texts go to, and the log.
+struct AddressBuild {
+  TextArena arena;
+  Logger logger;
+  std::string_view store(std::string_view text) { return arena.store(text); }
+};
+
+// address_build_town_area.cpp: names normalised, remarks and brackets read.
+BaseRows normalize_records(AddressBuild& build, const CsvLines& lines);
+// address_build_koaza.cpp: one row per item of a koaza list, one per chome of a chome range.
+BaseRows split_koaza_lists(AddressBuild& build, BaseRows rows);
+BaseRows split_chome_ranges(AddressBuild& build, BaseRows rows);
+// address_build_rows.cpp: Kyoto street rows, copies without の, the derived columns.
+BaseRows move_kyoto_streets(AddressBuild& build, BaseRows rows);
+BaseRows add_rows_without_no(AddressBuild& build, BaseRows rows);
+std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& rows);
+// address_build_names.cpp: the name lists, the buildings, the county-less names.
+void add_name_lists(const Logger& logger, AddressIndex::Parts& parts);
+void add_buildings(const Logger& logger, AddressIndex::Parts& parts);
+void add_county_less_names(AddressIndex::Parts& parts);
+
+}  // namespace tavoru::engine

@@ -1,0 +1,118 @@
+#pragma once
+// The index of the address → postal code direction: the normalised and
+// expanded records in build order, the hash indexes the lookups select
+// through, the name lists and the buildings. Made once by build_address_index,
+// then only read: any number of threads may look up in one index at once.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "tavoru_engine/text_arena.h"
+
+namespace tavoru::engine {
+
+using RowIds = std::vector<std::uint32_t>;  // row ids in table order
+using RowSpan = std::span<const std::uint32_t>;
+
+// One row. "_no_aza" columns have every 大字, 小字 and 字 removed; the "place"
+// columns are the address cut before its house number.
+struct AddressRow {
+  std::string_view zipcode;
+  std::string_view pref;
+  std::string_view city;
+  std::string_view town_area;  // "" for a municipality's catch-all row, "*" when block numbers follow the municipality
+  std::string_view koaza;
+  std::string_view address;               // pref + city + town area without its first "*" + koaza (none when it is 大字)
+  std::string_view address_without_pref;  // city + town area + koaza
+  std::string_view pref_city;             // pref + city
+  std::string_view address_no_aza;
+  std::string_view address_without_pref_no_aza;
+  std::string_view place_no_aza;
+  std::string_view place_without_pref_no_aza;
+  std::string_view town_area_no_aza;  // keeps the markers "" and "*"
+  std::string_view koaza_no_aza;
+  std::uint32_t match_length = 0;  // code points of pref_city + town_area_no_aza without its first "*"
+};
+
+// Rows by the exact value of one column, each list in table order. An
+// open-addressing table over the rows' own texts: no node per key, and a
+// lookup touches one slot and one row in the common case.
+class KeyIndex {
+ public:
+  void build(const std::vector<AddressRow>& rows, std::string_view AddressRow::*column);
+  RowSpan find(std::string_view key) const;
+
+ private:
+  struct Slot {
+    std::uint32_t first = 0;  // first row with the key, plus one; 0 for an empty slot
+    std::uint32_t hash = 0;
+    std::uint32_t offset = 0;  // where the key's rows start in ids_
+    std::uint32_t count = 0;
+  };
+  std::size_t slot_of(std::string_view key, std::uint32_t hash) const;
+
+  const std::vector<AddressRow>* rows_ = nullptr;
+  std::string_view AddressRow::*column_ = nullptr;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> ids_;
+};
+
+// A building published floor by floor, and the town address it stands at.
+struct Building {
+  std::string address;  // without the prefecture (大阪市北区梅田)
+  std::string name;
+  // The floor rows (N階, 地階・階層不明) whose address holds both texts.
+  RowIds floor_rows;
+};
+
+class AddressIndex {
+ public:
+  // What the build hands over; the index adds its key indexes.
+  struct Parts {
+    TextArena arena;  // owns every text the rows view
+    std::vector<AddressRow> rows;
+    std::vector<std::string> pref_names;       // in order of first appearance
+    std::vector<std::string> city_names;       // in order of first appearance
+    std::vector<std::string> pref_city_names;  // in order of first appearance
+    std::vector<Building> buildings;           // grouped by building address
+    // Municipality names written without their county (東神楽町, 北海道東神楽町) → the full names.
+    std::unordered_map<std::string, std::string> county_less_names;
+  };
+
+  explicit AddressIndex(Parts parts);
+  AddressIndex(const AddressIndex&) = delete;
+  AddressIndex& operator=(const AddressIndex&) = delete;
+
+  std::size_t size() const { return parts_.rows.size(); }
+  const AddressRow& operator[](std::size_t i) const { return parts_.rows[i]; }
+  const std::vector<AddressRow>& rows() const { return parts_.rows; }
+
+  RowSpan rows_with_place(std::string_view key) const { return by_place_.find(key); }
+  RowSpan rows_with_place_without_pref(std::string_view key) const { return by_place_without_pref_.find(key); }
+  RowSpan rows_with_pref_city(std::string_view key) const { return by_pref_city_.find(key); }
+  RowSpan rows_with_city(std::string_view key) const { return by_city_.find(key); }
+
+  const std::vector<std::string>& pref_names() const { return parts_.pref_names; }
+  const std::vector<std::string>& city_names() const { return parts_.city_names; }
+  const std::vector<std::string>& pref_city_names() const { return parts_.pref_city_names; }
+  const std::vector<Building>& buildings() const { return parts_.buildings; }
+
+  // The full name of a municipality written without its county; nullptr when none is known.
+  const std::string* full_municipality_name(std::string_view county_less) const;
+  std::size_t longest_county_less_name() const { return longest_county_less_name_; }  // bytes
+  std::size_t longest_municipality_name() const { return longest_municipality_name_; }  // bytes
+
+ private:
+  Parts parts_;
+  KeyIndex by_place_;
+  KeyIndex by_place_without_pref_;
+  KeyIndex by_pref_city_;
+  KeyIndex by_city_;
+  std::size_t longest_county_less_name_ = 0;
+  std::size_t longest_municipality_name_ = 0;
+};
+
+}  // namespace tavoru::engine

@@ -1,0 +1,246 @@
+// Address → postal code: the entry, the building match, the match of the
+// address without its house number (with the 町 toggle), and the search by
+// municipality and longest town area.
+#include "tavoru_engine/address_lookup.h"
+
+#include <algorithm>
+
+#include "tavoru_engine/house_number.h"
+#include "tavoru_engine/normalize.h"
+#include "tavoru_engine/regex.h"
+#include "tavoru_engine/utf8.h"
+
+namespace tavoru::engine {
+
+namespace {
+
+using utf8::contains;
+
+// Byte offsets of the code point boundaries of text (0 excluded, the end included), up to max_bytes.
+std::vector<std::size_t> boundaries(std::string_view text, std::size_t max_bytes) {
+  std::vector<std::size_t> out;
+  std::size_t i = 0;
+  while (i < text.size() && i < max_bytes) {
+    utf8::next(text, i);
+    if (i <= max_bytes) out.push_back(i);
+  }
+  return out;
+}
+
+std::string remove_number(std::string_view address, bool leave_chome) {
+  return house_number_remover().remove(address, leave_chome);
+}
+
+}  // namespace
+
+// The town area written after the municipality (字 removed), and the rows it may belong to.
+struct AddressLookup::TownAreaCandidates {
+  std::string town_area;
+  RowIds rows;
+};
+
+AddressLookupResult AddressLookup::find(std::string_view written) const {
+  const std::string address = normalize_address(written);
+  if (auto building = match_building(address)) return std::move(*building);
+  Result result = match_address(address);
+  // An address written as Kyoto's gets its catch-all note from the street step alone.
+  if (starts_with_kyoto(written)) {
+    std::erase_if(result.notes, [](const LookupNote& note) { return note.kind == NoteKind::catch_all; });
+  }
+  if (result.outcome == Outcome::found && result.code.ends_with("00") && starts_with_kyoto(address)) {
+    result = refine_kyoto_street(address, std::move(result));
+  }
+  return result;
+}
+
+std::optional<AddressLookupResult> AddressLookup::match_building(std::string_view address) const {
+  static const Regex floor_pattern("[^下](\\d+)[F階]");
+  // Buildings come grouped by town address, and few addresses hold any of
+  // them: test each town address once before the names that go with it.
+  const std::vector<Building>& buildings = index_.buildings();
+  const Building* building = nullptr;
+  const std::string* tested_address = nullptr;
+  bool address_found = false;
+  for (const Building& b : buildings) {
+    if (tested_address == nullptr || *tested_address != b.address) {
+      tested_address = &b.address;
+      address_found = contains(address, b.address);
+    }
+    if (address_found && contains(address, b.name)) {
+      building = &b;
+      break;
+    }
+  }
+  if (building == nullptr || building->floor_rows.empty()) return std::nullopt;
+
+  // The floor is read after the building's name first, so that digits that end
+  // the name (サンシャイン60) never join the floor number.
+  Match m;
+  std::string floor_label;
+  const std::size_t name_at = address.find(building->name);
+  std::size_t last_char = name_at + building->name.size();
+  while (last_char > name_at && (static_cast<unsigned char>(address[last_char - 1]) & 0xC0) == 0x80) --last_char;
+  if (last_char > name_at) --last_char;
+  if (floor_pattern.search(address.substr(last_char), &m) || floor_pattern.search(address, &m)) {
+    floor_label = std::string(m.group(1)) + "階";
+  }
+  RowIds kept;
+  if (!floor_label.empty()) kept = select(building->floor_rows, [&](const AddressRow& r) { return r.koaza == floor_label; });
+  if (kept.empty()) kept = select(building->floor_rows, [](const AddressRow& r) { return r.koaza == "地階・階層不明"; });
+  if (kept.empty()) return std::nullopt;
+  // Several rows: the building's own name is the shortest town area among them.
+  const auto shortest = std::min_element(kept.begin(), kept.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return utf8::length(index_[a].town_area) < utf8::length(index_[b].town_area);
+  });
+  return found(*shortest, AddressStep::building);
+}
+
+AddressLookupResult AddressLookup::match_address(std::string_view address_as_written) const {
+  const std::string address = complete_county(address_as_written);
+  if (auto r = match_place(address)) return std::move(*r);
+  // The same address with 町 added to, or taken from, the end of the place name.
+  const std::string w = remove_number(address, false);
+  std::string toggled = w.ends_with("町") ? w.substr(0, w.size() - std::string_view("町").size()) : w + "町";
+  toggled += address.substr(w.size());
+  if (auto r = match_place(toggled)) return std::move(*r);
+  return search_by_municipality(address);
+}
+
+std::optional<AddressLookupResult> AddressLookup::match_place(std::string_view address) const {
+  const std::vector<std::string>& prefs = index_.pref_names();
+  const bool with_pref =
+      std::any_of(prefs.begin(), prefs.end(), [&](const std::string& p) { return address.starts_with(p); });
+  const std::string place = remove_number(address, false);
+  const std::string key = remove_aza(place);
+  const RowSpan span = with_pref ? index_.rows_with_place(key) : index_.rows_with_place_without_pref(key);
+  const RowIds rows(span.begin(), span.end());
+  if (rows.empty()) return std::nullopt;
+  auto full = [&](const AddressRow& r) { return with_pref ? r.address_no_aza : r.address_without_pref_no_aza; };
+  const bool has_chome = contains(address, "丁目");
+  if (rows.size() > 1) {
+    if (!has_chome) return chome_of_block_number(rows, place, address);
+    const RowIds bare = select(rows, [](const AddressRow& r) { return r.koaza_no_aza == "丁目"; });
+    if (bare.size() == 1) return found(bare.front(), AddressStep::exact_place);
+    const std::string with_chome = remove_aza(remove_number(address, true));
+    const RowIds same = select(rows, [&](const AddressRow& r) { return full(r) == with_chome; });
+    if (same.size() == 1) return found(same.front(), AddressStep::exact_place);
+    return search_by_municipality(address);
+  }
+  const AddressRow& row = index_[rows.front()];
+  // A catch-all row alone is not trusted: the search by municipality decides.
+  if (row.town_area_no_aza.empty()) return search_by_municipality(address);
+  if (has_chome && !contains(row.koaza_no_aza, "丁目")) return search_by_municipality(address);
+  return found(rows.front(), AddressStep::exact_place);
+}
+
+AddressLookupResult AddressLookup::chome_of_block_number(const RowIds& rows, std::string_view place,
+                                                         std::string_view address) const {
+  std::string number_part(address);
+  if (!place.empty()) utf8::replace_all(number_part, place, "");
+  const std::string_view chome_number = house_number_remover().block_chome(number_part);
+  if (chome_number.empty()) return search_by_municipality(address);
+  const std::string chome = std::string(chome_number) + "丁目";
+  const RowIds single_chome = select(rows, [](const AddressRow& r) {
+    return contains(r.koaza_no_aza, "丁目") && !contains(r.koaza_no_aza, "～") && !contains(r.koaza_no_aza, "・");
+  });
+  if (single_chome.size() > 1) {
+    const RowIds same = select(single_chome, [&](const AddressRow& r) { return r.koaza_no_aza == chome; });
+    if (same.size() == 1) return found(same.front(), AddressStep::chome_of_block_number);
+    return search_by_municipality(address);
+  }
+  if (single_chome.size() == 1) return found(single_chome.front(), AddressStep::chome_of_block_number);
+  return search_by_municipality(address);
+}
+
+AddressLookupResult AddressLookup::search_by_municipality(std::string_view address) const {
+  const TownAreaCandidates candidates = town_area_candidates(address);
+  const RowIds& rows = candidates.rows;
+  if (rows.empty()) return not_found(AddressStep::municipality);
+  if (starts_with_kyoto(address) && contains(address, "町通")) {
+    // A street of the whole ward: its catch-all code, refined by the Kyoto step.
+    for (const std::uint32_t id : rows) {
+      if (index_[id].town_area_no_aza.empty()) return found(id, AddressStep::kyoto_ward_street);
+    }
+    return not_found(AddressStep::kyoto_ward_street);
+  }
+  const RowIds named =
+      select(rows, [](const AddressRow& r) { return !r.town_area_no_aza.empty() && r.town_area_no_aza != "*"; });
+  if (named.size() > 1) {
+    std::uint32_t longest = 0;
+    for (const std::uint32_t id : named) longest = std::max(longest, index_[id].match_length);
+    const RowIds town = select(named, [&](const AddressRow& r) { return r.match_length == longest; });
+    if (town.size() > 1) return within_town_area(town, candidates.town_area, address);
+    return found(town.front(), AddressStep::longest_town_area);
+  }
+  if (named.size() == 1) return found(named.front(), AddressStep::longest_town_area);
+  return block_number_after_municipality(rows, address);
+}
+
+RowSpan AddressLookup::municipality_rows(std::string_view address, std::string_view* name) const {
+  // Every prefix of the address up to the longest name, longest first: the
+  // longest name that begins the address wins, a prefecture and municipality
+  // name before a municipality name alone.
+  const auto ends = boundaries(address, index_.longest_municipality_name());
+  for (const bool with_pref : {true, false}) {
+    for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+      const std::string_view prefix = address.substr(0, *it);
+      const RowSpan rows = with_pref ? index_.rows_with_pref_city(prefix) : index_.rows_with_city(prefix);
+      if (rows.empty()) continue;
+      if (name != nullptr) *name = prefix;
+      return rows;
+    }
+  }
+  return {};
+}
+
+AddressLookup::TownAreaCandidates AddressLookup::town_area_candidates(std::string_view address) const {
+  std::string_view municipality;
+  const RowSpan rows = municipality_rows(address, &municipality);
+  if (rows.empty()) return {};
+  TownAreaCandidates out{remove_aza(address.substr(municipality.size())), {}};
+  auto add_candidates = [&](std::string_view town_text) {
+    for (const std::uint32_t id : rows) {
+      const std::string_view t = index_[id].town_area_no_aza;
+      if (t.empty() || t == "*" || town_text.starts_with(t)) out.rows.push_back(id);
+    }
+  };
+  add_candidates(out.town_area);
+  if (contains(out.town_area, "の")) {
+    // A row found both ways counts twice.
+    add_candidates(remove_no(out.town_area));
+  }
+  return out;
+}
+
+AddressLookupResult AddressLookup::block_number_after_municipality(const RowIds& rows,
+                                                                   std::string_view address) const {
+  const RowIds star = select(rows, [](const AddressRow& r) { return r.town_area_no_aza == "*"; });
+  if (!star.empty() && remove_number(address, false).ends_with(index_[star.front()].city)) {
+    return found(star.front(), AddressStep::block_number_after_municipality);
+  }
+  return municipality_catch_all(rows);
+}
+
+AddressLookupResult AddressLookup::municipality_catch_all(const RowIds& rows) const {
+  const RowIds catch_all = select(rows, [](const AddressRow& r) { return r.town_area_no_aza.empty(); });
+  if (catch_all.size() > 1) return decide(catch_all, AddressStep::municipality_catch_all, catch_all);
+  if (catch_all.empty()) return not_found(AddressStep::municipality_catch_all);
+  Result result = found(catch_all.front(), AddressStep::municipality_catch_all);
+  result.notes.push_back({NoteKind::catch_all, catch_all});
+  return result;
+}
+
+std::string AddressLookup::complete_county(std::string_view address) const {
+  if (index_.longest_county_less_name() == 0 || !municipality_rows(address, nullptr).empty()) {
+    return std::string(address);
+  }
+  const auto ends = boundaries(address, index_.longest_county_less_name());
+  for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+    if (const std::string* full = index_.full_municipality_name(address.substr(0, *it))) {
+      return *full + std::string(address.substr(*it));
+    }
+  }
+  return std::string(address);
+}
+
+}  // namespace tavoru::engine

@@ -1,0 +1,173 @@
+// Address → postal code: telling the rows of one town area apart by chome,
+// lot-number ranges, open-ended lot numbers, 大字 and koaza.
+#include "tavoru_engine/address_lookup.h"
+#include "tavoru_engine/house_number.h"
+#include "tavoru_engine/normalize.h"
+#include "tavoru_engine/number_text.h"
+#include "tavoru_engine/regex.h"
+#include "tavoru_engine/unicode.h"
+#include "tavoru_engine/utf8.h"
+
+namespace tavoru::engine {
+
+namespace {
+
+using utf8::contains;
+
+// The lot number of a remainder: its first number once every chome is removed.
+std::optional<std::string> lot_number(std::string_view rest) {
+  static const Regex chome("\\d+丁目");
+  return first_number(chome.replace_all(rest, ""));
+}
+
+bool starts_with_digit(std::string_view text) {
+  if (text.empty()) return false;
+  std::size_t i = 0;
+  return unicode::is_decimal_digit(utf8::next(text, i));
+}
+
+bool ends_with_digit(std::string_view text) { return unicode::is_decimal_digit(utf8::last(text)); }
+
+// Tries text, then text without every の, while attempt cannot decide.
+template <class Attempt>
+auto retry_without_no(std::string_view text, Attempt attempt) -> decltype(attempt(text)) {
+  auto result = attempt(text);
+  if (!result && contains(text, "の")) result = attempt(remove_no(text));
+  return result;
+}
+
+// The chome step's answer: a row, or whether the lot-number steps may decide instead.
+struct ChomeMatch {
+  std::optional<std::uint32_t> row;
+  bool lot_numbers_decide = false;
+};
+
+ChomeMatch by_chome(const AddressIndex& index, const RowIds& rows, std::string_view rest) {
+  static const Regex leading_chome("^(\\d+丁目)");
+  RowIds chome_rows;
+  for (const std::uint32_t id : rows) {
+    if (contains(index[id].koaza_no_aza, "丁目")) chome_rows.push_back(id);
+  }
+  if (chome_rows.empty()) return {std::nullopt, true};
+  Match m;
+  std::string chome;
+  if (leading_chome.search(rest, &m)) {
+    chome = std::string(m.group(1));
+  } else if (const std::string_view block = house_number_remover().block_chome(rest); !block.empty()) {
+    chome = std::string(block) + "丁目";
+  } else {
+    return {std::nullopt, true};
+  }
+  auto single = [&](std::string_view koaza) -> std::optional<std::uint32_t> {
+    std::optional<std::uint32_t> match;
+    for (const std::uint32_t id : chome_rows) {
+      if (index[id].koaza_no_aza != koaza) continue;
+      if (match) return std::nullopt;
+      match = id;
+    }
+    return match;
+  };
+  if (const auto id = single(chome)) return {id, false};
+  if (const auto id = single("丁目")) return {id, false};
+  // The chome is listed only together with further numbers: the lot-number steps decide.
+  for (const std::uint32_t id : chome_rows) {
+    if (contains(index[id].koaza_no_aza, chome)) return {std::nullopt, true};
+  }
+  return {std::nullopt, false};
+}
+
+}  // namespace
+
+AddressLookupResult AddressLookup::within_town_area(const RowIds& rows, std::string_view town_area,
+                                                    std::string_view address) const {
+  std::string_view rest = town_area;
+  if (rest.starts_with(index_[rows.front()].town_area_no_aza)) rest.remove_prefix(index_[rows.front()].town_area_no_aza.size());
+  const auto attempt = [&](std::string_view text) { return by_numbers(rows, text, address); };
+  if (auto r = retry_without_no(rest, attempt)) return std::move(*r);
+  return by_koaza(rows, rest);
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_numbers(const RowIds& rows, std::string_view rest,
+                                                             std::string_view address) const {
+  const ChomeMatch chome = by_chome(index_, rows, rest);
+  if (chome.row) return found(*chome.row, AddressStep::chome);
+  if (chome.lot_numbers_decide) {
+    if (auto r = by_house_number_range(rows, rest)) return r;
+    if (auto r = by_greater_house_number(rows, rest)) return r;
+  }
+  return by_oaza(rows, address);
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_house_number_range(const RowIds& rows,
+                                                                        std::string_view rest) const {
+  static const Regex range("(\\d+)～(\\d+)");
+  static const Regex sub_number("-\\d+");
+  const RowIds ranges = select(rows, [](const AddressRow& r) {
+    return range.search(r.koaza_no_aza) && !contains(r.koaza_no_aza, "号") && !contains(r.koaza_no_aza, "組") &&
+           !contains(r.koaza_no_aza, "区");
+  });
+  if (ranges.empty()) return std::nullopt;
+  const auto n = lot_number(rest);
+  if (!n) return std::nullopt;
+  Match m;
+  for (const std::uint32_t id : ranges) {
+    // Sub-numbers (the 3 of 1-3) do not bound a range.
+    const std::string t = sub_number.replace_all(index_[id].koaza_no_aza, "");
+    for (std::size_t pos = 0; range.search(t, &m, pos); pos = m.end()) {
+      if (compare_numbers(m.group(1), *n) <= 0 && compare_numbers(*n, m.group(2)) <= 0) {
+        return found(id, AddressStep::house_number_range);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_greater_house_number(const RowIds& rows,
+                                                                          std::string_view rest) const {
+  // The published data writes both 以降 and 以上 for "from this number on".
+  const RowIds open_ended = select(rows, [](const AddressRow& r) {
+    return contains(r.koaza_no_aza, "以降") || contains(r.koaza_no_aza, "以上") || r.koaza_no_aza.ends_with("～");
+  });
+  if (open_ended.empty()) return std::nullopt;
+  const auto n = lot_number(rest);
+  if (!n) return std::nullopt;
+  for (const std::uint32_t id : open_ended) {
+    const auto from = first_number(index_[id].koaza_no_aza);
+    if (from && compare_numbers(*from, *n) <= 0) return found(id, AddressStep::greater_house_number);
+  }
+  return std::nullopt;
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_oaza(const RowIds& rows, std::string_view address) const {
+  if (!contains(address, "大字")) return std::nullopt;
+  const RowIds oaza = select(rows, [](const AddressRow& r) { return r.koaza == "大字"; });
+  if (oaza.empty()) return std::nullopt;
+  return decide(oaza, AddressStep::oaza, oaza);
+}
+
+AddressLookupResult AddressLookup::by_koaza(const RowIds& rows, std::string_view rest) const {
+  const auto attempt = [&](std::string_view name) -> std::optional<Result> {
+    const RowIds prefixed = select(rows, [&](const AddressRow& r) {
+      const std::string_view koaza = r.koaza_no_aza;
+      // Koaza 立原3 is no prefix of 立原39: a number must end where the koaza does.
+      return !koaza.empty() && name.starts_with(koaza) &&
+             !(ends_with_digit(koaza) && starts_with_digit(name.substr(koaza.size())));
+    });
+    if (prefixed.size() == 1) return found(prefixed.front(), AddressStep::koaza);
+    if (prefixed.empty()) return std::nullopt;
+    const std::string place = house_number_remover().remove(name, false);
+    const RowIds equal = select(prefixed, [&](const AddressRow& r) { return r.koaza_no_aza == place; });
+    if (equal.empty()) return without_koaza(rows);
+    return decide(equal, AddressStep::koaza, rows);
+  };
+  if (auto r = retry_without_no(rest, attempt)) return std::move(*r);
+  return without_koaza(rows);
+}
+
+AddressLookupResult AddressLookup::without_koaza(const RowIds& rows) const {
+  const RowIds plain = select(rows, [](const AddressRow& r) { return r.koaza_no_aza.empty(); });
+  if (plain.size() == 1) return found(plain.front(), AddressStep::without_koaza);
+  return decide(plain.empty() ? rows : plain, AddressStep::without_koaza, rows);
+}
+
+}  // namespace tavoru::engine

@@ -1,0 +1,74 @@
+#include "tavoru_engine/dataset_folders.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+
+namespace tavoru::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ends_with(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The first ".csv" file, else the first ".CSV" file, directly in dir, in listing order.
+std::string first_csv_file(const fs::path& dir) {
+  std::string lower;
+  std::string upper;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.' || !it->is_regular_file(ec)) continue;
+    if (lower.empty() && ends_with(name, ".csv")) lower = name;
+    if (upper.empty() && ends_with(name, ".CSV")) upper = name;
+  }
+  return lower.empty() ? upper : lower;
+}
+
+void empty_folder(const fs::path& dir) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+}
+
+}  // namespace
+
+std::string find_csv_file(const std::string& dir_path) {
+  std::error_code ec;
+  if (!fs::is_directory(dir_path, ec)) return {};
+  if (std::string name = first_csv_file(dir_path); !name.empty()) return dir_path + name;
+  for (fs::directory_iterator it(dir_path, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.' || !it->is_directory(ec)) continue;
+    // Only the first sub-folder is looked at.
+    const std::string file = first_csv_file(it->path());
+    return file.empty() ? std::string() : dir_path + name + "/" + file;
+  }
+  return {};
+}
+
+bool rotate_dataset_folders(const std::string& current_dir, const std::string& previous_dir, const Logger& logger) {
+  const auto start = Clock::now();
+  try {
+    fs::create_directories(previous_dir);
+    fs::create_directories(current_dir);
+    if (const std::string csv = find_csv_file(current_dir); !csv.empty()) {
+      empty_folder(previous_dir);
+      fs::rename(csv, fs::path(previous_dir) / fs::path(csv).filename());
+      empty_folder(current_dir);
+    }
+  } catch (const fs::filesystem_error& e) {
+    log_failure(logger, "ダウンロードしたファイルの保存先ディレクトリの作成、またはダウンロードファイルの移動処理に失敗しました。",
+                FailureKind::file, e.what());
+    return false;
+  }
+  log_finish(logger,
+                     "　ダウンロードしたファイルの保存先ディレクトリの作成、またはダウンロードファイルの移動処理が完了しました。",
+                     start);
+  return true;
+}
+
+}  // namespace tavoru::engine

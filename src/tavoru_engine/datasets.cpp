@@ -1,0 +1,40 @@
+#include "tavoru_engine/datasets.h"
+
+#include "tavoru_engine/address_build.h"
+#include "tavoru_engine/dataset_acquirer.h"
+
+namespace tavoru::engine {
+
+namespace {
+
+template <class Index, class Build>
+std::shared_ptr<const Index> load(const DatasetDescription& dataset, const std::string& dir_path, const Logger& logger,
+                                  const StatusCallback& status, Build build) {
+  std::shared_ptr<const Index> index;
+  DatasetAcquirer(dataset, logger, status).acquire(dir_path, [&](CsvLines&& lines) { index = build(std::move(lines)); });
+  return index;
+}
+
+}  // namespace
+
+std::shared_ptr<const AddressIndex> load_address_index(const std::string& dir_path, const Logger& logger,
+                                                       const StatusCallback& status) {
+  return load<AddressIndex>(postal_dataset(), dir_path, logger, status,
+                            [&](CsvLines lines) { return build_address_index(std::move(lines), logger, status); });
+}
+
+std::shared_ptr<const PostalCodeIndex> load_postal_code_index(const std::string& dir_path, const Logger& logger,
+                                                              const StatusCallback& status) {
+  return load<PostalCodeIndex>(postal_dataset(), dir_path, logger, status, [&](CsvLines lines) {
+    return build_postal_code_index(std::move(lines), logger, status);
+  });
+}
+
+std::shared_ptr<const OfficeIndex> load_office_index(Direction direction, const std::string& dir_path,
+                                                     const Logger& logger, const StatusCallback& status) {
+  return load<OfficeIndex>(office_dataset(), dir_path, logger, status, [&](CsvLines lines) {
+    return build_office_index(std::move(lines), direction, logger, status);
+  });
+}
+
+}  // namespace tavoru::engine

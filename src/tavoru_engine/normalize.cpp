@@ -1,0 +1,345 @@
+// Normalisation of address text. Every step first checks whether the text holds
+// what the step looks for: most texts need only the character pass, and the
+// dataset build runs these functions several hundred thousand times per search.
+#include "tavoru_engine/normalize.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "tavoru_engine/kanji_map.h"
+#include "tavoru_engine/regex.h"
+#include "tavoru_engine/unicode.h"
+#include "tavoru_engine/utf8.h"
+
+namespace tavoru::engine {
+
+namespace {
+
+using utf8::contains;
+
+// ---- Rule tables ---------------------------------------------------------------
+
+struct Replacement {
+  std::string_view from;
+  std::string_view to;
+};
+
+// Kana spellings of place names as the records write them, in the order applied.
+constexpr Replacement kKanaSpellings[] = {
+    {"通り", "通"}, {"下リ", "下り"}, {"上リ", "上り"}, {"登リ", "登り"}, {"渡ル", "渡る"},
+};
+
+// The street-junction forms of Kyoto-city addresses, in the order applied.
+constexpr Replacement kKyotoJunctionForms[] = {
+    {"上ル", "上る"}, {"下ル", "下る"}, {"上がる", "上る"}, {"下がる", "下る"}, {"入る", "入"}, {"入ル", "入"},
+};
+
+// The 字 markers, longest first so that 大字 and 小字 go whole.
+constexpr std::string_view kAzaMarkers[] = {"大字", "小字", "字"};
+
+// The characters people write between a block number and a lot number, as
+// a character class: の, ノ and the dash- and bar-like characters.
+constexpr std::string_view kBlockNumberJoiners =
+    "[のノ\\x{5F}\\x{AF}\\x{2C9}\\x{2CD}\\x{2D7}\\x{305}\\x{320}\\x{332}\\x{335}\\x{336}\\x{35E}"
+    "\\x{35F}\\x{C7C}\\x{1173}\\x{2010}-\\x{2015}\\x{203E}\\x{207B}\\x{208B}\\x{2212}\\x{23AF}"
+    "\\x{23BA}-\\x{23BD}\\x{2500}\\x{2501}\\x{268A}\\x{2E3A}\\x{2E3B}\\x{2F00}\\x{30FC}\\x{3127}"
+    "\\x{3161}\\x{3192}\\x{4E00}\\x{A8FB}\\x{FE58}\\x{FF0D}\\x{FF3F}\\x{FF70}\\x{FFDA}\\x{FFE3}]";
+
+template <std::size_t N>
+void replace_each(std::string& text, const Replacement (&table)[N]) {
+  for (const Replacement& r : table) utf8::replace_all(text, r.from, r.to);
+}
+
+// ---- Character pass --------------------------------------------------------
+
+enum class Fold {
+  kKanji,     // old kanji forms only
+  kCityName,  // also white space removed and the one-character kana spellings unified
+};
+
+// Which characters the folded text holds, so that the later steps of
+// normalize_city_name and normalize_address run only where they can match.
+// None of those steps brings in a character it records.
+struct Seen {
+  bool kana_spelling = false;  // り, リ or ル, of 通り, 下リ, 上リ, 登リ, 渡ル
+  bool ke = false;
+  bool ga = false;
+  bool no = false;
+  bool numeral = false;  // a kanji numeral digit or 十
+};
+
+void record(char32_t cp, Seen& seen) {
+  switch (cp) {
+    case U'り': case U'リ': case U'ル': seen.kana_spelling = true; break;
+    case U'ケ': seen.ke = true; break;
+    case U'ガ': seen.ga = true; break;
+    case U'ノ': seen.no = true; break;
+    case U'〇': case U'一': case U'二': case U'三': case U'四': case U'五':
+    case U'六': case U'七': case U'八': case U'九': case U'十': seen.numeral = true; break;
+    default: break;
+  }
+}
+
+// One pass over the text. For normalize_city_name this merges three of its
+// steps: the map's keys and values are ideographs that none of the steps in
+// between looks at (區 and 條 matter only to the numeral step, which runs
+// later), so folding them early gives the same text.
+std::string fold_characters(std::string_view text, Fold fold, Seen* seen = nullptr) {
+  const KanjiMap& map = kanji_map();
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    const char32_t cp = static_cast<unsigned char>(text[i]) < 0x80 ? text[i++] : utf8::next(text, i);
+    char32_t to = map.find(cp);
+    if (to == 0 && fold == Fold::kCityName) {
+      switch (cp) {
+        case U'ヶ': to = U'が'; break;
+        case U'ヵ': to = U'カ'; break;
+        case U'ッ': to = U'ツ'; break;
+        case U'ヱ': to = U'エ'; break;
+        default:
+          if (unicode::is_white_space(cp)) continue;
+      }
+    }
+    if (to != 0) {
+      utf8::append(out, to);
+    } else {
+      out.append(text, start, i - start);
+    }
+    if (seen != nullptr && cp >= 0x80) record(to != 0 ? to : cp, *seen);
+  }
+  return out;
+}
+
+// ---- Katakana ケ, ガ and ノ in place names --------------------------------------
+
+// The letter between two characters that are not katakana letters; the start
+// and the end of the text count as such neighbours, so a name that ends in ケ
+// (上二ケ) reads the same alone as when a lot number follows it in an address.
+// ヲ to ヶ (U+30F2 to U+30F6) lie outside the class and count as non-katakana.
+#define TAVORU_NOT_KATAKANA "[^\\x{30A1}-\\x{30F1}ー]"
+#define TAVORU_BETWEEN_NON_KATAKANA(letter) "(^|" TAVORU_NOT_KATAKANA ")" letter "($|" TAVORU_NOT_KATAKANA ")"
+
+void unify_katakana_particles(std::string& text, const Seen& seen) {
+  static const Regex ke(TAVORU_BETWEEN_NON_KATAKANA("ケ"));
+  static const Regex ga(TAVORU_BETWEEN_NON_KATAKANA("ガ"));
+  static const Regex no(TAVORU_BETWEEN_NON_KATAKANA("ノ"));
+  if (seen.ke) text = ke.replace_all(text, "\\1が\\2");
+  if (seen.ga) text = ga.replace_all(text, "\\1が\\2");
+  if (seen.no) text = no.replace_all(text, "\\1の\\2");
+}
+
+#undef TAVORU_BETWEEN_NON_KATAKANA
+#undef TAVORU_NOT_KATAKANA
+
+// ---- Kanji numerals -----------------------------------------------------------
+
+// The value of a kanji numeral digit, or -1.
+int numeral_digit(char32_t cp) {
+  switch (cp) {
+    case U'〇': return 0;
+    case U'一': return 1;
+    case U'二': return 2;
+    case U'三': return 3;
+    case U'四': return 4;
+    case U'五': return 5;
+    case U'六': return 6;
+    case U'七': return 7;
+    case U'八': return 8;
+    case U'九': return 9;
+    default: return -1;
+  }
+}
+
+// Every rule's match ends with a numeral digit or 十 directly before the word,
+// so a text without one there is left unchanged by all of them.
+bool has_numeral_before(std::string_view text, std::string_view word) {
+  for (std::size_t pos = text.find(word); pos != std::string_view::npos; pos = text.find(word, pos + word.size())) {
+    if (pos < 3) continue;  // every numeral is three bytes long
+    std::size_t i = pos - 3;
+    const char32_t cp = utf8::next(text, i);
+    if (i == pos && (cp == U'十' || numeral_digit(cp) >= 0)) return true;
+  }
+  return false;
+}
+
+std::size_t count_occurrences(std::string_view text, std::string_view word) {
+  std::size_t n = 0;
+  for (std::size_t pos = text.find(word); pos != std::string_view::npos; pos = text.find(word, pos + word.size())) ++n;
+  return n;
+}
+
+std::string quote_pattern(std::string_view word) {
+  std::string out;
+  for (const char c : word) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80 && !std::isalnum(b)) out.push_back('\\');
+    out.push_back(c);
+  }
+  return out;
+}
+
+// The five rules for one word, in the order they are tried.
+struct NumeralRules {
+  explicit NumeralRules(std::string_view w)
+      : word(w),
+        rules{Regex("([一二三四五六七八九]十[一二三四五六七八九])" + quote_pattern(w)),
+              Regex("(十[一二三四五六七八九])" + quote_pattern(w)),
+              Regex("([〇一二三四五六七八九]+)" + quote_pattern(w)),
+              Regex("([一二三四五六七八九]十)" + quote_pattern(w)),
+              Regex("(^|[^一二三四五六七八九])十" + quote_pattern(w))} {}
+
+  std::string word;
+  std::array<Regex, 5> rules;
+};
+
+// What 十 becomes in the text matched by each rule: 二十三 → 23, 十五 → 15,
+// 二十 → 20, and a lone 十 → 10 (the last rule converts nothing else).
+constexpr std::array<std::string_view, 5> kTenAs = {"", "1", "", "0", "10"};
+constexpr std::size_t kLoneTenRule = 4;
+
+std::string convert_matched(std::string_view matched, std::size_t rule) {
+  std::string out;
+  out.reserve(matched.size());
+  std::size_t i = 0;
+  while (i < matched.size()) {
+    const std::size_t start = i;
+    const char32_t cp = utf8::next(matched, i);
+    const int digit = rule == kLoneTenRule ? -1 : numeral_digit(cp);
+    if (digit >= 0) {
+      out.push_back(static_cast<char>('0' + digit));
+    } else if (cp == U'十') {
+      out.append(kTenAs[rule]);
+    } else {
+      out.append(matched, start, i - start);
+    }
+  }
+  return out;
+}
+
+const NumeralRules* known_numeral_rules(std::string_view word) {
+  static const NumeralRules jyo("条"), ku("区"), chome("丁目"), sen("線"), banchi("番地");
+  for (const NumeralRules* rules : {&jyo, &ku, &chome, &sen, &banchi}) {
+    if (rules->word == word) return rules;
+  }
+  return nullptr;
+}
+
+// n passes (n = occurrences of the word); each applies the first rule that
+// matches, replacing every occurrence of its matched text.
+void convert_numerals_with(std::string& text, const NumeralRules& rules, std::size_t passes) {
+  for (std::size_t pass = 0; pass < passes; ++pass) {
+    bool applied = false;
+    for (std::size_t r = 0; r < rules.rules.size() && !applied; ++r) {
+      Match m;
+      if (!rules.rules[r].search(text, &m)) continue;
+      const std::string matched(m.group(0));
+      utf8::replace_all(text, matched, convert_matched(matched, r));
+      applied = true;
+    }
+    if (!applied) break;  // an unchanged text stays unchanged in the remaining passes
+  }
+}
+
+void convert_numerals(std::string& text, std::string_view word) {
+  if (word.empty() || !has_numeral_before(text, word)) return;
+  const std::size_t passes = count_occurrences(text, word);
+  if (const NumeralRules* rules = known_numeral_rules(word)) {
+    convert_numerals_with(text, *rules, passes);
+  } else {
+    convert_numerals_with(text, NumeralRules(word), passes);
+  }
+}
+
+// ---- Kyoto street-junction forms ------------------------------------------------
+
+void normalize_kyoto_in_place(std::string& text) {
+  if (starts_with_kyoto(text)) replace_each(text, kKyotoJunctionForms);
+}
+
+// normalize_city_name, also telling what the folded text holds.
+std::string city_name(std::string_view name, Seen& seen) {
+  std::string text = fold_characters(unicode::nfkc(name), Fold::kCityName, &seen);
+  if (seen.kana_spelling) replace_each(text, kKanaSpellings);
+  unify_katakana_particles(text, seen);
+  if (seen.numeral) {
+    convert_numerals(text, "条");
+    convert_numerals(text, "区");
+  }
+  return text;
+}
+
+}  // namespace
+
+// ---- Public functions ---------------------------------------------------------
+
+std::string normalize_city_name(std::string_view name) {
+  Seen seen;
+  return city_name(name, seen);
+}
+
+std::string join_block_numbers(std::string_view text) {
+  // A digit, one of the characters people write between block and lot numbers, a digit.
+  static const Regex joined("(\\d)" + std::string(kBlockNumberJoiners) + "(\\d)");
+  return joined.replace_all(text, "\\1-\\2");
+}
+
+std::string replace_banchi(std::string_view text) {
+  static const Regex banchi_between("(\\d)番地(\\d)");
+  static const Regex banchi_after("(\\d)番地");
+  if (!contains(text, "番地")) return std::string(text);
+  return banchi_after.replace_all(banchi_between.replace_all(text, "\\1-\\2"), "\\1");
+}
+
+std::string normalize_address(std::string_view address) {
+  Seen seen;
+  std::string text = join_block_numbers(city_name(address, seen));
+  if (contains(text, "番地")) {
+    // 一八七六番地 is lot 1876 just as 三丁目 is chome 3.
+    if (seen.numeral) convert_numerals(text, "番地");
+    text = replace_banchi(text);
+  }
+  if (seen.numeral) {
+    convert_numerals(text, "丁目");
+    convert_numerals(text, "線");
+  }
+  normalize_kyoto_in_place(text);
+  return text;
+}
+
+std::string fold_old_kanji(std::string_view text) { return fold_characters(text, Fold::kKanji); }
+
+std::string convert_kanji_numerals(std::string_view address, std::string_view word) {
+  std::string text(address);
+  convert_numerals(text, word);
+  return text;
+}
+
+std::string remove_aza(std::string_view address) {
+  std::string text(address);
+  if (contains(text, "字")) {
+    for (const std::string_view marker : kAzaMarkers) utf8::replace_all(text, marker, "");
+  }
+  return text;
+}
+
+std::string remove_no(std::string_view text) {
+  std::string out(text);
+  utf8::replace_all(out, "の", "");
+  return out;
+}
+
+bool starts_with_kyoto(std::string_view address) {
+  return address.starts_with("京都府京都市") || address.starts_with("京都市");
+}
+
+std::string normalize_kyoto_junctions(std::string_view address) {
+  std::string text(address);
+  normalize_kyoto_in_place(text);
+  return text;
+}
+
+}  // namespace tavoru::engine

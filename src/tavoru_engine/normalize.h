@@ -1,0 +1,48 @@
+#pragma once
+// Text functions that bring addresses to one canonical form, applied alike to
+// the published records and to the user's text. All are pure functions of
+// their arguments and may run on any number of threads at once.
+#include <string>
+#include <string_view>
+
+namespace tavoru::engine {
+
+// NFKC, white space removed, katakana/kana spellings unified (ケ, ガ, ノ
+// between non-katakana neighbours, the start and end of the text counting as
+// such, become が, が, の), old kanji forms folded, kanji numerals before 条 and
+// 区 converted.
+std::string normalize_city_name(std::string_view name);
+
+// normalize_city_name, then block numbers joined with "-", 番地 forms, kanji
+// numerals before 丁目/線/番地, and the Kyoto street-junction forms.
+std::string normalize_address(std::string_view address);
+
+// Two digits joined by の, ノ or one of the dash- and bar-like characters people
+// write between block numbers become joined by "-" (3の5, 3―5 → 3-5).
+std::string join_block_numbers(std::string_view text);
+
+// A number followed by 番地 and another number joined by "-", then 番地 after a
+// number removed (3番地5 → 3-5, 12番地 → 12).
+std::string replace_banchi(std::string_view text);
+
+// Every old kanji form replaced by its new form.
+std::string fold_old_kanji(std::string_view text);
+
+// Kanji numerals standing directly before word ("条", "区", "丁目", "線", "番地") as ASCII digits:
+// 二十三 → 23, 十五 → 15, 一〇 → 10, 二十 → 20, a lone 十 → 10; 百 and larger units stay.
+std::string convert_kanji_numerals(std::string_view address, std::string_view word);
+
+// Removes every 大字, then 小字, then every remaining 字.
+std::string remove_aza(std::string_view address);
+
+// Every の removed: the form of a place name that some records and some
+// writers leave the particle out of (丸の内, 丸内).
+std::string remove_no(std::string_view text);
+
+// True when the text begins with 京都府京都市 or 京都市.
+bool starts_with_kyoto(std::string_view address);
+
+// Kyoto-city addresses: 上ル/上がる → 上る, 下ル/下がる → 下る, 入る/入ル → 入.
+std::string normalize_kyoto_junctions(std::string_view address);
+
+}  // namespace tavoru::engine

@@ -1,0 +1,79 @@
+// Building the office index from the published office data.
+#include "tavoru_engine/dataset_acquirer.h"
+#include "tavoru_engine/office_index.h"
+#include "tavoru_engine/office_text.h"
+
+namespace tavoru::engine {
+
+namespace {
+
+void append_unquoted(std::string& out, std::string_view field) {
+  for (const char c : field) {
+    if (c != '"') out.push_back(c);
+  }
+}
+
+// Published record layout of the office data: the fields the build reads.
+constexpr std::size_t name_field = 2, pref_field = 3, city_field = 4, town_area_field = 5, rest_field = 6,
+                      zipcode_field = 7;
+
+// One row per line, every column as published, texts stored in arena. The
+// joined address is stored once; pref_city, city and the published columns view it.
+std::vector<OfficeRow> office_rows(const CsvLines& lines, TextArena& arena) {
+  std::vector<OfficeRow> rows;
+  rows.reserve(lines.size());
+  std::vector<std::string_view> fields;
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines.fields(i, fields);
+    if (fields.size() <= zipcode_field) continue;  // too short to be a record
+    OfficeRow row;
+    text.clear();
+    append_unquoted(text, fields[zipcode_field]);
+    row.zipcode = arena.store(text);
+    text.clear();
+    append_unquoted(text, fields[name_field]);
+    row.office_name = row.published_office_name = arena.store(text);
+    text.clear();
+    append_unquoted(text, fields[pref_field]);
+    const std::size_t city_begin = text.size();
+    append_unquoted(text, fields[city_field]);
+    const std::size_t city_end = text.size();
+    append_unquoted(text, fields[town_area_field]);
+    append_unquoted(text, fields[rest_field]);
+    row.address = row.published_address = arena.store(text);
+    row.pref_city = row.address.substr(0, city_end);
+    row.city = row.address.substr(city_begin, city_end - city_begin);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::shared_ptr<const OfficeIndex> build_office_index(CsvLines lines, Direction direction, const Logger& logger,
+                                                      const StatusCallback& status) {
+  const std::string label = "「" + office_dataset().label + "」";
+  const auto start = Clock::now();
+  show_status(status, label + " を正規化しています...");
+  TextArena arena;
+  std::vector<OfficeRow> rows = office_rows(lines, arena);
+  lines = CsvLines();
+  if (direction == Direction::address_to_code) {
+    for (OfficeRow& row : rows) {
+      row.office_name = arena.store(normalize_office_name(row.office_name));
+      row.address = arena.store(normalize_office_address(row.address));
+    }
+  }
+  const auto step = Clock::now();
+  auto index = std::make_shared<const OfficeIndex>(std::move(arena), std::move(rows));
+  // The index makes its name lists together with its rows.
+  log_finish(logger, "　行のリストから表への変換が完了しました。", step);
+  log_finish(logger, "　都道府県名と市区郡町村名一覧の生成が完了しました。", Clock::now());
+  log_finish(logger, "　市区郡町村名一覧の生成が完了しました。", Clock::now());
+  show_status(status, label + " の正規化が完了しました。");
+  log_finish(logger, "　" + label + "の正規化が完了しました。", start);
+  return index;
+}
+
+}  // namespace tavoru::engine

@@ -1,0 +1,237 @@
+// The address → postal code index built from small hand-made record sets.
+#include <gtest/gtest.h>
+
+#include "support/postal_fixture.h"
+#include "support/test_support.h"
+#include "tavoru_engine/address_build.h"
+
+namespace {
+
+using testsupport::build_address_index;
+using testsupport::town_and_koaza;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+struct TownCase {
+  const char* city;
+  const char* published;
+  const char* town_area;
+  const char* koaza;
+};
+
+TEST(TownAreaNormalisation, RemarksBracketsAndNumerals) {
+  const TownCase cases[] = {
+      {"札幌市中央区", "以下に掲載がない場合", "", ""},
+      {"犬上郡多賀町", "多賀町一円", "", ""},
+      {"犬上郡多賀町", "一円", "一円", ""},  // a real town named 一円
+      {"揖斐郡池田町", "池田町の次に番地がくる場合", "*", ""},
+      {"揖斐郡池田町", "本郷の次に番地がくる場合", "本郷", ""},
+      {"札幌市中央区", "大通西（１〜１９丁目）", "大通西", "1～19丁目"},
+      {"千代田区", "大手町（その他）", "大手町", ""},
+      {"千代田区", "大手町（番地）", "大手町", ""},
+      {"千代田区", "大手町（番地のみ）", "大手町", ""},
+      {"千代田区", "大手町（私書箱第１号）", "大手町", ""},
+      {"新宿区", "西新宿（次のビルを除く）", "西新宿", "次のビルを除く"},
+      {"新宿区", "西新宿新宿タワー（地階・階層不明）", "西新宿新宿タワー", "地階・階層不明"},
+      {"新宿区", "西新宿新宿タワー（１階）", "西新宿新宿タワー", "1階"},
+      {"X市", "Ａ（Ｂ）Ｃ", "ABC", ""},
+      {"X市", "Ａ（Ｂ）（Ｃ）", "AB", "C"},
+      {"X市", "（Ｘ）", "X", "X"},
+      {"X市", "Ａ（Ｂ（Ｃ）Ｄ）", "ABCD", ""},
+      {"X市", "本町（二十三丁目）", "本町", "23丁目"},
+      {"上川郡東神楽町", "東三線", "東3線", ""},
+      {"上高井郡高山村", "奥山田（３１５３−１〜３１５３−１１００）", "奥山田", "3153-1～3153-1100"},
+      {"X市", "本町（３番地５）", "本町", "3-5"},
+      {"X市", "本町（１２番地）", "本町", "12"},
+  };
+  for (const auto& c : cases) {
+    // The record rule alone: later stages split lists and ranges.
+    const auto parts = tavoru::engine::split_town_area(c.published, c.city);
+    EXPECT_EQ(parts.town_area, c.town_area) << c.published;
+    EXPECT_EQ(parts.koaza, c.koaza) << c.published;
+  }
+}
+
+TEST(TownAreaNormalisation, MunicipalityLosesWhiteSpaceAndOldForms) {
+  const auto index = build_address_index({{"1050001", "東京都", "港　區", "虎ノ門"}});
+  const auto& row = index->rows().front();
+  EXPECT_EQ(row.city, "港区");
+  EXPECT_EQ(row.pref, "東京都");
+}
+
+// The Koaza of every row built from one record with the given bracketed part.
+std::vector<std::string> koazas_of(const std::string& bracketed) {
+  const auto index = build_address_index({{"0000001", "北海道", "X市", "本町（" + bracketed + "）"}});
+  std::vector<std::string> koazas;
+  for (const auto& row : index->rows()) koazas.emplace_back(row.koaza);
+  return koazas;
+}
+
+TEST(KoazaSplitting, ListsAndQuotes) {
+  struct Case {
+    const char* koaza;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"１、２、３丁目", {"1丁目", "2丁目", "3丁目"}},
+      {"北、南", {"北", "南"}},
+      {"１０、１２", {"10", "12"}},
+      {"１、番地", {"1", ""}},
+      {"Ａ、、Ｂ", {"A", "", "B"}},
+      {"「東町、西町」を除く", {"「東町、西町」を除く"}},
+      {"Ａ、「Ｂ、Ｃ」を除く", {"A", "「B、C」を除く"}},
+      {"１、３〜５丁目", {"1丁目", "3丁目", "4丁目", "5丁目"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(koazas_of(c.koaza), c.rows) << c.koaza;
+}
+
+TEST(ChomeRanges, ExpandOnlyChomeRangesInAscendingOrder) {
+  struct Case {
+    const char* koaza;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"１〜３丁目", {"1丁目", "2丁目", "3丁目"}},
+      {"０１〜０３丁目", {"1丁目", "2丁目", "3丁目"}},
+      {"東１〜３丁目", {"1丁目", "2丁目", "3丁目"}},
+      {"５〜３丁目", {}},
+      {"１〜１０番", {"1～10番"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(koazas_of(c.koaza), c.rows) << c.koaza;
+  const auto nineteen = build_address_index({{"0600042", "北海道", "札幌市中央区", "大通西（１〜１９丁目）"}});
+  EXPECT_EQ(nineteen->size(), 19u);
+}
+
+TEST(RowOrder, PlainRowsThenListsThenRanges) {
+  const auto index = build_address_index({
+      {"0000001", "北海道", "X市", "甲（１〜２丁目）"},
+      {"0000002", "北海道", "X市", "乙（北、南）"},
+      {"0000003", "北海道", "X市", "丙"},
+      {"0000004", "北海道", "X市", "丁（３、４〜５丁目）"},
+  });
+  const Pairs expected = {{"丙", ""},       {"乙", "北"},     {"乙", "南"},     {"丁", "3丁目"},
+                          {"甲", "1丁目"}, {"甲", "2丁目"}, {"丁", "4丁目"}, {"丁", "5丁目"}};
+  EXPECT_EQ(town_and_koaza(*index), expected);
+}
+
+TEST(KyotoRows, StreetDescriptionsMoveInFront) {
+  const auto index = build_address_index({
+      {"6040001", "京都府", "京都市中京区", "藁屋町（河原町通三条下る）"},
+      {"6040002", "京都府", "京都市中京区", "松本町（西洞院通西入）"},
+      {"6040003", "京都府", "京都市中京区", "本町（２丁目）"},
+      {"6040004", "京都府", "京都市中京区", "本町（１２丁目）"},
+      {"6040005", "京都府", "京都市中京区", "本町（３筋目）"},
+      {"6040006", "京都府", "京都市中京区", "本町（１〜３筋目）"},
+      {"6040007", "京都府", "京都市中京区", "末町（寺町通３筋目西）"},
+      {"5300001", "大阪府", "大阪市北区", "本町（下る）"},
+  });
+  const Pairs expected = {
+      {"河原町通3条下る藁屋町", ""}, {"西洞院通西入松本町", ""}, {"本町2丁目", ""},
+      {"12丁目本町", ""},           {"本町", "3筋目"},          {"本町", "1～3筋目"},
+      {"寺町通3筋目西末町", ""},    {"本町", "下る"},
+  };
+  EXPECT_EQ(town_and_koaza(*index), expected);
+  const auto& kyoto = index->rows().front();
+  EXPECT_EQ(kyoto.address, "京都府京都市中京区河原町通3条下る藁屋町");
+  EXPECT_EQ(kyoto.place_no_aza, "京都府京都市中京区河原町通3条下る藁屋町") << "no number follows the numbered 条";
+}
+
+TEST(RowsWithoutNo, CopiesFollowInTableOrder) {
+  const auto index = build_address_index({
+      {"1000005", "東京都", "千代田区", "丸の内（１丁目）"},
+      {"0000002", "北海道", "X市", "上の山の手"},
+      {"0000003", "北海道", "X市", "本町（上の原）"},
+  });
+  const Pairs expected = {{"丸の内", "1丁目"}, {"上の山の手", ""}, {"本町", "上の原"},
+                          {"丸内", "1丁目"},   {"上山の手", ""},   {"本町", "上原"}};
+  EXPECT_EQ(town_and_koaza(*index), expected);
+}
+
+TEST(DerivedColumns, TheWorkedRow) {
+  const auto index = build_address_index({{"1000005", "東京都", "千代田区", "丸の内（１丁目）"}});
+  const auto& r = index->rows().front();
+  EXPECT_EQ(r.address, "東京都千代田区丸の内1丁目");
+  EXPECT_EQ(r.address_without_pref, "千代田区丸の内1丁目");
+  EXPECT_EQ(r.pref_city, "東京都千代田区");
+  EXPECT_EQ(r.address_no_aza, "東京都千代田区丸の内1丁目");
+  EXPECT_EQ(r.address_without_pref_no_aza, "千代田区丸の内1丁目");
+  EXPECT_EQ(r.place_no_aza, "東京都千代田区丸の内");
+  EXPECT_EQ(r.place_without_pref_no_aza, "千代田区丸の内");
+  EXPECT_EQ(r.town_area_no_aza, "丸の内");
+  EXPECT_EQ(r.koaza_no_aza, "1丁目");
+  EXPECT_EQ(r.match_length, 10u);
+  EXPECT_EQ(index->rows().back().town_area, "丸内");
+}
+
+TEST(DerivedColumns, AzaMarkersAndStar) {
+  const auto index = build_address_index({
+      {"0000001", "岩手県", "X郡Y町", "上原（大字）"},
+      {"0000002", "岩手県", "X郡Y町", "上原（大字上原）"},
+      {"0000003", "岐阜県", "揖斐郡池田町", "池田町の次に番地がくる場合"},
+  });
+  const auto& rows = index->rows();
+  EXPECT_EQ(rows[0].address, "岩手県X郡Y町上原");
+  EXPECT_EQ(rows[1].address, "岩手県X郡Y町上原大字上原");
+  EXPECT_EQ(rows[1].address_no_aza, "岩手県X郡Y町上原上原");
+  EXPECT_EQ(rows[1].koaza_no_aza, "上原");
+  EXPECT_EQ(rows[2].town_area_no_aza, "*");
+  EXPECT_EQ(rows[2].address, "岐阜県揖斐郡池田町");
+  EXPECT_EQ(rows[2].address_without_pref, "揖斐郡池田町");
+  EXPECT_EQ(rows[2].match_length, 9u) << "no * in ToTownArea";
+}
+
+TEST(NameLists, FirstAppearanceOrder) {
+  const auto index = build_address_index({
+      {"0000001", "北海道", "X市", "甲"},
+      {"0000002", "青森県", "Y市", "乙"},
+      {"0000003", "北海道", "X市", "丙"},
+      {"0000004", "青森県", "X市", "丁"},
+  });
+  EXPECT_EQ(index->pref_names(), (std::vector<std::string>{"北海道", "青森県"}));
+  EXPECT_EQ(index->city_names(), (std::vector<std::string>{"X市", "Y市"}));
+  EXPECT_EQ(index->pref_city_names(), (std::vector<std::string>{"北海道X市", "青森県Y市", "青森県X市"}));
+}
+
+TEST(BuildingList, PairsTownsWithTheirBuildings) {
+  const auto index = build_address_index({
+      {"5410001", "大阪府", "大阪市中央区", "本町（次のビルを除く）"},
+      {"5416090", "大阪府", "大阪市中央区", "本町中央タワー（地階・階層不明）"},
+      {"5416001", "大阪府", "大阪市中央区", "本町中央タワー（１階）"},
+      {"5416002", "大阪府", "大阪市中央区", "本町中央タワー（２階）"},
+      // Published from the 7th floor up: paired through its first floor record.
+      {"5416107", "大阪府", "大阪市中央区", "本町高層棟（７階）"},
+      {"5416108", "大阪府", "大阪市中央区", "本町高層棟（８階）"},
+      {"4506601", "愛知県", "名古屋市中村区", "名駅ゲートタワー（１階）"},
+      {"4506602", "愛知県", "名古屋市中村区", "名駅ゲートタワー（２階）"},
+      {"4530002", "愛知県", "名古屋市中村区", "名駅"},
+  });
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"大阪市中央区本町", "中央タワー"},
+      {"大阪市中央区本町", "高層棟"},
+      {"名古屋市中村区名駅", "ゲートタワー"},
+  };
+  std::vector<std::pair<std::string, std::string>> buildings;
+  for (const auto& b : index->buildings()) buildings.emplace_back(b.address, b.name);
+  EXPECT_EQ(buildings, expected);
+  // Each building's floor rows, found at build time.
+  EXPECT_EQ(index->buildings()[0].floor_rows, (tavoru::engine::RowIds{1, 2, 3}));
+  EXPECT_EQ(index->buildings()[1].floor_rows, (tavoru::engine::RowIds{4, 5}));
+}
+
+TEST(BuildLog, EveryStageWritesItsFinishLine) {
+  testsupport::CapturedLog log;
+  build_address_index({{"0000001", "北海道", "X市", "甲"}}, log.logger());
+  const std::vector<std::string> expected = {
+      "INFO 　「市区町村」と「町域」の表記の正規化が完了しました。[T]",
+      "INFO 　併記されている複数の「小字・地番」の分割が完了しました。[T]",
+      "INFO 　「丁目」の範囲の分割が完了しました。[T]",
+      "INFO 　行のリストから表への変換が完了しました。[T]",
+      "INFO 　京都市の「町域」の表記の変換が完了しました。[T]",
+      "INFO 　「TownArea」列と「Koaza」列の値から「の」を削除した新しい行の追加が完了しました。[T]",
+      "INFO 　参照用の列の追加が完了しました。[T]",
+      "INFO 　都道府県名一覧の生成が完了しました。[T]",
+      "INFO 　市区郡町村名一覧の生成が完了しました。[T]",
+      "INFO 　都道府県名と市区郡町村名一覧の生成が完了しました。[T]",
+      "INFO 　建物の住所と名前一覧の生成が完了しました。[T]",
+  };
+  EXPECT_EQ(log.lines_without_times(), expected);
+}
+
+}  // namespace

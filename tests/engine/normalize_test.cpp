@@ -1,0 +1,230 @@
+#include "tavoru_engine/normalize.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tavoru_engine/utf8.h"
+
+namespace {
+
+struct Case {
+  std::string input;
+  std::string expected;
+};
+
+TEST(NormalizeCityName, FoldsWidthsSpacesKanaAndOldKanji) {
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"ＡＢＣ１２３", "ABC123"},
+      {"東 京\u3000都\t港区", "東京都港区"},
+      {"霞ｹ関", "霞が関"},  // half-width ｹ reaches the ケ rule as ケ
+      {"霞ケ関", "霞が関"},
+      {"霞ヶ関", "霞が関"},
+      {"一ヵ所", "一カ所"},
+      {"ロッテ", "ロツテ"},
+      {"ヱビス", "エビス"},
+      {"本町通り", "本町通"},
+      {"通りり", "通り"},  // one pass: the り left over is not joined again
+      {"下リ松", "下り松"},
+      {"上リ坂", "上り坂"},
+      {"登リ町", "登り町"},
+      {"渡ル町", "渡る町"},
+      {"東京都港區", "東京都港区"},
+      {"驛前", "駅前"},
+      {"渡邊", "渡辺"},
+      {"渡邉", "渡辺"},
+      {"駅前", "駅前"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::normalize_city_name(c.input), c.expected) << c.input;
+}
+
+TEST(NormalizeCityName, KatakanaParticlesBetweenNonKatakana) {
+  const std::vector<Case> cases = {
+      {"霞ケ関", "霞が関"},
+      {"長ガ坂", "長が坂"},
+      {"丸ノ内", "丸の内"},
+      {"霞ケ関ケ原", "霞が関ケ原"},  // 関 belongs to the first match, so the second ケ has no left neighbour
+      {"アケボノ", "アケボノ"},
+      {"アケ丘", "アケ丘"},
+      {"霞ケイ", "霞ケイ"},
+      {"ヲヲガケ", "ヲヲガケ"},  // ヲ counts as non-katakana, but ケ after ガ does not
+      {"ンケン", "ンがン"},
+      // The start and the end of the text count as non-katakana neighbours.
+      {"上二ケ", "上二が"},
+      {"米ノ", "米の"},
+      {"ケ丘", "が丘"},
+      {"ガ丘", "が丘"},
+      {"ケ", "が"},
+      {"ケア", "ケア"},
+      {"イサノ", "イサノ"},
+      {"上二ケ1", "上二が1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::normalize_city_name(c.input), c.expected) << c.input;
+}
+
+TEST(NormalizeCityName, ConvertsNumeralsBeforeJyoAndKu) {
+  const std::vector<Case> cases = {
+      {"北一条西", "北1条西"},
+      {"北二十一条東", "北21条東"},
+      {"十区", "10区"},
+      {"上十条", "上10条"},
+      {"十和田十条", "十和田10条"},
+      {"北條一條", "北条1条"},  // the kanji map runs before the numeral step
+      {"三丁目", "三丁目"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::normalize_city_name(c.input), c.expected) << c.input;
+}
+
+TEST(NormalizeAddress, JoinsBlockNumbersAndDropsBanchi) {
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"東京都千代田区丸の内１丁目１－１", "東京都千代田区丸の内1丁目1-1"},
+      {"3番地5", "3-5"},
+      {"12番地", "12"},
+      {"3の5", "3-5"},
+      {"3ノ5", "3-5"},
+      {"3―5", "3-5"},
+      {"１ー２", "1-2"},
+      {"1の2の3", "1-2の3"},
+      {"1一2", "1-2"},
+      {"1-2", "1-2"},
+      {"X町三丁目5番地", "X町3丁目5"},
+      {"X町東一〇線", "X町東10線"},
+      {"X町二十三丁目", "X町23丁目"},
+      // Kanji numerals before 番地 are lot numbers; before a bare 番 they are part of a name.
+      {"X町一八七六番地", "X町1876"},
+      {"X町三番地5", "X町3-5"},
+      {"X町十番地", "X町10"},
+      {"東京都港区麻布十番", "東京都港区麻布十番"},
+      {"東京都千代田区一番町", "東京都千代田区一番町"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::normalize_address(c.input), c.expected) << c.input;
+}
+
+TEST(NormalizeAddress, EveryJoiningCharacterBecomesHyphen) {
+  std::vector<char32_t> joining = {U'の', U'ノ', 0x5F, 0xAF, 0x2C9, 0x2CD, 0x2D7, 0x305, 0x320, 0x332, 0x335,
+                                   0x336, 0x35E, 0x35F, 0xC7C, 0x1173, 0x203E, 0x207B, 0x208B, 0x2212, 0x23AF,
+                                   0x2500, 0x2501, 0x268A, 0x2E3A, 0x2E3B, 0x2F00, 0x30FC, 0x3127, 0x3161, 0x3192,
+                                   0x4E00, 0xA8FB, 0xFE58, 0xFF0D, 0xFF3F, 0xFF70, 0xFFDA, 0xFFE3};
+  for (char32_t cp = 0x2010; cp <= 0x2015; ++cp) joining.push_back(cp);
+  for (char32_t cp = 0x23BA; cp <= 0x23BD; ++cp) joining.push_back(cp);
+  for (const char32_t cp : joining) {
+    // NFKC turns the macrons U+00AF and U+FFE3 into a space and a combining
+    // macron before the join is looked for, so they never reach it.
+    if (cp == 0xAF || cp == 0xFFE3) continue;
+    std::string text = "1";
+    tavoru::engine::utf8::append(text, cp);
+    text += "2";
+    EXPECT_EQ(tavoru::engine::normalize_address(text), "1-2")
+        << "U+" << std::hex << static_cast<unsigned>(cp);
+  }
+  EXPECT_EQ(tavoru::engine::normalize_address("1=2"), "1=2");
+  EXPECT_EQ(tavoru::engine::normalize_address("1~2"), "1~2");
+  EXPECT_EQ(tavoru::engine::normalize_address("丸の内"), "丸の内");
+}
+
+TEST(NormalizeAddress, KyotoStreetJunctions) {
+  const std::vector<Case> cases = {
+      {"京都市中京区河原町通三条上ル", "京都市中京区河原町通3条上る"},
+      {"京都府京都市下京区烏丸通四条下ル", "京都府京都市下京区烏丸通4条下る"},
+      {"京都市中京区河原町通り三条上がる", "京都市中京区河原町通3条上る"},
+      {"京都市下京区烏丸通四条下がる", "京都市下京区烏丸通4条下る"},
+      {"京都市中京区三条通河原町東入る", "京都市中京区3条通河原町東入"},
+      {"京都市中京区三条通河原町西入ル", "京都市中京区3条通河原町西入"},
+      {"中京区河原町通三条上ル", "中京区河原町通3条上ル"},
+      {"中京区河原町通三条上がる", "中京区河原町通3条上がる"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::normalize_address(c.input), c.expected) << c.input;
+}
+
+TEST(ReplaceCharacters, FoldsOnlyMapKeys) {
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"東京都港區", "東京都港区"},
+      {"渡邊 渡邉", "渡辺 渡辺"},  // nothing but the map: the space stays
+      {"辨辯瓣", "弁弁弁"},
+      {"\uFA1E", "\u7FBD"},
+      {"駅前ＡＢＣ", "駅前ＡＢＣ"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::fold_old_kanji(c.input), c.expected) << c.input;
+}
+
+TEST(ReplaceChineseNumerals, FiveRulesInOrder) {
+  struct NumeralCase {
+    std::string input;
+    std::string word;
+    std::string expected;
+  };
+  const std::vector<NumeralCase> cases = {
+      {"", "丁目", ""},
+      {"二十三丁目", "丁目", "23丁目"},
+      {"十五条", "条", "15条"},
+      {"二十丁目", "丁目", "20丁目"},
+      {"十丁目", "丁目", "10丁目"},
+      {"三丁目", "丁目", "3丁目"},
+      {"一〇線", "線", "10線"},
+      {"二〇〇丁目", "丁目", "200丁目"},
+      {"二十一条", "条", "21条"},
+      {"百丁目", "丁目", "百丁目"},
+      {"十日町三丁目", "丁目", "十日町3丁目"},
+      {"十日町十丁目", "丁目", "十日町10丁目"},
+      {"十和田十条", "条", "十和田10条"},
+      {"上十条", "条", "上10条"},
+      {"十区", "区", "10区"},
+      {"東三条西三条", "条", "東3条西3条"},
+      {"一条二条三条", "条", "1条2条3条"},
+      {"三条二十三条", "条", "3条23条"},
+      {"十三条西三条", "条", "13条西3条"},
+      {"十条三十条", "条", "10条30条"},
+      {"三の丁目", "丁目", "三の丁目"},
+      {"一二三", "条", "一二三"},
+      {"三条", "丁目", "三条"},
+      {"一八七六番地", "番地", "1876番地"},
+      {"二丁", "丁目", "二丁"},
+      {"三号", "号", "3号"},  // any word works, not only the usual four
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tavoru::engine::convert_kanji_numerals(c.input, c.word), c.expected)
+        << c.input << " / " << c.word;
+  }
+}
+
+TEST(RemoveAza, RemovesEveryAzaMarker) {
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"大字松本字石田", "松本石田"},
+      {"小字石田", "石田"},
+      {"字石田", "石田"},
+      {"大字", ""},
+      {"大町", "大町"},
+      {"大小字字", "大"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::remove_aza(c.input), c.expected) << c.input;
+}
+
+TEST(StartswithKyoto, PrefectureOrCityAtStart) {
+  EXPECT_TRUE(tavoru::engine::starts_with_kyoto("京都府京都市中京区"));
+  EXPECT_TRUE(tavoru::engine::starts_with_kyoto("京都市中京区"));
+  EXPECT_TRUE(tavoru::engine::starts_with_kyoto("京都市"));
+  EXPECT_FALSE(tavoru::engine::starts_with_kyoto("京都府宇治市"));
+  EXPECT_FALSE(tavoru::engine::starts_with_kyoto("東京都京都市"));
+  EXPECT_FALSE(tavoru::engine::starts_with_kyoto("京都"));
+  EXPECT_FALSE(tavoru::engine::starts_with_kyoto(""));
+}
+
+TEST(NormalizeKyotoCityAddress, OnlyKyotoCityTexts) {
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"京都市X上ルY下ル", "京都市X上るY下る"},
+      {"京都市X東入るY西入ル", "京都市X東入Y西入"},
+      {"京都市X上がるY下がる", "京都市X上るY下る"},
+      {"京都府京都市X上ル", "京都府京都市X上る"},
+      {"京都府宇治市X上ル", "京都府宇治市X上ル"},
+      {"X上ル京都市", "X上ル京都市"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::normalize_kyoto_junctions(c.input), c.expected) << c.input;
+}
+
+}  // namespace

@@ -38,7 +38,7 @@ const DatasetDescription& postal_dataset() {
                                     "utf_ken_all.zip",
                                     {"/zipcode/dl/utf/zip/utf_ken_all.zip",
                                      "/service/search/zipcode/download/utf/zip/utf_ken_all.zip"},
-                                    DatasetEncoding::UTF8,
+                                    DatasetEncoding::utf8,
                                     true};
   return d;
 }
@@ -49,7 +49,7 @@ const DatasetDescription& office_dataset() {
                                     "jigyosyo.zip",
                                     {"/zipcode/dl/jigyosyo/zip/jigyosyo.zip",
                                      "/service/search/zipcode/download/office/zip/jigyosyo.zip"},
-                                    DatasetEncoding::CP932,
+                                    DatasetEncoding::cp932,
                                     false};
   return d;
 }
@@ -157,7 +157,7 @@ std::optional<CsvLines> DatasetAcquirer::read_data(const std::string& file_path)
   std::string error;
   if (!read_whole_file(file_path, bytes, &error)) return fail(FailureKind::file, error);
   std::string text;
-  if (dataset_.encoding == DatasetEncoding::CP932) {
+  if (dataset_.encoding == DatasetEncoding::cp932) {
     unicode::DecodeResult decoded = unicode::decode_cp932(bytes);
     if (!decoded.text) return fail(FailureKind::decode, decoded.error + " in " + file_path);
     text = std::move(*decoded.text);

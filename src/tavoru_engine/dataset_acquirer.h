@@ -12,7 +12,7 @@
 
 namespace tavoru::engine {
 
-enum class DatasetEncoding { UTF8, CP932 };
+enum class DatasetEncoding { utf8, cp932 };
 
 struct DatasetDescription {
   std::string label;         // 住所の郵便番号データ, named in every message
@@ -21,7 +21,7 @@ struct DatasetDescription {
   // Paths on the download site, tried in order; the next one only when the
   // site answers 404 (the postal service has moved its archives before).
   std::vector<std::string> download_paths;
-  DatasetEncoding encoding = DatasetEncoding::UTF8;
+  DatasetEncoding encoding = DatasetEncoding::utf8;
   // A file without a single line aborts the acquisition (address data) or
   // gives an empty table (office data).
   bool empty_file_aborts = true;

@@ -54,8 +54,8 @@ void replace_each(std::string& text, const Replacement (&table)[N]) {
 // ---- Character pass --------------------------------------------------------
 
 enum class Fold {
-  kKanji,     // old kanji forms only
-  kCityName,  // also white space removed and the one-character kana spellings unified
+  kanji,      // old kanji forms only
+  city_name,  // also white space removed and the one-character kana spellings unified
 };
 
 // Which characters the folded text holds, so that the later steps of
@@ -94,7 +94,7 @@ std::string fold_characters(std::string_view text, Fold fold, Seen* seen = nullp
     const std::size_t start = i;
     const char32_t cp = static_cast<unsigned char>(text[i]) < 0x80 ? text[i++] : utf8::next(text, i);
     char32_t to = map.find(cp);
-    if (to == 0 && fold == Fold::kCityName) {
+    if (to == 0 && fold == Fold::city_name) {
       switch (cp) {
         case U'ヶ': to = U'が'; break;
         case U'ヵ': to = U'カ'; break;
@@ -262,7 +262,7 @@ void normalize_kyoto_in_place(std::string& text) {
 
 // normalize_city_name, also telling what the folded text holds.
 std::string city_name(std::string_view name, Seen& seen) {
-  std::string text = fold_characters(unicode::nfkc(name), Fold::kCityName, &seen);
+  std::string text = fold_characters(unicode::nfkc(name), Fold::city_name, &seen);
   if (seen.kana_spelling) replace_each(text, kKanaSpellings);
   unify_katakana_particles(text, seen);
   if (seen.numeral) {
@@ -310,7 +310,7 @@ std::string normalize_address(std::string_view address) {
   return text;
 }
 
-std::string fold_old_kanji(std::string_view text) { return fold_characters(text, Fold::kKanji); }
+std::string fold_old_kanji(std::string_view text) { return fold_characters(text, Fold::kanji); }
 
 std::string convert_kanji_numerals(std::string_view address, std::string_view word) {
   std::string text(address);

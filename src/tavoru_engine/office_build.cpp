@@ -14,8 +14,8 @@ void append_unquoted(std::string& out, std::string_view field) {
 }
 
 // Published record layout of the office data: the fields the build reads.
-constexpr std::size_t name_field = 2, pref_field = 3, city_field = 4, town_area_field = 5, rest_field = 6,
-                      zipcode_field = 7;
+constexpr std::size_t kNameField = 2, kPrefField = 3, kCityField = 4, kTownAreaField = 5, kRestField = 6,
+                      kZipcodeField = 7;
 
 // One row per line, every column as published, texts stored in arena. The
 // joined address is stored once; pref_city, city and the published columns view it.
@@ -26,21 +26,21 @@ std::vector<OfficeRow> office_rows(const CsvLines& lines, TextArena& arena) {
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     lines.fields(i, fields);
-    if (fields.size() <= zipcode_field) continue;  // too short to be a record
+    if (fields.size() <= kZipcodeField) continue;  // too short to be a record
     OfficeRow row;
     text.clear();
-    append_unquoted(text, fields[zipcode_field]);
+    append_unquoted(text, fields[kZipcodeField]);
     row.zipcode = arena.store(text);
     text.clear();
-    append_unquoted(text, fields[name_field]);
+    append_unquoted(text, fields[kNameField]);
     row.office_name = row.published_office_name = arena.store(text);
     text.clear();
-    append_unquoted(text, fields[pref_field]);
+    append_unquoted(text, fields[kPrefField]);
     const std::size_t city_begin = text.size();
-    append_unquoted(text, fields[city_field]);
+    append_unquoted(text, fields[kCityField]);
     const std::size_t city_end = text.size();
-    append_unquoted(text, fields[town_area_field]);
-    append_unquoted(text, fields[rest_field]);
+    append_unquoted(text, fields[kTownAreaField]);
+    append_unquoted(text, fields[kRestField]);
     row.address = row.published_address = arena.store(text);
     row.pref_city = row.address.substr(0, city_end);
     row.city = row.address.substr(city_begin, city_end - city_begin);

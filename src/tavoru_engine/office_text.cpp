@@ -1,5 +1,6 @@
 #include "tavoru_engine/office_text.h"
 
+#include <bitset>
 #include <deque>
 
 #include "tavoru_engine/normalize.h"
@@ -31,6 +32,17 @@ constexpr LegalForm kLegalForms[] = {
 // Characters that carry no part of an office's name: brackets, punctuation, dashes, the middle dot.
 constexpr std::u32string_view kRemovedFromOfficeName =
     U"(){}[]\\.-<>:;/,_~「」『』【】〈〉《》〔〕、。－―～・";
+
+// The removal set as one bit per character of the Basic Multilingual Plane,
+// where all of them lie: one read per character of every name.
+bool is_removed_from_office_name(char32_t cp) {
+  static const std::bitset<0x10000> removed = [] {
+    std::bitset<0x10000> bits;
+    for (const char32_t c : kRemovedFromOfficeName) bits.set(c);
+    return bits;
+  }();
+  return cp < removed.size() && removed[cp];
+}
 
 // Words an office address is compared without.
 constexpr std::string_view kRemovedFromOfficeAddress[] = {"の", "町"};
@@ -64,7 +76,7 @@ std::string normalize_office_name(std::string_view office_name) {
   kept.reserve(value.size());
   for (std::size_t i = 0; i < value.size();) {
     char32_t cp = utf8::next(value, i);
-    if (kRemovedFromOfficeName.find(cp) != std::u32string_view::npos || unicode::is_white_space(cp)) continue;
+    if (is_removed_from_office_name(cp) || unicode::is_white_space(cp)) continue;
     // In names the small ヶ and ヵ are read as katakana, not as the が of place names.
     if (cp == U'ヶ') cp = U'ケ';
     if (cp == U'ヵ') cp = U'カ';

@@ -12,13 +12,13 @@ PostalCodeIndex::PostalCodeIndex(TextArena arena, std::vector<std::string_view> 
   by_zipcode_.reserve(zipcodes_.size());
   for (std::size_t row = 0; row < zipcodes_.size(); ++row) {
     const auto [it, inserted] = by_zipcode_.try_emplace(zipcodes_[row], static_cast<std::uint32_t>(row));
-    if (!inserted) it->second = several_rows;
+    if (!inserted) it->second = kSeveralRows;
   }
 }
 
 std::uint32_t PostalCodeIndex::row_with_zipcode(std::string_view key) const {
   const auto it = by_zipcode_.find(key);
-  return it == by_zipcode_.end() ? no_row : it->second;
+  return it == by_zipcode_.end() ? kNoRow : it->second;
 }
 
 std::shared_ptr<const PostalCodeIndex> build_postal_code_index(CsvLines lines, const Logger& logger,
@@ -49,8 +49,8 @@ std::shared_ptr<const PostalCodeIndex> build_postal_code_index(CsvLines lines, c
 
 AddressByCode find_address(const PostalCodeIndex& index, std::string_view zipcode) {
   const std::uint32_t row = index.row_with_zipcode(unicode::digits_only(zipcode));
-  if (row == PostalCodeIndex::several_rows) return {Outcome::several, {}};
-  if (row == PostalCodeIndex::no_row) return {Outcome::not_found, {}};
+  if (row == PostalCodeIndex::kSeveralRows) return {Outcome::several, {}};
+  if (row == PostalCodeIndex::kNoRow) return {Outcome::not_found, {}};
   return {Outcome::found, std::string(index.address(row))};
 }
 

@@ -26,9 +26,9 @@ class PostalCodeIndex {
   std::string_view zipcode(std::size_t row) const { return zipcodes_[row]; }
   std::string_view address(std::size_t row) const { return addresses_[row]; }
 
-  // The one row whose code equals key exactly; no_row for none, several_rows for more than one.
-  static constexpr std::uint32_t no_row = 0xFFFFFFFF;
-  static constexpr std::uint32_t several_rows = 0xFFFFFFFE;
+  // The one row whose code equals key exactly; kNoRow for none, kSeveralRows for more than one.
+  static constexpr std::uint32_t kNoRow = 0xFFFFFFFF;
+  static constexpr std::uint32_t kSeveralRows = 0xFFFFFFFE;
   std::uint32_t row_with_zipcode(std::string_view key) const;
 
  private:

@@ -20,7 +20,7 @@ struct PublishedAddress {
 // to hold a record is skipped, not a failure.
 template <class Fn>
 void for_each_published_address(const CsvLines& lines, Fn&& fn) {
-  constexpr std::size_t zipcode_field = 2, pref_field = 6, city_field = 7, town_area_field = 8;
+  constexpr std::size_t kZipcodeField = 2, kPrefField = 6, kCityField = 7, kTownAreaField = 8;
   std::vector<std::string_view> fields;
   PublishedAddress row;
   auto unquote = [](std::string& out, std::string_view field) {
@@ -31,11 +31,11 @@ void for_each_published_address(const CsvLines& lines, Fn&& fn) {
   };
   for (std::size_t i = 0; i < lines.size(); ++i) {
     lines.fields(i, fields);
-    if (fields.size() <= town_area_field) continue;
-    unquote(row.zipcode, fields[zipcode_field]);
-    unquote(row.pref, fields[pref_field]);
-    unquote(row.city, fields[city_field]);
-    unquote(row.town_area, fields[town_area_field]);
+    if (fields.size() <= kTownAreaField) continue;
+    unquote(row.zipcode, fields[kZipcodeField]);
+    unquote(row.pref, fields[kPrefField]);
+    unquote(row.city, fields[kCityField]);
+    unquote(row.town_area, fields[kTownAreaField]);
     fn(static_cast<const PublishedAddress&>(row));
   }
 }

@@ -85,4 +85,14 @@ std::string mailing_address(std::string_view published) {
   return text + floor;
 }
 
+AddressList with_mailing_addresses(const AddressList& list) {
+  if (!list.has(kAddressColumn)) return list;
+  std::vector<std::string> addresses = list.column(kAddressColumn);
+  for (std::size_t r = 0; r < addresses.size(); ++r) {
+    const bool office = list.has(kNameColumn) && !list.column(kNameColumn)[r].empty();
+    if (!office) addresses[r] = mailing_address(addresses[r]);
+  }
+  return list.with_column(std::string(kAddressColumn), make_column(std::move(addresses)));
+}
+
 }  // namespace tavoru::app

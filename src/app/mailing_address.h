@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/address_list.h"
+
 namespace tavoru::app {
 
 // Removes what Japan Post adds to a town area for its own use: the remarks
@@ -16,5 +18,9 @@ namespace tavoru::app {
 // brackets of its own (（私書箱第２９号）, (8F)) that belong to it.
 // "---", "***" and the empty text come back unchanged.
 std::string mailing_address(std::string_view published);
+
+// The list with the mailing form of each address that came from the address
+// dataset: the rows without an office name (a postal code → address result).
+AddressList with_mailing_addresses(const AddressList& list);
 
 }  // namespace tavoru::app

@@ -89,7 +89,7 @@ Found find_column(const UserTable& table, const ColumnKind& kind, const std::str
   if (!choice.empty()) names = {choice};
   const std::vector<std::size_t> found = columns_named(*table.header, names);
   if (found.empty() && !choice.empty()) {
-    return {std::nullopt, option + " " + quoted(choice) + ": no column of the header is named so"};
+    return {std::nullopt, option + " " + quoted(choice) + ": the header has no such column"};
   }
   if (found.size() > 1) {
     const std::string first = (*table.header)[found[0]];

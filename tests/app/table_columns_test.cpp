@@ -52,7 +52,7 @@ TEST(TableColumns, AnUnclearOrImpossibleChoiceIsAnError) {
        "--to-address needs a postal code column: name one in the header (zipcode, 郵便番号, 〒) or choose it with "
        "--zipcode-column"},
       {"住所,氏名\n", {"", "勤務先", ""}, true, SearchType::kToZipcode,
-       "--address-column \"勤務先\": no column of the header is named so"},
+       "--address-column \"勤務先\": the header has no such column"},
       {"住所,氏名\n", {"", "3", ""}, true, SearchType::kToZipcode, "--address-column 3: the file has 2 columns"},
       {"住所,氏名\n", {"", "0", ""}, true, SearchType::kToZipcode, "--address-column 0: the file has 2 columns"},
       {"東京都\n", {"", "住所", ""}, false, SearchType::kToZipcode,

@@ -91,6 +91,12 @@ std::optional<std::string> csv_file_bytes(const AddressList& table, std::string_
 bool output_csv_file(const AddressList& table, const std::filesystem::path& file_path, std::string_view encoding,
                      bool is_temp, bool include_bom, const tavoru::Logger& logger, std::string* error_detail) {
   check_encoding(encoding);
+  const auto make_bytes = [&](std::string* error) { return csv_file_bytes(table, encoding, is_temp, include_bom, error); };
+  return write_csv_file(make_bytes, file_path, encoding, logger, error_detail);
+}
+
+bool write_csv_file(const CsvBytes& make_bytes, const std::filesystem::path& file_path, std::string_view encoding,
+                    const tavoru::Logger& logger, std::string* error_detail) {
   const auto start = tavoru::Clock::now();
   const std::string file_name = quoted(file_path.filename().string());
   const std::string source = std::string(kSource) + " から CSV ファイル " + file_name;
@@ -99,7 +105,7 @@ bool output_csv_file(const AddressList& table, const std::filesystem::path& file
   std::string bytes;
   std::string error;
   try {
-    auto encoded = csv_file_bytes(table, encoding, is_temp, include_bom, &error);
+    auto encoded = make_bytes(&error);
     if (!encoded) {
       tavoru::log_failure(logger, "CSV ファイル " + file_name + " の出力に失敗しました。変換できない文字が含まれています。",
                           "UnicodeEncodeError", error);

@@ -10,7 +10,6 @@
 #include "app/text_encoding.h"
 #include "app/user_table.h"
 #include "app/working_file.h"
-#include "tavoru_engine/atomic_file.h"
 
 namespace tavoru::cli {
 
@@ -65,12 +64,16 @@ std::string write_output(const AddressList& result, const Input& input, const Op
   std::string detail;
   if (input.table && !options.export_form) {
     const app::UserTable filled = app::filled_table(*input.table, input.columns, result, options.search.direction);
-    const auto bytes = app::encode_text(app::user_table_text(filled), file_type, &detail);
-    const std::string target = options.output == kStandardStream ? "standard output" : options.output;
-    if (!bytes) return target + ": cannot be written: " + detail;
-    if (options.output == kStandardStream) return write_standard_output(*bytes);
-    return tavoru::write_file_atomically(options.output, *bytes, &detail) ? ""
-                                                                          : target + ": cannot be written: " + detail;
+    const auto make_bytes = [&](std::string* error) {
+      return app::encode_text(app::user_table_text(filled), file_type, error);
+    };
+    if (options.output != kStandardStream) {
+      return app::write_csv_file(make_bytes, options.output, app::encoding(file_type), logger, &detail)
+                 ? ""
+                 : options.output + ": cannot be written: " + detail;
+    }
+    const auto bytes = make_bytes(&detail);
+    return bytes ? write_standard_output(*bytes) : "standard output: " + detail;
   }
   const std::string_view encoding = app::encoding(file_type);
   if (options.output != kStandardStream) {

@@ -1,10 +1,32 @@
 #include "app/mailing_address.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
+
+#include "app/delimited_text.h"
+#include "support/test_support.h"
 
 namespace {
 
 using tavoru::app::mailing_address;
+
+// The one member of a zip archive.
+std::string only_member(const std::filesystem::path& archive) {
+  int error = 0;
+  zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+  if (zip == nullptr) return {};
+  zip_stat_t stat;
+  std::string bytes;
+  if (zip_stat_index(zip, 0, 0, &stat) == 0) {
+    if (zip_file_t* file = zip_fopen_index(zip, 0, 0)) {
+      bytes.resize(stat.size);
+      if (zip_fread(file, bytes.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) bytes.clear();
+      zip_fclose(file);
+    }
+  }
+  zip_close(zip);
+  return bytes;
+}
 
 // One row for each kind of remark and bracket in the published town areas,
 // each an address the postal code → address direction returns.
@@ -48,6 +70,33 @@ TEST(MailingAddress, RemovesRemarksAndBracketedListsAndKeepsFloors) {
       {"（１階）", "（１階）"},
   };
   for (const auto& c : cases) EXPECT_EQ(mailing_address(c.published), c.mailing) << c.published;
+}
+
+// Every address of the real data: no remark and no bracket is left, and a floor stays a floor.
+TEST(MailingAddress, EveryPublishedAddressOfTheRealData) {
+  const std::string text = only_member(testsupport::data_dir() / "japanpost/utf_ken_all.zip");
+  ASSERT_FALSE(text.empty());
+  tavoru::app::DelimitedReader reader(text, ',');
+  std::vector<std::string> fields;
+  std::size_t rows = 0;
+  while (reader.next(fields) == tavoru::app::DelimitedReader::Status::kRecord) {
+    ASSERT_GE(fields.size(), 9u) << reader.line();
+    const std::string published = fields[6] + fields[7] + fields[8];
+    const std::string mailing = mailing_address(published);
+    ++rows;
+    for (const char* left : {"（", "）", "「", "〔", "以下に掲載がない場合", "の次に番地がくる場合"}) {
+      EXPECT_EQ(mailing.find(left), std::string::npos) << published << " → " << mailing;
+    }
+    EXPECT_TRUE(mailing.starts_with(fields[6] + fields[7])) << published << " → " << mailing;
+    if (fields[8].ends_with("一円") && fields[8] != "一円") {
+      EXPECT_TRUE(mailing.ends_with(fields[7])) << published << " → " << mailing;
+    }
+    if (published.ends_with("階）") && !published.ends_with("階層不明）")) {
+      EXPECT_TRUE(mailing.ends_with("階") && mailing[mailing.size() - 4] >= '0' && mailing[mailing.size() - 4] <= '9')
+          << published << " → " << mailing;
+    }
+  }
+  EXPECT_GT(rows, 120000u);
 }
 
 }  // namespace

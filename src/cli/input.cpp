@@ -72,8 +72,8 @@ std::string check_cp932(const Input& input, const Options& options) {
       std::string("; ") + (options.export_form ? "export" : "write") + " with --encoding utf-8 or utf-8-bom";
   std::string detail;
   if (input.table && !options.export_form) {
-    app::UserTable row = *input.table;
-    row.header.reset();
+    if (app::encode_text(app::user_table_text(*input.table), app::FileType::kCsvShiftJis)) return "";
+    app::UserTable row;
     for (std::size_t r = 0; r < input.table->rows.size(); ++r) {
       row.rows = {input.table->rows[r]};
       if (!app::encode_text(app::user_table_text(row), app::FileType::kCsvShiftJis, &detail)) {

@@ -39,10 +39,10 @@ struct Header {
   std::size_t line = 1;
 };
 
-// The header line of text that parse_csv_text has accepted. It is read here
-// because a text without data rows parses to the list with no columns.
+// The first line of the decoded text that is not blank. It tells the address
+// list's own form from a user's table, and it is read here because a text
+// without data rows parses to the list with no columns.
 Header header_of(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   app::DelimitedReader reader(text, ',');
   Header header;
   while (reader.next(header.names) == app::DelimitedReader::Status::kRecord && reader.was_blank()) {
@@ -51,7 +51,7 @@ Header header_of(std::string_view text) {
   return header;
 }
 
-// The address list's own columns: a header of other names is read as a user table.
+// The columns the search needs, in the address list's own form.
 std::string check_header(const Header& header, app::SearchType search_type) {
   auto has = [&](std::string_view name) {
     return std::find(header.names.begin(), header.names.end(), name) != header.names.end();

@@ -126,11 +126,12 @@ TableColumnsResult find_table_columns(const UserTable& table, const ColumnChoice
     }
     columns.*kind.column = found.column;
   }
-  for (const ColumnKind& a : kKinds) {
-    for (const ColumnKind& b : kKinds) {
-      if (&a < &b && columns.*a.column && columns.*a.column == columns.*b.column) {
-        result.error = std::string(a.option) + " and " + std::string(b.option) + " name the same column " +
-                       std::to_string(*(columns.*a.column) + 1);
+  for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    for (std::size_t j = i + 1; j < kKinds.size(); ++j) {
+      const auto column = columns.*kKinds[i].column;
+      if (column && column == columns.*kKinds[j].column) {
+        result.error = std::string(kKinds[i].option) + " and " + std::string(kKinds[j].option) +
+                       " name the same column " + std::to_string(*column + 1);
         return result;
       }
     }

@@ -8,9 +8,8 @@
 #include <thread>
 
 #include "app/delimited_text.h"
+#include "app/text_encoding.h"
 #include "tavoru_engine/atomic_file.h"
-#include "tavoru_engine/unicode.h"
-#include "tavoru_engine/utf8.h"
 
 namespace tavoru::app {
 
@@ -71,16 +70,6 @@ std::string to_csv_text(const AddressList& table, bool is_temp, std::string_view
 
 namespace {
 
-// Byte offset of the first byte that is not well-formed UTF-8, or npos.
-std::size_t first_invalid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t start = i;
-    if (tavoru::engine::utf8::next(text, i) == 0xFFFD && text.substr(start, 3) != "\xEF\xBF\xBD") return start;
-  }
-  return std::string_view::npos;
-}
-
 std::string at_line(std::size_t line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
 std::optional<std::uint32_t> parse_row_number(std::string_view text) {
@@ -95,15 +84,19 @@ std::optional<std::uint32_t> parse_row_number(std::string_view text) {
 std::optional<std::string> csv_file_bytes(const AddressList& table, std::string_view encoding, bool is_temp,
                                           bool include_bom, std::string* error) {
   check_encoding(encoding);
-  if (encoding == "utf-8") return (include_bom ? std::string(kBom) : std::string()) + to_csv_text(table, is_temp, "\n");
-  auto encoded = tavoru::engine::unicode::encode_cp932(to_csv_text(table, is_temp, kTextLineBreak));
-  if (!encoded.bytes && error) *error = encoded.error;
-  return std::move(encoded.bytes);
+  if (encoding == "cp932") return app::encode_text(to_csv_text(table, is_temp, kTextLineBreak), FileType::kCsvShiftJis, error);
+  return app::encode_text(to_csv_text(table, is_temp, "\n"), include_bom ? FileType::kCsvUtf8Bom : FileType::kCsvUtf8);
 }
 
 bool output_csv_file(const AddressList& table, const std::filesystem::path& file_path, std::string_view encoding,
                      bool is_temp, bool include_bom, const tavoru::engine::Logger& logger, std::string* error_detail) {
   check_encoding(encoding);
+  const auto make_bytes = [&](std::string* error) { return csv_file_bytes(table, encoding, is_temp, include_bom, error); };
+  return write_csv_file(make_bytes, file_path, encoding, logger, error_detail);
+}
+
+bool write_csv_file(const CsvBytes& make_bytes, const std::filesystem::path& file_path, std::string_view encoding,
+                    const tavoru::engine::Logger& logger, std::string* error_detail) {
   const auto start = tavoru::engine::Clock::now();
   const std::string file_name = quoted(file_path.filename().string());
   const std::string source = std::string(kSource) + " から CSV ファイル " + file_name;
@@ -112,7 +105,7 @@ bool output_csv_file(const AddressList& table, const std::filesystem::path& file
   std::string bytes;
   std::string error;
   try {
-    auto encoded = csv_file_bytes(table, encoding, is_temp, include_bom, &error);
+    auto encoded = make_bytes(&error);
     if (!encoded) {
       tavoru::engine::log_failure(logger, "CSV ファイル " + file_name + " の出力に失敗しました。変換できない文字が含まれています。",
                           "UnicodeEncodeError", error);
@@ -145,9 +138,8 @@ bool output_csv_file(const AddressList& table, const std::filesystem::path& file
 CsvParse parse_csv_text(std::string_view text) {
   CsvParse result;
   if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
-  if (const auto bad = first_invalid_utf8(text); bad != std::string_view::npos) {
-    const auto line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + bad, '\n'));
-    result.error = at_line(line, "the text is not valid UTF-8");
+  if (std::string error = app::utf8_error(text); !error.empty()) {
+    result.error = std::move(error);
     return result;
   }
 

@@ -5,6 +5,7 @@
 // thrown; every file is written to a temporary file beside it and renamed over
 // the target, so an interrupted write never leaves a truncated file behind.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,15 @@ namespace tavoru::app {
 bool output_csv_file(const app::AddressList& table, const std::filesystem::path& file_path,
                      std::string_view encoding, bool is_temp, bool include_bom, const tavoru::engine::Logger& logger,
                      std::string* error_detail = nullptr);
+
+// The bytes of a CSV file; absent when code page 932 cannot hold a
+// character, with the reason in error (when given).
+using CsvBytes = std::function<std::optional<std::string>(std::string* error)>;
+
+// Writes the bytes make_bytes gives, with the log lines of output_csv_file
+// (encoding names the bytes' encoding in them).
+bool write_csv_file(const CsvBytes& make_bytes, const std::filesystem::path& file_path, std::string_view encoding,
+                    const tavoru::engine::Logger& logger, std::string* error_detail = nullptr);
 
 // The bytes output_csv_file writes (same arguments, same rejection of another
 // encoding); absent when code page 932 cannot hold a character, with the

@@ -9,7 +9,9 @@
 
 #include "app/csv_file.h"
 #include "app/delimited_text.h"
+#include "app/text_encoding.h"
 #include "app/working_file.h"
+#include "cli/output.h"
 #include "tavoru_engine/atomic_file.h"
 
 namespace tavoru::cli {
@@ -37,10 +39,10 @@ struct Header {
   std::size_t line = 1;
 };
 
-// The header line of text that parse_csv_text has accepted. It is read here
-// because a text without data rows parses to the list with no columns.
+// The first line of the decoded text that is not blank. It tells the address
+// list's own form from a user's table, and it is read here because a text
+// without data rows parses to the list with no columns.
 Header header_of(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   app::DelimitedReader reader(text, ',');
   Header header;
   while (reader.next(header.names) == app::DelimitedReader::Status::kRecord && reader.was_blank()) {
@@ -49,15 +51,8 @@ Header header_of(std::string_view text) {
   return header;
 }
 
-// Unknown columns would be dropped from the result, so they are refused.
+// The columns the search needs, in the address list's own form.
 std::string check_header(const Header& header, app::SearchType search_type) {
-  const std::vector<std::string_view> known = {app::kRowColumn, app::kZipcodeColumn, app::kAddressColumn,
-                                               app::kNameColumn};
-  for (const auto& name : header.names) {
-    if (std::find(known.begin(), known.end(), name) == known.end()) {
-      return "unknown column \"" + name + "\" in the header (the columns are row, zipcode, address, name)";
-    }
-  }
   auto has = [&](std::string_view name) {
     return std::find(header.names.begin(), header.names.end(), name) != header.names.end();
   };
@@ -70,9 +65,24 @@ std::string check_header(const Header& header, app::SearchType search_type) {
   return "";
 }
 
-// A Shift JIS export fails on a character code page 932 cannot hold; finding
+// A Shift JIS output fails on a character code page 932 cannot hold; finding
 // it before the search saves a search whose result could not be written.
-std::string check_cp932(const AddressList& list) {
+std::string check_cp932(const Input& input, const Options& options) {
+  const std::string advice =
+      std::string("; ") + (options.export_form ? "export" : "write") + " with --encoding utf-8 or utf-8-bom";
+  std::string detail;
+  if (input.table && !options.export_form) {
+    if (app::encode_text(app::user_table_text(*input.table), app::FileType::kCsvShiftJis)) return "";
+    app::UserTable row;
+    for (std::size_t r = 0; r < input.table->rows.size(); ++r) {
+      row.rows = {input.table->rows[r]};
+      if (!app::encode_text(app::user_table_text(row), app::FileType::kCsvShiftJis, &detail)) {
+        return "row " + std::to_string(r + 1) + ": " + detail + advice;
+      }
+    }
+    return "";
+  }
+  const AddressList& list = *input.list;
   const AddressList table = app::export_table(list);
   if (app::csv_file_bytes(table, "cp932", false, false)) return "";
   for (std::size_t r = 0; r < list.row_count(); ++r) {
@@ -80,12 +90,35 @@ std::string check_cp932(const AddressList& list) {
     for (const auto& [name, column] : table.text_columns()) {
       cells.emplace_back(name, app::make_column({(*column)[r]}));
     }
-    std::string detail;
     if (!app::csv_file_bytes(AddressList::from_columns(nullptr, std::move(cells)), "cp932", false, false,
-                                 &detail)) {
-      return "row " + std::to_string(list.rows()[r]) + ": " + detail + "; export with --encoding utf-8 or utf-8-bom";
+                             &detail)) {
+      return "row " + std::to_string(list.rows()[r]) + ": " + detail + advice;
     }
   }
+  return "";
+}
+
+// The address list's own form: read as the desktop application reads its working file.
+std::string read_address_list(std::string_view text, const Options& options, Input& input) {
+  app::CsvParse parsed = app::parse_csv_text(text);
+  if (!parsed.list) return parsed.error;
+  const Header header = header_of(text);
+  if (const std::string why = check_header(header, options.search.direction); !why.empty()) {
+    return "line " + std::to_string(header.line) + ": " + why;
+  }
+  input.list = std::move(parsed.list);
+  return "";
+}
+
+// Any other file: its columns found, the list made of them.
+std::string read_user_table(std::string_view text, const Options& options, Input& input) {
+  app::UserTableParse parsed = app::parse_user_table(text, !options.no_header);
+  if (!parsed.table) return parsed.error;
+  const auto found = app::find_table_columns(*parsed.table, options.columns, options.search.direction);
+  if (!found.columns) return found.error;
+  input.columns = *found.columns;
+  input.list = app::list_of(*parsed.table, input.columns);
+  input.table = std::move(parsed.table);
   return "";
 }
 
@@ -107,16 +140,24 @@ Input read_input(const Options& options) {
     input.error = error;  // names the file already
     return input;
   }
-  app::CsvParse parsed = app::parse_csv_text(text);
-  if (!parsed.list) return fail(parsed.error);
-  const Header header = header_of(text);
-  if (const std::string why = check_header(header, options.search.direction); !why.empty()) {
-    return fail("line " + std::to_string(header.line) + ": " + why);
+  app::DecodedText decoded = app::decode_text(text, options.input_encoding);
+  if (!decoded.text) return fail(decoded.error);
+  input.file_type = decoded.file_type;
+  const bool own_form =
+      !options.no_header && !options.columns.any() && app::is_address_list_header(header_of(*decoded.text).names);
+  const std::string why = own_form ? read_address_list(*decoded.text, options, input)
+                                   : read_user_table(*decoded.text, options, input);
+  if (!why.empty()) {
+    input.list.reset();
+    return fail(why);
   }
-  if (options.export_form && options.file_type == app::FileType::kCsvShiftJis) {
-    if (const std::string why = check_cp932(*parsed.list); !why.empty()) return fail(why);
+  if (output_file_type(options, input) == app::FileType::kCsvShiftJis &&
+      input.file_type != app::FileType::kCsvShiftJis) {
+    if (const std::string cp932_why = check_cp932(input, options); !cp932_why.empty()) {
+      input.list.reset();
+      return fail(cp932_why);
+    }
   }
-  input.list = std::move(parsed.list);
   return input;
 }
 

@@ -6,13 +6,20 @@
 
 #include "app/address_list.h"
 #include "app/enums.h"
+#include "app/table_columns.h"
+#include "app/user_table.h"
 #include "cli/options.h"
 
 namespace tavoru::cli {
 
 struct Input {
   std::optional<app::AddressList> list;  // absent when unusable
-  std::string error;                               // one line naming the file and, where it helps, the line
+  // A file other than the address list's own form: the search reads list
+  // from these columns of table and writes its result back into them.
+  std::optional<app::UserTable> table;
+  app::TableColumns columns;
+  app::FileType file_type = app::FileType::kCsvUtf8;  // the encoding the input was read in
+  std::string error;  // one line naming the file and, where it helps, the line
 };
 
 // Reads options.input ("-": standard input) and checks that it can serve the

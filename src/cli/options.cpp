@@ -23,6 +23,20 @@ constexpr std::array<EncodingName, 3> kEncodings = {{{"utf-8", app::FileType::kC
                                                       {"utf-8-bom", app::FileType::kCsvUtf8Bom},
                                                       {"cp932", app::FileType::kCsvShiftJis}}};
 
+struct AddressFormName {
+  std::string_view name;
+  AddressForm form;
+};
+constexpr std::array<AddressFormName, 2> kAddressForms = {
+    {{"published", AddressForm::kPublished}, {"mailing", AddressForm::kMailing}}};
+
+struct InputEncodingName {
+  std::string_view name;
+  app::InputEncoding encoding;
+};
+constexpr std::array<InputEncodingName, 2> kInputEncodings = {
+    {{"utf-8", app::InputEncoding::kUtf8}, {"cp932", app::InputEncoding::kCp932}}};
+
 constexpr const char* kDescription =
     "Fills in postal codes for addresses and office names, or addresses and office\n"
     "names for postal codes, from Japan Post's address and business-office datasets,\n"
@@ -31,7 +45,10 @@ constexpr const char* kDescription =
 // How the options combine, which the list of options below it cannot say.
 constexpr const char* kUsage =
     "Usage: tavoru-cli (--to-zipcode | --to-address) [--completion] [--no-hyphen]\n"
-    "                  [--input FILE] [--output FILE] [--export [--encoding ENC]] [--quiet]\n";
+    "                  [--input FILE] [--input-encoding ENC] [--no-header]\n"
+    "                  [--zipcode-column COL] [--address-column COL] [--name-column COL]\n"
+    "                  [--output FILE] [--export] [--encoding ENC]\n"
+    "                  [--address-form FORM] [--quiet]\n";
 
 // The help text: usage and description first, then the declared options.
 class HelpFormatter : public CLI::Formatter {
@@ -43,14 +60,23 @@ class HelpFormatter : public CLI::Formatter {
 };
 
 constexpr const char* kFooter = R"(
-Input: UTF-8 CSV (a BOM is allowed) whose header line names any of the columns
-row, zipcode, address, name. Without `row` the rows are numbered from 1.
---to-zipcode needs an `address` or `name` column, --to-address a `zipcode` column.
+Input: CSV in UTF-8 (with or without BOM) or Shift JIS (code page 932): a
+file that has a BOM or is valid UTF-8 is read as UTF-8, any other as code page
+932. A header line naming only the columns row, zipcode, address, name is the
+address list's own form; without `row` the rows are numbered from 1.
+Any other file is searched in place: every column stays where and as it was
+and the result column is filled, or added at the right end (郵便番号, 住所,
+事業所名 when the headers are Japanese; zipcode, address, name otherwise).
+Its columns are found by header (zipcode, 郵便番号, 〒; address, 住所, 所在地;
+name, 事業所名, 会社名, 名称) or chosen with the --*-column options.
+--to-zipcode needs an address or name column, --to-address a zipcode column.
 
-Output, list form: UTF-8 CSV with a header line, `row` first, then zipcode,
-address and name, leaving out a column that holds no text at all.
+Output, list form: CSV with a header line, `row` first, then zipcode, address
+and name, leaving out a column that holds no text at all.
 Output, export form: zipcode,address,name without a header line and without
 `row`. Results are a postal code, "---" (not found) or "***" (several codes).
+The output is in the input's encoding (UTF-8 without BOM for the list and
+export forms of a UTF-8 file) unless --encoding says otherwise.
 
 Progress goes to standard error: one live line on a terminal, otherwise one
 line per stage. Ctrl-C stops after the current row and writes the rows done
@@ -76,12 +102,21 @@ Examples:
   tavoru-cli --to-zipcode --input addresses.csv --output result.csv
   tavoru-cli --to-address --export --encoding cp932 < codes.csv > result.csv
   tavoru-cli --to-zipcode --completion --input result.csv --output result.csv
+  tavoru-cli --to-zipcode --input 顧客.csv --address-column 所在地 --output 顧客.csv
+  tavoru-cli --to-address --address-form mailing --no-header --zipcode-column 2 < codes.csv
 )";
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
   return text;
+}
+
+// The entry of table whose name is text, in any case; null when none is.
+template <typename Table>
+const typename Table::value_type* find_name(const Table& table, const std::string& text) {
+  const auto found = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.name == lower(text); });
+  return found == table.end() ? nullptr : &*found;
 }
 
 // The values the declarations write into, before they become Options.
@@ -91,9 +126,13 @@ struct Values {
   bool completion = false;
   bool no_hyphen = false;
   std::string input;
+  std::string input_encoding;
+  bool no_header = false;
+  app::ColumnChoices columns;
   std::string output;
   bool export_form = false;
   std::string encoding;
+  std::string address_form;
   bool quiet = false;
   bool help = false;
   bool version = false;
@@ -128,13 +167,27 @@ std::unique_ptr<CLI::App> declare(Values& v) {
        "Options");
   flag("--no-hyphen", v.no_hyphen, "write postal codes as 1000001 instead of 100-0001", "Options");
   value("--input", v.input, "FILE", "the list to search; \"-\" or no --input reads standard input");
+  value("--input-encoding", v.input_encoding, "ENC",
+        "read the input as utf-8 or cp932 (Shift JIS) instead of\n"
+        "telling them apart");
+  flag("--no-header", v.no_header,
+       "the input has no header line; choose its columns by\n"
+       "number",
+       "Options");
+  value("--zipcode-column", v.columns.zipcode, "COL", "the postal code column: its header text or 1-based number");
+  value("--address-column", v.columns.address, "COL", "the address column: its header text or 1-based number");
+  value("--name-column", v.columns.name, "COL", "the office name column: its header text or 1-based number");
   value("--output", v.output, "FILE",
         "where the result goes; \"-\" or no --output writes standard\n"
         "output. A file is replaced only once it is written whole.");
   flag("--export", v.export_form, "write the export form instead of the list form", "Options");
   value("--encoding", v.encoding, "ENC",
-        "the export's encoding: utf-8 (default), utf-8-bom, or\n"
-        "cp932 (Shift JIS)");
+        "the output's encoding: utf-8, utf-8-bom, or cp932 (Shift\n"
+        "JIS); by default the input's");
+  value("--address-form", v.address_form, "FORM",
+        "with --to-address, the addresses found: published\n"
+        "(default, as Japan Post publishes them, remarks included)\n"
+        "or mailing (as written on an envelope)");
   flag("--quiet", v.quiet, "print no progress", "Options");
   flag("-h,--help", v.help, "print this text", "Options");
   flag("--version", v.version, "print the program version", "Options");
@@ -202,16 +255,27 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   options.search.insert_hyphen = !v.no_hyphen;
   if (app->count("--input") > 0) options.input = v.input;
   if (app->count("--output") > 0) options.output = v.output;
+  options.no_header = v.no_header;
+  options.columns = v.columns;
   options.export_form = v.export_form;
   options.quiet = v.quiet;
+  if (app->count("--input-encoding") > 0) {
+    const auto found = find_name(kInputEncodings, v.input_encoding);
+    if (!found) return failure("unknown input encoding \"" + v.input_encoding + "\" (utf-8 or cp932)");
+    options.input_encoding = found->encoding;
+  }
   if (app->count("--encoding") > 0) {
-    const auto found = std::find_if(kEncodings.begin(), kEncodings.end(),
-                                    [&](const EncodingName& e) { return e.name == lower(v.encoding); });
-    if (found == kEncodings.end()) {
-      return failure("unknown encoding \"" + v.encoding + "\" (utf-8, utf-8-bom or cp932)");
-    }
-    if (!options.export_form) return failure("--encoding applies only with --export");
+    const auto found = find_name(kEncodings, v.encoding);
+    if (!found) return failure("unknown encoding \"" + v.encoding + "\" (utf-8, utf-8-bom or cp932)");
     options.file_type = found->file_type;
+  }
+  if (app->count("--address-form") > 0) {
+    const auto found = find_name(kAddressForms, v.address_form);
+    if (!found) return failure("unknown address form \"" + v.address_form + "\" (published or mailing)");
+    if (options.search.direction != app::SearchType::kToAddress) {
+      return failure("--address-form applies only with --to-address");
+    }
+    options.address_form = found->form;
   }
   return ParsedOptions{options, ""};
 }

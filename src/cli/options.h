@@ -7,18 +7,27 @@
 
 #include "app/enums.h"
 #include "app/search_options.h"
+#include "app/table_columns.h"
+#include "app/text_encoding.h"
 
 namespace tavoru::cli {
 
 // "-" stands for standard input or output.
 inline constexpr const char* kStandardStream = "-";
 
+// How a found address is written: as Japan Post publishes it, or as it goes on an envelope.
+enum class AddressForm { kPublished, kMailing };
+
 struct Options {
   app::SearchOptions search;
   std::string input = kStandardStream;
   std::string output = kStandardStream;
-  bool export_form = false;  // no header, zipcode,address,name, in file_type's encoding
-  app::FileType file_type = app::FileType::kCsvUtf8;
+  app::InputEncoding input_encoding = app::InputEncoding::kDetect;
+  bool no_header = false;      // the input's first line is a row like the others
+  app::ColumnChoices columns;  // the input's columns the user chose
+  bool export_form = false;    // no header, zipcode,address,name
+  std::optional<app::FileType> file_type;  // the output's encoding; absent: as the input's
+  AddressForm address_form = AddressForm::kPublished;
   bool quiet = false;
   bool help = false;     // print the help text and do nothing else
   bool version = false;  // print the program version and do nothing else

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "app/csv_file.h"
+#include "app/text_encoding.h"
+#include "app/user_table.h"
 #include "app/working_file.h"
 
 namespace tavoru::cli {
@@ -52,20 +54,43 @@ std::string check_output(const Options& options) {
   return "";
 }
 
-std::string write_output(const AddressList& result, const Options& options, const tavoru::engine::Logger& logger) {
+app::FileType output_file_type(const Options& options, const Input& input) {
+  if (options.file_type) return *options.file_type;
+  if (input.file_type == app::FileType::kCsvUtf8Bom && (!input.table || options.export_form)) {
+    return app::FileType::kCsvUtf8;
+  }
+  return input.file_type;
+}
+
+std::string write_output(const AddressList& result, const Input& input, const Options& options,
+                         const tavoru::engine::Logger& logger) {
+  const app::FileType file_type = output_file_type(options, input);
   std::string detail;
+  if (input.table && !options.export_form) {
+    const app::UserTable filled = app::filled_table(*input.table, input.columns, result, options.search.direction);
+    const auto make_bytes = [&](std::string* error) {
+      return app::encode_text(app::user_table_text(filled), file_type, error);
+    };
+    if (options.output != kStandardStream) {
+      return app::write_csv_file(make_bytes, options.output, app::encoding(file_type), logger, &detail)
+                 ? ""
+                 : options.output + ": cannot be written: " + detail;
+    }
+    const auto bytes = make_bytes(&detail);
+    return bytes ? write_standard_output(*bytes) : "standard output: " + detail;
+  }
+  const std::string_view encoding = app::encoding(file_type);
   if (options.output != kStandardStream) {
     const bool written =
         options.export_form
-            ? app::export_csv_file(result, options.output, options.file_type, logger, &detail)
-            : app::output_csv_file(list_form(result), options.output, "utf-8", true, false, logger, &detail);
+            ? app::export_csv_file(result, options.output, file_type, logger, &detail)
+            : app::output_csv_file(list_form(result), options.output, encoding, true, false, logger, &detail);
     return written ? "" : options.output + ": cannot be written: " + detail;
   }
   const auto bytes =
       options.export_form
-          ? app::csv_file_bytes(app::export_table(result), app::encoding(options.file_type), false,
-                                    app::include_bom(options.file_type), &detail)
-          : app::csv_file_bytes(list_form(result), "utf-8", true, false, &detail);
+          ? app::csv_file_bytes(app::export_table(result), encoding, false, app::include_bom(file_type), &detail)
+          : app::csv_file_bytes(list_form(result), encoding, true, false, &detail);
   if (!bytes) return "standard output: " + detail;
   return write_standard_output(*bytes);
 }

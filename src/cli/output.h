@@ -1,9 +1,11 @@
 #pragma once
 // Where the result goes: a file (written whole, then renamed over the target)
-// or standard output, in the list form or the export form.
+// or standard output, in the list form, the export form, or back into the
+// user's table.
 #include <string>
 
 #include "app/address_list.h"
+#include "cli/input.h"
 #include "cli/options.h"
 #include "tavoru_engine/logging.h"
 
@@ -15,8 +17,12 @@ namespace tavoru::cli {
 // The empty text when fine, else why not.
 std::string check_output(const Options& options);
 
-// Writes the result. The empty text on success, else why it failed.
-std::string write_output(const app::AddressList& result, const Options& options,
+// The output's encoding: --encoding, else the input's; the list and export
+// forms of a UTF-8 file are written without BOM.
+app::FileType output_file_type(const Options& options, const Input& input);
+
+// Writes the result of searching input. The empty text on success, else why it failed.
+std::string write_output(const app::AddressList& result, const Input& input, const Options& options,
                          const tavoru::engine::Logger& logger);
 
 }  // namespace tavoru::cli

@@ -12,6 +12,7 @@
 #include "app/app_logger.h"
 #include "app/batch_search.h"
 #include "app/constants.h"
+#include "app/mailing_address.h"
 #include "cli/exit_status.h"
 #include "cli/input.h"
 #include "cli/kept_working_file.h"
@@ -126,6 +127,7 @@ int run(const std::vector<std::string>& args) {
     result = search.run(*input.list, stop.get_token());
     dataset_unavailable = search.dataset_unavailable();
   }
+  if (options.address_form == AddressForm::kMailing) result = app::with_mailing_addresses(result);
   printer.finish();
 
   int status = kSearched;
@@ -133,7 +135,7 @@ int run(const std::vector<std::string>& args) {
     status = fail(kDatasetUnavailable,
                   "a dataset could neither be downloaded nor read from an earlier copy in " +
                       std::string(app::kDataDirPath) + " (details in logs/TAVORU.log)");
-  } else if (const std::string why = write_output(result, options, logger); !why.empty()) {
+  } else if (const std::string why = write_output(result, input, options, logger); !why.empty()) {
     status = fail(kOutputFailed, why);
   } else if (stop.stop_requested()) {
     status = fail(kSignalBase + g_signal.load(), "stopped; the rows searched so far were written");

@@ -265,8 +265,11 @@ TEST(CliWithoutData, UsageErrorsExitWithTwoBeforeTouchingAnything) {
        "standard input: line 3: --to-zipcode needs an \"address\" or \"name\" column, and the header has neither"},
       {{"--to-address"}, "address,name\n東京都,本社\n",
        "standard input: line 1: --to-address needs a \"zipcode\" column, and the header has none"},
-      {{"--to-zipcode"}, "address,memo\n東京都,大事なメモ\n",
-       "standard input: line 1: unknown column \"memo\" in the header (the columns are row, zipcode, address, name)"},
+      {{"--to-zipcode"}, "氏名,memo\n山田,大事なメモ\n",
+       "standard input: --to-zipcode needs an address or office name column: name one in the header (address, 住所, "
+       "所在地; name, 事業所名, 会社名, 名称) or choose it with --address-column or --name-column"},
+      {{"--to-zipcode", "--input-encoding", "utf-8"}, "address\n\x93\x8C\x8B\x9E\n",
+       "standard input: line 2: the text is not valid UTF-8"},
       {{"--to-zipcode", "--export", "--encoding", "cp932", "--input", "kanji.csv"}, "",
        "kanji.csv: row 2: character \"𠮷\" (U+20BB7) cannot be encoded in Shift JIS (code page 932); export with "
        "--encoding utf-8 or utf-8-bom"},

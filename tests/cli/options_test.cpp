@@ -26,14 +26,20 @@ TEST(CliOptions, DefaultsAndEveryOption) {
   EXPECT_TRUE(plain.options->search.insert_hyphen);
 
   const auto all = parse_options({"--to-address", "--completion", "--no-hyphen", "--input", "in.csv",
-                                  "--output=out.csv", "--export", "--encoding", "CP932", "--quiet"});
+                                  "--input-encoding", "cp932", "--no-header", "--zipcode-column", "3",
+                                  "--address-column=住所", "--name-column", "1", "--output=out.csv", "--export",
+                                  "--encoding", "CP932", "--address-form", "mailing", "--quiet"});
   ASSERT_TRUE(all.options) << all.error;
   tavoru::cli::Options expected;
   expected.search = {SearchType::kToAddress, true, false};
   expected.input = "in.csv";
+  expected.input_encoding = tavoru::app::InputEncoding::kCp932;
+  expected.no_header = true;
+  expected.columns = {"3", "住所", "1"};
   expected.output = "out.csv";
   expected.export_form = true;
   expected.file_type = FileType::kCsvShiftJis;
+  expected.address_form = tavoru::cli::AddressForm::kMailing;
   expected.quiet = true;
   EXPECT_EQ(*all.options, expected);
 }
@@ -42,9 +48,13 @@ TEST(CliOptions, EncodingsAndStandardStreams) {
   const std::vector<std::pair<std::string, FileType>> encodings = {
       {"utf-8", FileType::kCsvUtf8}, {"utf-8-bom", FileType::kCsvUtf8Bom}, {"cp932", FileType::kCsvShiftJis}};
   for (const auto& [name, type] : encodings) {
-    const auto parsed = parse_options({"--export", "--encoding=" + name, "--to-zipcode"});
-    ASSERT_TRUE(parsed.options) << name << ": " << parsed.error;
-    EXPECT_EQ(parsed.options->file_type, type) << name;
+    // Any output, not only the export form, takes an encoding.
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--export", "--encoding=" + name, "--to-zipcode"},
+                                                                  {"--encoding", name, "--to-zipcode"}}) {
+      const auto parsed = parse_options(args);
+      ASSERT_TRUE(parsed.options) << name << ": " << parsed.error;
+      EXPECT_EQ(parsed.options->file_type, type) << name;
+    }
   }
   const auto dashes = parse_options({"--to-zipcode", "--input", "-", "--output", "-"});
   ASSERT_TRUE(dashes.options) << dashes.error;
@@ -65,6 +75,8 @@ TEST(CliOptions, HelpAndVersionWinOverEverythingElse) {
   }
   for (const char* option : {"--to-zipcode", "--to-address", "--completion", "--no-hyphen", "--input", "--output",
                              "--export", "--encoding", "utf-8-bom", "cp932", "--quiet", "--version", "--help",
+                             "--input-encoding", "--no-header", "--zipcode-column", "--address-column",
+                             "--name-column", "--address-form", "mailing", "郵便番号", "所在地",
                              "TAVORU_DOWNLOAD_BASE_URL", "Exit status:"}) {
     EXPECT_NE(tavoru::cli::help_text().find(option), std::string::npos) << option;
   }
@@ -89,7 +101,11 @@ TEST(CliOptions, UsageErrors) {
       {{"--to-zipcode", "--output="}, "option --output needs a value"},
       {{"--to-zipcode", "--quiet=yes"}, "option --quiet takes no value"},
       {{"--to-zipcode", "in.csv"}, "unexpected argument \"in.csv\" (files are given with --input and --output)"},
-      {{"--to-zipcode", "--encoding", "cp932"}, "--encoding applies only with --export"},
+      {{"--to-zipcode", "--input-encoding", "latin1"}, "unknown input encoding \"latin1\" (utf-8 or cp932)"},
+      {{"--to-zipcode", "--input-encoding", "utf-8-bom"}, "unknown input encoding \"utf-8-bom\" (utf-8 or cp932)"},
+      {{"--to-address", "--address-form", "envelope"}, "unknown address form \"envelope\" (published or mailing)"},
+      {{"--to-zipcode", "--address-form", "mailing"}, "--address-form applies only with --to-address"},
+      {{"--to-zipcode", "--address-column"}, "option --address-column needs a value"},
       {{"--to-zipcode", "--export", "--encoding", "latin1"}, "unknown encoding \"latin1\" (utf-8, utf-8-bom or cp932)"},
   };
   for (const auto& c : cases) {

@@ -100,7 +100,8 @@ AddressList AddressList::with_rows(RowColumn rows) const {
 }
 
 const std::vector<std::string>& get_headers() {
-  static const std::vector<std::string> headers{std::string(kZipcodeColumn), std::string(kAddressColumn), std::string(kNameColumn)};
+  static const std::vector<std::string> headers{std::string(kZipcodeColumn), std::string(kAddressColumn),
+                                                std::string(kNameColumn)};
   return headers;
 }
 

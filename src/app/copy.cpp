@@ -49,14 +49,11 @@ std::thread start_copy(std::vector<TextColumn> columns, app::ItemType item_type,
   tavoru::show_status(display_status, "クリップボードに " + item_name(item_type) + " をコピーしています...");
   // The task owns its columns (shared, immutable) and keeps the clipboard alive.
   return std::thread([columns = std::move(columns), item_type, start, clipboard = std::move(clipboard), logger,
-                      display_status] {
-    copy_task(columns, item_type, start, *clipboard, logger, display_status);
-  });
+                      display_status] { copy_task(columns, item_type, start, *clipboard, logger, display_status); });
 }
 
-void copy_task(const std::vector<TextColumn>& columns, app::ItemType item_type,
-                               tavoru::Clock::time_point start, app::Clipboard& clipboard,
-                               const tavoru::Logger& logger, const tavoru::StatusCallback& display_status) {
+void copy_task(const std::vector<TextColumn>& columns, app::ItemType item_type, tavoru::Clock::time_point start,
+               app::Clipboard& clipboard, const tavoru::Logger& logger, const tavoru::StatusCallback& display_status) {
   std::string kind;
   std::string detail;
   try {

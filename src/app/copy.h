@@ -30,8 +30,7 @@ std::thread start_copy(std::vector<TextColumn> columns, app::ItemType item_type,
                        const tavoru::StatusCallback& display_status);
 
 // The copy task: builds the text, writes it to the clipboard, reports. Never throws.
-void copy_task(const std::vector<TextColumn>& columns, app::ItemType item_type,
-                               tavoru::Clock::time_point start, app::Clipboard& clipboard,
-                               const tavoru::Logger& logger, const tavoru::StatusCallback& display_status);
+void copy_task(const std::vector<TextColumn>& columns, app::ItemType item_type, tavoru::Clock::time_point start,
+               app::Clipboard& clipboard, const tavoru::Logger& logger, const tavoru::StatusCallback& display_status);
 
 }  // namespace tavoru::app

@@ -19,22 +19,21 @@ namespace tavoru::app {
 // is_temp: header line and `row` written (working file); otherwise no header
 // and no `row` (export). include_bom: UTF-8 only. True when written; on
 // failure error_detail (when given) gets the detail of the second ERROR line.
-bool output_csv_file(const app::AddressList& table, const std::filesystem::path& file_path,
-                     std::string_view encoding, bool is_temp, bool include_bom, const tavoru::Logger& logger,
-                     std::string* error_detail = nullptr);
+bool output_csv_file(const app::AddressList& table, const std::filesystem::path& file_path, std::string_view encoding,
+                     bool is_temp, bool include_bom, const tavoru::Logger& logger, std::string* error_detail = nullptr);
 
 // The bytes output_csv_file writes (same arguments, same rejection of another
 // encoding); absent when code page 932 cannot hold a character, with the
 // reason in error (when given).
-std::optional<std::string> csv_file_bytes(const app::AddressList& table, std::string_view encoding,
-                                          bool is_temp, bool include_bom, std::string* error = nullptr);
+std::optional<std::string> csv_file_bytes(const app::AddressList& table, std::string_view encoding, bool is_temp,
+                                          bool include_bom, std::string* error = nullptr);
 
 // The CSV text of table: with is_temp a header line and `row` first, otherwise
 // the text columns alone; every line ended by line_break.
 std::string to_csv_text(const app::AddressList& table, bool is_temp, std::string_view line_break = "\n");
 
 struct CsvParse {
-  std::optional<app::AddressList> list;  // absent when malformed
+  std::optional<app::AddressList> list;            // absent when malformed
   std::string error;                               // why, with the line number
   bool row_column = false;                         // the header named `row` (else rows are numbered)
 };
@@ -47,8 +46,7 @@ CsvParse parse_csv_text(std::string_view text);
 
 // Reads a CSV file written with is_temp (or any CSV text parse_csv_text
 // accepts). Absent on failure, with the reason in error (when given).
-std::optional<app::AddressList> read_csv_file(const std::filesystem::path& file_path,
-                                                        const tavoru::Logger& logger, std::string* error = nullptr,
-                                                        bool* row_column = nullptr);
+std::optional<app::AddressList> read_csv_file(const std::filesystem::path& file_path, const tavoru::Logger& logger,
+                                              std::string* error = nullptr, bool* row_column = nullptr);
 
 }  // namespace tavoru::app

@@ -65,15 +65,15 @@ AddressList get_prepared_data(const AddressList& list, ItemType item_type) {
       return AddressList();
     case ItemType::kAddressAndName:
       if (!list.has(kZipcodeColumn)) return AddressList();
-      return AddressList::from_columns(list.shared_rows(), {{std::string(kZipcodeColumn), list.shared_column(kZipcodeColumn)}});
+      return AddressList::from_columns(list.shared_rows(),
+                                       {{std::string(kZipcodeColumn), list.shared_column(kZipcodeColumn)}});
     default:
       return list.without_column(app::header(item_type));
   }
 }
 
-AddressList paste_columns(const AddressList& list, const PastedTable& pasted, ItemType item_type,
-                                         bool insert_hyphen, const tavoru::Logger& logger,
-                                         const tavoru::StatusCallback& display_status) {
+AddressList paste_columns(const AddressList& list, const PastedTable& pasted, ItemType item_type, bool insert_hyphen,
+                          const tavoru::Logger& logger, const tavoru::StatusCallback& display_status) {
   const auto start = tavoru::Clock::now();
   // Pasted column i fills the i-th column the item names; further ones are ignored.
   const auto headers = item_headers(item_type);

@@ -31,8 +31,8 @@ AddressList get_prepared_data(const AddressList& list, app::ItemType item_type);
 // logs "住所リストに {rows} 件の {item} を貼り付けました。"; when the columns cannot
 // be combined, shows "データの貼り付けを中断しました。" and returns list unchanged.
 AddressList paste_columns(const AddressList& list, const PastedTable& pasted, app::ItemType item_type,
-                                         bool insert_hyphen, const tavoru::Logger& logger,
-                                         const tavoru::StatusCallback& display_status);
+                          bool insert_hyphen, const tavoru::Logger& logger,
+                          const tavoru::StatusCallback& display_status);
 
 // Every postal code in one form: digits only (after NFKC), 1 to 7 digits
 // zero-filled to 7 and written 123-4567 with insert_hyphen (1234567 without);

@@ -12,7 +12,7 @@ bool has_search_source(const AddressList& list, app::SearchType search_type, con
   const bool ok = search_type == app::SearchType::kToZipcode ? has_address_or_name(list) : is_zipcode_exists(list);
   if (!ok && show_warning) {
     show_warning(search_type == app::SearchType::kToZipcode ? "住所リストに 住所 または 事業所名 データが存在しません。"
-                                                             : "住所リストに 郵便番号 データが存在しません。");
+                                                            : "住所リストに 郵便番号 データが存在しません。");
   }
   return ok;
 }

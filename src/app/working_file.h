@@ -18,8 +18,8 @@ app::AddressList export_table(const app::AddressList& list);
 // Exports `zipcode`, `address`, `name` (a missing column as empty texts) in
 // the format of file_type. True when written; on failure error_detail (when
 // given) gets the reason.
-bool export_csv_file(const app::AddressList& list, const std::filesystem::path& file_path,
-                     app::FileType file_type, const tavoru::Logger& logger, std::string* error_detail = nullptr);
+bool export_csv_file(const app::AddressList& list, const std::filesystem::path& file_path, app::FileType file_type,
+                     const tavoru::Logger& logger, std::string* error_detail = nullptr);
 
 // Writes the list without its all-empty columns to kWorkingFilePath. True when written.
 bool save_working_file(const app::AddressList& list, const tavoru::Logger& logger);

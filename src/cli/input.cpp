@@ -81,8 +81,7 @@ std::string check_cp932(const AddressList& list) {
       cells.emplace_back(name, app::make_column({(*column)[r]}));
     }
     std::string detail;
-    if (!app::csv_file_bytes(AddressList::from_columns(nullptr, std::move(cells)), "cp932", false, false,
-                                 &detail)) {
+    if (!app::csv_file_bytes(AddressList::from_columns(nullptr, std::move(cells)), "cp932", false, false, &detail)) {
       return "row " + std::to_string(list.rows()[r]) + ": " + detail + "; export with --encoding utf-8 or utf-8-bom";
     }
   }

@@ -11,7 +11,7 @@
 namespace tavoru::cli {
 
 struct Input {
-  std::optional<app::AddressList> list;  // absent when unusable
+  std::optional<app::AddressList> list;            // absent when unusable
   std::string error;                               // one line naming the file and, where it helps, the line
 };
 

@@ -57,11 +57,10 @@ std::string write_output(const AddressList& result, const Options& options, cons
             : app::output_csv_file(list_form(result), options.output, "utf-8", true, false, logger, &detail);
     return written ? "" : options.output + ": cannot be written: " + detail;
   }
-  const auto bytes =
-      options.export_form
-          ? app::csv_file_bytes(app::export_table(result), app::encoding(options.file_type), false,
-                                    app::include_bom(options.file_type), &detail)
-          : app::csv_file_bytes(list_form(result), "utf-8", true, false, &detail);
+  const auto bytes = options.export_form
+                         ? app::csv_file_bytes(app::export_table(result), app::encoding(options.file_type), false,
+                                               app::include_bom(options.file_type), &detail)
+                         : app::csv_file_bytes(list_form(result), "utf-8", true, false, &detail);
   if (!bytes) return "standard output: " + detail;
   return write_standard_output(*bytes);
 }

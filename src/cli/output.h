@@ -15,7 +15,6 @@ namespace tavoru::cli {
 std::string check_output(const Options& options);
 
 // Writes the result. The empty text on success, else why it failed.
-std::string write_output(const app::AddressList& result, const Options& options,
-                         const tavoru::Logger& logger);
+std::string write_output(const app::AddressList& result, const Options& options, const tavoru::Logger& logger);
 
 }  // namespace tavoru::cli

@@ -130,9 +130,8 @@ int run(const std::vector<std::string>& args) {
 
   int status = kSearched;
   if (dataset_unavailable) {
-    status = fail(kDatasetUnavailable,
-                  "a dataset could neither be downloaded nor read from an earlier copy in " +
-                      std::string(app::kDataDirPath) + " (details in logs/TAVORU.log)");
+    status = fail(kDatasetUnavailable, "a dataset could neither be downloaded nor read from an earlier copy in " +
+                                           std::string(app::kDataDirPath) + " (details in logs/TAVORU.log)");
   } else if (const std::string why = write_output(result, options, logger); !why.empty()) {
     status = fail(kOutputFailed, why);
   } else if (stop.stop_requested()) {

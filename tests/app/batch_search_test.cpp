@@ -19,13 +19,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tavoru::app::SearchType;
-using tavoru::app::BatchSearch;
-using tavoru::app::SearchOptions;
-using tavoru::app::AddressList;
-using tavoru::app::DisplayRow;
 using listtest::numbered;
 using listtest::snapshot;
+using tavoru::app::AddressList;
+using tavoru::app::BatchSearch;
+using tavoru::app::DisplayRow;
+using tavoru::app::SearchOptions;
+using tavoru::app::SearchType;
 
 const std::vector<testsupport::PostalRecord> kRecords = {
     {"1000001", "東京都", "千代田区", "千代田"},
@@ -50,8 +50,7 @@ class Driver : public ::testing::Test {
         testsupport::office_line("共同本社", "東京都", "千代田区", "千代田", "２－２", "1008802") + "\r\n";
     testsupport::make_zip(site_ / "zipcode/dl/jigyosyo/zip/jigyosyo.zip",
                           {{"JIGYOSYO.CSV", *tavoru::unicode::encode_cp932(offices).bytes}});
-    env_ = std::make_unique<testsupport::ScopedEnv>("TAVORU_DOWNLOAD_BASE_URL",
-                                                    "file://" + site_.path().string());
+    env_ = std::make_unique<testsupport::ScopedEnv>("TAVORU_DOWNLOAD_BASE_URL", "file://" + site_.path().string());
   }
 
   // Records what the search reports: texts, the rows around each row done, the acquisition.
@@ -93,8 +92,10 @@ TEST_F(Driver, AddressesToZipcodesInNormalMode) {
   const AddressList result =
       run(SearchType::kToZipcode, false,
           numbered({{"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5", "存在しない県1"}}}));
-  const listtest::Columns expected = {{"row", {"1", "2", "3"}}, {"zipcode", {"100-0001", "064-0941", "---"}},
-                                      {"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5", "存在しない県1"}}};
+  const listtest::Columns expected = {
+      {"row", {"1", "2", "3"}},
+      {"zipcode", {"100-0001", "064-0941", "---"}},
+      {"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5", "存在しない県1"}}};
   EXPECT_EQ(snapshot(result), expected);
   EXPECT_EQ(progress_.acquiring_calls, (std::vector<bool>{true, false}));
   const auto texts = status_.texts();
@@ -136,8 +137,9 @@ TEST_F(Driver, HyphenOff) {
 }
 
 TEST_F(Driver, CompletionModeLooksUpUnacquiredRowsOnly) {
-  const AddressList list = numbered({{"zipcode", {"123-4567", "", "***", "12345"}},
-                                     {"address", {"千代田区千代田", "千代田区千代田", "千代田区千代田", "千代田区千代田"}}});
+  const AddressList list =
+      numbered({{"zipcode", {"123-4567", "", "***", "12345"}},
+                {"address", {"千代田区千代田", "千代田区千代田", "千代田区千代田", "千代田区千代田"}}});
   const AddressList result = run(SearchType::kToZipcode, true, list);
   EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"123-4567", "100-0001", "100-0001", "100-0001"}));
   EXPECT_EQ(status_.texts()[status_.texts().size() - 2],
@@ -192,7 +194,8 @@ TEST_F(Driver, ProgressTextsAndRowsDone) {
   const auto texts = status_.texts();
   auto progress = [&](int count) {
     const std::string head = "住所リストの全 100 件中 " + std::to_string(count) + " 件 （";
-    const auto it = std::find_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(head, 0) == 0; });
+    const auto it =
+        std::find_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(head, 0) == 0; });
     return it == texts.end() ? std::string() : *it;
   };
   EXPECT_EQ(progress(20), "住所リストの全 100 件中 20 件 （20.0 ％） の検索が完了しました。");
@@ -213,9 +216,9 @@ TEST_F(Driver, ProgressTextsAndRowsDone) {
 }
 
 TEST_F(Driver, StopsAfterTheCurrentRow) {
-  const AddressList list = numbered({{"zipcode", {"", "", "", "", ""}},
-                                     {"address", {"千代田区千代田", "千代田区千代田", "千代田区千代田",
-                                                  "千代田区千代田", "千代田区千代田"}}});
+  const AddressList list = numbered(
+      {{"zipcode", {"", "", "", "", ""}},
+       {"address", {"千代田区千代田", "千代田区千代田", "千代田区千代田", "千代田区千代田", "千代田区千代田"}}});
   // Pressed during the second row.
   progress_.on_row = [this] {
     if (progress_.positions.size() == 2) stop_.request_stop();
@@ -234,10 +237,12 @@ TEST_F(Driver, CheckpointsEveryTenThousandRows) {
   std::vector<std::string> before_saving;
   const auto texts = status_.texts();
   for (std::size_t t = 1; t < texts.size(); ++t) {
-    if (texts[t].starts_with("住所リストを一時保存しています...")) before_saving.push_back(texts[t - 1].substr(0, texts[t - 1].find('\n')));
+    if (texts[t].starts_with("住所リストを一時保存しています..."))
+      before_saving.push_back(texts[t - 1].substr(0, texts[t - 1].find('\n')));
   }
-  EXPECT_EQ(before_saving, (std::vector<std::string>{"住所リストの全 25,000 件中 10,000 件 （40.0 ％） の検索が完了しました。",
-                                                     "住所リストの全 25,000 件中 20,000 件 （80.0 ％） の検索が完了しました。"}));
+  EXPECT_EQ(before_saving,
+            (std::vector<std::string>{"住所リストの全 25,000 件中 10,000 件 （40.0 ％） の検索が完了しました。",
+                                      "住所リストの全 25,000 件中 20,000 件 （80.0 ％） の検索が完了しました。"}));
   std::vector<std::string> checkpoints;
   for (const auto& line : log_.lines()) {
     if (line.find(" 件（") != std::string::npos) checkpoints.push_back(line.substr(0, line.find("　[")));

@@ -8,10 +8,10 @@
 namespace {
 
 using namespace tavoru::app;
-using tavoru::app::ItemType;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
+using tavoru::app::ItemType;
 
 PastedTable pasted(std::vector<std::vector<std::string>> columns) { return PastedTable{std::move(columns)}; }
 
@@ -89,8 +89,8 @@ TEST(PasteChecks, RowCountsAndRelatedColumns) {
     bool zip_addr_related;
     bool name_only_related;
   } cases[] = {
-      {ItemType::kAll, true, true},         {ItemType::kAddressAndName, true, true}, {ItemType::kZipcode, true, false},
-      {ItemType::kAddress, true, false},    {ItemType::kName, false, true},
+      {ItemType::kAll, true, true},      {ItemType::kAddressAndName, true, true}, {ItemType::kZipcode, true, false},
+      {ItemType::kAddress, true, false}, {ItemType::kName, false, true},
   };
   const AddressList name_only = numbered({{"name", {"n"}}});
   for (const auto& c : cases) {
@@ -134,39 +134,82 @@ TEST(GetDataframeFromClipboard, BuildsTheNewList) {
     Columns expected;
     std::string status;
   } cases[] = {
-      {"codes into the empty list", AddressList(), {{"100-0001", "060-0001"}}, ItemType::kZipcode, true,
+      {"codes into the empty list",
+       AddressList(),
+       {{"100-0001", "060-0001"}},
+       ItemType::kZipcode,
+       true,
        {{"row", {"1", "2"}}, {"zipcode", {"100-0001", "060-0001"}}},
        "住所リストに 2 件の 郵便番号 を貼り付けました。"},
-      {"3 columns as addresses: the first only", AddressList(), {{"a1", "a2"}, {"b1", "b2"}, {"c1", "c2"}},
-       ItemType::kAddress, true, {{"row", {"1", "2"}}, {"address", {"a1", "a2"}}},
+      {"3 columns as addresses: the first only",
+       AddressList(),
+       {{"a1", "a2"}, {"b1", "b2"}, {"c1", "c2"}},
+       ItemType::kAddress,
+       true,
+       {{"row", {"1", "2"}}, {"address", {"a1", "a2"}}},
        "住所リストに 2 件の 住所 を貼り付けました。"},
-      {"2 columns as all three", AddressList(), {{"1000001"}, {"東京都"}}, ItemType::kAll, false,
+      {"2 columns as all three",
+       AddressList(),
+       {{"1000001"}, {"東京都"}},
+       ItemType::kAll,
+       false,
        {{"row", {"1"}}, {"zipcode", {"1000001"}}, {"address", {"東京都"}}},
        "住所リストに 1 件の 郵便番号 と 住所 と 事業所名 を貼り付けました。"},
-      {"4 columns as all three", AddressList(), {{"1"}, {"a"}, {"n"}, {"x"}}, ItemType::kAll, true,
+      {"4 columns as all three",
+       AddressList(),
+       {{"1"}, {"a"}, {"n"}, {"x"}},
+       ItemType::kAll,
+       true,
        {{"row", {"1"}}, {"zipcode", {"000-0001"}}, {"address", {"a"}}, {"name", {"n"}}},
        "住所リストに 1 件の 郵便番号 と 住所 と 事業所名 を貼り付けました。"},
-      {"addresses beside rows and codes keep the old numbers and empty the ---", rows_zip, {{"a", "b"}},
-       ItemType::kAddress, true, {{"row", {"3", "4"}}, {"zipcode", {"100-0001", ""}}, {"address", {"a", "b"}}},
+      {"addresses beside rows and codes keep the old numbers and empty the ---",
+       rows_zip,
+       {{"a", "b"}},
+       ItemType::kAddress,
+       true,
+       {{"row", {"3", "4"}}, {"zipcode", {"100-0001", ""}}, {"address", {"a", "b"}}},
        "住所リストに 2 件の 住所 を貼り付けました。"},
-      {"addresses and names beside codes", rows_zip, {{"a", "b"}, {"n", "m"}}, ItemType::kAddressAndName, false,
+      {"addresses and names beside codes",
+       rows_zip,
+       {{"a", "b"}, {"n", "m"}},
+       ItemType::kAddressAndName,
+       false,
        {{"row", {"3", "4"}}, {"zipcode", {"1000001", ""}}, {"address", {"a", "b"}}, {"name", {"n", "m"}}},
        "住所リストに 2 件の 住所 と 事業所名 を貼り付けました。"},
-      {"addresses and names without codes replace the list", numbered({{"address", {"x"}}}), {{"a"}}, ItemType::kAddressAndName,
-       true, {{"row", {"1"}}, {"address", {"a"}}}, "住所リストに 1 件の 住所 と 事業所名 を貼り付けました。"},
-      {"all-empty column into the empty list", AddressList(), {{"", ""}}, ItemType::kName, true, {},
+      {"addresses and names without codes replace the list",
+       numbered({{"address", {"x"}}}),
+       {{"a"}},
+       ItemType::kAddressAndName,
+       true,
+       {{"row", {"1"}}, {"address", {"a"}}},
+       "住所リストに 1 件の 住所 と 事業所名 を貼り付けました。"},
+      {"all-empty column into the empty list",
+       AddressList(),
+       {{"", ""}},
+       ItemType::kName,
+       true,
+       {},
        "住所リストに 0 件の 事業所名 を貼り付けました。"},
       {"all-empty column beside row numbers alone keeps them",
-       AddressList::from_columns(make_rows({7, 8}), {}), {{"", ""}}, ItemType::kAddress, true, {{"row", {"7", "8"}}},
+       AddressList::from_columns(make_rows({7, 8}), {}),
+       {{"", ""}},
+       ItemType::kAddress,
+       true,
+       {{"row", {"7", "8"}}},
        "住所リストに 2 件の 住所 を貼り付けました。"},
-      {"canonical order after the paste", numbered({{"name", {"n"}}}), {{"1234567"}}, ItemType::kZipcode, true,
-       {{"row", {"1"}}, {"zipcode", {"123-4567"}}, {"name", {"n"}}}, "住所リストに 1 件の 郵便番号 を貼り付けました。"},
+      {"canonical order after the paste",
+       numbered({{"name", {"n"}}}),
+       {{"1234567"}},
+       ItemType::kZipcode,
+       true,
+       {{"row", {"1"}}, {"zipcode", {"123-4567"}}, {"name", {"n"}}},
+       "住所リストに 1 件の 郵便番号 を貼り付けました。"},
   };
   for (const auto& c : cases) {
     testsupport::CapturedLog log;
     testsupport::StatusRecorder status;
-    const AddressList result = paste_columns(c.list, pasted(c.pasted), c.item, c.hyphen,
-                                                            log.logger(), status.callback());
+    const AddressList result =
+        paste_columns(c.list, pasted(c.pasted), c.item, c.hyphen, log.logger(), status.callback());
     EXPECT_EQ(snapshot(result), c.expected) << c.what;
     EXPECT_EQ(result.is_empty(), c.expected.empty()) << c.what;
     EXPECT_EQ(status.texts(), std::vector<std::string>{c.status}) << c.what;
@@ -186,8 +229,7 @@ TEST(GetDataframeFromClipboard, ColumnsThatCannotBeCombinedLeaveTheList) {
   };
   for (const auto& c : cases) {
     testsupport::StatusRecorder status;
-    const AddressList result =
-        paste_columns(list, pasted(c.pasted), c.item, true, nullptr, status.callback());
+    const AddressList result = paste_columns(list, pasted(c.pasted), c.item, true, nullptr, status.callback());
     EXPECT_EQ(snapshot(result), snapshot(list)) << c.what;
     EXPECT_EQ(status.last(), "データの貼り付けを中断しました。") << c.what;
   }

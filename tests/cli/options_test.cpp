@@ -63,9 +63,9 @@ TEST(CliOptions, HelpAndVersionWinOverEverythingElse) {
     ASSERT_TRUE(parsed.options) << args.back();
     EXPECT_TRUE(parsed.options->version);
   }
-  for (const char* option : {"--to-zipcode", "--to-address", "--completion", "--no-hyphen", "--input", "--output",
-                             "--export", "--encoding", "utf-8-bom", "cp932", "--quiet", "--version", "--help",
-                             "TAVORU_DOWNLOAD_BASE_URL", "Exit status:"}) {
+  for (const char* option :
+       {"--to-zipcode", "--to-address", "--completion", "--no-hyphen", "--input", "--output", "--export", "--encoding",
+        "utf-8-bom", "cp932", "--quiet", "--version", "--help", "TAVORU_DOWNLOAD_BASE_URL", "Exit status:"}) {
     EXPECT_NE(tavoru::cli::help_text().find(option), std::string::npos) << option;
   }
   EXPECT_EQ(tavoru::cli::version_text(), "tavoru-cli " TAVORU_VERSION "\n");

@@ -71,7 +71,7 @@ void MainScreen::write_export(const std::string& path, app::FileType file_type) 
 // Without postal codes only the setting changes; it governs later pastes and searches.
 void MainScreen::on_check_hyphen_click() {
   const bool insert = search_panel_->insert_hyphen();
-  if (!app::is_zipcode_exists(address_list_)) return;
+  if (!app::has_zipcodes(address_list_)) return;
   display_status(insert ? "すべての 郵便番号 にハイフンを入れています..."
                         : "すべての 郵便番号 からハイフンを削除しています...");
   start_task([this, list = address_list_, insert] { hyphen_task(list, insert); });

@@ -32,7 +32,7 @@ void MainScreen::paste_to_address_list(app::ItemType item_type) {
         ->show();
     return;
   }
-  if (app::is_related_data_exists(address_list_, item_type)) {
+  if (app::has_data_to_replace(address_list_, item_type)) {
     const QString question = QStringLiteral("住所リストには既に ") + QString::fromUtf8(app::name(item_type)) +
                              QStringLiteral(" データが存在します。\n既存のデータを消去して貼り付けますか？");
     (new dialogs::YesNoBox(

@@ -71,7 +71,7 @@ void MainScreen::on_button_searching_click() {
         ->show();
   };
   if (!app::has_search_source(list, search_type, warn)) return;
-  if (!app::is_office_name_exists(list)) {
+  if (!app::has_office_names(list)) {
     ask_completion_mode(list, search_type);
     return;
   }

@@ -42,7 +42,7 @@ TEST(NormalizeZipcodes, OneFormForEveryCode) {
   EXPECT_EQ(normalize_zipcodes(cells, false), bare);
 }
 
-TEST(GetTryingData, ReadsTheClipboard) {
+TEST(ReadPastedTable, ReadsTheClipboard) {
   listtest::FakeClipboard clipboard;
   testsupport::CapturedLog log;
   clipboard.text = "100-0001\r\n060-0001\r\n";
@@ -52,7 +52,7 @@ TEST(GetTryingData, ReadsTheClipboard) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST(GetTryingData, FailuresAreAbsentWithTwoErrorLines) {
+TEST(ReadPastedTable, FailuresAreAbsentWithTwoErrorLines) {
   struct Case {
     const char* what;
     std::optional<std::string> text;
@@ -94,9 +94,9 @@ TEST(PasteChecks, RowCountsAndRelatedColumns) {
   };
   const AddressList name_only = numbered({{"name", {"n"}}});
   for (const auto& c : cases) {
-    EXPECT_EQ(is_related_data_exists(zip_addr, c.item), c.zip_addr_related) << tavoru::app::name(c.item);
-    EXPECT_EQ(is_related_data_exists(name_only, c.item), c.name_only_related) << tavoru::app::name(c.item);
-    EXPECT_FALSE(is_related_data_exists(AddressList(), c.item));
+    EXPECT_EQ(has_data_to_replace(zip_addr, c.item), c.zip_addr_related) << tavoru::app::name(c.item);
+    EXPECT_EQ(has_data_to_replace(name_only, c.item), c.name_only_related) << tavoru::app::name(c.item);
+    EXPECT_FALSE(has_data_to_replace(AddressList(), c.item));
   }
 }
 
@@ -122,7 +122,7 @@ TEST(PasteChecks, PreparedDataRemovesWhatThePasteFills) {
   }
 }
 
-TEST(GetDataframeFromClipboard, BuildsTheNewList) {
+TEST(PasteColumns, BuildsTheNewList) {
   const AddressList rows_zip = AddressList::from_columns(
       make_rows({3, 4}), {{"zipcode", make_column({"1000001", "---"})}});
   struct Case {
@@ -217,7 +217,7 @@ TEST(GetDataframeFromClipboard, BuildsTheNewList) {
   }
 }
 
-TEST(GetDataframeFromClipboard, ColumnsThatCannotBeCombinedLeaveTheList) {
+TEST(PasteColumns, ColumnsThatCannotBeCombinedLeaveTheList) {
   const AddressList list = numbered({{"zipcode", {"1", "2"}}, {"address", {"a", "b"}}});
   struct Case {
     const char* what;
@@ -235,7 +235,7 @@ TEST(GetDataframeFromClipboard, ColumnsThatCannotBeCombinedLeaveTheList) {
   }
 }
 
-TEST(GetDataframeFromClipboard, ThousandsInTheMessageAndSharedColumns) {
+TEST(PasteColumns, ThousandsInTheMessageAndSharedColumns) {
   std::vector<std::string> addresses(1234, "東京都");
   const AddressList list = numbered({{"name", std::vector<std::string>(1234, "n")}});
   testsupport::StatusRecorder status;

@@ -100,7 +100,8 @@ AddressList AddressList::with_rows(RowColumn rows) const {
 }
 
 const std::vector<std::string>& get_headers() {
-  static const std::vector<std::string> headers{std::string(kZipcodeColumn), std::string(kAddressColumn), std::string(kNameColumn)};
+  static const std::vector<std::string> headers{std::string(kZipcodeColumn), std::string(kAddressColumn),
+                                                std::string(kNameColumn)};
   return headers;
 }
 
@@ -137,9 +138,9 @@ AddressList drop_empty_columns(const AddressList& list) {
   return AddressList::from_columns(list.shared_rows(), std::move(kept));
 }
 
-bool is_zipcode_exists(const AddressList& list) { return list.has(kZipcodeColumn); }
-bool is_address_exists(const AddressList& list) { return list.has(kAddressColumn); }
-bool is_office_name_exists(const AddressList& list) { return list.has(kNameColumn); }
+bool has_zipcodes(const AddressList& list) { return list.has(kZipcodeColumn); }
+bool has_addresses(const AddressList& list) { return list.has(kAddressColumn); }
+bool has_office_names(const AddressList& list) { return list.has(kNameColumn); }
 
 std::vector<DisplayRow> get_data_for_display(const AddressList& list, long long index) {
   const std::size_t count = list.row_count();

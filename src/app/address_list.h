@@ -85,9 +85,9 @@ AddressList add_empty_columns(const AddressList& list);
 // `row` first (when present), then each data column holding a non-empty text, in canonical order.
 AddressList drop_empty_columns(const AddressList& list);
 
-bool is_zipcode_exists(const AddressList& list);
-bool is_address_exists(const AddressList& list);
-bool is_office_name_exists(const AddressList& list);
+bool has_zipcodes(const AddressList& list);
+bool has_addresses(const AddressList& list);
+bool has_office_names(const AddressList& list);
 
 // Up to eight display rows from the first row whose `row` is at least index;
 // index -1 gives the last seven rows.

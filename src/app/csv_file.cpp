@@ -214,8 +214,7 @@ CsvParse parse_csv_text(std::string_view text) {
   for (std::size_t c = 0; c < header.size(); ++c) {
     if (c != row_index) text_columns.emplace_back(header[c], app::make_column(std::move(columns[c])));
   }
-  auto row_column = row_index < header.size() ? app::make_rows(std::move(rows))
-                                              : app::numbered_rows(count);
+  auto row_column = row_index < header.size() ? app::make_rows(std::move(rows)) : app::numbered_rows(count);
   result.row_column = row_index < header.size();
   result.list = AddressList::from_columns(std::move(row_column), std::move(text_columns));
   return result;

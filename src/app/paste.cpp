@@ -54,7 +54,7 @@ bool is_same_number_of_rows(const AddressList& list, const PastedTable& pasted) 
   return list.row_count() == 0 || list.row_count() == pasted.row_count();
 }
 
-bool is_related_data_exists(const AddressList& list, ItemType item_type) {
+bool has_data_to_replace(const AddressList& list, ItemType item_type) {
   const auto headers = item_headers(item_type);
   return std::any_of(headers.begin(), headers.end(), [&](const std::string& h) { return list.has(h); });
 }

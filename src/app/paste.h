@@ -21,7 +21,7 @@ std::optional<PastedTable> read_pasted_table(app::Clipboard& clipboard, const ta
 bool is_same_number_of_rows(const AddressList& list, const PastedTable& pasted);
 
 // Whether the list already holds a column the paste of item_type would fill.
-bool is_related_data_exists(const AddressList& list, app::ItemType item_type);
+bool has_data_to_replace(const AddressList& list, app::ItemType item_type);
 
 // The list without the columns the paste of item_type will fill.
 AddressList get_prepared_data(const AddressList& list, app::ItemType item_type);

@@ -4,21 +4,21 @@ namespace tavoru::app {
 
 namespace {
 
-bool has_address_or_name(const AddressList& list) { return is_address_exists(list) || is_office_name_exists(list); }
+bool has_address_or_name(const AddressList& list) { return has_addresses(list) || has_office_names(list); }
 
 }  // namespace
 
 bool has_search_source(const AddressList& list, app::SearchType search_type, const WarningCallback& show_warning) {
-  const bool ok = search_type == app::SearchType::kToZipcode ? has_address_or_name(list) : is_zipcode_exists(list);
+  const bool ok = search_type == app::SearchType::kToZipcode ? has_address_or_name(list) : has_zipcodes(list);
   if (!ok && show_warning) {
     show_warning(search_type == app::SearchType::kToZipcode ? "住所リストに 住所 または 事業所名 データが存在しません。"
-                                                             : "住所リストに 郵便番号 データが存在しません。");
+                                                            : "住所リストに 郵便番号 データが存在しません。");
   }
   return ok;
 }
 
 bool is_data_present(const AddressList& list, app::SearchType search_type) {
-  return search_type == app::SearchType::kToZipcode ? is_zipcode_exists(list) : has_address_or_name(list);
+  return search_type == app::SearchType::kToZipcode ? has_zipcodes(list) : has_address_or_name(list);
 }
 
 std::string completion_question(const AddressList& list, app::SearchType search_type) {

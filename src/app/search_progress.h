@@ -43,13 +43,12 @@ class SearchProgress {
   // The row at position (0-based) has been looked up; count rows of total are
   // done. Called at most as often as the progress status, and always for the
   // last row looked up.
-  virtual void rows_done(std::size_t position, std::size_t count, std::size_t total, const SearchedRows& rows) {
-    (void)position, (void)count, (void)total, (void)rows;
-  }
+  virtual void rows_done([[maybe_unused]] std::size_t position, [[maybe_unused]] std::size_t count,
+                         [[maybe_unused]] std::size_t total, [[maybe_unused]] const SearchedRows& rows) {}
 
   // true when the datasets are about to be acquired, false once they are; a
   // search whose datasets cannot be acquired ends without the false.
-  virtual void acquiring_datasets(bool acquiring) { (void)acquiring; }
+  virtual void acquiring_datasets([[maybe_unused]] bool acquiring) {}
 };
 
 }  // namespace tavoru::app

@@ -20,8 +20,8 @@ struct EncodingName {
   app::FileType file_type;
 };
 constexpr std::array<EncodingName, 3> kEncodings = {{{"utf-8", app::FileType::kCsvUtf8},
-                                                      {"utf-8-bom", app::FileType::kCsvUtf8Bom},
-                                                      {"cp932", app::FileType::kCsvShiftJis}}};
+                                                     {"utf-8-bom", app::FileType::kCsvUtf8Bom},
+                                                     {"cp932", app::FileType::kCsvShiftJis}}};
 
 struct AddressFormName {
   std::string_view name;

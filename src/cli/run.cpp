@@ -31,13 +31,14 @@ constexpr const char* kProgram = "tavoru-cli";
 // once. A handler may only do async-signal-safe things: it stores the signal
 // and writes one byte to a pipe, and a watcher thread turns the byte into the
 // stop request.
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may touch only lock-free atomics");
 std::atomic<int> g_signal{0};
-int g_wake_fd = -1;
+std::atomic<int> g_wake_fd{-1};
 
 extern "C" void on_stop_signal(int signal_number) {
   g_signal.store(signal_number);
   const char byte = 1;
-  [[maybe_unused]] const auto written = ::write(g_wake_fd, &byte, 1);
+  [[maybe_unused]] const auto written = ::write(g_wake_fd.load(), &byte, 1);
 }
 
 class StopOnSignal {
@@ -56,12 +57,16 @@ class StopOnSignal {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
   }
-  // Lets the watcher go when no signal came.
+  // Lets the watcher go when no signal came. A later signal is still stored
+  // (the exit status tells of it) but has no search left to stop.
   ~StopOnSignal() {
     if (!watcher_.joinable()) return;
     const char byte = 0;
     [[maybe_unused]] const auto written = ::write(fds_[1], &byte, 1);
     watcher_.join();
+    g_wake_fd = -1;
+    ::close(fds_[0]);
+    ::close(fds_[1]);
   }
   StopOnSignal(const StopOnSignal&) = delete;
   StopOnSignal& operator=(const StopOnSignal&) = delete;
@@ -137,7 +142,7 @@ int run(const std::vector<std::string>& args) {
                       std::string(app::kDataDirPath) + " (details in logs/TAVORU.log)");
   } else if (const std::string why = write_output(result, input, options, logger); !why.empty()) {
     status = fail(kOutputFailed, why);
-  } else if (stop.stop_requested()) {
+  } else if (g_signal.load() != 0) {
     status = fail(kSignalBase + g_signal.load(), "stopped; the rows searched so far were written");
   }
   tavoru::engine::log_info(logger, "======== アプリを終了しました ========");

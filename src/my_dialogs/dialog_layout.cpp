@@ -295,9 +295,9 @@ void DialogLayout::change_directory() {
 
 void DialogLayout::make_directory() {
   pause_keys();
-  (new InputBox(QStringLiteral("作成するフォルダの名前を入力してください。"),
-                [this](const QString& name) { make_folder(name); }, [this] { resume_keys(); }, QStringLiteral("OK"),
-                SizeHint{}, kDefaultBoxSize, {}, {}, this))
+  (new InputBox(
+       QStringLiteral("作成するフォルダの名前を入力してください。"), [this](const QString& name) { make_folder(name); },
+       [this] { resume_keys(); }, QStringLiteral("OK"), SizeHint{}, kDefaultBoxSize, {}, {}, this))
       ->show();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The application: configures the window, owns the logger, builds the root widget, runs the event loop and stops in order.
-// Needs a QApplication (configured by configure_application) to exist.
+// The application: configures the window, owns the logger, builds the root widget, runs the event loop and stops in
+// order. Needs a QApplication (configured by configure_application) to exist.
 #include <QString>
 
 #include <memory>

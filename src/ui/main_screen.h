@@ -68,7 +68,7 @@ class MainScreen : public QWidget {
   void on_button_show_top_click();
   void on_button_show_tail_click();
   // Wheel steps over the list view, positive towards the top of the list.
-  void on_touch_down(int wheel_steps);
+  void on_wheel_steps(int wheel_steps);
   // Shows the rows from the first whose `row` is at least start_row, and remembers it as the top row.
   void show_rows_from(std::int64_t start_row);
   // The `row` of the top row shown, where the wheel moves on from.

@@ -34,8 +34,7 @@ void MainScreen::switch_screen() {
 }
 
 void MainScreen::copy_data_to_clipboard(app::ItemType item_type) {
-  std::thread copy =
-      app::copy_data_to_clipboard(address_list_, item_type, clipboard_, logger_, status_callback());
+  std::thread copy = app::copy_data_to_clipboard(address_list_, item_type, clipboard_, logger_, status_callback());
   // The copy task is joined by a task of this screen, so the window waits for it when closing.
   if (copy.joinable()) {
     start_task([copy = std::make_shared<std::thread>(std::move(copy))] { copy->join(); });
@@ -72,8 +71,9 @@ void MainScreen::write_export(const std::string& path, app::FileType file_type) 
 // Without postal codes only the setting changes; it governs later pastes and searches.
 void MainScreen::on_check_hyphen_click() {
   const bool insert = search_panel_->insert_hyphen();
-  if (!app::is_zipcode_exists(address_list_)) return;
-  display_status(insert ? "すべての 郵便番号 にハイフンを入れています..." : "すべての 郵便番号 からハイフンを削除しています...");
+  if (!app::has_zipcodes(address_list_)) return;
+  display_status(insert ? "すべての 郵便番号 にハイフンを入れています..."
+                        : "すべての 郵便番号 からハイフンを削除しています...");
   start_task([this, list = address_list_, insert] { hyphen_task(list, insert); });
 }
 
@@ -82,7 +82,8 @@ void MainScreen::hyphen_task(const app::AddressList& list, bool insert) {
   on_ui([this, changed = std::move(changed), insert] {
     address_list_ = changed;
     show_rows_from(1);
-    display_status(insert ? "すべての 郵便番号 にハイフンを入れました。" : "すべての 郵便番号 からハイフンを削除しました。");
+    display_status(insert ? "すべての 郵便番号 にハイフンを入れました。"
+                          : "すべての 郵便番号 からハイフンを削除しました。");
   });
 }
 

@@ -26,7 +26,7 @@ void MainScreen::connect_widgets() {
   connect(search_panel_, &SearchPanel::button_clicked, this, &MainScreen::on_button_searching_click);
   connect(list_panel_, &ListPanel::show_top_clicked, this, &MainScreen::on_button_show_top_click);
   connect(list_panel_, &ListPanel::show_tail_clicked, this, &MainScreen::on_button_show_tail_click);
-  connect(list_panel_, &ListPanel::wheel_steps, this, &MainScreen::on_touch_down);
+  connect(list_panel_, &ListPanel::wheel_steps, this, &MainScreen::on_wheel_steps);
 }
 
 }  // namespace tavoru::ui

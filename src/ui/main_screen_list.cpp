@@ -29,7 +29,7 @@ void MainScreen::on_button_show_tail_click() {
   display_rows(app::get_data_for_display(address_list_, -1));
 }
 
-void MainScreen::on_touch_down(int wheel_steps) {
+void MainScreen::on_wheel_steps(int wheel_steps) {
   // During a search the view follows the search's progress.
   if (searching_ || wheel_steps == 0) return;
   const auto n = static_cast<std::int64_t>(address_list_.row_count());

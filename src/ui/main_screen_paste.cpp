@@ -28,12 +28,11 @@ void MainScreen::paste_to_address_list(app::ItemType item_type) {
   if (!app::is_same_number_of_rows(address_list_, *pasted)) {
     (new dialogs::MessageBox(
          QStringLiteral("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。"),
-         QStringLiteral("warning"), [this] { display_status(""); }, dialogs::kFixedSize, QSize(640, 300),
-         window()))
+         QStringLiteral("warning"), [this] { display_status(""); }, dialogs::kFixedSize, QSize(640, 300), window()))
         ->show();
     return;
   }
-  if (app::is_related_data_exists(address_list_, item_type)) {
+  if (app::has_data_to_replace(address_list_, item_type)) {
     const QString question = QStringLiteral("住所リストには既に ") + QString::fromUtf8(app::name(item_type)) +
                              QStringLiteral(" データが存在します。\n既存のデータを消去して貼り付けますか？");
     (new dialogs::YesNoBox(
@@ -52,15 +51,12 @@ void MainScreen::start_paste(const AddressList& base, std::shared_ptr<const Past
                              app::ItemType item_type) {
   display_status("住所リストにデータを貼り付けています...");
   const bool insert_hyphen = search_panel_->insert_hyphen();
-  start_task([this, base, pasted, item_type, insert_hyphen] {
-    paste_task(base, *pasted, item_type, insert_hyphen);
-  });
+  start_task([this, base, pasted, item_type, insert_hyphen] { paste_task(base, *pasted, item_type, insert_hyphen); });
 }
 
-void MainScreen::paste_task(const AddressList& base, const PastedTable& pasted,
-                                              app::ItemType item_type, bool insert_hyphen) {
-  auto list = app::paste_columns(base, pasted, item_type, insert_hyphen, logger_,
-                                                          status_callback());
+void MainScreen::paste_task(const AddressList& base, const PastedTable& pasted, app::ItemType item_type,
+                            bool insert_hyphen) {
+  auto list = app::paste_columns(base, pasted, item_type, insert_hyphen, logger_, status_callback());
   on_ui([this, list = std::move(list)] {
     set_address_list(list);
     delete_working_file();

@@ -26,7 +26,6 @@ const char* const kOfficeNameQuestion =
     "おすすめします。\n\n"
     "このまま検索を開始してもよろしいですか？";
 
-
 // The search's progress drawn on the screen: the status, and the rows around
 // the row just looked up. Called on the search task's thread.
 class MainScreen::Progress : public app::SearchProgress {
@@ -68,11 +67,11 @@ void MainScreen::on_button_searching_click() {
   const app::SearchType search_type = search_options(false).direction;
   const auto warn = [this](const std::string& message) {
     (new dialogs::MessageBox(QString::fromStdString(message), QStringLiteral("warning"), {}, dialogs::SizeHint{},
-                                dialogs::kDefaultBoxSize, window()))
+                             dialogs::kDefaultBoxSize, window()))
         ->show();
   };
   if (!app::has_search_source(list, search_type, warn)) return;
-  if (!app::is_office_name_exists(list)) {
+  if (!app::has_office_names(list)) {
     ask_completion_mode(list, search_type);
     return;
   }
@@ -87,10 +86,10 @@ void MainScreen::ask_completion_mode(const AddressList& list, app::SearchType se
     start_search(search_options(false));
     return;
   }
-  (new dialogs::YesNoBox(QString::fromStdString(app::completion_question(list, search_type)),
-                            [this] { start_search(search_options(true)); },
-                            [this] { start_search(search_options(false)); }, dialogs::kFixedSize,
-                            QSize(640, 400), window()))
+  (new dialogs::YesNoBox(
+       QString::fromStdString(app::completion_question(list, search_type)),
+       [this] { start_search(search_options(true)); }, [this] { start_search(search_options(false)); },
+       dialogs::kFixedSize, QSize(640, 400), window()))
       ->show();
 }
 

@@ -28,10 +28,10 @@ TEST(AddressList, AddEmptyColumnsAppendsMissingOnesOnly) {
   const AddressList full = add_empty_columns(list);
   EXPECT_EQ(full.column_names(), (std::vector<std::string>{"row", "address", "zipcode", "name"}));
   EXPECT_EQ(full.column("zipcode"), (std::vector<std::string>{"", ""}));
-  EXPECT_TRUE(is_zipcode_exists(full));
-  EXPECT_FALSE(is_zipcode_exists(list));
-  EXPECT_TRUE(is_address_exists(list));
-  EXPECT_FALSE(is_office_name_exists(list));
+  EXPECT_TRUE(has_zipcodes(full));
+  EXPECT_FALSE(has_zipcodes(list));
+  EXPECT_TRUE(has_addresses(list));
+  EXPECT_FALSE(has_office_names(list));
 }
 
 TEST(AddressList, RejectsColumnsOfDifferentLength) {

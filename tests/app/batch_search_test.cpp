@@ -36,7 +36,7 @@ const std::vector<testsupport::PostalRecord> kRecords = {
 };
 
 // A current folder of its own, with a download site holding the address data.
-class Driver : public ::testing::Test {
+class BatchSearchRun : public ::testing::Test {
  protected:
   void SetUp() override {
     progress_.status = status_.callback();
@@ -89,7 +89,7 @@ class Driver : public ::testing::Test {
   std::stop_source stop_;
 };
 
-TEST_F(Driver, AddressesToZipcodesInNormalMode) {
+TEST_F(BatchSearchRun, AddressesToZipcodesInNormalMode) {
   const AddressList result =
       run(SearchType::kToZipcode, false,
           numbered({{"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5", "存在しない県1"}}}));
@@ -114,7 +114,7 @@ TEST_F(Driver, AddressesToZipcodesInNormalMode) {
   EXPECT_EQ(lines.back(), "INFO -------- 検索が完了しました [T]--------");
 }
 
-TEST_F(Driver, OfficesFirstThenTheAddress) {
+TEST_F(BatchSearchRun, OfficesFirstThenTheAddress) {
   const AddressList list =
       numbered({{"address", {"東京都千代田区千代田1-1", "東京都千代田区千代田1-1", "東京都千代田区千代田2-2"}},
                 {"name", {"(株)テスト商事", "無関係な会社", "共同本社"}}});
@@ -124,18 +124,18 @@ TEST_F(Driver, OfficesFirstThenTheAddress) {
   EXPECT_TRUE(fs::is_directory("__data/jigyosyo/previous")) << "names in the list: the office data is acquired";
 }
 
-TEST_F(Driver, NoOfficeNamesNoOfficeData) {
+TEST_F(BatchSearchRun, NoOfficeNamesNoOfficeData) {
   run(SearchType::kToZipcode, false, numbered({{"address", {"千代田区千代田"}}, {"name", {""}}}));
   EXPECT_FALSE(fs::exists("__data/jigyosyo"));
 }
 
-TEST_F(Driver, HyphenOff) {
+TEST_F(BatchSearchRun, HyphenOff) {
   const AddressList result =
       run(SearchType::kToZipcode, false, numbered({{"address", {"千代田区千代田", "x"}}}), false);
   EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"1000001", "---"}));
 }
 
-TEST_F(Driver, CompletionModeLooksUpUnacquiredRowsOnly) {
+TEST_F(BatchSearchRun, CompletionModeLooksUpUnacquiredRowsOnly) {
   const AddressList list = numbered({{"zipcode", {"123-4567", "", "***", "12345"}},
                                      {"address", {"千代田区千代田", "千代田区千代田", "千代田区千代田", "千代田区千代田"}}});
   const AddressList result = run(SearchType::kToZipcode, true, list);
@@ -145,7 +145,7 @@ TEST_F(Driver, CompletionModeLooksUpUnacquiredRowsOnly) {
   EXPECT_NE(std::find(log_.lines().begin(), log_.lines().end(), "INFO 検索モード： 補完モード"), log_.lines().end());
 }
 
-TEST_F(Driver, ZipcodesToAddresses) {
+TEST_F(BatchSearchRun, ZipcodesToAddresses) {
   const AddressList list = numbered({{"zipcode", {"100-0001", "0640941", "9999999", "100-8799", "1008801"}},
                                      {"name", {"古い事業所", "", "", "", ""}}});
   const AddressList result = run(SearchType::kToAddress, false, list);
@@ -157,7 +157,7 @@ TEST_F(Driver, ZipcodesToAddresses) {
   EXPECT_EQ(snapshot(result), expected) << "a name held before is replaced by the empty text";
 }
 
-TEST_F(Driver, CompletionModeToAddresses) {
+TEST_F(BatchSearchRun, CompletionModeToAddresses) {
   const AddressList list = numbered({{"zipcode", {"100-0001", "100-0001", "100-0001", "100-0001"}},
                                      {"address", {"東京都千代田区千代田", "本社の住所", "***", "---"}},
                                      {"name", {"", "本社", "***", ""}}});
@@ -168,7 +168,7 @@ TEST_F(Driver, CompletionModeToAddresses) {
             (std::vector<std::string>{"東京都千代田区千代田", "本社の住所", "***", "東京都千代田区千代田"}));
 }
 
-TEST_F(Driver, NothingToSearchAddsTheMissingColumnsAndDownloadsNothing) {
+TEST_F(BatchSearchRun, NothingToSearchAddsTheMissingColumnsAndDownloadsNothing) {
   const AddressList list = numbered({{"zipcode", {"123-4567"}}, {"address", {"千代田区千代田"}}});
   const AddressList result = run(SearchType::kToZipcode, true, list);
   EXPECT_EQ(result.column_names(), (std::vector<std::string>{"row", "zipcode", "address", "name"}));
@@ -177,7 +177,7 @@ TEST_F(Driver, NothingToSearchAddsTheMissingColumnsAndDownloadsNothing) {
   EXPECT_EQ(log_.lines().back(), "INFO -------- 検索が完了しました --------");
 }
 
-TEST_F(Driver, ADatasetFailureReturnsTheListWithEmptyColumns) {
+TEST_F(BatchSearchRun, ADatasetFailureReturnsTheListWithEmptyColumns) {
   env_ = std::make_unique<testsupport::ScopedEnv>("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
   const AddressList result = run(SearchType::kToZipcode, false, numbered({{"address", {"千代田区千代田"}}}));
   EXPECT_EQ(result.column_names(), (std::vector<std::string>{"row", "address", "zipcode", "name"}));
@@ -186,7 +186,7 @@ TEST_F(Driver, ADatasetFailureReturnsTheListWithEmptyColumns) {
   EXPECT_EQ(progress_.acquiring_calls, std::vector<bool>{true}) << "the screen's rules restore the button";
 }
 
-TEST_F(Driver, ProgressTextsAndRowsDone) {
+TEST_F(BatchSearchRun, ProgressTextsAndRowsDone) {
   std::vector<std::string> addresses(100, "千代田区千代田");
   const AddressList result = run(SearchType::kToZipcode, false, numbered({{"address", addresses}}));
   const auto texts = status_.texts();
@@ -212,7 +212,7 @@ TEST_F(Driver, ProgressTextsAndRowsDone) {
   EXPECT_EQ(result.column("zipcode").back(), "100-0001");
 }
 
-TEST_F(Driver, StopsAfterTheCurrentRow) {
+TEST_F(BatchSearchRun, StopsAfterTheCurrentRow) {
   const AddressList list = numbered({{"zipcode", {"", "", "", "", ""}},
                                      {"address", {"千代田区千代田", "千代田区千代田", "千代田区千代田",
                                                   "千代田区千代田", "千代田区千代田"}}});
@@ -225,7 +225,7 @@ TEST_F(Driver, StopsAfterTheCurrentRow) {
   EXPECT_EQ(log_.lines_without_times().back(), "INFO -------- 検索を中断しました [T]--------");
 }
 
-TEST_F(Driver, CheckpointsEveryTenThousandRows) {
+TEST_F(BatchSearchRun, CheckpointsEveryTenThousandRows) {
   std::vector<std::string> addresses(25000, "千代田区千代田");
   BatchSearch search(SearchOptions{}, log_.logger(), progress_);
   // Reports throttled to almost none: the state a checkpoint saves is reported all the same.

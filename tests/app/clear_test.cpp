@@ -8,10 +8,10 @@
 namespace {
 
 using namespace tavoru::app;
-using tavoru::app::ItemType;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
+using tavoru::app::ItemType;
 
 TEST(ClearListData, RemovesAColumnOrEverything) {
   const AddressList row_addr = numbered({{"address", {"a", "b"}}});
@@ -26,10 +26,18 @@ TEST(ClearListData, RemovesAColumnOrEverything) {
     bool logged;
   } cases[] = {
       {"address from row and address", row_addr, ItemType::kAddress, {}, "住所リストから 住所 を削除しました。", true},
-      {"address from row, zipcode, address", row_zip_addr, ItemType::kAddress,
-       {{"row", {"1", "2"}}, {"zipcode", {"1", "2"}}}, "住所リストから 住所 を削除しました。", true},
-      {"zipcode", row_zip_addr, ItemType::kZipcode, {{"row", {"1", "2"}}, {"address", {"a", "b"}}},
-       "住所リストから 郵便番号 を削除しました。", true},
+      {"address from row, zipcode, address",
+       row_zip_addr,
+       ItemType::kAddress,
+       {{"row", {"1", "2"}}, {"zipcode", {"1", "2"}}},
+       "住所リストから 住所 を削除しました。",
+       true},
+      {"zipcode",
+       row_zip_addr,
+       ItemType::kZipcode,
+       {{"row", {"1", "2"}}, {"address", {"a", "b"}}},
+       "住所リストから 郵便番号 を削除しました。",
+       true},
       {"everything", row_zip_addr, ItemType::kAll, {}, "住所リストから すべてのデータ を削除しました。", true},
       {"everything of the empty list", AddressList(), ItemType::kAll, {}, nothing, false},
       {"missing column", row_zip_addr, ItemType::kName, snapshot(row_zip_addr), nothing, false},

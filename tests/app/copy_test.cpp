@@ -8,8 +8,8 @@
 namespace {
 
 using namespace tavoru::app;
-using tavoru::app::ItemType;
 using listtest::numbered;
+using tavoru::app::ItemType;
 
 struct CopyRun {
   std::shared_ptr<listtest::FakeClipboard> clipboard = std::make_shared<listtest::FakeClipboard>();
@@ -56,8 +56,10 @@ TEST(CopyDataToClipboard, MissingColumnsCopyNothing) {
   struct Case {
     AddressList list;
     ItemType item;
-  } cases[] = {
-      {no_name, ItemType::kAll}, {no_name, ItemType::kAddressAndName}, {no_name, ItemType::kName}, {AddressList(), ItemType::kZipcode}};
+  } cases[] = {{no_name, ItemType::kAll},
+               {no_name, ItemType::kAddressAndName},
+               {no_name, ItemType::kName},
+               {AddressList(), ItemType::kZipcode}};
   for (const auto& c : cases) {
     CopyRun run;
     run.clipboard->text = "before";

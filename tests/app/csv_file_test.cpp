@@ -62,9 +62,11 @@ TEST(CsvFile, ExportForms) {
     std::string bytes;
   } cases[] = {
       {"UTF-8 with BOM", kTricky, tavoru::app::FileType::kCsvUtf8Bom,
-       "\xEF\xBB\xBF" "100-0001,\"東京都,千代田区\",\"\"\n\"\",\"say \"\"hi\"\"\",𠮷野家\n"
+       "\xEF\xBB\xBF"
+       "100-0001,\"東京都,千代田区\",\"\"\n\"\",\"say \"\"hi\"\"\",𠮷野家\n"
        "060-0001,\"札幌市\r\n中央区\n北一条\",\"\"\"\"\"\"\n"},
-      {"UTF-8 without BOM", numbered({{"zipcode", {"100-0001"}}}), tavoru::app::FileType::kCsvUtf8, "100-0001,\"\",\"\"\n"},
+      {"UTF-8 without BOM", numbered({{"zipcode", {"100-0001"}}}), tavoru::app::FileType::kCsvUtf8,
+       "100-0001,\"\",\"\"\n"},
       {"missing columns as empty texts, in canonical order", row_addr, tavoru::app::FileType::kCsvUtf8,
        "\"\",東京都,\"\"\n\"\",大阪府,\"\"\n"},
       {"Shift JIS with the Windows fallbacks", numbered({{"address", {"〜−‖", "東京都"}}}),

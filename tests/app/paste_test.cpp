@@ -8,10 +8,10 @@
 namespace {
 
 using namespace tavoru::app;
-using tavoru::app::ItemType;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
+using tavoru::app::ItemType;
 
 PastedTable pasted(std::vector<std::vector<std::string>> columns) { return PastedTable{std::move(columns)}; }
 
@@ -42,7 +42,7 @@ TEST(NormalizeZipcodes, OneFormForEveryCode) {
   EXPECT_EQ(normalize_zipcodes(cells, false), bare);
 }
 
-TEST(GetTryingData, ReadsTheClipboard) {
+TEST(ReadPastedTable, ReadsTheClipboard) {
   listtest::FakeClipboard clipboard;
   testsupport::CapturedLog log;
   clipboard.text = "100-0001\r\n060-0001\r\n";
@@ -52,7 +52,7 @@ TEST(GetTryingData, ReadsTheClipboard) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST(GetTryingData, FailuresAreAbsentWithTwoErrorLines) {
+TEST(ReadPastedTable, FailuresAreAbsentWithTwoErrorLines) {
   struct Case {
     const char* what;
     std::optional<std::string> text;
@@ -89,14 +89,14 @@ TEST(PasteChecks, RowCountsAndRelatedColumns) {
     bool zip_addr_related;
     bool name_only_related;
   } cases[] = {
-      {ItemType::kAll, true, true},         {ItemType::kAddressAndName, true, true}, {ItemType::kZipcode, true, false},
-      {ItemType::kAddress, true, false},    {ItemType::kName, false, true},
+      {ItemType::kAll, true, true},      {ItemType::kAddressAndName, true, true}, {ItemType::kZipcode, true, false},
+      {ItemType::kAddress, true, false}, {ItemType::kName, false, true},
   };
   const AddressList name_only = numbered({{"name", {"n"}}});
   for (const auto& c : cases) {
-    EXPECT_EQ(is_related_data_exists(zip_addr, c.item), c.zip_addr_related) << tavoru::app::name(c.item);
-    EXPECT_EQ(is_related_data_exists(name_only, c.item), c.name_only_related) << tavoru::app::name(c.item);
-    EXPECT_FALSE(is_related_data_exists(AddressList(), c.item));
+    EXPECT_EQ(has_data_to_replace(zip_addr, c.item), c.zip_addr_related) << tavoru::app::name(c.item);
+    EXPECT_EQ(has_data_to_replace(name_only, c.item), c.name_only_related) << tavoru::app::name(c.item);
+    EXPECT_FALSE(has_data_to_replace(AddressList(), c.item));
   }
 }
 
@@ -122,7 +122,7 @@ TEST(PasteChecks, PreparedDataRemovesWhatThePasteFills) {
   }
 }
 
-TEST(GetDataframeFromClipboard, BuildsTheNewList) {
+TEST(PasteColumns, BuildsTheNewList) {
   const AddressList rows_zip = AddressList::from_columns(
       make_rows({3, 4}), {{"zipcode", make_column({"1000001", "---"})}});
   struct Case {
@@ -134,39 +134,82 @@ TEST(GetDataframeFromClipboard, BuildsTheNewList) {
     Columns expected;
     std::string status;
   } cases[] = {
-      {"codes into the empty list", AddressList(), {{"100-0001", "060-0001"}}, ItemType::kZipcode, true,
+      {"codes into the empty list",
+       AddressList(),
+       {{"100-0001", "060-0001"}},
+       ItemType::kZipcode,
+       true,
        {{"row", {"1", "2"}}, {"zipcode", {"100-0001", "060-0001"}}},
        "住所リストに 2 件の 郵便番号 を貼り付けました。"},
-      {"3 columns as addresses: the first only", AddressList(), {{"a1", "a2"}, {"b1", "b2"}, {"c1", "c2"}},
-       ItemType::kAddress, true, {{"row", {"1", "2"}}, {"address", {"a1", "a2"}}},
+      {"3 columns as addresses: the first only",
+       AddressList(),
+       {{"a1", "a2"}, {"b1", "b2"}, {"c1", "c2"}},
+       ItemType::kAddress,
+       true,
+       {{"row", {"1", "2"}}, {"address", {"a1", "a2"}}},
        "住所リストに 2 件の 住所 を貼り付けました。"},
-      {"2 columns as all three", AddressList(), {{"1000001"}, {"東京都"}}, ItemType::kAll, false,
+      {"2 columns as all three",
+       AddressList(),
+       {{"1000001"}, {"東京都"}},
+       ItemType::kAll,
+       false,
        {{"row", {"1"}}, {"zipcode", {"1000001"}}, {"address", {"東京都"}}},
        "住所リストに 1 件の 郵便番号 と 住所 と 事業所名 を貼り付けました。"},
-      {"4 columns as all three", AddressList(), {{"1"}, {"a"}, {"n"}, {"x"}}, ItemType::kAll, true,
+      {"4 columns as all three",
+       AddressList(),
+       {{"1"}, {"a"}, {"n"}, {"x"}},
+       ItemType::kAll,
+       true,
        {{"row", {"1"}}, {"zipcode", {"000-0001"}}, {"address", {"a"}}, {"name", {"n"}}},
        "住所リストに 1 件の 郵便番号 と 住所 と 事業所名 を貼り付けました。"},
-      {"addresses beside rows and codes keep the old numbers and empty the ---", rows_zip, {{"a", "b"}},
-       ItemType::kAddress, true, {{"row", {"3", "4"}}, {"zipcode", {"100-0001", ""}}, {"address", {"a", "b"}}},
+      {"addresses beside rows and codes keep the old numbers and empty the ---",
+       rows_zip,
+       {{"a", "b"}},
+       ItemType::kAddress,
+       true,
+       {{"row", {"3", "4"}}, {"zipcode", {"100-0001", ""}}, {"address", {"a", "b"}}},
        "住所リストに 2 件の 住所 を貼り付けました。"},
-      {"addresses and names beside codes", rows_zip, {{"a", "b"}, {"n", "m"}}, ItemType::kAddressAndName, false,
+      {"addresses and names beside codes",
+       rows_zip,
+       {{"a", "b"}, {"n", "m"}},
+       ItemType::kAddressAndName,
+       false,
        {{"row", {"3", "4"}}, {"zipcode", {"1000001", ""}}, {"address", {"a", "b"}}, {"name", {"n", "m"}}},
        "住所リストに 2 件の 住所 と 事業所名 を貼り付けました。"},
-      {"addresses and names without codes replace the list", numbered({{"address", {"x"}}}), {{"a"}}, ItemType::kAddressAndName,
-       true, {{"row", {"1"}}, {"address", {"a"}}}, "住所リストに 1 件の 住所 と 事業所名 を貼り付けました。"},
-      {"all-empty column into the empty list", AddressList(), {{"", ""}}, ItemType::kName, true, {},
+      {"addresses and names without codes replace the list",
+       numbered({{"address", {"x"}}}),
+       {{"a"}},
+       ItemType::kAddressAndName,
+       true,
+       {{"row", {"1"}}, {"address", {"a"}}},
+       "住所リストに 1 件の 住所 と 事業所名 を貼り付けました。"},
+      {"all-empty column into the empty list",
+       AddressList(),
+       {{"", ""}},
+       ItemType::kName,
+       true,
+       {},
        "住所リストに 0 件の 事業所名 を貼り付けました。"},
       {"all-empty column beside row numbers alone keeps them",
-       AddressList::from_columns(make_rows({7, 8}), {}), {{"", ""}}, ItemType::kAddress, true, {{"row", {"7", "8"}}},
+       AddressList::from_columns(make_rows({7, 8}), {}),
+       {{"", ""}},
+       ItemType::kAddress,
+       true,
+       {{"row", {"7", "8"}}},
        "住所リストに 2 件の 住所 を貼り付けました。"},
-      {"canonical order after the paste", numbered({{"name", {"n"}}}), {{"1234567"}}, ItemType::kZipcode, true,
-       {{"row", {"1"}}, {"zipcode", {"123-4567"}}, {"name", {"n"}}}, "住所リストに 1 件の 郵便番号 を貼り付けました。"},
+      {"canonical order after the paste",
+       numbered({{"name", {"n"}}}),
+       {{"1234567"}},
+       ItemType::kZipcode,
+       true,
+       {{"row", {"1"}}, {"zipcode", {"123-4567"}}, {"name", {"n"}}},
+       "住所リストに 1 件の 郵便番号 を貼り付けました。"},
   };
   for (const auto& c : cases) {
     testsupport::CapturedLog log;
     testsupport::StatusRecorder status;
-    const AddressList result = paste_columns(c.list, pasted(c.pasted), c.item, c.hyphen,
-                                                            log.logger(), status.callback());
+    const AddressList result =
+        paste_columns(c.list, pasted(c.pasted), c.item, c.hyphen, log.logger(), status.callback());
     EXPECT_EQ(snapshot(result), c.expected) << c.what;
     EXPECT_EQ(result.is_empty(), c.expected.empty()) << c.what;
     EXPECT_EQ(status.texts(), std::vector<std::string>{c.status}) << c.what;
@@ -174,7 +217,7 @@ TEST(GetDataframeFromClipboard, BuildsTheNewList) {
   }
 }
 
-TEST(GetDataframeFromClipboard, ColumnsThatCannotBeCombinedLeaveTheList) {
+TEST(PasteColumns, ColumnsThatCannotBeCombinedLeaveTheList) {
   const AddressList list = numbered({{"zipcode", {"1", "2"}}, {"address", {"a", "b"}}});
   struct Case {
     const char* what;
@@ -186,14 +229,13 @@ TEST(GetDataframeFromClipboard, ColumnsThatCannotBeCombinedLeaveTheList) {
   };
   for (const auto& c : cases) {
     testsupport::StatusRecorder status;
-    const AddressList result =
-        paste_columns(list, pasted(c.pasted), c.item, true, nullptr, status.callback());
+    const AddressList result = paste_columns(list, pasted(c.pasted), c.item, true, nullptr, status.callback());
     EXPECT_EQ(snapshot(result), snapshot(list)) << c.what;
     EXPECT_EQ(status.last(), "データの貼り付けを中断しました。") << c.what;
   }
 }
 
-TEST(GetDataframeFromClipboard, ThousandsInTheMessageAndSharedColumns) {
+TEST(PasteColumns, ThousandsInTheMessageAndSharedColumns) {
   std::vector<std::string> addresses(1234, "東京都");
   const AddressList list = numbered({{"name", std::vector<std::string>(1234, "n")}});
   testsupport::StatusRecorder status;

@@ -7,8 +7,8 @@
 namespace {
 
 using namespace tavoru::app;
-using tavoru::app::SearchType;
 using listtest::numbered;
+using tavoru::app::SearchType;
 
 TEST(SearchChecks, DataNeededPresentAndCompletionQuestion) {
   const std::string zip_question =
@@ -26,13 +26,13 @@ TEST(SearchChecks, DataNeededPresentAndCompletionQuestion) {
     std::string question;
   } cases[] = {
       {"addresses to codes", numbered({{"address", {"a"}}}), SearchType::kToZipcode, "", false, ""},
-      {"names to codes, codes there", numbered({{"zipcode", {"1"}}, {"name", {"n"}}}), SearchType::kToZipcode, "",
-       true, zip_question},
+      {"names to codes, codes there", numbered({{"zipcode", {"1"}}, {"name", {"n"}}}), SearchType::kToZipcode, "", true,
+       zip_question},
       {"codes only, to codes", numbered({{"zipcode", {"1"}}}), SearchType::kToZipcode,
        "住所リストに 住所 または 事業所名 データが存在しません。", true, zip_question},
       {"codes to addresses", numbered({{"zipcode", {"1"}}}), SearchType::kToAddress, "", false, ""},
-      {"codes to addresses, names there", numbered({{"zipcode", {"1"}}, {"name", {"n"}}}), SearchType::kToAddress,
-       "", true, addr_question},
+      {"codes to addresses, names there", numbered({{"zipcode", {"1"}}, {"name", {"n"}}}), SearchType::kToAddress, "",
+       true, addr_question},
       {"no codes, to addresses", numbered({{"address", {"a"}}}), SearchType::kToAddress,
        "住所リストに 郵便番号 データが存在しません。", true, addr_question},
       {"empty list", AddressList(), SearchType::kToZipcode, "住所リストに 住所 または 事業所名 データが存在しません。",

@@ -30,8 +30,8 @@ bool save(QWidget& widget, const char* name) {
 }
 
 tavoru::app::AddressList sample_list() {
-  const std::vector<std::string> zipcodes = {"100-0001", "060-0001", "", "***", "530-0001", "---", "980-0811",
-                                             "900-0001", "812-0011", "460-0008"};
+  const std::vector<std::string> zipcodes = {"100-0001", "060-0001", "",         "***",      "530-0001",
+                                             "---",      "980-0811", "900-0001", "812-0011", "460-0008"};
   const std::vector<std::string> addresses = {
       "東京都千代田区千代田1-1",
       "北海道札幌市中央区北一条西2丁目",
@@ -43,8 +43,8 @@ tavoru::app::AddressList sample_list() {
       "沖縄県那覇市泉崎1丁目",
       "福岡県福岡市博多区博多駅前",
       "愛知県名古屋市中区栄"};
-  const std::vector<std::string> names = {"", "", "", "", "株式会社サンプル商事 大阪本社 営業部 第一営業課 お客様相談室",
-                                          "", "", "", "", ""};
+  const std::vector<std::string> names = {
+      "", "", "", "", "株式会社サンプル商事 大阪本社 営業部 第一営業課 お客様相談室", "", "", "", "", ""};
   std::vector<std::string> zip, addr, name;
   for (int i = 0; i < 1234; ++i) {
     zip.push_back(zipcodes[i % zipcodes.size()]);
@@ -82,8 +82,9 @@ TEST(Screenshots, MainScreenVersionScreenAndBoxes) {
   notice->button_close()->click();
 
   auto* question = new tavoru::dialogs::YesNoBox(
-      QStringLiteral("住所リストには既に 住所 と 事業所名 データが存在します。\n既存のデータを消去して貼り付けますか？"), {},
-      {}, tavoru::dialogs::kFixedSize, QSize(640, 300), f.root.get());
+      QStringLiteral(
+          "住所リストには既に 住所 と 事業所名 データが存在します。\n既存のデータを消去して貼り付けますか？"),
+      {}, {}, tavoru::dialogs::kFixedSize, QSize(640, 300), f.root.get());
   question->show();
   EXPECT_TRUE(save(*f.root, "yes_no_box.png"));
   question->button_no()->click();
@@ -101,7 +102,8 @@ TEST(Screenshots, MainScreenVersionScreenAndBoxes) {
 TEST(Screenshots, SearchQuestionsAndTheSaveDialog) {
   uitest::RootFixture f;
   const auto home = f.folder / "home";
-  for (const char* folder : {"書類", "ダウンロード", "デスクトップ"}) std::filesystem::create_directories(home / folder);
+  for (const char* folder : {"書類", "ダウンロード", "デスクトップ"})
+    std::filesystem::create_directories(home / folder);
   for (const char* file : {"export.csv", "住所一覧.csv", "メモ.txt"}) testsupport::write_file(home / file, "x\n");
   testsupport::ScopedEnv home_env("HOME", home.string());
   // The questions start a search: it finds no datasets on this empty site and ends.

@@ -59,10 +59,10 @@ class FileDialogs : public testing::Test {
   }
 
   FileSelectionDialog* save_dialog(const QString& file_name, bool confirm_overwrite = true) {
-    auto* dialog = new tavoru::dialogs::SaveFileDialog(on_paths(), on_cancel(), QStringLiteral("保存"), QStringLiteral("保存"),
-                                                  confirm_overwrite, tavoru::dialogs::kFileDialogSizeHint,
-                                                  tavoru::dialogs::kFileDialogSize, q(dir.path()), file_name,
-                                                  QStringLiteral("csv"), tavoru::dialogs::all_files_filter(), &window);
+    auto* dialog = new tavoru::dialogs::SaveFileDialog(
+        on_paths(), on_cancel(), QStringLiteral("保存"), QStringLiteral("保存"), confirm_overwrite,
+        tavoru::dialogs::kFileDialogSizeHint, tavoru::dialogs::kFileDialogSize, q(dir.path()), file_name,
+        QStringLiteral("csv"), tavoru::dialogs::all_files_filter(), &window);
     dialog->show();
     return dialog;
   }
@@ -160,14 +160,16 @@ TEST_F(FileDialogs, LayoutRowsAndEnabledStatesFollowTheType) {
   };
   const Case cases[] = {
       {"save", save_dialog(QStringLiteral("export.csv")), true, true, true, QStringLiteral("ファイル名：")},
-      {"open", new tavoru::dialogs::OpenFileDialog(on_paths(), on_cancel(), QStringLiteral("ファイルを開く"),
-                                              QStringLiteral("開く"), tavoru::dialogs::kFileDialogSizeHint,
-                                              tavoru::dialogs::kFileDialogSize, false, q(dir.path()),
-                                              tavoru::dialogs::all_files_filter(), &window),
+      {"open",
+       new tavoru::dialogs::OpenFileDialog(on_paths(), on_cancel(), QStringLiteral("ファイルを開く"),
+                                           QStringLiteral("開く"), tavoru::dialogs::kFileDialogSizeHint,
+                                           tavoru::dialogs::kFileDialogSize, false, q(dir.path()),
+                                           tavoru::dialogs::all_files_filter(), &window),
        false, false, true, QStringLiteral("ファイル名：")},
-      {"folder", new tavoru::dialogs::FolderSelectionDialog(on_paths(), on_cancel(), QStringLiteral("フォルダを選択"),
-                                                       QStringLiteral("選択"), tavoru::dialogs::kFileDialogSizeHint,
-                                                       tavoru::dialogs::kFileDialogSize, q(dir.path()), &window),
+      {"folder",
+       new tavoru::dialogs::FolderSelectionDialog(on_paths(), on_cancel(), QStringLiteral("フォルダを選択"),
+                                                  QStringLiteral("選択"), tavoru::dialogs::kFileDialogSizeHint,
+                                                  tavoru::dialogs::kFileDialogSize, q(dir.path()), &window),
        true, false, false, QStringLiteral("フォルダ名：")},
   };
   for (const Case& c : cases) {
@@ -279,7 +281,8 @@ TEST_F(FileDialogs, NewFolderReportsAnExistingNameAndKeepsTheKeys) {
     uitest::stroke(Qt::Key_Return);
     auto* error = uitest::open_box<tavoru::dialogs::MessageBox>(&window);
     ASSERT_NE(error, nullptr) << name.toStdString();
-    EXPECT_EQ(error->message_label()->text(), tavoru::dialogs::spaced_lines_html(QStringLiteral("既に同名のフォルダが存在します。")));
+    EXPECT_EQ(error->message_label()->text(),
+              tavoru::dialogs::spaced_lines_html(QStringLiteral("既に同名のフォルダが存在します。")));
     uitest::stroke(Qt::Key_Return);
     uitest::settle();
     EXPECT_FALSE(dialog->is_closed());
@@ -320,12 +323,11 @@ TEST_F(FileDialogs, NewFolderCancelledGivesTheKeysBack) {
 
 TEST_F(FileDialogs, OpenDecidesWithTheSelectedFilesOrCancelsWithNone) {
   auto open = [&] {
-    auto* dialog = new tavoru::dialogs::OpenFileDialog(on_paths(), on_cancel(), QStringLiteral("ファイルを開く"),
-                                                  QStringLiteral("開く"), tavoru::dialogs::kFileDialogSizeHint,
-                                                  tavoru::dialogs::kFileDialogSize, true, q(dir.path()),
-                                                  {{QStringLiteral("CSV"), {QStringLiteral("*.csv")}},
-                                                   {QStringLiteral("すべて"), {QStringLiteral("*")}}},
-                                                  &window);
+    auto* dialog = new tavoru::dialogs::OpenFileDialog(
+        on_paths(), on_cancel(), QStringLiteral("ファイルを開く"), QStringLiteral("開く"),
+        tavoru::dialogs::kFileDialogSizeHint, tavoru::dialogs::kFileDialogSize, true, q(dir.path()),
+        {{QStringLiteral("CSV"), {QStringLiteral("*.csv")}}, {QStringLiteral("すべて"), {QStringLiteral("*")}}},
+        &window);
     dialog->show();
     return dialog;
   };
@@ -353,9 +355,9 @@ TEST_F(FileDialogs, OpenDecidesWithTheSelectedFilesOrCancelsWithNone) {
 }
 
 TEST_F(FileDialogs, FolderDialogDecidesWithTheFolderShownButNotWithARoot) {
-  auto* dialog = new tavoru::dialogs::FolderSelectionDialog(on_paths(), on_cancel(), QStringLiteral("フォルダを選択"),
-                                                       QStringLiteral("選択"), tavoru::dialogs::kFileDialogSizeHint,
-                                                       tavoru::dialogs::kFileDialogSize, q(dir / "a/b"), &window);
+  auto* dialog = new tavoru::dialogs::FolderSelectionDialog(
+      on_paths(), on_cancel(), QStringLiteral("フォルダを選択"), QStringLiteral("選択"),
+      tavoru::dialogs::kFileDialogSizeHint, tavoru::dialogs::kFileDialogSize, q(dir / "a/b"), &window);
   dialog->show();
   tavoru::dialogs::DialogLayout& d = *dialog->dialog_layout();
   EXPECT_EQ(d.text_filename->text(), QStringLiteral("b"));
@@ -390,9 +392,10 @@ class InputBoxes : public FileDialogs {};
 TEST_F(InputBoxes, FieldHasTheFocusAndEnterConfirmsOnceWithTheText) {
   std::vector<QString> confirmed;
   int cancels = 0;
-  auto* box = new InputBox(QStringLiteral("名前："), [&](const QString& text) { confirmed.push_back(text); },
-                           [&] { ++cancels; }, QStringLiteral("作成"), tavoru::dialogs::SizeHint{}, tavoru::dialogs::kDefaultBoxSize,
-                           QStringLiteral("初期"), QStringLiteral("ヒント"), &window);
+  auto* box = new InputBox(
+      QStringLiteral("名前："), [&](const QString& text) { confirmed.push_back(text); }, [&] { ++cancels; },
+      QStringLiteral("作成"), tavoru::dialogs::SizeHint{}, tavoru::dialogs::kDefaultBoxSize, QStringLiteral("初期"),
+      QStringLiteral("ヒント"), &window);
   box->show();
   EXPECT_TRUE(box->text_input()->hasFocus());
   EXPECT_EQ(box->text_input()->text(), QStringLiteral("初期"));
@@ -418,9 +421,14 @@ TEST_F(InputBoxes, OutsideTheFieldEscapeCancelsAndEnterConfirms) {
     int confirms = 0;
     int cancels = 0;
     QString text = QStringLiteral("unset");
-    auto* box = new InputBox(QStringLiteral("名前："), [&](const QString& t) { ++confirms; text = t; },
-                             [&] { ++cancels; }, QStringLiteral("OK"), tavoru::dialogs::SizeHint{},
-                             tavoru::dialogs::kDefaultBoxSize, {}, {}, &window);
+    auto* box = new InputBox(
+        QStringLiteral("名前："),
+        [&](const QString& t) {
+          ++confirms;
+          text = t;
+        },
+        [&] { ++cancels; }, QStringLiteral("OK"), tavoru::dialogs::SizeHint{}, tavoru::dialogs::kDefaultBoxSize, {}, {},
+        &window);
     box->show();
     QTest::mouseClick(box->message_label(), Qt::LeftButton);
     EXPECT_FALSE(box->text_input()->hasFocus());

@@ -21,11 +21,11 @@
 
 namespace {
 
-using tavoru::app::FileType;
-using tavoru::app::ItemType;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
+using tavoru::app::FileType;
+using tavoru::app::ItemType;
 using uitest::RootFixture;
 
 TEST(Copy, PutsTheColumnOnTheClipboardFromItsTask) {

@@ -29,12 +29,17 @@ Enabled enabled_state(const RootFixture& f) {
   const tavoru::ui::MyActionBar& bar = *f.root->actionbar();
   const tavoru::ui::MainScreen& s = f.screen();
   const bool main_widgets = uitest::widgets(s).label_type->isEnabled();
-  for (QWidget* w : std::initializer_list<QWidget*>{uitest::widgets(s).spinner_type, uitest::widgets(s).check_hyphen, uitest::widgets(s).label_hyphen,
-                                                    uitest::widgets(s).button_show_top, uitest::widgets(s).button_show_tail}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{uitest::widgets(s).spinner_type, uitest::widgets(s).check_hyphen,
+                                                    uitest::widgets(s).label_hyphen, uitest::widgets(s).button_show_top,
+                                                    uitest::widgets(s).button_show_tail}) {
     EXPECT_EQ(w->isEnabled(), main_widgets) << w->objectName().toStdString();
   }
-  return {bar.group_paste()->isEnabled(), bar.group_copy()->isEnabled(), bar.group_clear()->isEnabled(),
-          bar.group_export()->isEnabled(), main_widgets, uitest::widgets(s).button_searching->isEnabled()};
+  return {bar.group_paste()->isEnabled(),
+          bar.group_copy()->isEnabled(),
+          bar.group_clear()->isEnabled(),
+          bar.group_export()->isEnabled(),
+          main_widgets,
+          uitest::widgets(s).button_searching->isEnabled()};
 }
 
 void expect_state(const Enabled& actual, const Enabled& expected) {
@@ -147,7 +152,8 @@ TEST(MainScreen, WheelElsewhereOrDuringASearchDoesNothing) {
   s.set_address_list(numbered_list(20));
   for (QWidget* elsewhere :
        {s.findChild<QWidget*>(QStringLiteral("header")), static_cast<QWidget*>(uitest::widgets(s).label_status),
-        static_cast<QWidget*>(uitest::widgets(s).button_show_top), static_cast<QWidget*>(uitest::widgets(s).spinner_type)}) {
+        static_cast<QWidget*>(uitest::widgets(s).button_show_top),
+        static_cast<QWidget*>(uitest::widgets(s).spinner_type)}) {
     uitest::wheel(elsewhere, -1);
     EXPECT_EQ(first_row_shown(s), "1") << elsewhere->objectName().toStdString();
   }
@@ -199,7 +205,8 @@ TEST(MainScreen, StatusKeepsLineBreaksAndClearsWithTheEmptyText) {
   }();
   s.display_status("一行目\n二行目 <b>");
   EXPECT_EQ(s.status_text(), QStringLiteral("一行目\n二行目 <b>"));
-  EXPECT_GT(uitest::widgets(s).label_status->heightForWidth(uitest::widgets(s).label_status->width()), one_line * 3 / 2);
+  EXPECT_GT(uitest::widgets(s).label_status->heightForWidth(uitest::widgets(s).label_status->width()),
+            one_line * 3 / 2);
   EXPECT_TRUE(uitest::widgets(s).label_status->text().contains(QStringLiteral("&lt;b&gt;")));  // shown as typed
   s.display_status("");
   EXPECT_TRUE(uitest::widgets(s).label_status->text().isEmpty());

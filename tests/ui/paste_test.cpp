@@ -19,10 +19,10 @@
 
 namespace {
 
-using tavoru::app::ItemType;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
+using tavoru::app::ItemType;
 using uitest::RootFixture;
 
 void set_clipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }

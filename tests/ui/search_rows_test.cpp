@@ -15,12 +15,12 @@ TEST(SearchRows, TheRowJustLookedUpIsTheSeventhLineFromTheSeventhRowOn) {
   const std::size_t n = 100;
   std::vector<std::string> addresses(n, "千代田区千代田");
   std::vector<std::string> empty(n);
-  const AddressList list = AddressList::from_columns(
-      tavoru::app::numbered_rows(n), {{"zipcode", tavoru::app::make_column(empty)},
-                                      {"address", tavoru::app::make_column(addresses)},
-                                      {"name", tavoru::app::make_column(empty)}});
+  const AddressList list =
+      AddressList::from_columns(tavoru::app::numbered_rows(n), {{"zipcode", tavoru::app::make_column(empty)},
+                                                                {"address", tavoru::app::make_column(addresses)},
+                                                                {"name", tavoru::app::make_column(empty)}});
   std::vector<std::string> found(n);
-  found[0] = "100-0001";  // looked up, not yet merged into the list
+  found[0] = "100-0001";                  // looked up, not yet merged into the list
   const std::vector<std::string> unused;  // the direction fills in zipcodes only
   const tavoru::app::SearchedRows rows(list, SearchType::kToZipcode, found, unused, unused);
 
@@ -29,10 +29,8 @@ TEST(SearchRows, TheRowJustLookedUpIsTheSeventhLineFromTheSeventhRowOn) {
     std::vector<std::string> shown;
   };
   const std::vector<Case> cases = {
-      {0, {"1", "2", "3", "4", "5", "6", "7", "8"}},
-      {6, {"1", "2", "3", "4", "5", "6", "7", "8"}},
-      {7, {"2", "3", "4", "5", "6", "7", "8", "9"}},
-      {49, {"44", "45", "46", "47", "48", "49", "50", "51"}},
+      {0, {"1", "2", "3", "4", "5", "6", "7", "8"}},     {6, {"1", "2", "3", "4", "5", "6", "7", "8"}},
+      {7, {"2", "3", "4", "5", "6", "7", "8", "9"}},     {49, {"44", "45", "46", "47", "48", "49", "50", "51"}},
       {99, {"94", "95", "96", "97", "98", "99", "100"}},
   };
   for (const auto& c : cases) {
@@ -42,7 +40,8 @@ TEST(SearchRows, TheRowJustLookedUpIsTheSeventhLineFromTheSeventhRowOn) {
     EXPECT_EQ(tavoru::ui::first_position_shown(c.position) + 1, std::stoul(c.shown.front())) << c.position;
   }
   const auto first = tavoru::ui::rows_around(0, rows);
-  EXPECT_EQ(first[0], (tavoru::app::DisplayRow{"1", "100-0001", "千代田区千代田", ""})) << "results not yet merged are shown";
+  EXPECT_EQ(first[0], (tavoru::app::DisplayRow{"1", "100-0001", "千代田区千代田", ""}))
+      << "results not yet merged are shown";
   EXPECT_EQ(first[1].zipcode, "");
 }
 

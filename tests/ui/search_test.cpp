@@ -26,11 +26,11 @@
 
 namespace {
 
-using tavoru::app::SearchType;
-using tavoru::app::AddressList;
 using listtest::Columns;
 using listtest::numbered;
 using listtest::snapshot;
+using tavoru::app::AddressList;
+using tavoru::app::SearchType;
 using uitest::RootFixture;
 
 const char* const kWorkingFile = "__data/_temporary_.csv";
@@ -83,8 +83,7 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
   ASSERT_NE(mode, nullptr);
   ASSERT_NE(mode, office);
   EXPECT_EQ(mode->panel()->size(), QSize(640, 400));
-  EXPECT_EQ(mode->message_label()->text(),
-            box_html(tavoru::app::completion_question(list, SearchType::kToZipcode)));
+  EXPECT_EQ(mode->message_label()->text(), box_html(tavoru::app::completion_question(list, SearchType::kToZipcode)));
   EXPECT_EQ(s.running_tasks(), 0u);
   mode->button_yes()->click();
 
@@ -243,8 +242,7 @@ struct StandInFixture {
   testsupport::CapturedLog log;
   tavoru::ui::ScreenManager screens;
   tavoru::ui::MyActionBar bar;
-  std::unique_ptr<StandInScreen> screen =
-      std::make_unique<StandInScreen>(screens, bar, log.logger());
+  std::unique_ptr<StandInScreen> screen = std::make_unique<StandInScreen>(screens, bar, log.logger());
 };
 
 TEST(Search, AFailureInsideTheSearchIsLoggedShownAndUnlocksTheScreen) {
@@ -258,7 +256,8 @@ TEST(Search, AFailureInsideTheSearchIsLoggedShownAndUnlocksTheScreen) {
   EXPECT_EQ(s.status_text(), QStringLiteral("検索中にエラーが発生しました。"));
   EXPECT_EQ(snapshot(s.address_list()), snapshot(before));
   ASSERT_FALSE(uitest::widgets(s).rv->rows().empty());
-  EXPECT_EQ(uitest::widgets(s).rv->rows().front().address, "東京都千代田区千代田") << "the rows shown are the list's again";
+  EXPECT_EQ(uitest::widgets(s).rv->rows().front().address, "東京都千代田区千代田")
+      << "the rows shown are the list's again";
   EXPECT_FALSE(s.searching());
   EXPECT_EQ(uitest::widgets(s).button_searching->text(), QStringLiteral("検索開始"));
   EXPECT_TRUE(uitest::widgets(s).button_searching->isEnabled());

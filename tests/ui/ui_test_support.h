@@ -32,7 +32,7 @@ inline tavoru::app::AddressList numbered_list(std::size_t n) {
   std::vector<std::string> addresses;
   for (std::size_t i = 1; i <= n; ++i) addresses.push_back("住所" + std::to_string(i));
   return tavoru::app::AddressList::from_columns(tavoru::app::numbered_rows(n),
-                                                  {{"address", tavoru::app::make_column(std::move(addresses))}});
+                                                {{"address", tavoru::app::make_column(std::move(addresses))}});
 }
 
 // Shows window and waits until it is the active window, so that it has the keyboard.

@@ -59,11 +59,20 @@ struct BatchSearch::Results {
   std::vector<std::string> names;
 };
 
+// One looked-up row: its postal code (with what its lookup logs), or its
+// address and office name.
+struct BatchSearch::Answer {
+  ZipcodeAnswer zipcode;
+  std::string address;
+  std::string name;
+};
+
 BatchSearch::BatchSearch(SearchOptions options, tavoru::engine::Logger logger, SearchProgress& progress)
     : options_(options),
       logger_(logger),
       progress_(progress),
-      lookups_(std::move(logger), [&progress](const std::string& text) { progress.show_status(text); }) {}
+      lookups_(std::move(logger), [&progress](const std::string& text) { progress.show_status(text); }),
+      threads_(default_thread_count()) {}
 
 bool BatchSearch::needs_offices(const AddressList& list) const {
   if (options_.direction == SearchType::kToAddress) return true;
@@ -108,33 +117,60 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
     results.addresses = list.column(kAddressColumn);
     results.names = list.column(kNameColumn);
   }
-  std::size_t count = 0;
-  std::size_t last_looked_up = 0;
-  bool reported = true;
+  std::vector<std::size_t> positions;
+  positions.reserve(total);
   for (std::size_t i = 0; i < list.row_count(); ++i) {
-    if (!is_row_to_search(list, i, options_)) continue;
-    if (to_zipcode) {
-      std::string code = lookups_.zipcode_of(list.column(kAddressColumn)[i], list.column(kNameColumn)[i]);
-      if (options_.insert_hyphen && is_seven_digits(code)) code = code.substr(0, 3) + "-" + code.substr(3);
-      results.zipcodes[i] = std::move(code);
-    } else {
-      std::tie(results.addresses[i], results.names[i]) = lookups_.address_of(list.column(kZipcodeColumn)[i]);
-    }
-    ++count;
-    last_looked_up = i;
-    // A checkpoint's status follows the state it saves, so that state is reported too.
-    reported = tavoru::engine::Clock::now() - last_report_ >= progress_interval_ || count % kCheckpointRows == 0;
-    if (reported) report_progress(list, results, i, count, total);
-    if (count % kCheckpointRows == 0) {
-      list = merge_results(list, results);
-      save_checkpoint(list, count, total);
-    }
-    if (stop.stop_requested()) break;
+    if (is_row_to_search(list, i, options_)) positions.push_back(i);
   }
+  // The pool reads this list, never the one the checkpoints replace.
+  const AddressList input = list;
+  checkpoint_count_ = 0;
+  checkpoint_end_ = start_;
+  checkpoint_cost_ = {};
+  std::size_t count = 0;
+  bool reported = true;
+  auto commit = [&](std::size_t n, Answer& answer) {
+    const std::size_t i = positions[n];
+    if (to_zipcode) {
+      lookups_.log_lookup(input.column(kAddressColumn)[i], answer.zipcode);
+      results.zipcodes[i] = std::move(answer.zipcode.code);
+    } else {
+      results.addresses[i] = std::move(answer.address);
+      results.names[i] = std::move(answer.name);
+    }
+    count = n + 1;
+    // A checkpoint's status follows the state it saves, so that state is reported too.
+    const bool checkpoint = checkpoint_due(count, total);
+    reported = checkpoint || tavoru::engine::Clock::now() - last_report_ >= progress_interval_;
+    if (reported) report_progress(list, results, i, count, total);
+    if (checkpoint) save_checkpoint(list, results, count, total);
+    return !stop.stop_requested();
+  };
+  run_in_order<Answer>(
+      positions.size(), threads_, [&](std::size_t n) { return look_up(input, positions[n]); }, commit);
   // The last report always carries the state after the last looked-up row.
-  if (!reported) report_progress(list, results, last_looked_up, count, total);
-  list = merge_results(list, results);
+  if (!reported) report_progress(list, results, positions[count - 1], count, total);
+  list = merge_results(list, std::move(results));
   return count;
+}
+
+BatchSearch::Answer BatchSearch::look_up(const AddressList& list, std::size_t position) const {
+  Answer answer;
+  if (options_.direction == SearchType::kToZipcode) {
+    answer.zipcode = lookups_.find_zipcode(list.column(kAddressColumn)[position], list.column(kNameColumn)[position]);
+    if (options_.insert_hyphen && is_seven_digits(answer.zipcode.code)) answer.zipcode.code.insert(3, 1, '-');
+  } else {
+    std::tie(answer.address, answer.name) = lookups_.address_of(list.column(kZipcodeColumn)[position]);
+  }
+  return answer;
+}
+
+bool BatchSearch::checkpoint_due(std::size_t count, std::size_t total) const {
+  if (total <= kEvenCheckpointsUpTo) return count % kCheckpointRows == 0;
+  if (count - checkpoint_count_ < kCheckpointRows) return false;
+  // Nine parts of lookups to each part of writing.
+  const auto since = tavoru::engine::Clock::now() - checkpoint_end_;
+  return since >= 9 * checkpoint_cost_ || since >= kMaxCheckpointGap;
 }
 
 void BatchSearch::report_progress(const AddressList& list, const Results& results, std::size_t position,
@@ -154,15 +190,16 @@ void BatchSearch::report_progress(const AddressList& list, const Results& result
                       SearchedRows(list, options_.direction, results.zipcodes, results.addresses, results.names));
 }
 
-AddressList BatchSearch::merge_results(const AddressList& list, const Results& results) const {
+AddressList BatchSearch::merge_results(const AddressList& list, Results results) const {
   if (options_.direction == SearchType::kToZipcode) {
-    return list.with_column(std::string(kZipcodeColumn), make_column(results.zipcodes));
+    return list.with_column(std::string(kZipcodeColumn), make_column(std::move(results.zipcodes)));
   }
-  return list.with_column(std::string(kAddressColumn), make_column(results.addresses))
-      .with_column(std::string(kNameColumn), make_column(results.names));
+  return list.with_column(std::string(kAddressColumn), make_column(std::move(results.addresses)))
+      .with_column(std::string(kNameColumn), make_column(std::move(results.names)));
 }
 
-void BatchSearch::save_checkpoint(const AddressList& list, std::size_t count, std::size_t total) {
+void BatchSearch::save_checkpoint(AddressList& list, const Results& results, std::size_t count, std::size_t total) {
+  const auto began = tavoru::engine::Clock::now();
   const double elapsed = tavoru::engine::seconds_since(start_);
   const double memory = resident_memory_mb();
   tavoru::engine::log_info(logger_, with_thousands(total) + " 件中 " + with_thousands(count) + " 件（" +
@@ -171,8 +208,12 @@ void BatchSearch::save_checkpoint(const AddressList& list, std::size_t count, st
                                 " 件／秒）");
   tavoru::engine::log_info(logger_, "メモリ使用量： " + fixed_decimals(memory, 1) + " MB");
   progress_.show_status("住所リストを一時保存しています...\n[ メモリ使用量： " + fixed_decimals(memory, 1) + " MB ]");
+  list = merge_results(list, results);
   // A failed checkpoint is only logged by the writer; the search goes on.
   save_working_file(list, logger_);
+  checkpoint_count_ = count;
+  checkpoint_end_ = tavoru::engine::Clock::now();
+  checkpoint_cost_ = checkpoint_end_ - began;
 }
 
 void BatchSearch::log_start(const AddressList& list, std::size_t total) const {

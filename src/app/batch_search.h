@@ -1,7 +1,9 @@
 #pragma once
 // The batch search: one search over the whole address list, in one direction,
 // in normal or completion mode, reporting to a SearchProgress and stopping
-// after the current row when asked. Runs on the caller's (worker) thread.
+// after the current row when asked. Runs on the caller's (worker) thread, the
+// lookups themselves on a pool of threads; everything the search reports,
+// logs and writes comes from the caller's thread in row order.
 #include <chrono>
 #include <cstddef>
 #include <stop_token>
@@ -10,6 +12,7 @@
 
 #include "app/address_list.h"
 #include "app/dataset_lookups.h"
+#include "app/ordered_work.h"
 #include "app/search_options.h"
 #include "app/search_progress.h"
 #include "tavoru_engine/logging.h"
@@ -18,8 +21,13 @@ namespace tavoru::app {
 
 class BatchSearch {
  public:
-  // Rows looked up between two checkpoints of the working file.
+  // Rows looked up between two checkpoints of the working file. Lists longer
+  // than kEvenCheckpointsUpTo rows space them further apart as the file grows,
+  // so that writing it stays under a tenth of the search, but never more than
+  // kMaxCheckpointGap of lookups apart.
   static constexpr std::size_t kCheckpointRows = 10000;
+  static constexpr std::size_t kEvenCheckpointsUpTo = 100000;
+  static constexpr std::chrono::seconds kMaxCheckpointGap{60};
 
   BatchSearch(SearchOptions options, tavoru::engine::Logger logger, SearchProgress& progress);
   BatchSearch(const BatchSearch&) = delete;
@@ -28,7 +36,8 @@ class BatchSearch {
   // Searches every row to search; returns the list with the results merged in
   // (and its all-empty columns dropped), or, when nothing is to be searched or
   // a dataset cannot be acquired, the list with the missing columns added.
-  // A stop request ends the search after the row being looked up.
+  // A stop request ends the search after the row being looked up: the rows up
+  // to it have their results, none after it.
   AddressList run(const AddressList& list, std::stop_token stop);
 
   // True when the last run ended because a dataset could not be acquired.
@@ -40,13 +49,19 @@ class BatchSearch {
   // checkpoint, is always reported. Zero reports every row.
   void set_progress_interval(std::chrono::milliseconds interval) { progress_interval_ = interval; }
 
+  // Threads that look rows up; default_thread_count() until set.
+  void set_threads(unsigned threads) { threads_ = threads; }
+
  private:
   struct Results;
+  struct Answer;
   std::size_t look_up_rows(AddressList& list, std::size_t total, const std::stop_token& stop);
+  Answer look_up(const AddressList& list, std::size_t position) const;
+  bool checkpoint_due(std::size_t count, std::size_t total) const;
   void report_progress(const AddressList& list, const Results& results, std::size_t position, std::size_t count,
                        std::size_t total);
-  AddressList merge_results(const AddressList& list, const Results& results) const;
-  void save_checkpoint(const AddressList& list, std::size_t count, std::size_t total);
+  AddressList merge_results(const AddressList& list, Results results) const;
+  void save_checkpoint(AddressList& list, const Results& results, std::size_t count, std::size_t total);
   void log_start(const AddressList& list, std::size_t total) const;
   void log_end(std::size_t count, double elapsed, bool stopped) const;
   bool needs_offices(const AddressList& list) const;
@@ -58,6 +73,11 @@ class BatchSearch {
 
   bool dataset_unavailable_ = false;
   std::chrono::milliseconds progress_interval_{20};
+  unsigned threads_;
+  // The last checkpoint: rows done then, when it ended, how long it took.
+  std::size_t checkpoint_count_ = 0;
+  tavoru::engine::Clock::time_point checkpoint_end_;
+  tavoru::engine::Clock::duration checkpoint_cost_{};
   tavoru::engine::Clock::time_point start_;
   tavoru::engine::Clock::time_point last_report_;
 };

@@ -39,15 +39,19 @@ bool DatasetLookups::acquire(SearchType direction, bool offices, const std::stri
   return offices_ != nullptr;
 }
 
-std::string DatasetLookups::zipcode_of(std::string_view address, std::string_view office_name) const {
+ZipcodeAnswer DatasetLookups::find_zipcode(std::string_view address, std::string_view office_name) const {
   if (!office_name.empty() && offices_) {
     const auto office = engine::find_office_code(*offices_, address, office_name);
-    if (office.outcome != engine::Outcome::not_found) return cell_text(office.outcome, office.code);
+    if (office.outcome != engine::Outcome::not_found) return {cell_text(office.outcome, office.code), std::nullopt};
   }
-  if (!addresses_) return "---";
-  const auto result = engine::AddressLookup(*addresses_).find(address);
-  engine::log_address_lookup(logger_, *addresses_, address, result);
-  return cell_text(result.outcome, result.code);
+  if (!addresses_) return {"---", std::nullopt};
+  auto result = engine::AddressLookup(*addresses_).find(address);
+  std::string code = cell_text(result.outcome, result.code);
+  return {std::move(code), std::move(result)};
+}
+
+void DatasetLookups::log_lookup(std::string_view address, const ZipcodeAnswer& answer) const {
+  if (answer.lookup) engine::log_address_lookup(logger_, *addresses_, address, *answer.lookup);
 }
 
 std::pair<std::string, std::string> DatasetLookups::address_of(std::string_view zipcode) const {

@@ -2,18 +2,29 @@
 // The application's one door into the engine: acquiring the datasets a search
 // needs, and looking up one row in either direction.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "app/enums.h"
 #include "tavoru_engine/address_index.h"
+#include "tavoru_engine/address_lookup.h"
 #include "tavoru_engine/logging.h"
 #include "tavoru_engine/office_index.h"
 #include "tavoru_engine/postal_code_index.h"
 
 namespace tavoru::app {
 
+// A row's postal code, and the address lookup behind it when there was one
+// (its notes are what the log writes for the row).
+struct ZipcodeAnswer {
+  std::string code;
+  std::optional<tavoru::engine::AddressLookupResult> lookup;
+};
+
+// Once acquire has returned, the finds are const and may run on several
+// threads at once; the log is written only by log_lookup, on one thread.
 class DatasetLookups {
  public:
   // show_status receives the acquisition's status texts; log its log lines.
@@ -25,8 +36,11 @@ class DatasetLookups {
   bool acquire(SearchType direction, bool offices, const std::string& data_dir);
 
   // The postal code of an address, or of an office by its name first: seven
-  // digits, "---" (not found) or "***" (several codes).
-  std::string zipcode_of(std::string_view address, std::string_view office_name) const;
+  // digits, "---" (not found) or "***" (several codes). Logs nothing.
+  ZipcodeAnswer find_zipcode(std::string_view address, std::string_view office_name) const;
+
+  // Writes the log lines of an answer of find_zipcode for address.
+  void log_lookup(std::string_view address, const ZipcodeAnswer& answer) const;
 
   // The address and the office name of a postal code (the name empty for an
   // address code); "---" or "***" in the address when not found or several.

@@ -77,6 +77,7 @@ class BatchSearchRun : public ::testing::Test {
   AddressList run(SearchType type, bool completion, const AddressList& list, bool hyphen = true) {
     BatchSearch search(SearchOptions{type, completion, hyphen}, log_.logger(), progress_);
     search.set_progress_interval(std::chrono::milliseconds(0));
+    if (threads_ > 0) search.set_threads(threads_);
     return search.run(list, stop_.get_token());
   }
 
@@ -87,6 +88,7 @@ class BatchSearchRun : public ::testing::Test {
   testsupport::StatusRecorder status_;
   Progress progress_;
   std::stop_source stop_;
+  unsigned threads_ = 0;  // 0: the default
 };
 
 TEST_F(BatchSearchRun, AddressesToZipcodesInNormalMode) {
@@ -222,6 +224,22 @@ TEST_F(BatchSearchRun, StopsAfterTheCurrentRow) {
   };
   const AddressList result = run(SearchType::kToZipcode, false, list);
   EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"100-0001", "100-0001", "", "", ""}));
+  EXPECT_EQ(log_.lines_without_times().back(), "INFO -------- 検索を中断しました [T]--------");
+}
+
+TEST_F(BatchSearchRun, AStopOnSeveralThreadsKeepsTheRowsUpToIt) {
+  // More rows than the pool takes at once, so that it has run ahead when the stop comes.
+  const std::size_t rows = 3000;
+  const AddressList list = numbered({{"zipcode", std::vector<std::string>(rows, "")},
+                                     {"address", std::vector<std::string>(rows, "千代田区千代田")}});
+  threads_ = 4;
+  progress_.on_row = [this] {
+    if (progress_.positions.size() == 700) stop_.request_stop();
+  };
+  const AddressList result = run(SearchType::kToZipcode, false, list);
+  std::vector<std::string> expected(rows, "");
+  std::fill_n(expected.begin(), 700, "100-0001");
+  EXPECT_EQ(result.column("zipcode"), expected);
   EXPECT_EQ(log_.lines_without_times().back(), "INFO -------- 検索を中断しました [T]--------");
 }
 

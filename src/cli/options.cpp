@@ -48,7 +48,7 @@ constexpr const char* kUsage =
     "                  [--input FILE] [--input-encoding ENC] [--no-header]\n"
     "                  [--zipcode-column COL] [--address-column COL] [--name-column COL]\n"
     "                  [--output FILE] [--export] [--encoding ENC]\n"
-    "                  [--address-form FORM] [--quiet]\n";
+    "                  [--address-form FORM] [--quiet] [--threads N]\n";
 
 // The help text: usage and description first, then the declared options.
 class HelpFormatter : public CLI::Formatter {
@@ -134,6 +134,7 @@ struct Values {
   std::string encoding;
   std::string address_form;
   bool quiet = false;
+  std::string threads;
   bool help = false;
   bool version = false;
 };
@@ -189,6 +190,9 @@ std::unique_ptr<CLI::App> declare(Values& v) {
         "(default, as Japan Post publishes them, remarks included)\n"
         "or mailing (as written on an envelope)");
   flag("--quiet", v.quiet, "print no progress", "Options");
+  value("--threads", v.threads, "N",
+        "look rows up on N threads (1 to 1024); by default\n"
+        "TAVORU_THREADS, else one per hardware thread");
   flag("-h,--help", v.help, "print this text", "Options");
   flag("--version", v.version, "print the program version", "Options");
   return app;
@@ -259,6 +263,13 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   options.columns = v.columns;
   options.export_form = v.export_form;
   options.quiet = v.quiet;
+  if (app->count("--threads") > 0) {
+    const bool digits = !v.threads.empty() && v.threads.size() <= 4 &&
+                        std::all_of(v.threads.begin(), v.threads.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const unsigned threads = digits ? static_cast<unsigned>(std::stoul(v.threads)) : 0;
+    if (threads < 1 || threads > 1024) return failure("--threads takes a number from 1 to 1024, not \"" + v.threads + "\"");
+    options.threads = threads;
+  }
   if (app->count("--input-encoding") > 0) {
     const auto found = find_name(kInputEncodings, v.input_encoding);
     if (!found) return failure("unknown input encoding \"" + v.input_encoding + "\" (utf-8 or cp932)");

@@ -29,6 +29,7 @@ struct Options {
   std::optional<app::FileType> file_type;  // the output's encoding; absent: as the input's
   AddressForm address_form = AddressForm::kPublished;
   bool quiet = false;
+  std::optional<unsigned> threads;  // threads that look rows up; absent: TAVORU_THREADS or one per hardware thread
   bool help = false;     // print the help text and do nothing else
   bool version = false;  // print the program version and do nothing else
   bool operator==(const Options&) const = default;

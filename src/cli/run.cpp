@@ -129,6 +129,7 @@ int run(const std::vector<std::string>& args) {
     const StopOnSignal stop_on_signal(stop);
     const KeptWorkingFile kept;
     app::BatchSearch search(options.search, logger, progress);
+    if (options.threads) search.set_threads(*options.threads);
     result = search.run(*input.list, stop.get_token());
     dataset_unavailable = search.dataset_unavailable();
   }

@@ -28,7 +28,7 @@ TEST(CliOptions, DefaultsAndEveryOption) {
   const auto all = parse_options({"--to-address", "--completion", "--no-hyphen", "--input", "in.csv",
                                   "--input-encoding", "cp932", "--no-header", "--zipcode-column", "3",
                                   "--address-column=住所", "--name-column", "1", "--output=out.csv", "--export",
-                                  "--encoding", "CP932", "--address-form", "mailing", "--quiet"});
+                                  "--encoding", "CP932", "--address-form", "mailing", "--quiet", "--threads", "3"});
   ASSERT_TRUE(all.options) << all.error;
   tavoru::cli::Options expected;
   expected.search = {SearchType::kToAddress, true, false};
@@ -41,6 +41,7 @@ TEST(CliOptions, DefaultsAndEveryOption) {
   expected.file_type = FileType::kCsvShiftJis;
   expected.address_form = tavoru::cli::AddressForm::kMailing;
   expected.quiet = true;
+  expected.threads = 3;
   EXPECT_EQ(*all.options, expected);
 }
 
@@ -76,7 +77,7 @@ TEST(CliOptions, HelpAndVersionWinOverEverythingElse) {
   for (const char* option : {"--to-zipcode", "--to-address", "--completion", "--no-hyphen", "--input", "--output",
                              "--export", "--encoding", "utf-8-bom", "cp932", "--quiet", "--version", "--help",
                              "--input-encoding", "--no-header", "--zipcode-column", "--address-column",
-                             "--name-column", "--address-form", "mailing", "郵便番号", "所在地",
+                             "--name-column", "--address-form", "mailing", "--threads", "TAVORU_THREADS", "郵便番号", "所在地",
                              "TAVORU_DOWNLOAD_BASE_URL", "Exit status:"}) {
     EXPECT_NE(tavoru::cli::help_text().find(option), std::string::npos) << option;
   }
@@ -106,6 +107,9 @@ TEST(CliOptions, UsageErrors) {
       {{"--to-address", "--address-form", "envelope"}, "unknown address form \"envelope\" (published or mailing)"},
       {{"--to-zipcode", "--address-form", "mailing"}, "--address-form applies only with --to-address"},
       {{"--to-zipcode", "--address-column"}, "option --address-column needs a value"},
+      {{"--to-zipcode", "--threads", "0"}, "--threads takes a number from 1 to 1024, not \"0\""},
+      {{"--to-zipcode", "--threads", "two"}, "--threads takes a number from 1 to 1024, not \"two\""},
+      {{"--to-zipcode", "--threads", "2000"}, "--threads takes a number from 1 to 1024, not \"2000\""},
       {{"--to-zipcode", "--export", "--encoding", "latin1"}, "unknown encoding \"latin1\" (utf-8, utf-8-bom or cp932)"},
   };
   for (const auto& c : cases) {

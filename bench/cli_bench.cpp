@@ -1,6 +1,7 @@
-// tavoru-cli over 100,000 real-looking addresses, address → postal code, the
-// datasets served from a file:// folder: the whole run as a user sees it,
-// dataset acquisition and table build included.
+// tavoru-cli over 100,000 and 1,000,000 real-looking addresses, address →
+// postal code, the datasets served from a file:// folder: the whole run as a
+// user sees it, dataset acquisition and table build included, on one thread
+// and on all.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,8 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
-#include "app/batch_search.h"
 #include "app/delimited_text.h"
 #include "bench_support.h"
 #include "tavoru_engine/atomic_file.h"
@@ -24,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kRows = 100000;
 
 // The text after the last occurrence of marker in text, up to the end of its line.
 std::string after_last(const std::string& text, const std::string& marker) {
@@ -49,7 +50,7 @@ struct Workspace {
   fs::path work = root / "work";
   std::string site;
 
-  Workspace() {
+  explicit Workspace(std::size_t rows) {
     fs::create_directories(work);
     const fs::path data = fs::path(TAVORU_TEST_DATA_DIR) / "japanpost";
     for (const auto& [rel, name] : {std::pair<std::string, std::string>{"zipcode/dl/utf/zip", "utf_ken_all.zip"},
@@ -59,7 +60,7 @@ struct Workspace {
     }
     site = "file://" + (root / "site").string();
     std::string csv = "address\n";
-    for (const auto& address : benchsupport::real_looking_addresses(kRows)) {
+    for (const auto& address : benchsupport::real_looking_addresses(rows)) {
       tavoru::app::append_field(csv, address, ',');
       csv += "\n";
     }
@@ -71,13 +72,33 @@ struct Workspace {
   }
 };
 
-// Runs the program in folder; its status.
-int run_cli(const fs::path& folder, const std::string& site) {
+// What a finished run of the program cost.
+struct ChildRun {
+  int status = -1;
+  double peak_rss_mib = 0;
+  double bytes_written = 0;  // what the program handed to write() (wchar of /proc/<pid>/io)
+};
+
+// A field of /proc/<pid>/io ("wchar: 123").
+double io_field(pid_t pid, const std::string& name) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string key, value; io >> key >> value;) {
+    if (key == name + ":") return std::stod(value);
+  }
+  return 0;
+}
+
+// Runs the program in folder; threads 0 leaves the number of threads to the program.
+ChildRun run_cli(const fs::path& folder, const std::string& site, unsigned threads) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> args = {TAVORU_CLI_PATH, "--to-zipcode", "--input", "in.csv", "--output", "out.csv"};
+  if (threads > 0) {
+    args.emplace_back("--threads");
+    args.push_back(std::to_string(threads));
+  }
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -88,20 +109,31 @@ int run_cli(const fs::path& folder, const std::string& site) {
   const int rc = posix_spawn(&pid, TAVORU_CLI_PATH, &actions, nullptr, argv.data(), environ);
   fs::current_path(previous);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
+  ChildRun run;
+  if (rc != 0) return run;
+  // The ended child's /proc entry lasts until it is reaped: read its I/O first.
+  siginfo_t info{};
+  ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+  run.bytes_written = io_field(pid, "wchar");
   int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
-  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  rusage usage{};
+  ::wait4(pid, &wstatus, 0, &usage);
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  run.peak_rss_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return run;
 }
 
-void BM_Cli100kAddressesToZipcodes(benchmark::State& state) {
-  const Workspace workspace;
+// Runs the program over rows addresses on threads (0: all) and prints what the runs cost.
+void cli_addresses_to_zipcodes(benchmark::State& state, std::size_t rows) {
+  const unsigned threads = static_cast<unsigned>(state.range(0));
+  const Workspace workspace(rows);
+  ChildRun run;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const int status = run_cli(workspace.work, workspace.site);
+    run = run_cli(workspace.work, workspace.site, threads);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (status != 0) {
-      state.SkipWithError(("tavoru-cli exited with " + std::to_string(status)).c_str());
+    if (run.status != 0) {
+      state.SkipWithError(("tavoru-cli exited with " + std::to_string(run.status)).c_str());
       return;
     }
   }
@@ -117,15 +149,35 @@ void BM_Cli100kAddressesToZipcodes(benchmark::State& state) {
   state.counters["acquisition_s"] =
       seconds_of(after_last(text, "「住所の郵便番号データ」の取得工程が完了しました。[").substr(0, 12));
   state.counters["loop_s"] = seconds_of(after_last(text, "-------- 検索が完了しました [").substr(0, 12));
-  // Each checkpoint writes the working file, then waits 50 ms before reading its size for the log line.
-  const std::size_t checkpoints = kRows / tavoru::app::BatchSearch::kCheckpointRows;
+  // Checkpoint lines of the last run: "100,000 件中 10,000 件（10.0 ％）完了　[…".
+  const std::string last_run = text.substr(text.rfind("検索を開始しました"));
+  std::size_t checkpoints = 0;
+  for (std::size_t at = last_run.find("）完了　["); at != std::string::npos; at = last_run.find("）完了　[", at + 1)) {
+    ++checkpoints;
+  }
   state.counters["checkpoints"] = static_cast<double>(checkpoints);
-  state.counters["checkpoint_wait_s"] = 0.05 * static_cast<double>(checkpoints);
-  rusage usage{};
-  ::getrusage(RUSAGE_CHILDREN, &usage);
-  state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kRows));
+  state.counters["peak_rss_MiB"] = run.peak_rss_mib;
+  state.counters["written_MB"] = run.bytes_written / 1e6;
+  state.counters["result_MB"] = static_cast<double>(fs::file_size(workspace.work / "out.csv")) / 1e6;
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(rows));
 }
-BENCHMARK(BM_Cli100kAddressesToZipcodes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// Argument: threads, 0 for one per hardware thread.
+void BM_Cli100kAddressesToZipcodes(benchmark::State& state) { cli_addresses_to_zipcodes(state, 100000); }
+BENCHMARK(BM_Cli100kAddressesToZipcodes)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+void BM_Cli1MAddressesToZipcodes(benchmark::State& state) { cli_addresses_to_zipcodes(state, 1000000); }
+BENCHMARK(BM_Cli1MAddressesToZipcodes)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 #include "app/delimited_text.h"
 #include "app/text_encoding.h"
@@ -125,12 +123,9 @@ bool write_csv_file(const CsvBytes& make_bytes, const std::filesystem::path& fil
     return false;
   }
   const double elapsed = tavoru::engine::seconds_since(start);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::error_code ec;
-  auto size = std::filesystem::file_size(file_path, ec);
-  if (ec) size = bytes.size();
+  // The file holds exactly these bytes once the write has returned.
   tavoru::engine::log_info(logger, source + " への出力が完了しました。（" +
-                               tavoru::engine::fixed_decimals(static_cast<double>(size) / 1048576.0, 2) + " MB）[" +
+                               tavoru::engine::fixed_decimals(static_cast<double>(bytes.size()) / 1048576.0, 2) + " MB）[" +
                                tavoru::engine::timespan_to_string(elapsed) + "]");
   return true;
 }

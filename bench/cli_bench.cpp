@@ -93,7 +93,8 @@ ChildRun run_cli(const fs::path& folder, const std::string& site, unsigned threa
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  // The progress, one line per stage (each checkpoint one), is kept for counting.
+  posix_spawn_file_actions_addopen(&actions, 2, (folder / "progress.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<std::string> args = {TAVORU_CLI_PATH, "--to-zipcode", "--input", "in.csv", "--output", "out.csv"};
   if (threads > 0) {
     args.emplace_back("--threads");
@@ -149,12 +150,11 @@ void cli_addresses_to_zipcodes(benchmark::State& state, std::size_t rows) {
   state.counters["acquisition_s"] =
       seconds_of(after_last(text, "「住所の郵便番号データ」の取得工程が完了しました。[").substr(0, 12));
   state.counters["loop_s"] = seconds_of(after_last(text, "-------- 検索が完了しました [").substr(0, 12));
-  // Checkpoint lines of the last run: "100,000 件中 10,000 件（10.0 ％）完了　[…".
-  const std::string last_run = text.substr(text.rfind("検索を開始しました"));
+  // The last run's checkpoints, from its progress (the log may have rotated them away).
+  std::ifstream progress(workspace.work / "progress.txt");
   std::size_t checkpoints = 0;
-  for (std::size_t at = last_run.find("）完了　["); at != std::string::npos; at = last_run.find("）完了　[", at + 1)) {
-    ++checkpoints;
-  }
+  for (std::string line; std::getline(progress, line);) checkpoints += line.starts_with("住所リストを一時保存しています");
+
   state.counters["checkpoints"] = static_cast<double>(checkpoints);
   state.counters["peak_rss_MiB"] = run.peak_rss_mib;
   state.counters["written_MB"] = run.bytes_written / 1e6;

@@ -124,9 +124,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
   }
   // The pool reads this list, never the one the checkpoints replace.
   const AddressList input = list;
-  checkpoint_count_ = 0;
-  checkpoint_end_ = start_;
-  checkpoint_cost_ = {};
+  CheckpointSchedule schedule(total, start_);
   std::size_t count = 0;
   bool reported = true;
   auto commit = [&](std::size_t n, Answer& answer) {
@@ -140,10 +138,10 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
     }
     count = n + 1;
     // A checkpoint's status follows the state it saves, so that state is reported too.
-    const bool checkpoint = checkpoint_due(count, total);
+    const bool checkpoint = schedule.is_due(count, tavoru::engine::Clock::now());
     reported = checkpoint || tavoru::engine::Clock::now() - last_report_ >= progress_interval_;
     if (reported) report_progress(list, results, i, count, total);
-    if (checkpoint) save_checkpoint(list, results, count, total);
+    if (checkpoint) save_checkpoint(list, results, count, total, schedule);
     return !stop.stop_requested();
   };
   run_in_order<Answer>(
@@ -163,14 +161,6 @@ BatchSearch::Answer BatchSearch::look_up(const AddressList& list, std::size_t po
     std::tie(answer.address, answer.name) = lookups_.address_of(list.column(kZipcodeColumn)[position]);
   }
   return answer;
-}
-
-bool BatchSearch::checkpoint_due(std::size_t count, std::size_t total) const {
-  if (total <= kEvenCheckpointsUpTo) return count % kCheckpointRows == 0;
-  if (count - checkpoint_count_ < kCheckpointRows) return false;
-  // Nine parts of lookups to each part of writing.
-  const auto since = tavoru::engine::Clock::now() - checkpoint_end_;
-  return since >= 9 * checkpoint_cost_ || since >= kMaxCheckpointGap;
 }
 
 void BatchSearch::report_progress(const AddressList& list, const Results& results, std::size_t position,
@@ -198,7 +188,8 @@ AddressList BatchSearch::merge_results(const AddressList& list, Results results)
       .with_column(std::string(kNameColumn), make_column(std::move(results.names)));
 }
 
-void BatchSearch::save_checkpoint(AddressList& list, const Results& results, std::size_t count, std::size_t total) {
+void BatchSearch::save_checkpoint(AddressList& list, const Results& results, std::size_t count, std::size_t total,
+                                  CheckpointSchedule& schedule) {
   const auto began = tavoru::engine::Clock::now();
   const double elapsed = tavoru::engine::seconds_since(start_);
   const double memory = resident_memory_mb();
@@ -211,9 +202,7 @@ void BatchSearch::save_checkpoint(AddressList& list, const Results& results, std
   list = merge_results(list, results);
   // A failed checkpoint is only logged by the writer; the search goes on.
   save_working_file(list, logger_);
-  checkpoint_count_ = count;
-  checkpoint_end_ = tavoru::engine::Clock::now();
-  checkpoint_cost_ = checkpoint_end_ - began;
+  schedule.written(count, began, tavoru::engine::Clock::now());
 }
 
 void BatchSearch::log_start(const AddressList& list, std::size_t total) const {

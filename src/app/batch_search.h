@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/address_list.h"
+#include "app/checkpoint_schedule.h"
 #include "app/dataset_lookups.h"
 #include "app/ordered_work.h"
 #include "app/search_options.h"
@@ -21,14 +22,6 @@ namespace tavoru::app {
 
 class BatchSearch {
  public:
-  // Rows looked up between two checkpoints of the working file. Lists longer
-  // than kEvenCheckpointsUpTo rows space them further apart as the file grows,
-  // so that writing it stays under a tenth of the search, but never more than
-  // kMaxCheckpointGap of lookups apart.
-  static constexpr std::size_t kCheckpointRows = 10000;
-  static constexpr std::size_t kEvenCheckpointsUpTo = 100000;
-  static constexpr std::chrono::seconds kMaxCheckpointGap{60};
-
   BatchSearch(SearchOptions options, tavoru::engine::Logger logger, SearchProgress& progress);
   BatchSearch(const BatchSearch&) = delete;
   BatchSearch& operator=(const BatchSearch&) = delete;
@@ -57,11 +50,11 @@ class BatchSearch {
   struct Answer;
   std::size_t look_up_rows(AddressList& list, std::size_t total, const std::stop_token& stop);
   Answer look_up(const AddressList& list, std::size_t position) const;
-  bool checkpoint_due(std::size_t count, std::size_t total) const;
   void report_progress(const AddressList& list, const Results& results, std::size_t position, std::size_t count,
                        std::size_t total);
   AddressList merge_results(const AddressList& list, Results results) const;
-  void save_checkpoint(AddressList& list, const Results& results, std::size_t count, std::size_t total);
+  void save_checkpoint(AddressList& list, const Results& results, std::size_t count, std::size_t total,
+                       CheckpointSchedule& schedule);
   void log_start(const AddressList& list, std::size_t total) const;
   void log_end(std::size_t count, double elapsed, bool stopped) const;
   bool needs_offices(const AddressList& list) const;
@@ -74,10 +67,6 @@ class BatchSearch {
   bool dataset_unavailable_ = false;
   std::chrono::milliseconds progress_interval_{20};
   unsigned threads_;
-  // The last checkpoint: rows done then, when it ended, how long it took.
-  std::size_t checkpoint_count_ = 0;
-  tavoru::engine::Clock::time_point checkpoint_end_;
-  tavoru::engine::Clock::duration checkpoint_cost_{};
   tavoru::engine::Clock::time_point start_;
   tavoru::engine::Clock::time_point last_report_;
 };

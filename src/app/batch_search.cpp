@@ -122,15 +122,18 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
   for (std::size_t i = 0; i < list.row_count(); ++i) {
     if (is_row_to_search(list, i, options_)) positions.push_back(i);
   }
-  // The pool reads this list, never the one the checkpoints replace.
+  // The pool reads these columns, never the list the checkpoints replace.
   const AddressList input = list;
+  const auto& zipcodes = input.column(kZipcodeColumn);
+  const auto& addresses = input.column(kAddressColumn);
+  const auto& names = input.column(kNameColumn);
   CheckpointSchedule schedule(total, start_);
   std::size_t count = 0;
   bool reported = true;
   auto commit = [&](std::size_t n, Answer& answer) {
     const std::size_t i = positions[n];
     if (to_zipcode) {
-      lookups_.log_lookup(input.column(kAddressColumn)[i], answer.zipcode);
+      lookups_.log_lookup(addresses[i], answer.zipcode);
       results.zipcodes[i] = std::move(answer.zipcode.code);
     } else {
       results.addresses[i] = std::move(answer.address);
@@ -145,20 +148,26 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
     return !stop.stop_requested();
   };
   run_in_order<Answer>(
-      positions.size(), threads_, [&](std::size_t n) { return look_up(input, positions[n]); }, commit);
+      positions.size(), threads_,
+      [&](std::size_t n) {
+        const std::size_t i = positions[n];
+        return look_up(zipcodes[i], addresses[i], names[i]);
+      },
+      commit);
   // The last report always carries the state after the last looked-up row.
   if (!reported) report_progress(list, results, positions[count - 1], count, total);
   list = merge_results(list, std::move(results));
   return count;
 }
 
-BatchSearch::Answer BatchSearch::look_up(const AddressList& list, std::size_t position) const {
+BatchSearch::Answer BatchSearch::look_up(std::string_view zipcode, std::string_view address,
+                                         std::string_view name) const {
   Answer answer;
   if (options_.direction == SearchType::kToZipcode) {
-    answer.zipcode = lookups_.find_zipcode(list.column(kAddressColumn)[position], list.column(kNameColumn)[position]);
+    answer.zipcode = lookups_.find_zipcode(address, name);
     if (options_.insert_hyphen && is_seven_digits(answer.zipcode.code)) answer.zipcode.code.insert(3, 1, '-');
   } else {
-    std::tie(answer.address, answer.name) = lookups_.address_of(list.column(kZipcodeColumn)[position]);
+    std::tie(answer.address, answer.name) = lookups_.address_of(zipcode);
   }
   return answer;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/address_list.h"
@@ -49,7 +50,7 @@ class BatchSearch {
   struct Results;
   struct Answer;
   std::size_t look_up_rows(AddressList& list, std::size_t total, const std::stop_token& stop);
-  Answer look_up(const AddressList& list, std::size_t position) const;
+  Answer look_up(std::string_view zipcode, std::string_view address, std::string_view name) const;
   void report_progress(const AddressList& list, const Results& results, std::size_t position, std::size_t count,
                        std::size_t total);
   AddressList merge_results(const AddressList& list, Results results) const;

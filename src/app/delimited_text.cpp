@@ -72,8 +72,9 @@ void append_field(std::string& out, std::string_view field, char separator) {
     out += "\"\"";
     return;
   }
-  const char specials[] = {separator, '"', '\r', '\n'};
-  if (field.find_first_of(std::string_view(specials, 4)) == std::string_view::npos) {
+  // One pass over the field: find_first_of would search the four specials once per byte.
+  const auto special = [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(field.begin(), field.end(), special)) {
     out += field;
     return;
   }

@@ -98,7 +98,9 @@ class GoldenThreads : public ::testing::Test {
     const auto one = search(direction, list, 1);
     const auto four = search(direction, list, 4);
     for (const std::string& column : one.first.column_names()) {
-      if (column != "row") EXPECT_EQ(one.first.column(column), four.first.column(column)) << column;
+      if (column != "row") {
+        EXPECT_EQ(one.first.column(column), four.first.column(column)) << column;
+      }
     }
     EXPECT_EQ(one.second, four.second);
   }

@@ -32,10 +32,7 @@ bool save_working_file(const AddressList& list, const tavoru::engine::Logger& lo
 
 std::optional<AddressList> load_working_file(const tavoru::engine::Logger& logger) {
   // A working file always has its row numbers; one without them is not ours to load.
-  bool row_column = false;
-  auto list = read_csv_file(fs::path(app::kWorkingFilePath), logger, nullptr, &row_column);
-  if (!row_column) return std::nullopt;
-  return list;
+  return read_csv_file(fs::path(app::kWorkingFilePath), logger, nullptr, true);
 }
 
 bool working_file_exists() {

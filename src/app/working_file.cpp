@@ -23,11 +23,11 @@ bool export_csv_file(const AddressList& list, const fs::path& file_path, app::Fi
                          logger, error_detail);
 }
 
-bool save_working_file(const AddressList& list, const tavoru::engine::Logger& logger) {
+bool save_working_file(const AddressList& list, const tavoru::engine::Logger& logger, const fs::path& path) {
   // The working folder is made at start; a folder removed since must not cost the list.
   std::error_code ec;
-  fs::create_directories(fs::path(app::kWorkingFilePath).parent_path(), ec);
-  return output_csv_file(drop_empty_columns(list), fs::path(app::kWorkingFilePath), "utf-8", true, false, logger);
+  fs::create_directories(path.parent_path(), ec);
+  return output_csv_file(drop_empty_columns(list), path, "utf-8", true, false, logger);
 }
 
 std::optional<AddressList> load_working_file(const tavoru::engine::Logger& logger) {

@@ -86,15 +86,17 @@ AddressList BatchSearch::run(const AddressList& list, std::stop_token stop) {
   AddressList searched = add_empty_columns(list);
   const std::size_t total = count_rows_to_search(searched, options_);
   log_start(searched, total);
+  // A search that looks nothing up hands the list back as it was: empty result
+  // columns would make the next search ask about completing data that is not there.
   if (total == 0) {
     progress_.show_status("検索対象データがありません。");
-    return searched;
+    return list;
   }
   progress_.acquiring_datasets(true);
   if (!lookups_.acquire(options_.direction, needs_offices(searched), std::string(kDataDirPath))) {
     // The acquisition has shown its failure.
     dataset_unavailable_ = true;
-    return searched;
+    return list;
   }
   progress_.acquiring_datasets(false);
 

@@ -29,7 +29,7 @@ class BatchSearch {
 
   // Searches every row to search; returns the list with the results merged in
   // (and its all-empty columns dropped), or, when nothing is to be searched or
-  // a dataset cannot be acquired, the list with the missing columns added.
+  // a dataset cannot be acquired, the list unchanged.
   // A stop request ends the search after the row being looked up: the rows up
   // to it have their results, none after it.
   AddressList run(const AddressList& list, std::stop_token stop);

@@ -216,7 +216,7 @@ CsvParse parse_csv_text(std::string_view text) {
 }
 
 std::optional<AddressList> read_csv_file(const std::filesystem::path& file_path, const tavoru::engine::Logger& logger,
-                                         std::string* error, bool* row_column) {
+                                         std::string* error, bool require_row_column) {
   const auto start = tavoru::engine::Clock::now();
   const std::string file_name = quoted(file_path.filename().string());
   tavoru::engine::log_info(logger, "CSV ファイル " + file_name + " の読み込みを開始しました。");
@@ -228,6 +228,10 @@ std::optional<AddressList> read_csv_file(const std::filesystem::path& file_path,
       parsed = parse_csv_text(text);
       detail = parsed.error;
     }
+    if (parsed.list && require_row_column && !parsed.row_column) {
+      parsed.list.reset();
+      detail = quoted(file_path.string()) + " has no \"row\" column, so it was not used";
+    }
   } catch (const std::bad_alloc&) {
     detail = "not enough memory to read \"" + file_path.string() + "\"";
   }
@@ -238,7 +242,6 @@ std::optional<AddressList> read_csv_file(const std::filesystem::path& file_path,
     return std::nullopt;
   }
   tavoru::engine::log_finish(logger, "CSV ファイル " + file_name + " の読み込みが完了しました。", start);
-  if (row_column) *row_column = parsed.row_column;
   return std::move(parsed.list);
 }
 

@@ -56,9 +56,10 @@ struct CsvParse {
 CsvParse parse_csv_text(std::string_view text);
 
 // Reads a CSV file written with is_temp (or any CSV text parse_csv_text
-// accepts). Absent on failure, with the reason in error (when given).
+// accepts). With require_row_column, a file without `row` is a failure too.
+// Absent on failure, with the reason logged and in error (when given).
 std::optional<app::AddressList> read_csv_file(const std::filesystem::path& file_path,
                                                         const tavoru::engine::Logger& logger, std::string* error = nullptr,
-                                                        bool* row_column = nullptr);
+                                                        bool require_row_column = false);
 
 }  // namespace tavoru::app

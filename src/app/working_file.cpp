@@ -23,19 +23,16 @@ bool export_csv_file(const AddressList& list, const fs::path& file_path, app::Fi
                          logger, error_detail);
 }
 
-bool save_working_file(const AddressList& list, const tavoru::engine::Logger& logger) {
+bool save_working_file(const AddressList& list, const tavoru::engine::Logger& logger, const fs::path& path) {
   // The working folder is made at start; a folder removed since must not cost the list.
   std::error_code ec;
-  fs::create_directories(fs::path(app::kWorkingFilePath).parent_path(), ec);
-  return output_csv_file(drop_empty_columns(list), fs::path(app::kWorkingFilePath), "utf-8", true, false, logger);
+  fs::create_directories(path.parent_path(), ec);
+  return output_csv_file(drop_empty_columns(list), path, "utf-8", true, false, logger);
 }
 
 std::optional<AddressList> load_working_file(const tavoru::engine::Logger& logger) {
   // A working file always has its row numbers; one without them is not ours to load.
-  bool row_column = false;
-  auto list = read_csv_file(fs::path(app::kWorkingFilePath), logger, nullptr, &row_column);
-  if (!row_column) return std::nullopt;
-  return list;
+  return read_csv_file(fs::path(app::kWorkingFilePath), logger, nullptr, true);
 }
 
 bool working_file_exists() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/address_list.h"
+#include "app/constants.h"
 #include "app/enums.h"
 #include "tavoru_engine/logging.h"
 
@@ -21,8 +22,10 @@ app::AddressList export_table(const app::AddressList& list);
 bool export_csv_file(const app::AddressList& list, const std::filesystem::path& file_path,
                      app::FileType file_type, const tavoru::engine::Logger& logger, std::string* error_detail = nullptr);
 
-// Writes the list without its all-empty columns to kWorkingFilePath. True when written.
-bool save_working_file(const app::AddressList& list, const tavoru::engine::Logger& logger);
+// Writes the list without its all-empty columns to kWorkingFilePath (or to
+// path, in the same form). True when written.
+bool save_working_file(const app::AddressList& list, const tavoru::engine::Logger& logger,
+                       const std::filesystem::path& path = std::filesystem::path(kWorkingFilePath));
 
 // Reads kWorkingFilePath back; absent when it is missing, unreadable, or has no `row` column.
 std::optional<app::AddressList> load_working_file(const tavoru::engine::Logger& logger);

@@ -98,6 +98,20 @@ std::string check_cp932(const Input& input, const Options& options) {
   return "";
 }
 
+// A NUL byte ends the text where it reaches C code (ICU, PCRE2): the cell would
+// be looked up cut short and silently get another answer.
+std::string check_nul_bytes(const AddressList& list) {
+  const auto& columns = list.text_columns();
+  for (std::size_t r = 0; r < list.row_count(); ++r) {
+    for (const auto& [name, column] : columns) {
+      if ((*column)[r].find('\0') != std::string::npos) {
+        return "row " + std::to_string(list.rows()[r]) + ": the " + name + " cell holds a NUL byte";
+      }
+    }
+  }
+  return "";
+}
+
 // The address list's own form: read as the desktop application reads its working file.
 std::string read_address_list(std::string_view text, const Options& options, Input& input) {
   app::CsvParse parsed = app::parse_csv_text(text);
@@ -145,8 +159,9 @@ Input read_input(const Options& options) {
   input.file_type = decoded.file_type;
   const bool own_form =
       !options.no_header && !options.columns.any() && app::is_address_list_header(header_of(*decoded.text).names);
-  const std::string why = own_form ? read_address_list(*decoded.text, options, input)
-                                   : read_user_table(*decoded.text, options, input);
+  std::string why = own_form ? read_address_list(*decoded.text, options, input)
+                             : read_user_table(*decoded.text, options, input);
+  if (why.empty()) why = check_nul_bytes(*input.list);
   if (!why.empty()) {
     input.list.reset();
     return fail(why);

@@ -18,13 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using app::AddressList;
 
-// The list form: the working file's form, with `row` even for a list that has no rows.
-AddressList list_form(const AddressList& result) {
-  AddressList list = app::drop_empty_columns(result);
-  if (!list.has_row()) list = list.with_rows(app::numbered_rows(list.row_count()));
-  return list;
-}
-
 std::string write_standard_output(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -36,6 +29,12 @@ std::string write_standard_output(std::string_view bytes) {
 }
 
 }  // namespace
+
+AddressList list_form(const AddressList& result) {
+  AddressList list = app::drop_empty_columns(result);
+  if (!list.has_row()) list = list.with_rows(app::numbered_rows(list.row_count()));
+  return list;
+}
 
 std::string check_output(const Options& options) {
   if (options.output == kStandardStream) return "";

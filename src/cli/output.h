@@ -21,6 +21,9 @@ std::string check_output(const Options& options);
 // forms of a UTF-8 file are written without BOM.
 app::FileType output_file_type(const Options& options, const Input& input);
 
+// The list form of a result: the working file's form, with `row` even for a list that has no rows.
+app::AddressList list_form(const app::AddressList& result);
+
 // Writes the result of searching input. The empty text on success, else why it failed.
 std::string write_output(const app::AddressList& result, const Input& input, const Options& options,
                          const tavoru::engine::Logger& logger);

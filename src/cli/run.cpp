@@ -123,18 +123,22 @@ int run(const std::vector<std::string>& args) {
   std::stop_source stop;
   StatusPrinter printer(StatusPrinter::mode_for_stderr(options.quiet), write_stderr);
   PrintedProgress progress(printer);
-  app::AddressList result;
+  app::AddressList searched;
   bool dataset_unavailable = false;
+  // Lives until the output is written whole, so that a failed write can leave the result there.
+  KeptWorkingFile kept;
   {
     const StopOnSignal stop_on_signal(stop);
-    const KeptWorkingFile kept;
     app::BatchSearch search(options.search, logger, progress);
     if (options.threads) search.set_threads(*options.threads);
-    result = search.run(*input.list, stop.get_token());
+    searched = search.run(*input.list, stop.get_token());
     dataset_unavailable = search.dataset_unavailable();
   }
-  if (options.address_form == AddressForm::kMailing) result = app::with_mailing_addresses(result);
+  // As on the desktop, the last status of a stopped search says so.
+  if (stop.stop_requested()) printer.show("検索を中断しました。");
   printer.finish();
+  const app::AddressList result =
+      options.address_form == AddressForm::kMailing ? app::with_mailing_addresses(searched) : searched;
 
   int status = kSearched;
   if (dataset_unavailable) {
@@ -142,7 +146,8 @@ int run(const std::vector<std::string>& args) {
                   "a dataset could neither be downloaded nor read from an earlier copy in " +
                       std::string(app::kDataDirPath) + " (details in logs/TAVORU.log)");
   } else if (const std::string why = write_output(result, input, options, logger); !why.empty()) {
-    status = fail(kOutputFailed, why);
+    const std::string kept_path = kept.keep_result(list_form(searched), logger);
+    status = fail(kOutputFailed, kept_path.empty() ? why : why + "; the result is kept in " + kept_path);
   } else if (g_signal.load() != 0) {
     status = fail(kSignalBase + g_signal.load(), "stopped; the rows searched so far were written");
   }

@@ -106,6 +106,9 @@ class MainScreen : public QWidget {
 
   // Runs task on a worker thread of this screen.
   void start_task(std::function<void()> task);
+  // start_task for a task that hands back a new list (paste, hyphen): the
+  // search waits for it, since a search started meanwhile would overwrite that list.
+  void start_list_task(std::function<void()> task);
   // Window closing: drops the screen updates still to come from workers,
   // releases a copy task waiting for the clipboard, then waits for every worker to finish.
   void stop_tasks();
@@ -146,6 +149,7 @@ class MainScreen : public QWidget {
   ListPanel* list_panel_ = nullptr;
   StatusArea* status_area_ = nullptr;
   bool searching_ = false;
+  bool list_task_running_ = false;
   std::stop_source stop_;
   // Written by the search's progress on its thread, read by the wheel.
   std::atomic<std::int64_t> top_row_{0};

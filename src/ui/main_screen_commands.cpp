@@ -74,7 +74,7 @@ void MainScreen::on_check_hyphen_click() {
   if (!app::has_zipcodes(address_list_)) return;
   display_status(insert ? "すべての 郵便番号 にハイフンを入れています..."
                         : "すべての 郵便番号 からハイフンを削除しています...");
-  start_task([this, list = address_list_, insert] { hyphen_task(list, insert); });
+  start_list_task([this, list = address_list_, insert] { hyphen_task(list, insert); });
 }
 
 void MainScreen::hyphen_task(const app::AddressList& list, bool insert) {

@@ -51,7 +51,7 @@ void MainScreen::start_paste(const AddressList& base, std::shared_ptr<const Past
                              app::ItemType item_type) {
   display_status("住所リストにデータを貼り付けています...");
   const bool insert_hyphen = search_panel_->insert_hyphen();
-  start_task([this, base, pasted, item_type, insert_hyphen] { paste_task(base, *pasted, item_type, insert_hyphen); });
+  start_list_task([this, base, pasted, item_type, insert_hyphen] { paste_task(base, *pasted, item_type, insert_hyphen); });
 }
 
 void MainScreen::paste_task(const AddressList& base, const PastedTable& pasted, app::ItemType item_type,

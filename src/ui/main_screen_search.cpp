@@ -63,6 +63,8 @@ void MainScreen::on_button_searching_click() {
     disable_search_button(true);
     return;
   }
+  // A click queued before the button was disabled for a paste or hyphen task.
+  if (list_task_running_) return;
   const AddressList list = address_list_;
   const app::SearchType search_type = search_options(false).direction;
   const auto warn = [this](const std::string& message) {

@@ -76,7 +76,7 @@ void MainScreen::toggle_widgets_state() {
     }
     const bool has_rows = address_list_.row_count() > 0;
     toggle_main_widgets_state(!has_rows);
-    search_panel_->set_button_disabled(!has_rows);
+    search_panel_->set_button_disabled(!has_rows || list_task_running_);
   });
 }
 
@@ -101,6 +101,27 @@ void MainScreen::start_task(std::function<void()> task) {
       tavoru::engine::log_failure(logger_, "処理中にエラーが発生しました。", "Exception", e.what());
       display_status("処理中にエラーが発生しました。");
     }
+  });
+}
+
+void MainScreen::start_list_task(std::function<void()> task) {
+  list_task_running_ = true;
+  toggle_widgets_state();
+  // Queued after the task's own change to the list, so the search waits for that too.
+  const auto done = [this] {
+    on_ui([this] {
+      list_task_running_ = false;
+      toggle_widgets_state();
+    });
+  };
+  start_task([task = std::move(task), done] {
+    try {
+      task();
+    } catch (...) {
+      done();
+      throw;
+    }
+    done();
   });
 }
 

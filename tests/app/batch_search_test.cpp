@@ -170,20 +170,20 @@ TEST_F(BatchSearchRun, CompletionModeToAddresses) {
             (std::vector<std::string>{"東京都千代田区千代田", "本社の住所", "***", "東京都千代田区千代田"}));
 }
 
-TEST_F(BatchSearchRun, NothingToSearchAddsTheMissingColumnsAndDownloadsNothing) {
+TEST_F(BatchSearchRun, NothingToSearchReturnsTheListAsItWasAndDownloadsNothing) {
   const AddressList list = numbered({{"zipcode", {"123-4567"}}, {"address", {"千代田区千代田"}}});
   const AddressList result = run(SearchType::kToZipcode, true, list);
-  EXPECT_EQ(result.column_names(), (std::vector<std::string>{"row", "zipcode", "address", "name"}));
+  EXPECT_EQ(snapshot(result), snapshot(list)) << "no empty name column added";
   EXPECT_EQ(status_.last(), "検索対象データがありません。");
   EXPECT_FALSE(fs::exists("__data/zipcode"));
   EXPECT_EQ(log_.lines().back(), "INFO -------- 検索が完了しました --------");
 }
 
-TEST_F(BatchSearchRun, ADatasetFailureReturnsTheListWithEmptyColumns) {
+TEST_F(BatchSearchRun, ADatasetFailureReturnsTheListAsItWas) {
   env_ = std::make_unique<testsupport::ScopedEnv>("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
-  const AddressList result = run(SearchType::kToZipcode, false, numbered({{"address", {"千代田区千代田"}}}));
-  EXPECT_EQ(result.column_names(), (std::vector<std::string>{"row", "address", "zipcode", "name"}));
-  EXPECT_EQ(result.column("zipcode"), std::vector<std::string>{""});
+  const AddressList list = numbered({{"address", {"千代田区千代田"}}});
+  const AddressList result = run(SearchType::kToZipcode, false, list);
+  EXPECT_EQ(snapshot(result), snapshot(list)) << "no empty zipcode and name columns added";
   EXPECT_EQ(status_.last(), "「住所の郵便番号データ」 をダウンロードできませんでした。");
   EXPECT_EQ(progress_.acquiring_calls, std::vector<bool>{true}) << "the screen's rules restore the button";
 }

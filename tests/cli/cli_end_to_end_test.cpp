@@ -134,7 +134,7 @@ TEST_F(Cli, CtrlCStopsAfterTheCurrentRowAndWritesTheRowsDone) {
   process.send(SIGINT);
   const auto result = process.wait();
   EXPECT_EQ(result.status, 130) << result.err;
-  EXPECT_NE(result.err.find("tavoru-cli: stopped; the rows searched so far were written\n"), std::string::npos)
+  EXPECT_TRUE(result.err.ends_with("\n検索を中断しました。\ntavoru-cli: stopped; the rows searched so far were written\n"))
       << result.err;
   const std::string out = testsupport::read_file("out.csv");
   EXPECT_EQ(out.rfind("row,zipcode,address\n1,100-0001,東京都千代田区千代田1-1\n2,\"\",東京都千代田区千代田1-1\n", 0), 0u)
@@ -178,14 +178,6 @@ TEST(CliWithoutData, RedrawsOneLiveLineOnATerminal) {
   EXPECT_EQ(result.out, "row,zipcode,address\n1,100-0001,東京都\n");
 }
 
-TEST(CliWithoutData, ExitsWithThreeWhenTheResultCannotBeWritten) {
-  testsupport::TempDir cwd(true);
-  const auto result =
-      run_cli({"--to-zipcode", "--completion", "--quiet"}, "zipcode,address\n100-0001,東京都\n", "/dev/full");
-  EXPECT_EQ(result.status, 3);
-  EXPECT_EQ(result.err, "tavoru-cli: standard output: cannot write: No space left on device\n");
-}
-
 // A completion search over rows that all have a code needs no dataset.
 const std::vector<std::string> kNothingToSearch = {"--to-zipcode", "--completion", "--quiet"};
 const std::string kCompleteList = "zipcode,address\n100-0001,東京都\n";
@@ -202,13 +194,52 @@ std::vector<std::string> with_output(const std::string& path) {
   return args;
 }
 
+// A full disk (/dev/full) must not cost the search: the result stays where the
+// desktop application loads it, or beside the desktop's own list when one is there.
+TEST(CliWithoutData, ExitsWithThreeAndKeepsTheResultWhenTheOutputCannotBeWritten) {
+  const std::string kept_result = "row,zipcode,address\n1,100-0001,東京都\n";
+  const std::string desktop_list = "row,address\n7,前回中断した住所\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string stdout_path;
+    bool desktop_list_there;
+    std::string message;
+    std::string kept_in;
+  } cases[] = {
+      {{}, "/dev/full", false,
+       "standard output: cannot write: No space left on device; the result is kept in __data/_temporary_.csv",
+       "__data/_temporary_.csv"},
+      {{"--output", "/dev/full"}, "", false,
+       "/dev/full: cannot be written: cannot write \"/dev/full\": No space left on device; the result is kept in __data/_temporary_.csv",
+       "__data/_temporary_.csv"},
+      {{"--output", "/dev/full"}, "", true,
+       "/dev/full: cannot be written: cannot write \"/dev/full\": No space left on device; the result is kept in __data/_result_.csv",
+       "__data/_result_.csv"},
+  };
+  for (const auto& c : cases) {
+    testsupport::TempDir cwd(true);
+    if (c.desktop_list_there) testsupport::write_file(std::string(tavoru::app::kWorkingFilePath), desktop_list);
+    std::vector<std::string> args = kNothingToSearch;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto result = run_cli(args, kCompleteList, c.stdout_path);
+    EXPECT_EQ(result.status, 3) << c.message;
+    EXPECT_EQ(result.err, "tavoru-cli: " + c.message + "\n");
+    EXPECT_EQ(testsupport::read_file(c.kept_in), kept_result) << c.message;
+    if (c.desktop_list_there) {
+      EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), desktop_list);
+    }
+  }
+}
+
 TEST(CliWithoutData, ReadOnlyOutputIsRefusedAndLeftUnchanged) {
   testsupport::TempDir cwd(true);
   testsupport::write_file("out.csv", "kept\n");
   fs::permissions("out.csv", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const auto result = run_cli(with_output("out.csv"), kCompleteList);
   EXPECT_EQ(result.status, 3);
-  EXPECT_EQ(result.err, "tavoru-cli: out.csv: cannot be written: the file \"out.csv\" is read-only\n");
+  EXPECT_EQ(result.err,
+            "tavoru-cli: out.csv: cannot be written: the file \"out.csv\" is read-only; the result is kept in "
+            "__data/_temporary_.csv\n");
   EXPECT_EQ(testsupport::read_file("out.csv"), "kept\n");
 }
 
@@ -273,6 +304,10 @@ TEST(CliWithoutData, UsageErrorsExitWithTwoBeforeTouchingAnything) {
       {{"--to-zipcode", "--export", "--encoding", "cp932", "--input", "kanji.csv"}, "",
        "kanji.csv: row 2: character \"𠮷\" (U+20BB7) cannot be encoded in Shift JIS (code page 932); export with "
        "--encoding utf-8 or utf-8-bom"},
+      {{"--to-zipcode"}, std::string("address\n東京都\n東京\0都\n", 29),
+       "standard input: row 2: the address cell holds a NUL byte"},
+      {{"--to-zipcode"}, std::string("住所,メモ\n東京都,\0\n本社\0,\n", 35),
+       "standard input: row 2: the address cell holds a NUL byte"},
       {{"--to-zipcode", "--output", "no/such/folder/out.csv"}, "address\n東京都\n",
        "no/such/folder/out.csv: the folder no/such/folder does not exist"},
   };

@@ -13,6 +13,7 @@
 #include "my_dialogs/message_box.h"
 #include "my_dialogs/text_format.h"
 #include "my_dialogs/yes_no_box.h"
+#include "support/local_http_server.h"
 #include "ui/address_list_view.h"
 #include "ui/my_action_bar.h"
 #include "ui_test_support.h"
@@ -62,6 +63,36 @@ TEST(Paste, TheHyphenBoxDecidesTheFormOfPastedCodes) {
   f.root->on_group_paste_click(ItemType::kZipcode);
   ASSERT_TRUE(uitest::wait_for_tasks(s));
   EXPECT_EQ(s.address_list().column("zipcode"), std::vector<std::string>{"1000001"});
+}
+
+// A search started while a paste or hyphen task runs would take the list from
+// before it and, when it ends, put that list back over the task's.
+TEST(Paste, TheSearchWaitsForARunningPasteOrHyphenTask) {
+  RootFixture f;
+  testsupport::ScopedEnv nowhere("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  tavoru::ui::MainScreen& s = f.screen();
+  QPushButton* search = uitest::widgets(s).button_searching;
+  s.set_address_list(numbered({{"address", {"東京都千代田区千代田", "北海道札幌市"}}}));
+  set_clipboard(QStringLiteral("100-0001\n060-0001\n"));
+
+  f.root->on_group_paste_click(ItemType::kZipcode);
+  EXPECT_FALSE(search->isEnabled());
+  QTest::mouseClick(search, Qt::LeftButton);
+  s.on_button_searching_click();  // a click queued before the button went grey
+  EXPECT_FALSE(s.searching());
+  EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  EXPECT_TRUE(search->isEnabled());
+  EXPECT_EQ(s.address_list().column("zipcode"), (std::vector<std::string>{"100-0001", "060-0001"}));
+
+  QTest::mouseClick(uitest::widgets(s).check_hyphen, Qt::LeftButton);  // off: the codes lose their hyphens
+  EXPECT_FALSE(search->isEnabled());
+  s.on_button_searching_click();
+  EXPECT_FALSE(s.searching());
+  EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr) << "no completion question";
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  EXPECT_TRUE(search->isEnabled());
+  EXPECT_EQ(s.address_list().column("zipcode"), (std::vector<std::string>{"1000001", "0600001"}));
 }
 
 TEST(Paste, AnotherNumberOfRowsIsRefusedWithAWarning) {

@@ -187,6 +187,23 @@ TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
   EXPECT_TRUE(next.actionbar()->group_export()->isEnabled());
 }
 
+TEST(Search, ADatasetFailureGivesTheListBackAsItWasSoTheNextSearchAsksNothing) {
+  RootFixture f;
+  testsupport::ScopedEnv nowhere("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  tavoru::ui::MainScreen& s = f.screen();
+  const AddressList before = numbered({{"address", {"東京都千代田区千代田"}}});
+  s.set_address_list(before);
+  for (int round = 0; round < 2; ++round) {
+    uitest::widgets(s).button_searching->click();
+    // Empty zipcode columns left by the first round would bring the completion question here.
+    EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr) << round;
+    ASSERT_TRUE(s.searching()) << round;
+    ASSERT_TRUE(uitest::wait_for_tasks(s));
+    EXPECT_EQ(snapshot(s.address_list()), snapshot(before)) << round;
+    EXPECT_EQ(s.status_text(), QStringLiteral("「住所の郵便番号データ」 をダウンロードできませんでした。"));
+  }
+}
+
 TEST(Search, MissingInputColumnWarnsAndStartsNothing) {
   RootFixture f;
   tavoru::ui::MainScreen& s = f.screen();

@@ -11,21 +11,32 @@ namespace {
 
 const char* const kWorkingFile = "__data/_temporary_.csv";
 
-TEST(WorkingFile, AnUnreadableFileLeavesTheListEmptyAndTheFileInPlace) {
-  testsupport::TempDir folder(true);
-  testsupport::write_file(folder / kWorkingFile, "row,address\n1,\"open\n");
-  testsupport::CapturedLog log;
-  tavoru::ui::RootWidget root(log.logger());
-  tavoru::ui::MainScreen& s = *root.main_screen();
-  EXPECT_TRUE(s.address_list().is_empty());
-  EXPECT_TRUE(s.status_text().isEmpty());
-  EXPECT_EQ(uitest::widgets(s).label_total->text(), QStringLiteral("住所リスト （全 0 件）："));
-  EXPECT_TRUE(root.actionbar()->group_paste()->isEnabled());
-  EXPECT_FALSE(root.actionbar()->group_copy()->isEnabled());
-  EXPECT_TRUE(std::filesystem::exists(folder / kWorkingFile));
-  const auto lines = log.lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back().rfind("ERROR line 2: a quoted field is not closed", 0), 0u);
+// Neither a file that does not parse nor one without `row` (not ours) is loaded; the log says why.
+TEST(WorkingFile, AnUnusableFileLeavesTheListEmptyAndTheFileInPlace) {
+  const struct {
+    std::string text;
+    std::string logged;
+  } cases[] = {
+      {"row,address\n1,\"open\n", "ERROR line 2: a quoted field is not closed"},
+      {"address\n東京都\n", "ERROR \"__data/_temporary_.csv\" has no \"row\" column, so it was not used"},
+  };
+  for (const auto& c : cases) {
+    testsupport::TempDir folder(true);
+    testsupport::write_file(folder / kWorkingFile, c.text);
+    testsupport::CapturedLog log;
+    tavoru::ui::RootWidget root(log.logger());
+    tavoru::ui::MainScreen& s = *root.main_screen();
+    EXPECT_TRUE(s.address_list().is_empty()) << c.text;
+    EXPECT_TRUE(s.status_text().isEmpty());
+    EXPECT_EQ(uitest::widgets(s).label_total->text(), QStringLiteral("住所リスト （全 0 件）："));
+    EXPECT_TRUE(root.actionbar()->group_paste()->isEnabled());
+    EXPECT_FALSE(root.actionbar()->group_copy()->isEnabled());
+    EXPECT_TRUE(std::filesystem::exists(folder / kWorkingFile));
+    const auto lines = log.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "ERROR CSV ファイル \"_temporary_.csv\" の読み込みに失敗しました。") << c.text;
+    EXPECT_EQ(lines.back().rfind(c.logged, 0), 0u) << lines.back();
+  }
 }
 
 TEST(WorkingFile, AFileThatCannotBeDeletedIsLoggedAndTheClearGoesOn) {

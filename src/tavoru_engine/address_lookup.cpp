@@ -54,7 +54,9 @@ AddressLookupResult AddressLookup::find(std::string_view written) const {
 }
 
 std::optional<AddressLookupResult> AddressLookup::match_building(std::string_view address) const {
-  static const Regex floor_pattern("[^下](\\d+)[F階]");
+  static const Regex floor_pattern("[^下](\\d+)[Ff階]");
+  // B1F, B2, B1階, 地下1階, 地階: a floor below ground, published as one row.
+  static const Regex basement_pattern("(?<![A-Za-z])[Bb]\\d|地下|地階");
   // Buildings come grouped by town address, and few addresses hold any of
   // them: test each town address once before the names that go with it.
   const std::vector<Building>& buildings = index_.buildings();
@@ -81,7 +83,10 @@ std::optional<AddressLookupResult> AddressLookup::match_building(std::string_vie
   std::size_t last_char = name_at + building->name.size();
   while (last_char > name_at && (static_cast<unsigned char>(address[last_char - 1]) & 0xC0) == 0x80) --last_char;
   if (last_char > name_at) --last_char;
-  if (floor_pattern.search(address.substr(last_char), &m) || floor_pattern.search(address, &m)) {
+  // A basement is read only after the name: a name may end in B (…タワーB 7F).
+  const bool basement = basement_pattern.contains(address.substr(name_at + building->name.size()));
+  // A basement leaves the label empty: the 地階・階層不明 row below.
+  if (!basement && (floor_pattern.search(address.substr(last_char), &m) || floor_pattern.search(address, &m))) {
     floor_label = std::string(m.group(1)) + "階";
   }
   RowIds kept;

@@ -82,7 +82,10 @@ AddressLookupResult AddressLookup::within_town_area(const RowIds& rows, std::str
                                                     std::string_view address) const {
   std::string_view rest = town_area;
   if (rest.starts_with(index_[rows.front()].town_area_no_aza)) rest.remove_prefix(index_[rows.front()].town_area_no_aza.size());
-  const auto attempt = [&](std::string_view text) { return by_numbers(rows, text, address); };
+  // Koaza names may hold numerals (三本木): only the number steps read them as numbers.
+  const auto attempt = [&](std::string_view text) {
+    return by_numbers(rows, convert_house_numerals(text), address);
+  };
   if (auto r = retry_without_no(rest, attempt)) return std::move(*r);
   return by_koaza(rows, rest);
 }

@@ -37,6 +37,7 @@ std::string remove_number(std::string_view address, bool leave_chome) {
 struct AddressLookup::TownAreaCandidates {
   std::string town_area;
   RowIds rows;
+  RowSpan municipality;
 };
 
 AddressLookupResult AddressLookup::find(std::string_view written) const {
@@ -178,6 +179,9 @@ AddressLookupResult AddressLookup::search_by_municipality(std::string_view addre
     return found(town.front(), AddressStep::longest_town_area);
   }
   if (named.size() == 1) return found(named.front(), AddressStep::longest_town_area);
+  if (auto r = town_written_differently(candidates.municipality, candidates.town_area, address)) {
+    return std::move(*r);
+  }
   return block_number_after_municipality(rows, address);
 }
 
@@ -202,7 +206,7 @@ AddressLookup::TownAreaCandidates AddressLookup::town_area_candidates(std::strin
   std::string_view municipality;
   const RowSpan rows = municipality_rows(address, &municipality);
   if (rows.empty()) return {};
-  TownAreaCandidates out{remove_aza(address.substr(municipality.size())), {}};
+  TownAreaCandidates out{remove_aza(address.substr(municipality.size())), {}, rows};
   auto add_candidates = [&](std::string_view town_text) {
     for (const std::uint32_t id : rows) {
       const std::string_view t = index_[id].town_area_no_aza;

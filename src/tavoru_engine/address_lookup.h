@@ -30,6 +30,7 @@ enum class AddressStep {
   block_number_after_municipality,   // block numbers right after the municipality's name
   municipality_catch_all,            // the municipality's catch-all rows
   kyoto_street,                      // a Kyoto street description matched from the end
+  town_written_differently,          // a listed town written with variants (髙, 9番丁, 町 left out)
 };
 
 // What the log says about a lookup: each note writes a heading with the
@@ -73,6 +74,10 @@ class AddressLookup {
   std::string complete_county(std::string_view address) const;
   Result block_number_after_municipality(const RowIds& rows, std::string_view address) const;
   Result municipality_catch_all(const RowIds& rows) const;
+
+  // address_lookup_variants.cpp: a listed town written differently.
+  std::optional<Result> town_written_differently(RowSpan municipality, std::string_view town_text,
+                                                 std::string_view address) const;
 
   // address_lookup_numbers.cpp: telling the rows of one town area apart.
   Result within_town_area(const RowIds& rows, std::string_view town_area, std::string_view address) const;

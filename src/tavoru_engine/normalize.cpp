@@ -174,6 +174,20 @@ std::string kanji_number(std::string_view run) {
   return std::to_string(total + std::max(pending, 0LL));
 }
 
+// Every match of pattern in text, its group 1 (a run of kanji numerals) read as a number.
+std::string convert_numeral_runs(std::string_view text, const Regex& pattern) {
+  std::string out;
+  std::size_t from = 0;
+  Match m;
+  for (std::size_t pos = 0; pattern.search(text, &m, pos); pos = m.end()) {
+    out.append(text, from, m.begin(1) - from);
+    out += kanji_number(m.group(1));
+    from = m.end(1);
+  }
+  out.append(text, from);
+  return out;
+}
+
 // Every rule's match ends with a numeral digit or 十 directly before the word,
 // so a text without one there is left unchanged by all of them.
 bool has_numeral_before(std::string_view text, std::string_view word) {
@@ -346,18 +360,32 @@ std::string convert_kanji_numerals(std::string_view address, std::string_view wo
   return text;
 }
 
+std::string fold_town_writing(std::string_view name) {
+  static const Regex numerals("([〇一二三四五六七八九十百千]+)");
+  // Each pair's first form is folded to its second.
+  static constexpr std::pair<char32_t, char32_t> variants[] = {
+      {U'髙', U'高'}, {U'嶋', U'島'}, {U'嶌', U'島'}, {U'﨑', U'崎'}, {U'嵜', U'崎'}, {U'莵', U'菟'},
+      {U'篭', U'籠'}, {U'舘', U'館'}, {U'峯', U'峰'}, {U'冨', U'富'}, {U'曽', U'曾'}, {U'桧', U'檜'},
+      {U'渕', U'淵'}, {U'槇', U'槙'}, {U'邊', U'辺'}, {U'澤', U'沢'},
+  };
+  std::string folded;
+  std::size_t i = 0;
+  while (i < name.size()) {
+    const std::size_t start = i;
+    const char32_t cp = utf8::next(name, i);
+    const auto* v = std::find_if(std::begin(variants), std::end(variants), [cp](const auto& p) { return p.first == cp; });
+    if (v != std::end(variants)) {
+      utf8::append(folded, v->second);
+    } else {
+      folded.append(name, start, i - start);
+    }
+  }
+  return convert_numeral_runs(folded, numerals);
+}
+
 std::string convert_house_numerals(std::string_view rest) {
   static const Regex number("([〇一二三四五六七八九十百千]+)(?=番|号|丁目|-|\\d|$)");
-  std::string out;
-  std::size_t from = 0;
-  Match m;
-  for (std::size_t pos = 0; number.search(rest, &m, pos); pos = m.end()) {
-    out.append(rest, from, m.begin() - from);
-    out += kanji_number(m.group(1));
-    from = m.end();
-  }
-  out.append(rest, from);
-  return out;
+  return convert_numeral_runs(rest, number);
 }
 
 std::string remove_aza(std::string_view address) {

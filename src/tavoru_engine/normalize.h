@@ -38,6 +38,12 @@ std::string convert_kanji_numerals(std::string_view address, std::string_view wo
 // town names such as 一番町 keep their numeral.
 std::string convert_house_numerals(std::string_view rest);
 
+// The form two writings of one town name meet in when the usual normalisation
+// leaves them apart: variant characters folded (髙 → 高, 嶋 → 島, 莵 → 菟 …) and
+// kanji numbers as digits (九番丁 → 9番丁). Only for telling which listed town a
+// writing means, never for the text shown.
+std::string fold_town_writing(std::string_view name);
+
 // Removes every 大字, then 小字, then every remaining 字.
 std::string remove_aza(std::string_view address);
 

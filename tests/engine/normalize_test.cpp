@@ -216,6 +216,20 @@ TEST(ConvertHouseNumerals, NumbersAfterTheTownOnly) {
   for (const auto& c : cases) EXPECT_EQ(tavoru::engine::convert_house_numerals(c.input), c.expected) << c.input;
 }
 
+TEST(FoldTownWriting, VariantsAndNumerals) {
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"髙田", "高田"},
+      {"莵道", "菟道"},
+      {"菟道", "菟道"},
+      {"嶋﨑", "島崎"},
+      {"九番丁", "9番丁"},
+      {"二十三番町", "23番町"},
+      {"本町", "本町"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::fold_town_writing(c.input), c.expected) << c.input;
+}
+
 TEST(RemoveAza, RemovesEveryAzaMarker) {
   const std::vector<Case> cases = {
       {"", ""},

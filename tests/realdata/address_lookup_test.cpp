@@ -63,6 +63,10 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
       {"kanji lot with 千 and 百", "千葉県いすみ市岬町和泉四千六百十三番地", "2994611"},
       {"a town named with 番 and a numeral", "東京都千代田区一番町十番地", "1020082"},
       {"a town named with 番 and a numeral, its lot in kanji", "宮城県仙台市青葉区一番町二丁目三番", "9800811"},
+      {"the end of a listed name", "東京都新宿区坂町１－２", "1600002"},
+      {"町 of a former town left out", "滋賀県長浜市木之本石道１２３", "5290412"},
+      {"digits for a name's numeral", "和歌山県和歌山市9番丁5", "6408155"},
+      {"a variant character", "京都府宇治市菟道森本8−10", "6110013"},
       {"unknown municipality", "東京都存在しない区1-1", "---"},
   };
   for (const auto& c : cases) {

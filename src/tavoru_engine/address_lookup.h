@@ -83,6 +83,7 @@ class AddressLookup {
   Result within_town_area(const RowIds& rows, std::string_view town_area, std::string_view address) const;
   std::optional<Result> by_numbers(const RowIds& rows, std::string_view rest, std::string_view address) const;
   std::optional<Result> by_house_number_range(const RowIds& rows, std::string_view rest) const;
+  std::optional<Result> by_listed_house_number(const RowIds& rows, std::string_view rest) const;
   std::optional<Result> by_greater_house_number(const RowIds& rows, std::string_view rest) const;
   std::optional<Result> by_oaza(const RowIds& rows, std::string_view address) const;
   Result by_koaza(const RowIds& rows, std::string_view rest) const;

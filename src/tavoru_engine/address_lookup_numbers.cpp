@@ -96,6 +96,7 @@ std::optional<AddressLookupResult> AddressLookup::by_numbers(const RowIds& rows,
   if (chome.row) return found(*chome.row, AddressStep::chome);
   if (chome.lot_numbers_decide) {
     if (auto r = by_house_number_range(rows, rest)) return r;
+    if (auto r = by_listed_house_number(rows, rest)) return r;
     if (auto r = by_greater_house_number(rows, rest)) return r;
   }
   return by_oaza(rows, address);
@@ -120,6 +121,25 @@ std::optional<AddressLookupResult> AddressLookup::by_house_number_range(const Ro
       if (compare_numbers(m.group(1), *n) <= 0 && compare_numbers(*n, m.group(2)) <= 0) {
         return found(id, AddressStep::house_number_range);
       }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_listed_house_number(const RowIds& rows,
+                                                                         std::string_view rest) const {
+  // Rows of single lots: 120番地, and 1、17番地 split into one row per lot.
+  static const Regex listed("^\\d+(?:番地)?$");
+  static const Regex number("\\d+");
+  const RowIds lists = select(rows, [](const AddressRow& r) { return listed.contains(r.koaza_no_aza); });
+  if (lists.empty()) return std::nullopt;
+  const auto n = lot_number(rest);
+  if (!n) return std::nullopt;
+  Match m;
+  for (const std::uint32_t id : lists) {
+    const std::string_view koaza = index_[id].koaza_no_aza;
+    for (std::size_t pos = 0; number.search(koaza, &m, pos); pos = m.end()) {
+      if (compare_numbers(m.group(0), *n) == 0) return found(id, AddressStep::house_number_range);
     }
   }
   return std::nullopt;

@@ -67,6 +67,9 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
       {"町 of a former town left out", "滋賀県長浜市木之本石道１２３", "5290412"},
       {"digits for a name's numeral", "和歌山県和歌山市9番丁5", "6408155"},
       {"a variant character", "京都府宇治市菟道森本8−10", "6110013"},
+      {"a row of listed lots", "北海道夕張郡由仁町西三川十七番", "0691214"},
+      {"a lot not listed", "北海道夕張郡由仁町西三川18", "0691135"},
+      {"a row of one lot", "北海道川上郡標茶町多和120-16", "0883141"},
       {"unknown municipality", "東京都存在しない区1-1", "---"},
   };
   for (const auto& c : cases) {

@@ -31,6 +31,9 @@ class BatchSearch {
   // A stop request ends the search after the row being looked up.
   AddressList run(const AddressList& list, std::stop_token stop);
 
+  // The datasets of the last run, to explain its answers.
+  const DatasetLookups& lookups() const { return lookups_; }
+
   // True when the last run ended because a dataset could not be acquired.
   bool dataset_unavailable() const { return dataset_unavailable_; }
 

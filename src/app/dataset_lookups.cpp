@@ -39,15 +39,30 @@ bool DatasetLookups::acquire(SearchType direction, bool offices, const std::stri
   return offices_ != nullptr;
 }
 
-std::string DatasetLookups::zipcode_of(std::string_view address, std::string_view office_name) const {
+DatasetLookups::ZipcodeAnswer DatasetLookups::answer_zipcode(std::string_view address, std::string_view office_name,
+                                                             bool log) const {
   if (!office_name.empty() && offices_) {
     const auto office = engine::find_office_code(*offices_, address, office_name);
-    if (office.outcome != engine::Outcome::not_found) return cell_text(office.outcome, office.code);
+    if (office.outcome != engine::Outcome::not_found) return {cell_text(office.outcome, office.code), {"事業所名", {}}};
   }
-  if (!addresses_) return "---";
+  if (!addresses_) return {"---", {}};
   const auto result = engine::AddressLookup(*addresses_).find(address);
-  engine::log_address_lookup(logger_, *addresses_, address, result);
-  return cell_text(result.outcome, result.code);
+  if (log) engine::log_address_lookup(logger_, *addresses_, address, result);
+  std::string candidates;
+  for (const std::string& code : engine::candidate_codes(*addresses_, result)) {
+    candidates += (candidates.empty() ? "" : " ") + code;
+  }
+  return {cell_text(result.outcome, result.code),
+          {std::string(engine::address_step_name(result.step)), std::move(candidates)}};
+}
+
+std::string DatasetLookups::zipcode_of(std::string_view address, std::string_view office_name) const {
+  return answer_zipcode(address, office_name, true).cell;
+}
+
+DatasetLookups::Explanation DatasetLookups::explain_zipcode(std::string_view address,
+                                                           std::string_view office_name) const {
+  return answer_zipcode(address, office_name, false).explanation;
 }
 
 std::pair<std::string, std::string> DatasetLookups::address_of(std::string_view zipcode) const {

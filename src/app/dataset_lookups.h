@@ -28,11 +28,26 @@ class DatasetLookups {
   // digits, "---" (not found) or "***" (several codes).
   std::string zipcode_of(std::string_view address, std::string_view office_name) const;
 
+  // Why zipcode_of answers as it does, in words a user understands: the step
+  // that decided (事業所名 for an office) and, for "***", the candidate codes
+  // joined by spaces. Logs nothing.
+  struct Explanation {
+    std::string step;
+    std::string candidates;
+  };
+  Explanation explain_zipcode(std::string_view address, std::string_view office_name) const;
+
   // The address and the office name of a postal code (the name empty for an
   // address code); "---" or "***" in the address when not found or several.
   std::pair<std::string, std::string> address_of(std::string_view zipcode) const;
 
  private:
+  struct ZipcodeAnswer {
+    std::string cell;
+    Explanation explanation;
+  };
+  ZipcodeAnswer answer_zipcode(std::string_view address, std::string_view office_name, bool log) const;
+
   tavoru::engine::Logger logger_;
   tavoru::engine::StatusCallback show_status_;
   // Built once by acquire, then only read.

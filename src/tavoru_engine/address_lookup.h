@@ -111,6 +111,12 @@ class AddressLookup {
   const AddressIndex& index_;
 };
 
+// The step in words a user understands (町域一致, 番地範囲, 建物の階 …).
+std::string_view address_step_name(AddressStep step);
+
+// The distinct codes of a result's several-codes note, in table order.
+std::vector<std::string> candidate_codes(const AddressIndex& index, const AddressLookupResult& result);
+
 // The log lines of a lookup of address, written from its notes.
 void log_address_lookup(const Logger& logger, const AddressIndex& index, std::string_view address,
                         const AddressLookupResult& result);

@@ -34,6 +34,9 @@ class BatchSearch {
   // to it have their results, none after it.
   AddressList run(const AddressList& list, std::stop_token stop);
 
+  // The datasets of the last run, to explain its answers.
+  const DatasetLookups& lookups() const { return lookups_; }
+
   // True when the last run ended because a dataset could not be acquired.
   bool dataset_unavailable() const { return dataset_unavailable_; }
 

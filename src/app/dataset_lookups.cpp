@@ -54,6 +54,18 @@ void DatasetLookups::log_lookup(std::string_view address, const ZipcodeAnswer& a
   if (answer.lookup) engine::log_address_lookup(logger_, *addresses_, address, *answer.lookup);
 }
 
+DatasetLookups::Explanation DatasetLookups::explain_zipcode(std::string_view address,
+                                                           std::string_view office_name) const {
+  const ZipcodeAnswer answer = find_zipcode(address, office_name);
+  // Without an address lookup behind it, an answer came from the office index.
+  if (!answer.lookup) return {addresses_ ? "事業所名" : "", {}};
+  std::string candidates;
+  for (const std::string& code : engine::candidate_codes(*addresses_, *answer.lookup)) {
+    candidates += (candidates.empty() ? "" : " ") + code;
+  }
+  return {std::string(engine::address_step_name(answer.lookup->step)), std::move(candidates)};
+}
+
 std::pair<std::string, std::string> DatasetLookups::address_of(std::string_view zipcode) const {
   if (offices_) {
     const auto office = engine::find_office(*offices_, zipcode);

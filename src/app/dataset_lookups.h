@@ -42,6 +42,15 @@ class DatasetLookups {
   // Writes the log lines of an answer of find_zipcode for address.
   void log_lookup(std::string_view address, const ZipcodeAnswer& answer) const;
 
+  // Why find_zipcode answers as it does, in words a user understands: the step
+  // that decided (事業所名 for an office) and, for "***", the candidate codes
+  // joined by spaces. Logs nothing.
+  struct Explanation {
+    std::string step;
+    std::string candidates;
+  };
+  Explanation explain_zipcode(std::string_view address, std::string_view office_name) const;
+
   // The address and the office name of a postal code (the name empty for an
   // address code); "---" or "***" in the address when not found or several.
   std::pair<std::string, std::string> address_of(std::string_view zipcode) const;

@@ -48,7 +48,7 @@ constexpr const char* kUsage =
     "                  [--input FILE] [--input-encoding ENC] [--no-header]\n"
     "                  [--zipcode-column COL] [--address-column COL] [--name-column COL]\n"
     "                  [--output FILE] [--export] [--encoding ENC]\n"
-    "                  [--address-form FORM] [--quiet] [--threads N]\n";
+    "                  [--address-form FORM] [--explain] [--quiet] [--threads N]\n";
 
 // The help text: usage and description first, then the declared options.
 class HelpFormatter : public CLI::Formatter {
@@ -133,6 +133,7 @@ struct Values {
   bool export_form = false;
   std::string encoding;
   std::string address_form;
+  bool explain = false;
   bool quiet = false;
   std::string threads;
   bool help = false;
@@ -189,6 +190,11 @@ std::unique_ptr<CLI::App> declare(Values& v) {
         "with --to-address, the addresses found: published\n"
         "(default, as Japan Post publishes them, remarks included)\n"
         "or mailing (as written on an envelope)");
+  flag("--explain", v.explain,
+       "with --to-zipcode, the list form gets two columns: step\n"
+       "(what decided the code, e.g. 町域一致, 番地範囲, 建物の階,\n"
+       "京都の通り名, 事業所名) and candidates (the codes of \"***\")",
+       "Options");
   flag("--quiet", v.quiet, "print no progress", "Options");
   value("--threads", v.threads, "N",
         "look rows up on N threads (1 to 1024); by default\n"
@@ -288,6 +294,10 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     }
     options.address_form = found->form;
   }
+  if (v.explain && (options.search.direction != app::SearchType::kToZipcode || options.export_form)) {
+    return failure("--explain applies only with --to-zipcode, in the list form");
+  }
+  options.explain = v.explain;
   return ParsedOptions{options, ""};
 }
 

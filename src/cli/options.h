@@ -28,6 +28,7 @@ struct Options {
   bool export_form = false;    // no header, zipcode,address,name
   std::optional<app::FileType> file_type;  // the output's encoding; absent: as the input's
   AddressForm address_form = AddressForm::kPublished;
+  bool explain = false;  // the list form gets the deciding step and the candidate codes
   bool quiet = false;
   std::optional<unsigned> threads;  // threads that look rows up; absent: TAVORU_THREADS or one per hardware thread
   bool help = false;     // print the help text and do nothing else

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +33,11 @@ std::string write_standard_output(std::string_view bytes) {
 
 AddressList list_form(const AddressList& result) {
   AddressList list = app::drop_empty_columns(result);
+  // Columns beyond the list's own (those of --explain) follow them, even when empty.
+  const auto& own = app::get_headers();
+  for (const auto& [name, values] : result.text_columns()) {
+    if (std::find(own.begin(), own.end(), name) == own.end()) list = list.with_column(name, values);
+  }
   if (!list.has_row()) list = list.with_rows(app::numbered_rows(list.row_count()));
   return list;
 }

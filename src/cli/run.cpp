@@ -26,6 +26,25 @@ namespace {
 
 constexpr const char* kProgram = "tavoru-cli";
 
+// The list with the columns step and candidates: why each row with a code got it.
+app::AddressList with_explanations(const app::AddressList& list, const app::DatasetLookups& lookups) {
+  if (!list.has(app::kZipcodeColumn)) return list;
+  const auto& codes = list.column(app::kZipcodeColumn);
+  const std::vector<std::string> empty(list.row_count());
+  const auto& addresses = list.has(app::kAddressColumn) ? list.column(app::kAddressColumn) : empty;
+  const auto& names = list.has(app::kNameColumn) ? list.column(app::kNameColumn) : empty;
+  std::vector<std::string> steps(list.row_count());
+  std::vector<std::string> candidates(list.row_count());
+  for (std::size_t i = 0; i < list.row_count(); ++i) {
+    if (codes[i].empty()) continue;
+    auto explanation = lookups.explain_zipcode(addresses[i], names[i]);
+    steps[i] = std::move(explanation.step);
+    candidates[i] = std::move(explanation.candidates);
+  }
+  return list.with_column("step", app::make_column(std::move(steps)))
+      .with_column("candidates", app::make_column(std::move(candidates)));
+}
+
 // Ctrl-C (or SIGTERM) asks the search to stop after the current row; the
 // handler is reset on the first signal, so a second one ends the program at
 // once. A handler may only do async-signal-safe things: it stores the signal
@@ -133,6 +152,7 @@ int run(const std::vector<std::string>& args) {
     if (options.threads) search.set_threads(*options.threads);
     searched = search.run(*input.list, stop.get_token());
     dataset_unavailable = search.dataset_unavailable();
+    if (options.explain && !input.table && !dataset_unavailable) result = with_explanations(result, search.lookups());
   }
   // As on the desktop, the last status of a stopped search says so.
   if (stop.stop_requested()) printer.show("検索を中断しました。");

@@ -37,6 +37,7 @@ std::string remove_number(std::string_view address, bool leave_chome) {
 struct AddressLookup::TownAreaCandidates {
   std::string town_area;
   RowIds rows;
+  RowSpan municipality;
 };
 
 AddressLookupResult AddressLookup::find(std::string_view written) const {
@@ -54,7 +55,9 @@ AddressLookupResult AddressLookup::find(std::string_view written) const {
 }
 
 std::optional<AddressLookupResult> AddressLookup::match_building(std::string_view address) const {
-  static const Regex floor_pattern("[^下](\\d+)[F階]");
+  static const Regex floor_pattern("[^下](\\d+)[Ff階]");
+  // B1F, B2, B1階, 地下1階, 地階: a floor below ground, published as one row.
+  static const Regex basement_pattern("(?<![A-Za-z])[Bb]\\d|地下|地階");
   // Buildings come grouped by town address, and few addresses hold any of
   // them: test each town address once before the names that go with it.
   const std::vector<Building>& buildings = index_.buildings();
@@ -81,7 +84,10 @@ std::optional<AddressLookupResult> AddressLookup::match_building(std::string_vie
   std::size_t last_char = name_at + building->name.size();
   while (last_char > name_at && (static_cast<unsigned char>(address[last_char - 1]) & 0xC0) == 0x80) --last_char;
   if (last_char > name_at) --last_char;
-  if (floor_pattern.search(address.substr(last_char), &m) || floor_pattern.search(address, &m)) {
+  // A basement is read only after the name: a name may end in B (…タワーB 7F).
+  const bool basement = basement_pattern.contains(address.substr(name_at + building->name.size()));
+  // A basement leaves the label empty: the 地階・階層不明 row below.
+  if (!basement && (floor_pattern.search(address.substr(last_char), &m) || floor_pattern.search(address, &m))) {
     floor_label = std::string(m.group(1)) + "階";
   }
   RowIds kept;
@@ -173,6 +179,9 @@ AddressLookupResult AddressLookup::search_by_municipality(std::string_view addre
     return found(town.front(), AddressStep::longest_town_area);
   }
   if (named.size() == 1) return found(named.front(), AddressStep::longest_town_area);
+  if (auto r = town_written_differently(candidates.municipality, candidates.town_area, address)) {
+    return std::move(*r);
+  }
   return block_number_after_municipality(rows, address);
 }
 
@@ -197,7 +206,7 @@ AddressLookup::TownAreaCandidates AddressLookup::town_area_candidates(std::strin
   std::string_view municipality;
   const RowSpan rows = municipality_rows(address, &municipality);
   if (rows.empty()) return {};
-  TownAreaCandidates out{remove_aza(address.substr(municipality.size())), {}};
+  TownAreaCandidates out{remove_aza(address.substr(municipality.size())), {}, rows};
   auto add_candidates = [&](std::string_view town_text) {
     for (const std::uint32_t id : rows) {
       const std::string_view t = index_[id].town_area_no_aza;

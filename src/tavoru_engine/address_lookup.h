@@ -30,6 +30,7 @@ enum class AddressStep {
   block_number_after_municipality,   // block numbers right after the municipality's name
   municipality_catch_all,            // the municipality's catch-all rows
   kyoto_street,                      // a Kyoto street description matched from the end
+  town_written_differently,          // a listed town written with variants (髙, 9番丁, 町 left out)
 };
 
 // What the log says about a lookup: each note writes a heading with the
@@ -74,10 +75,15 @@ class AddressLookup {
   Result block_number_after_municipality(const RowIds& rows, std::string_view address) const;
   Result municipality_catch_all(const RowIds& rows) const;
 
+  // address_lookup_variants.cpp: a listed town written differently.
+  std::optional<Result> town_written_differently(RowSpan municipality, std::string_view town_text,
+                                                 std::string_view address) const;
+
   // address_lookup_numbers.cpp: telling the rows of one town area apart.
   Result within_town_area(const RowIds& rows, std::string_view town_area, std::string_view address) const;
   std::optional<Result> by_numbers(const RowIds& rows, std::string_view rest, std::string_view address) const;
   std::optional<Result> by_house_number_range(const RowIds& rows, std::string_view rest) const;
+  std::optional<Result> by_listed_house_number(const RowIds& rows, std::string_view rest) const;
   std::optional<Result> by_greater_house_number(const RowIds& rows, std::string_view rest) const;
   std::optional<Result> by_oaza(const RowIds& rows, std::string_view address) const;
   Result by_koaza(const RowIds& rows, std::string_view rest) const;
@@ -104,6 +110,12 @@ class AddressLookup {
 
   const AddressIndex& index_;
 };
+
+// The step in words a user understands (町域一致, 番地範囲, 建物の階 …).
+std::string_view address_step_name(AddressStep step);
+
+// The distinct codes of a result's several-codes note, in table order.
+std::vector<std::string> candidate_codes(const AddressIndex& index, const AddressLookupResult& result);
 
 // The log lines of a lookup of address, written from its notes.
 void log_address_lookup(const Logger& logger, const AddressIndex& index, std::string_view address,

@@ -82,7 +82,10 @@ AddressLookupResult AddressLookup::within_town_area(const RowIds& rows, std::str
                                                     std::string_view address) const {
   std::string_view rest = town_area;
   if (rest.starts_with(index_[rows.front()].town_area_no_aza)) rest.remove_prefix(index_[rows.front()].town_area_no_aza.size());
-  const auto attempt = [&](std::string_view text) { return by_numbers(rows, text, address); };
+  // Koaza names may hold numerals (三本木): only the number steps read them as numbers.
+  const auto attempt = [&](std::string_view text) {
+    return by_numbers(rows, convert_house_numerals(text), address);
+  };
   if (auto r = retry_without_no(rest, attempt)) return std::move(*r);
   return by_koaza(rows, rest);
 }
@@ -93,6 +96,7 @@ std::optional<AddressLookupResult> AddressLookup::by_numbers(const RowIds& rows,
   if (chome.row) return found(*chome.row, AddressStep::chome);
   if (chome.lot_numbers_decide) {
     if (auto r = by_house_number_range(rows, rest)) return r;
+    if (auto r = by_listed_house_number(rows, rest)) return r;
     if (auto r = by_greater_house_number(rows, rest)) return r;
   }
   return by_oaza(rows, address);
@@ -117,6 +121,25 @@ std::optional<AddressLookupResult> AddressLookup::by_house_number_range(const Ro
       if (compare_numbers(m.group(1), *n) <= 0 && compare_numbers(*n, m.group(2)) <= 0) {
         return found(id, AddressStep::house_number_range);
       }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_listed_house_number(const RowIds& rows,
+                                                                         std::string_view rest) const {
+  // Rows of single lots: 120番地, and 1、17番地 split into one row per lot.
+  static const Regex listed("^\\d+(?:番地)?$");
+  static const Regex number("\\d+");
+  const RowIds lists = select(rows, [](const AddressRow& r) { return listed.contains(r.koaza_no_aza); });
+  if (lists.empty()) return std::nullopt;
+  const auto n = lot_number(rest);
+  if (!n) return std::nullopt;
+  Match m;
+  for (const std::uint32_t id : lists) {
+    const std::string_view koaza = index_[id].koaza_no_aza;
+    for (std::size_t pos = 0; number.search(koaza, &m, pos); pos = m.end()) {
+      if (compare_numbers(m.group(0), *n) == 0) return found(id, AddressStep::house_number_range);
     }
   }
   return std::nullopt;

@@ -1,6 +1,8 @@
 // The results every lookup step gives, and the log lines written from them.
 #include "tavoru_engine/address_lookup.h"
 
+#include <algorithm>
+
 namespace tavoru::engine {
 
 AddressLookupResult AddressLookup::found(std::uint32_t row, AddressStep step) const {
@@ -21,6 +23,40 @@ AddressLookupResult AddressLookup::several(AddressStep step, RowIds logged_rows)
 
 AddressLookupResult AddressLookup::not_found(AddressStep step) {
   return {Outcome::not_found, {}, step, {{NoteKind::not_found, {}}}};
+}
+
+std::string_view address_step_name(AddressStep step) {
+  switch (step) {
+    case AddressStep::building: return "建物の階";
+    case AddressStep::exact_place: return "町域一致";
+    case AddressStep::chome_of_block_number: return "番地から丁目";
+    case AddressStep::municipality: return "市区町村なし";
+    case AddressStep::kyoto_ward_street: return "京都の通り名（区全体）";
+    case AddressStep::longest_town_area: return "町域一致（最長）";
+    case AddressStep::chome: return "丁目";
+    case AddressStep::house_number_range: return "番地範囲";
+    case AddressStep::greater_house_number: return "番地以降";
+    case AddressStep::oaza: return "大字";
+    case AddressStep::koaza: return "小字";
+    case AddressStep::without_koaza: return "小字なし";
+    case AddressStep::block_number_after_municipality: return "市区町村の次に番地";
+    case AddressStep::municipality_catch_all: return "町域に掲載なし";
+    case AddressStep::kyoto_street: return "京都の通り名";
+    case AddressStep::town_written_differently: return "町域の異表記";
+  }
+  return {};
+}
+
+std::vector<std::string> candidate_codes(const AddressIndex& index, const AddressLookupResult& result) {
+  std::vector<std::string> codes;
+  for (const LookupNote& note : result.notes) {
+    if (note.kind != NoteKind::several_codes) continue;
+    for (const std::uint32_t id : note.rows) {
+      std::string code(index[id].zipcode);
+      if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(std::move(code));
+    }
+  }
+  return codes;
 }
 
 void log_address_lookup(const Logger& logger, const AddressIndex& index, std::string_view address,

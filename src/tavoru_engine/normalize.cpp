@@ -3,6 +3,7 @@
 // dataset build runs these functions several hundred thousand times per search.
 #include "tavoru_engine/normalize.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -154,6 +155,39 @@ int numeral_digit(char32_t cp) {
   }
 }
 
+// The value of a run of kanji numerals as ASCII digits: digit by digit
+// (一八七六 → 1876) or by units (千九百七十一 → 1971, 十 → 10).
+std::string kanji_number(std::string_view run) {
+  long long total = 0;
+  long long pending = -1;
+  std::size_t i = 0;
+  while (i < run.size()) {
+    const char32_t cp = utf8::next(run, i);
+    const long long unit = cp == U'十' ? 10 : cp == U'百' ? 100 : cp == U'千' ? 1000 : 0;
+    if (unit == 0) {
+      pending = std::max(pending, 0LL) * 10 + numeral_digit(cp);
+    } else {
+      total += (pending < 0 ? 1 : pending) * unit;
+      pending = -1;
+    }
+  }
+  return std::to_string(total + std::max(pending, 0LL));
+}
+
+// Every match of pattern in text, its group 1 (a run of kanji numerals) read as a number.
+std::string convert_numeral_runs(std::string_view text, const Regex& pattern) {
+  std::string out;
+  std::size_t from = 0;
+  Match m;
+  for (std::size_t pos = 0; pattern.search(text, &m, pos); pos = m.end()) {
+    out.append(text, from, m.begin(1) - from);
+    out += kanji_number(m.group(1));
+    from = m.end(1);
+  }
+  out.append(text, from);
+  return out;
+}
+
 // Every rule's match ends with a numeral digit or 十 directly before the word,
 // so a text without one there is left unchanged by all of them.
 bool has_numeral_before(std::string_view text, std::string_view word) {
@@ -161,7 +195,7 @@ bool has_numeral_before(std::string_view text, std::string_view word) {
     if (pos < 3) continue;  // every numeral is three bytes long
     std::size_t i = pos - 3;
     const char32_t cp = utf8::next(text, i);
-    if (i == pos && (cp == U'十' || numeral_digit(cp) >= 0)) return true;
+    if (i == pos && (cp == U'十' || cp == U'百' || cp == U'千' || numeral_digit(cp) >= 0)) return true;
   }
   return false;
 }
@@ -182,24 +216,30 @@ std::string quote_pattern(std::string_view word) {
   return out;
 }
 
-// The five rules for one word, in the order they are tried.
+#define TAVORU_DIGIT "[一二三四五六七八九]"
+// The rules for one word, in the order they are tried. The first reads a number
+// written with 百 or 千 (九百二十四, 千九百七十一; 百 or 千 alone stays).
 struct NumeralRules {
   explicit NumeralRules(std::string_view w)
       : word(w),
-        rules{Regex("([一二三四五六七八九]十[一二三四五六七八九])" + quote_pattern(w)),
+        rules{Regex("(?![百千]" + quote_pattern(w) + ")(?=[一二三四五六七八九十]*[百千])((?:" TAVORU_DIGIT
+                    "?千)?(?:" TAVORU_DIGIT "?百)?(?:" TAVORU_DIGIT "?十)?" TAVORU_DIGIT "?)" + quote_pattern(w)),
+              Regex("([一二三四五六七八九]十[一二三四五六七八九])" + quote_pattern(w)),
               Regex("(十[一二三四五六七八九])" + quote_pattern(w)),
               Regex("([〇一二三四五六七八九]+)" + quote_pattern(w)),
               Regex("([一二三四五六七八九]十)" + quote_pattern(w)),
               Regex("(^|[^一二三四五六七八九])十" + quote_pattern(w))} {}
 
   std::string word;
-  std::array<Regex, 5> rules;
+  std::array<Regex, 6> rules;
 };
+#undef TAVORU_DIGIT
 
-// What 十 becomes in the text matched by each rule: 二十三 → 23, 十五 → 15,
-// 二十 → 20, and a lone 十 → 10 (the last rule converts nothing else).
-constexpr std::array<std::string_view, 5> kTenAs = {"", "1", "", "0", "10"};
-constexpr std::size_t kLoneTenRule = 4;
+// What 十 becomes in the text matched by each rule after the first: 二十三 → 23,
+// 十五 → 15, 二十 → 20, and a lone 十 → 10 (the last rule converts nothing else).
+constexpr std::size_t kUnitsRule = 0;
+constexpr std::array<std::string_view, 6> kTenAs = {"", "", "1", "", "0", "10"};
+constexpr std::size_t kLoneTenRule = 5;
 
 std::string convert_matched(std::string_view matched, std::size_t rule) {
   std::string out;
@@ -237,7 +277,9 @@ void convert_numerals_with(std::string& text, const NumeralRules& rules, std::si
       Match m;
       if (!rules.rules[r].search(text, &m)) continue;
       const std::string matched(m.group(0));
-      utf8::replace_all(text, matched, convert_matched(matched, r));
+      const std::string converted =
+          r == kUnitsRule ? kanji_number(m.group(1)) + rules.word : convert_matched(matched, r);
+      utf8::replace_all(text, matched, converted);
       applied = true;
     }
     if (!applied) break;  // an unchanged text stays unchanged in the remaining passes
@@ -316,6 +358,34 @@ std::string convert_kanji_numerals(std::string_view address, std::string_view wo
   std::string text(address);
   convert_numerals(text, word);
   return text;
+}
+
+std::string fold_town_writing(std::string_view name) {
+  static const Regex numerals("([〇一二三四五六七八九十百千]+)");
+  // Each pair's first form is folded to its second.
+  static constexpr std::pair<char32_t, char32_t> variants[] = {
+      {U'髙', U'高'}, {U'嶋', U'島'}, {U'嶌', U'島'}, {U'﨑', U'崎'}, {U'嵜', U'崎'}, {U'莵', U'菟'},
+      {U'篭', U'籠'}, {U'舘', U'館'}, {U'峯', U'峰'}, {U'冨', U'富'}, {U'曽', U'曾'}, {U'桧', U'檜'},
+      {U'渕', U'淵'}, {U'槇', U'槙'}, {U'邊', U'辺'}, {U'澤', U'沢'},
+  };
+  std::string folded;
+  std::size_t i = 0;
+  while (i < name.size()) {
+    const std::size_t start = i;
+    const char32_t cp = utf8::next(name, i);
+    const auto* v = std::find_if(std::begin(variants), std::end(variants), [cp](const auto& p) { return p.first == cp; });
+    if (v != std::end(variants)) {
+      utf8::append(folded, v->second);
+    } else {
+      folded.append(name, start, i - start);
+    }
+  }
+  return convert_numeral_runs(folded, numerals);
+}
+
+std::string convert_house_numerals(std::string_view rest) {
+  static const Regex number("([〇一二三四五六七八九十百千]+)(?=番|号|丁目|-|\\d|$)");
+  return convert_numeral_runs(rest, number);
 }
 
 std::string remove_aza(std::string_view address) {

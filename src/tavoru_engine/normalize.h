@@ -29,8 +29,20 @@ std::string replace_banchi(std::string_view text);
 std::string fold_old_kanji(std::string_view text);
 
 // Kanji numerals standing directly before word ("条", "区", "丁目", "線", "番地") as ASCII digits:
-// 二十三 → 23, 十五 → 15, 一〇 → 10, 二十 → 20, a lone 十 → 10; 百 and larger units stay.
+// 二十三 → 23, 十五 → 15, 一〇 → 10, 二十 → 20, a lone 十 → 10, 九百二十四 → 924; a lone 百 or 千 stays.
 std::string convert_kanji_numerals(std::string_view address, std::string_view word);
+
+// The kanji numbers of the text after a town's name that stand as house
+// numbers (before 番, 号, 丁目, a dash, a digit or the end) as ASCII digits:
+// 九十三番三十三号 → 93番33号. Applied only after the town is matched, so that
+// town names such as 一番町 keep their numeral.
+std::string convert_house_numerals(std::string_view rest);
+
+// The form two writings of one town name meet in when the usual normalisation
+// leaves them apart: variant characters folded (髙 → 高, 嶋 → 島, 莵 → 菟 …) and
+// kanji numbers as digits (九番丁 → 9番丁). Only for telling which listed town a
+// writing means, never for the text shown.
+std::string fold_town_writing(std::string_view name);
 
 // Removes every 大字, then 小字, then every remaining 字.
 std::string remove_aza(std::string_view address);

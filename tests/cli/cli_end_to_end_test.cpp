@@ -102,6 +102,24 @@ TEST_F(Cli, FillsAddressesFromStandardInputToStandardOutput) {
   EXPECT_NE(log_text().find("[INFO] 検索の種類： 郵便番号　▶▶▶　住所・事業所名\n"), std::string::npos);
 }
 
+TEST_F(Cli, ExplainAddsTheDecidingStepAndTheCandidates) {
+  const auto result = run_cli({"--to-zipcode", "--explain", "--quiet"},
+                              "address\n"
+                              "東京都千代田区千代田1-1\n"
+                              "北海道札幌市南区常盤100\n"
+                              "東京都豊島区東池袋3-1-1サンシャイン60 12階\n"
+                              "京都市中京区松本町165番地\n"
+                              "存在しない県存在しない市1-1\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "row,zipcode,address,step,candidates\n"
+            "1,100-0001,東京都千代田区千代田1-1,町域一致,\"\"\n"
+            "2,005-0865,北海道札幌市南区常盤100,番地範囲,\"\"\n"
+            "3,170-6012,東京都豊島区東池袋3-1-1サンシャイン60 12階,建物の階,\"\"\n"
+            "4,***,京都市中京区松本町165番地,京都の通り名,6040982 6048013\n"
+            "5,---,存在しない県存在しない市1-1,市区町村なし,\"\"\n");
+}
+
 TEST_F(Cli, CompletionWithoutHyphenLooksUpOnlyTheRowsWithoutACode) {
   const auto result = run_cli({"--to-zipcode", "--completion", "--no-hyphen", "--export", "--quiet"},
                               "zipcode,address,name\n"
@@ -308,6 +326,8 @@ TEST(CliWithoutData, UsageErrorsExitWithTwoBeforeTouchingAnything) {
        "standard input: row 2: the address cell holds a NUL byte"},
       {{"--to-zipcode"}, std::string("住所,メモ\n東京都,\0\n本社\0,\n", 35),
        "standard input: row 2: the address cell holds a NUL byte"},
+      {{"--to-address", "--explain"}, "", "--explain applies only with --to-zipcode, in the list form (see tavoru-cli --help)"},
+      {{"--to-zipcode", "--explain", "--export"}, "", "--explain applies only with --to-zipcode, in the list form (see tavoru-cli --help)"},
       {{"--to-zipcode", "--output", "no/such/folder/out.csv"}, "address\n東京都\n",
        "no/such/folder/out.csv: the folder no/such/folder does not exist"},
   };

@@ -57,6 +57,17 @@ const std::vector<PostalRecord>& records() {
       {"0490001", "北海道", "茅部郡森町", "本町"},
       {"4370201", "静岡県", "周智郡森町", "森"},
       {"9630001", "福島県", "郡山市", "駅前"},
+      // Listed towns people write differently, beside the catch-all row.
+      {"6660000", "兵庫県", "庚市", "以下に掲載がない場合"},
+      {"6660001", "兵庫県", "庚市", "髙田"},
+      {"6660002", "兵庫県", "庚市", "九番丁"},
+      {"6660003", "兵庫県", "庚市", "木之本町石道"},
+      {"6660004", "兵庫県", "庚市", "四谷坂町"},
+      {"6660005", "兵庫県", "庚市", "東横町"},
+      {"6660006", "兵庫県", "庚市", "西横町"},
+      {"6660007", "兵庫県", "庚市", "阿弥陀"},
+      {"6660008", "兵庫県", "庚市", "阿弥陀町魚橋"},
+      {"6660009", "兵庫県", "庚市", "本町"},
       // A building with floors, and one whose name is part of another's.
       {"5300001", "大阪府", "大阪市北区", "梅田（次のビルを除く）"},
       {"5306090", "大阪府", "大阪市北区", "梅田タワー６０（地階・階層不明）"},
@@ -65,6 +76,8 @@ const std::vector<PostalRecord>& records() {
       {"5306101", "大阪府", "大阪市北区", "梅田タワー６０別館（１階）"},
       {"5306105", "大阪府", "大阪市北区", "梅田タワー６０別館（５階）"},
       {"5306005", "大阪府", "大阪市北区", "梅田タワー６０（５階）"},
+      {"5307007", "大阪府", "大阪市北区", "梅田タワーＢ（７階）"},
+      {"5307090", "大阪府", "大阪市北区", "梅田タワーＢ（地階・階層不明）"},
       // Kyoto city.
       {"6040000", "京都府", "京都市中京区", "以下に掲載がない場合"},
       {"6040001", "京都府", "京都市中京区", "藁屋町（河原町通三条下る）"},
@@ -146,7 +159,15 @@ TEST_F(AddressLookupTest, BuildingFloors) {
       {"大阪市北区梅田タワー60 1階", "5306001"},
       {"大阪市北区梅田1-1梅田タワー60", "5306090"},
       {"大阪市北区梅田1-1梅田タワー60 地下1階", "5306090"},
-      {"大阪市北区梅田1-1梅田タワー60 B1F", "5306001"},
+      {"大阪市北区梅田1-1梅田タワー60 地階", "5306090"},
+      // Floors below ground are published as one row, however written.
+      {"大阪市北区梅田1-1梅田タワー60 B1F", "5306090"},
+      {"大阪市北区梅田1-1梅田タワー60Ｂ２", "5306090"},
+      {"大阪市北区梅田1-1梅田タワー60 B1階", "5306090"},
+      {"大阪市北区梅田1-1梅田タワー60 12f", "5306012"},
+      // A name that ends in B: its B is no basement.
+      {"大阪市北区梅田1-1梅田タワーＢ７Ｆ", "5307007"},
+      {"大阪市北区梅田1-1梅田タワーB B1F", "5307090"},
       {"大阪市北区梅田1-1梅田タワー60 99階", "5306090"},
       // Both buildings' 5th floors are candidates: the shorter town area wins.
       {"大阪市北区梅田1-1梅田タワー60別館5階", "5306005"},
@@ -154,6 +175,23 @@ TEST_F(AddressLookupTest, BuildingFloors) {
       {"梅田タワー60 12階", "---"},
   };
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
+}
+
+TEST_F(AddressLookupTest, ListedTownWrittenDifferently) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"兵庫県庚市高田5", "6660001"},          // a variant character
+      {"兵庫県庚市9番丁5", "6660002"},         // digits for the name's numeral
+      {"兵庫県庚市木之本石道123", "6660003"},  // the 町 of a former town left out
+      {"兵庫県庚市坂町1-2", "6660004"},        // the end of the name written alone
+      {"兵庫県庚市横町1", "***"},              // two names end so: the address does not decide
+      // Traps: an unlisted town keeps the catch-all row, and a listed town
+      // followed by more text is that town, not a longer one written differently.
+      {"兵庫県庚市無名町1", "6660000"},
+      {"兵庫県庚市本田1", "6660000"},
+      {"兵庫県庚市阿弥陀魚橋5", "6660007"},
+  };
+  for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
+  EXPECT_EQ(AddressLookup(*index_).find("兵庫県庚市高田5").step, AddressStep::town_written_differently);
 }
 
 TEST_F(AddressLookupTest, KyotoStreets) {

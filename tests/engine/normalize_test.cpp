@@ -168,6 +168,15 @@ TEST(ReplaceChineseNumerals, FiveRulesInOrder) {
       {"二〇〇丁目", "丁目", "200丁目"},
       {"二十一条", "条", "21条"},
       {"百丁目", "丁目", "百丁目"},
+      {"千丁目", "丁目", "千丁目"},
+      {"九百二十四番地", "番地", "924番地"},
+      {"千九百七十一番地", "番地", "1971番地"},
+      {"四千六百十三番地", "番地", "4613番地"},
+      {"百一番地", "番地", "101番地"},
+      {"二千七番地", "番地", "2007番地"},
+      {"千代田一番地", "番地", "千代田1番地"},
+      {"八千代二丁目", "丁目", "八千代2丁目"},
+      {"百合ケ丘三丁目", "丁目", "百合ケ丘3丁目"},
       {"十日町三丁目", "丁目", "十日町3丁目"},
       {"十日町十丁目", "丁目", "十日町10丁目"},
       {"十和田十条", "条", "十和田10条"},
@@ -189,6 +198,36 @@ TEST(ReplaceChineseNumerals, FiveRulesInOrder) {
     EXPECT_EQ(tavoru::engine::convert_kanji_numerals(c.input, c.word), c.expected)
         << c.input << " / " << c.word;
   }
+}
+
+TEST(ConvertHouseNumerals, NumbersAfterTheTownOnly) {
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"九十三番三十三号", "93番33号"},
+      {"九十三番", "93番"},
+      {"千二百五", "1205"},
+      {"二丁目三番", "2丁目3番"},
+      {"一二三番四", "123番4"},
+      {"5番3号", "5番3号"},
+      // Numerals inside a name are no house number.
+      {"三本木五", "三本木5"},
+      {"八千代", "八千代"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::convert_house_numerals(c.input), c.expected) << c.input;
+}
+
+TEST(FoldTownWriting, VariantsAndNumerals) {
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"髙田", "高田"},
+      {"莵道", "菟道"},
+      {"菟道", "菟道"},
+      {"嶋﨑", "島崎"},
+      {"九番丁", "9番丁"},
+      {"二十三番町", "23番町"},
+      {"本町", "本町"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::fold_town_writing(c.input), c.expected) << c.input;
 }
 
 TEST(RemoveAza, RemovesEveryAzaMarker) {

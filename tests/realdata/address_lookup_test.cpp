@@ -59,6 +59,17 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
       {"name-final ケ", "岡山県久米郡久米南町上二ケ123", "7093615"},
       {"name-final ノ", "福井県丹生郡越前町米ノ5", "9160426"},
       {"a town named 一円", "滋賀県犬上郡多賀町一円12", "5220317"},
+      {"kanji lot before a bare 番", "北海道札幌市南区常盤九十三番三十三号", "0050865"},
+      {"kanji lot with 千 and 百", "千葉県いすみ市岬町和泉四千六百十三番地", "2994611"},
+      {"a town named with 番 and a numeral", "東京都千代田区一番町十番地", "1020082"},
+      {"a town named with 番 and a numeral, its lot in kanji", "宮城県仙台市青葉区一番町二丁目三番", "9800811"},
+      {"the end of a listed name", "東京都新宿区坂町１－２", "1600002"},
+      {"町 of a former town left out", "滋賀県長浜市木之本石道１２３", "5290412"},
+      {"digits for a name's numeral", "和歌山県和歌山市9番丁5", "6408155"},
+      {"a variant character", "京都府宇治市菟道森本8−10", "6110013"},
+      {"a row of listed lots", "北海道夕張郡由仁町西三川十七番", "0691214"},
+      {"a lot not listed", "北海道夕張郡由仁町西三川18", "0691135"},
+      {"a row of one lot", "北海道川上郡標茶町多和120-16", "0883141"},
       {"unknown municipality", "東京都存在しない区1-1", "---"},
   };
   for (const auto& c : cases) {

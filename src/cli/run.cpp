@@ -152,7 +152,7 @@ int run(const std::vector<std::string>& args) {
     if (options.threads) search.set_threads(*options.threads);
     searched = search.run(*input.list, stop.get_token());
     dataset_unavailable = search.dataset_unavailable();
-    if (options.explain && !input.table && !dataset_unavailable) result = with_explanations(result, search.lookups());
+    if (options.explain && !input.table && !dataset_unavailable) searched = with_explanations(searched, search.lookups());
   }
   // As on the desktop, the last status of a stopped search says so.
   if (stop.stop_requested()) printer.show("検索を中断しました。");

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tavoru_engine/atomic_file.h"
+#include "tavoru_engine/dataset_check.h"
 #include "tavoru_engine/dataset_folders.h"
 #include "tavoru_engine/http_download.h"
 #include "tavoru_engine/unicode.h"
@@ -39,6 +40,7 @@ const DatasetDescription& postal_dataset() {
                                     {"/zipcode/dl/utf/zip/utf_ken_all.zip",
                                      "/service/search/zipcode/download/utf/zip/utf_ken_all.zip"},
                                     DatasetEncoding::utf8,
+                                    15,
                                     true};
   return d;
 }
@@ -50,6 +52,7 @@ const DatasetDescription& office_dataset() {
                                     {"/zipcode/dl/jigyosyo/zip/jigyosyo.zip",
                                      "/service/search/zipcode/download/office/zip/jigyosyo.zip"},
                                     DatasetEncoding::cp932,
+                                    13,
                                     false};
   return d;
 }
@@ -82,31 +85,40 @@ bool DatasetAcquirer::abort() {
   return false;
 }
 
-bool DatasetAcquirer::acquire(const std::string& dir_path, const std::function<void(CsvLines&&)>& build) {
+bool DatasetAcquirer::acquire(const std::string& dir_path, const BuildTable& build) {
   const auto start = Clock::now();
   log_info(logger_, quoted() + "の取得工程を開始しました。");
   const std::string current = current_dir(dir_path);
   const std::string previous = previous_dir(dir_path);
-  if (!rotate_dataset_folders(current, previous, logger_)) return abort();
+  if (!prepare_dataset_folders(current, previous, logger_)) return abort();
 
   const std::string archive = current + dataset_.archive_name;
-  const bool fresh = download_file(archive) && unzip_file(archive, current);
-  std::string source = current;
-  if (!fresh) {
-    source = previous;
+  if (download_file(archive) && unzip_file(archive, current) && build_fresh_copy(current, previous, build)) {
+    // The table stands; a failed move only costs the copy for the next offline search.
+    promote_dataset_copy(current, previous, logger_);
+  } else {
     log_info(logger_, "　前回ダウンロードされた" + quoted() + "を読み込みます。");
+    std::optional<CsvLines> lines = read_data(find_csv_file(previous));
+    if (!lines || (lines->empty() && dataset_.empty_file_aborts) || !build(std::move(*lines))) return abort();
   }
-  std::optional<CsvLines> lines = read_data(find_csv_file(source));
-  if (!lines || (lines->empty() && dataset_.empty_file_aborts)) {
-    if (fresh) remove_all_but(current, dataset_.archive_name);
-    return abort();
-  }
-  build(std::move(*lines));
-  lines.reset();
-  // The table stands; a failed rotation only costs the copy for the next offline search.
-  rotate_dataset_folders(current, previous, logger_);
   log_finish_message(quoted() + "の取得工程が完了しました。", start);
   return true;
+}
+
+bool DatasetAcquirer::build_fresh_copy(const std::string& current, const std::string& previous,
+                                       const BuildTable& build) {
+  const std::string csv = find_csv_file(current);
+  std::optional<CsvLines> lines = read_data(csv);
+  if (lines) {
+    const auto problem = implausible_table(*lines, dataset_.field_count, count_file_lines(find_csv_file(previous)));
+    if (problem) {
+      log_failure(logger_, quoted() + "を読み込めませんでした。", FailureKind::invalid_data, *problem + " in " + csv);
+    } else if (build(std::move(*lines))) {
+      return true;
+    }
+  }
+  remove_all_but(current, dataset_.archive_name);
+  return false;
 }
 
 bool DatasetAcquirer::download_file(const std::string& file_path) {

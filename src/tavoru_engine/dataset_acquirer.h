@@ -2,6 +2,7 @@
 // The acquisition of a published dataset, the same for both datasets: folder
 // rotation, download, unpacking, fallback to the previous copy, reading and
 // abort. The two datasets differ only in what DatasetDescription holds.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,8 +23,9 @@ struct DatasetDescription {
   // site answers 404 (the postal service has moved its archives before).
   std::vector<std::string> download_paths;
   DatasetEncoding encoding = DatasetEncoding::utf8;
-  // A file without a single line aborts the acquisition (address data) or
-  // gives an empty table (office data).
+  std::size_t field_count = 15;  // of every line of the published layout
+  // A kept copy without a single line aborts the acquisition (address data)
+  // or gives an empty table (office data); a fresh one is never used.
   bool empty_file_aborts = true;
 };
 
@@ -37,10 +39,14 @@ class DatasetAcquirer {
  public:
   DatasetAcquirer(const DatasetDescription& dataset, Logger logger, StatusCallback display_status);
 
+  // Turns the lines into an index; false when it could not.
+  using BuildTable = std::function<bool(CsvLines&&)>;
+
   // Runs the whole acquisition in the working folder dir_path (no trailing
-  // separator). build turns the lines into an index. Returns false when no
+  // separator). A fresh copy is used and kept only when it passes the check
+  // and builds; otherwise the previous copy is. Returns false when no
   // dataset could be read (after the abort status and log line).
-  bool acquire(const std::string& dir_path, const std::function<void(CsvLines&&)>& build);
+  bool acquire(const std::string& dir_path, const BuildTable& build);
 
   // The steps, in the order acquire calls them.
   bool download_file(const std::string& file_path);
@@ -56,6 +62,8 @@ class DatasetAcquirer {
   std::string quoted() const { return "「" + dataset_.label + "」"; }
   void status(const std::string& text) const { show_status(display_status_, text); }
   bool abort();
+  // Reads, checks and builds the fresh copy; on failure only the archive stays.
+  bool build_fresh_copy(const std::string& current, const std::string& previous, const BuildTable& build);
 
   const DatasetDescription& dataset_;
   Logger logger_;

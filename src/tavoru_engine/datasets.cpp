@@ -11,7 +11,10 @@ template <class Index, class Build>
 std::shared_ptr<const Index> load(const DatasetDescription& dataset, const std::string& dir_path, const Logger& logger,
                                   const StatusCallback& status, Build build) {
   std::shared_ptr<const Index> index;
-  DatasetAcquirer(dataset, logger, status).acquire(dir_path, [&](CsvLines&& lines) { index = build(std::move(lines)); });
+  DatasetAcquirer(dataset, logger, status).acquire(dir_path, [&](CsvLines&& lines) {
+    index = build(std::move(lines));
+    return index != nullptr;
+  });
   return index;
 }
 

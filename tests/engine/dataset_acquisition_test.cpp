@@ -185,19 +185,56 @@ TEST_F(Acquisition, ABodyThatIsNotAZipLeavesTheArchiveAndUsesThePreviousCopy) {
             lines.end());
 }
 
-TEST_F(Acquisition, UnreadableFreshCsvNeverReplacesThePreviousCopy) {
+TEST_F(Acquisition, ABadFreshCopyIsNeverUsedNorKeptAndThePreviousCopyAnswers) {
+  // Four lines, so that a fresh file of one line is implausibly short.
+  const std::string previous = kOldCsv + kCsv.substr(kCsv.find('\n') + 1);
+  const std::string short_line = "13101,\"100  \",\"1000001\",\"トウキョウト\"\r\n";
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> members;
+    const char* error;  // the first ERROR line
+    const char* detail;  // how the second one starts
+  } cases[] = {
+      {"bad UTF-8", {{"utf_ken_all.csv", "13101,\xff\xfe broken\n"}}, "を読み込めませんでした。", "UnicodeDecodeError : "},
+      {"no CSV member", {{"readme.txt", kCsv}}, "ファイルがありません。", "FileNotFoundError : "},
+      {"empty CSV", {{"utf_ken_all.csv", ""}}, "を読み込めませんでした。", "ValueError : the table has no lines"},
+      {"short lines", {{"utf_ken_all.csv", kCsv + short_line}}, "を読み込めませんでした。",
+       "ValueError : line 5 does not have 15 fields"},
+      {"a quarter of the rows", {{"utf_ken_all.csv", kCsv.substr(0, kCsv.find('\n') + 1)}}, "を読み込めませんでした。",
+       "ValueError : 1 lines where the previous copy had 4"},
+  };
+  for (const auto& c : cases) {
+    TempDir inner(true);
+    CapturedLog inner_log;
+    LocalHttpServer server;
+    server.serve(testsupport::kPostalArchivePath, zip_bytes(c.members));
+    ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+    put_previous(previous);
+    const auto inner_index = tavoru::engine::load_postal_code_index("__data", inner_log.logger(), {});
+    ASSERT_NE(inner_index, nullptr) << c.what;
+    EXPECT_EQ(address_of(*inner_index, "1000001"), "東京都千代田区前回の千代田") << c.what;
+    const auto lines = inner_log.lines_without_times();
+    const auto error = std::find(lines.begin(), lines.end(), std::string("ERROR 「住所の郵便番号データ」") + c.error);
+    ASSERT_NE(error, lines.end()) << c.what;
+    ASSERT_NE(error + 1, lines.end()) << c.what;
+    EXPECT_EQ(error[1].rfind(std::string("ERROR ") + c.detail, 0), 0u) << c.what << ": " << error[1];
+    EXPECT_NE(std::find(error, lines.end(), "INFO 　前回ダウンロードされた「住所の郵便番号データ」を読み込みます。"),
+              lines.end())
+        << c.what;
+    EXPECT_EQ(lines.back(), "INFO 「住所の郵便番号データ」の取得工程が完了しました。[T]") << c.what;
+    EXPECT_EQ(testsupport::read_file("__data/zipcode/previous/KEN_ALL.CSV"), previous) << c.what;
+    EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{"utf_ken_all.zip"}) << c.what;
+  }
+}
+
+TEST_F(Acquisition, AFreshCopyOfHalfThePreviousRowsIsStillPlausible) {
   LocalHttpServer server;
-  server.serve(testsupport::kPostalArchivePath, zip_bytes({{"utf_ken_all.csv", "13101,\xff\xfe broken\n"}}));
+  server.serve(testsupport::kPostalArchivePath, zip_bytes({{"utf_ken_all.csv", kCsv.substr(0, kCsv.find("01101,\"064"))}}));
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
-  put_previous(kOldCsv);
-  EXPECT_FALSE(load());
-  const auto lines = log.lines_without_times();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "ERROR 「住所の郵便番号データ」を読み込めませんでした。"), lines.end());
-  EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{"utf_ken_all.zip"});
-  // The next search, offline, still has the good copy.
-  ScopedEnv offline("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  put_previous(kCsv);
   ASSERT_TRUE(load());
-  EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区前回の千代田");
+  EXPECT_EQ(address_of(*index, "0640941"), "---");
+  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"utf_ken_all.csv"});
 }
 
 TEST_F(Acquisition, MembersNeverLandOutsideTheFolderAndSubFoldersAreSearched) {
@@ -214,13 +251,14 @@ TEST_F(Acquisition, MembersNeverLandOutsideTheFolderAndSubFoldersAreSearched) {
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
 }
 
-TEST_F(Acquisition, ACsvLeftByAnInterruptedRunBecomesThePreviousCopyFirst) {
-  testsupport::write_file("__data/zipcode/current/left.csv", kOldCsv);
-  put_previous("older");
+TEST_F(Acquisition, ACsvLeftByAnInterruptedRunIsNeverPromoted) {
+  testsupport::write_file("__data/zipcode/current/left.csv", "13101,broken\n");
+  put_previous(kOldCsv);
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
   ASSERT_TRUE(load());
   EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区前回の千代田");
-  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"left.csv"});
+  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"KEN_ALL.CSV"});
+  EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
 }
 
 TEST_F(Acquisition, WorksOverAFileSite) {

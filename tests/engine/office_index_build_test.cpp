@@ -232,6 +232,19 @@ TEST_F(OfficeAcquisition, MissingFileAborts) {
   EXPECT_EQ(lines.back(), "INFO -------- 検索を中断しました --------");
 }
 
+TEST_F(OfficeAcquisition, AnEmptyFreshFileIsNotTrustedAndThePreviousCopyAnswers) {
+  testsupport::LocalHttpServer server;
+  TempDir zips;
+  testsupport::make_zip(zips / "jigyosyo.zip", {{"JIGYOSYO.CSV", ""}});
+  server.serve(testsupport::kOfficeArchivePath, testsupport::read_file(zips / "jigyosyo.zip"));
+  testsupport::ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  put_previous(cp932(kCsv));
+  const auto index = load(Direction::code_to_address);
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(tavoru::engine::find_office(*index, "194-8601").office_name, "（株）山田商事　町田営業所");
+  EXPECT_EQ(testsupport::read_file("__data/jigyosyo/previous/JIGYOSYO.CSV"), cp932(kCsv));
+}
+
 TEST_F(OfficeAcquisition, AnEmptyFileGivesAnEmptyIndex) {
   testsupport::ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
   put_previous("");

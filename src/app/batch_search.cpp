@@ -82,9 +82,9 @@ AddressList BatchSearch::run(const AddressList& list, std::stop_token stop) {
     return searched;
   }
   progress_.acquiring_datasets(true);
-  if (!lookups_.acquire(options_.direction, needs_offices(searched), std::string(kDataDirPath))) {
-    // The acquisition has shown its failure.
-    dataset_unavailable_ = true;
+  if (!lookups_.acquire(options_.direction, needs_offices(searched), std::string(kDataDirPath), stop)) {
+    // The acquisition has shown its failure, or that it was stopped, which is no failure.
+    dataset_unavailable_ = !stop.stop_requested();
     return searched;
   }
   progress_.acquiring_datasets(false);

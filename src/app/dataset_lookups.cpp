@@ -23,19 +23,19 @@ std::string cell_text(engine::Outcome outcome, const std::string& value) {
 DatasetLookups::DatasetLookups(engine::Logger logger, engine::StatusCallback show_status)
     : logger_(std::move(logger)), show_status_(std::move(show_status)) {}
 
-bool DatasetLookups::acquire(SearchType direction, bool offices, const std::string& data_dir) {
+bool DatasetLookups::acquire(SearchType direction, bool offices, const std::string& data_dir, std::stop_token stop) {
   const bool to_zipcode = direction == SearchType::kToZipcode;
   if (to_zipcode) {
-    addresses_ = engine::load_address_index(data_dir, logger_, show_status_);
+    addresses_ = engine::load_address_index(data_dir, logger_, show_status_, stop);
     if (!addresses_) return false;
   } else {
-    postal_codes_ = engine::load_postal_code_index(data_dir, logger_, show_status_);
+    postal_codes_ = engine::load_postal_code_index(data_dir, logger_, show_status_, stop);
     if (!postal_codes_) return false;
   }
   if (!offices) return true;
   offices_ = engine::load_office_index(
       to_zipcode ? engine::Direction::address_to_code : engine::Direction::code_to_address, data_dir, logger_,
-      show_status_);
+      show_status_, stop);
   return offices_ != nullptr;
 }
 

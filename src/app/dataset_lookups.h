@@ -2,6 +2,7 @@
 // The application's one door into the engine: acquiring the datasets a search
 // needs, and looking up one row in either direction.
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,8 +22,9 @@ class DatasetLookups {
 
   // Downloads (or takes the last good copy of) the address dataset and, when
   // offices is true, the office dataset into data_dir, and builds the indexes
-  // for direction. False, once the failure is shown and logged, when one cannot be had.
-  bool acquire(SearchType direction, bool offices, const std::string& data_dir);
+  // for direction. False, once the failure is shown and logged, when one cannot
+  // be had, or once stop was requested (the previous copies stay as they were).
+  bool acquire(SearchType direction, bool offices, const std::string& data_dir, std::stop_token stop = {});
 
   // The postal code of an address, or of an office by its name first: seven
   // digits, "---" (not found) or "***" (several codes).

@@ -16,7 +16,8 @@ std::optional<std::string> implausible_table(const CsvLines& lines, std::size_t 
       return "line " + std::to_string(i + 1) + " does not have " + std::to_string(field_count) + " fields";
     }
   }
-  // The published tables change by a few percent a month; half of them gone is a broken file.
+  // The published tables change by a few percent a month; half of them gone is
+  // a broken file.
   if (lines.size() * 2 < previous_rows) {
     return std::to_string(lines.size()) + " lines where the previous copy had " + std::to_string(previous_rows);
   }

@@ -261,6 +261,79 @@ TEST_F(Acquisition, ACsvLeftByAnInterruptedRunIsNeverPromoted) {
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
 }
 
+TEST_F(Acquisition, UnchangedDataIsNotDownloadedAgain) {
+  using Response = LocalHttpServer::Response;
+  LocalHttpServer server;
+  server.serve(testsupport::kPostalArchivePath,
+               Response{200, zip_bytes({{"utf_ken_all.csv", kCsv}}), {"ETag: \"v1\""}, Response::Pace::whole});
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  ASSERT_TRUE(load());
+  EXPECT_EQ(files_in("__data/zipcode/previous"),
+            (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.validators"}));
+
+  server.serve(testsupport::kPostalArchivePath, Response{304, "", {}, Response::Pace::whole});
+  CapturedLog second;
+  index = tavoru::engine::load_postal_code_index("__data", second.logger(), {});
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区千代田");
+  EXPECT_NE(server.request_heads().back().find("\r\nIf-None-Match: \"v1\""), std::string::npos);
+  const auto lines = second.lines_without_times();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO 　「住所の郵便番号データ」は前回から更新されていません。"),
+            lines.end());
+  for (const auto& line : lines) EXPECT_NE(line.rfind("ERROR", 0), 0u) << line;
+  EXPECT_EQ(files_in("__data/zipcode/previous"),
+            (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.validators"}));
+  EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
+}
+
+TEST_F(Acquisition, ValidatorsWithoutTheirCopyAreNotSent) {
+  testsupport::write_file("__data/zipcode/previous/utf_ken_all.zip.validators", "ETag: \"v1\"\n");
+  LocalHttpServer server;
+  server.serve(testsupport::kPostalArchivePath, zip_bytes({{"utf_ken_all.csv", kCsv}}));
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  ASSERT_TRUE(load());
+  EXPECT_EQ(server.request_heads().front().find("If-None-Match"), std::string::npos);
+}
+
+TEST_F(Acquisition, AStopDuringTheDownloadEndsSoonAndKeepsThePreviousCopy) {
+  using Response = LocalHttpServer::Response;
+  LocalHttpServer server;
+  server.serve(testsupport::kPostalArchivePath, Response{200, "PK", {}, Response::Pace::trickle});
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  put_previous(kOldCsv);
+  std::stop_source stop;
+  std::jthread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop.request_stop();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  index = tavoru::engine::load_postal_code_index("__data", log.logger(), status.callback(), stop.get_token());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(index, nullptr);
+  EXPECT_EQ(status.last(), "「住所の郵便番号データ」 の取得を中断しました。");
+  const auto lines = log.lines_without_times();
+  for (const auto& line : lines) EXPECT_NE(line.rfind("ERROR", 0), 0u) << line;
+  EXPECT_EQ(lines.back(), "INFO -------- 検索を中断しました --------");
+  EXPECT_EQ(testsupport::read_file("__data/zipcode/previous/KEN_ALL.CSV"), kOldCsv);
+}
+
+TEST_F(Acquisition, AStopBeforeTheBuildHandsOutNoTable) {
+  TempDir site;
+  const std::string base = testsupport::make_file_site(site.path(), {});
+  testsupport::make_zip(site / "zipcode/dl/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", kCsv}});
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", base);
+  put_previous(kOldCsv);
+  std::stop_source stop;
+  // Stopped once the archive is unpacked, while the table is read.
+  auto on_status = [&](const std::string& text) {
+    if (text.find("を読み込んでいます") != std::string::npos) stop.request_stop();
+  };
+  index = tavoru::engine::load_postal_code_index("__data", log.logger(), on_status, stop.get_token());
+  EXPECT_EQ(index, nullptr);
+  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"KEN_ALL.CSV"});
+  EXPECT_EQ(log.lines_without_times().back(), "INFO -------- 検索を中断しました --------");
+}
+
 TEST_F(Acquisition, WorksOverAFileSite) {
   TempDir site;
   const std::string base = testsupport::make_file_site(site.path(), {});

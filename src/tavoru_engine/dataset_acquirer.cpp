@@ -6,6 +6,7 @@
 #include "tavoru_engine/atomic_file.h"
 #include "tavoru_engine/dataset_check.h"
 #include "tavoru_engine/dataset_folders.h"
+#include "tavoru_engine/file_lock.h"
 #include "tavoru_engine/http_download.h"
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
@@ -101,6 +102,13 @@ bool DatasetAcquirer::acquire(const std::string& dir_path, const BuildTable& bui
   log_info(logger_, quoted() + "の取得工程を開始しました。");
   const std::string current = current_dir(dir_path);
   const std::string previous = previous_dir(dir_path);
+  // Another process working in the folder is waited for, never failed over.
+  std::error_code ignored;
+  std::filesystem::create_directories(dir_path, ignored);
+  const FileLock lock(
+      dir_path + "/" + dataset_.folder + ".lock",
+      [&] { status(quoted() + " を他の検索が取得しています..."); }, stop_);
+  if (stop_.stop_requested()) return stopped();
   if (!prepare_dataset_folders(current, previous, logger_)) return abort();
 
   const FreshCopy fresh = fetch_fresh_copy(current, previous, build);

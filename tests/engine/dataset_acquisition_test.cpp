@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -332,6 +333,48 @@ TEST_F(Acquisition, AStopBeforeTheBuildHandsOutNoTable) {
   EXPECT_EQ(index, nullptr);
   EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"KEN_ALL.CSV"});
   EXPECT_EQ(log.lines_without_times().back(), "INFO -------- 検索を中断しました --------");
+}
+
+TEST_F(Acquisition, TwoAcquisitionsInOneFolderWaitForEachOtherAndNeitherFails) {
+  TempDir site;
+  const std::string base = testsupport::make_file_site(site.path(), {});
+  testsupport::make_zip(site / "zipcode/dl/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", kCsv}});
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", base);
+  for (int round = 0; round < 20; ++round) {
+    // Each thread opens the lock file itself, as a second process would.
+    std::vector<std::string> statuses[2];
+    bool loaded[2] = {false, false};
+    {
+      std::jthread first([&] {
+        loaded[0] = tavoru::engine::load_postal_code_index(
+                        "__data", {}, [&](const std::string& t) { statuses[0].push_back(t); }) != nullptr;
+      });
+      std::jthread second([&] {
+        loaded[1] = tavoru::engine::load_postal_code_index(
+                        "__data", {}, [&](const std::string& t) { statuses[1].push_back(t); }) != nullptr;
+      });
+    }
+    ASSERT_TRUE(loaded[0] && loaded[1]) << "round " << round;
+    EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"utf_ken_all.csv"});
+  }
+}
+
+TEST_F(Acquisition, AWaitForAnotherProcessSaysSoAndEndsOnAStop) {
+  fs::create_directories("__data");
+  const int other = ::open("__data/zipcode.lock", O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  put_previous(kOldCsv);
+  std::stop_source stop;
+  std::jthread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop.request_stop();
+  });
+  index = tavoru::engine::load_postal_code_index("__data", log.logger(), status.callback(), stop.get_token());
+  ::close(other);
+  EXPECT_EQ(index, nullptr);
+  EXPECT_EQ(status.texts().front(), "「住所の郵便番号データ」 を他の検索が取得しています...");
+  EXPECT_EQ(testsupport::read_file("__data/zipcode/previous/KEN_ALL.CSV"), kOldCsv);
 }
 
 TEST_F(Acquisition, WorksOverAFileSite) {

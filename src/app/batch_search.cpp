@@ -85,7 +85,9 @@ AddressList BatchSearch::run(const AddressList& list, std::stop_token stop) {
   if (!lookups_.acquire(options_.direction, needs_offices(searched), std::string(kDataDirPath), stop)) {
     // The acquisition has shown its failure, or that it was stopped, which is no failure.
     dataset_unavailable_ = !stop.stop_requested();
-    return searched;
+    if (dataset_unavailable_) return searched;
+    log_end(0, 0.0, true);
+    return drop_empty_columns(searched);
   }
   progress_.acquiring_datasets(false);
 

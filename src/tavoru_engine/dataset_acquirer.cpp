@@ -89,8 +89,8 @@ bool DatasetAcquirer::abort() {
 
 bool DatasetAcquirer::stopped() {
   status(quoted() + " の取得を中断しました。");
+  // The search that asked for the data logs its own end.
   log_info(logger_, "　" + quoted() + "の取得を中断しました。");
-  log_info(logger_, "-------- 検索を中断しました --------");
   return false;
 }
 

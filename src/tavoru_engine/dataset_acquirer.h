@@ -52,7 +52,8 @@ class DatasetAcquirer {
   // dataset could be read (after the abort status and log line).
   // A stop request ends it within a fraction of a second (the build of a
   // table is looked at before and after) and leaves the previous copy as it
-  // was; it is logged as stopped, not as a failure. A 304 answer to the
+  // was; it is logged as stopped ("　「…」の取得を中断しました。"), not as a
+  // failure. A 304 answer to the
   // validators kept with the previous copy builds from that copy.
   bool acquire(const std::string& dir_path, const BuildTable& build, std::stop_token stop = {});
 

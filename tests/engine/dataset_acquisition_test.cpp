@@ -314,7 +314,7 @@ TEST_F(Acquisition, AStopDuringTheDownloadEndsSoonAndKeepsThePreviousCopy) {
   EXPECT_EQ(status.last(), "「住所の郵便番号データ」 の取得を中断しました。");
   const auto lines = log.lines_without_times();
   for (const auto& line : lines) EXPECT_NE(line.rfind("ERROR", 0), 0u) << line;
-  EXPECT_EQ(lines.back(), "INFO -------- 検索を中断しました --------");
+  EXPECT_EQ(lines.back(), "INFO 　「住所の郵便番号データ」の取得を中断しました。");
   EXPECT_EQ(testsupport::read_file("__data/zipcode/previous/KEN_ALL.CSV"), kOldCsv);
 }
 
@@ -332,7 +332,7 @@ TEST_F(Acquisition, AStopBeforeTheBuildHandsOutNoTable) {
   index = tavoru::engine::load_postal_code_index("__data", log.logger(), on_status, stop.get_token());
   EXPECT_EQ(index, nullptr);
   EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"KEN_ALL.CSV"});
-  EXPECT_EQ(log.lines_without_times().back(), "INFO -------- 検索を中断しました --------");
+  EXPECT_EQ(log.lines_without_times().back(), "INFO 　「住所の郵便番号データ」の取得を中断しました。");
 }
 
 TEST_F(Acquisition, TwoAcquisitionsInOneFolderWaitForEachOtherAndNeitherFails) {

@@ -5,6 +5,7 @@
 
 #include "tavoru_engine/atomic_file.h"
 #include "tavoru_engine/dataset_check.h"
+#include "tavoru_engine/dataset_date.h"
 #include "tavoru_engine/dataset_folders.h"
 #include "tavoru_engine/file_lock.h"
 #include "tavoru_engine/http_download.h"
@@ -127,6 +128,10 @@ bool DatasetAcquirer::acquire(const std::string& dir_path, const BuildTable& bui
     }
   }
   if (stop_.stop_requested()) return stopped();
+  // Either way the copy used is now the kept one; its date says how current the answers are.
+  if (const auto date = file_date_text(find_csv_file(previous))) {
+    log_info(logger_, "　" + quoted() + "の日付：" + *date);
+  }
   log_finish_message(quoted() + "の取得工程が完了しました。", start);
   return true;
 }

@@ -16,7 +16,9 @@
 
 #include "support/local_http_server.h"
 #include "support/test_support.h"
+#include "tavoru_engine/dataset_date.h"
 #include "tavoru_engine/dataset_folders.h"
+#include "tavoru_engine/dataset_acquirer.h"
 #include "tavoru_engine/datasets.h"
 
 extern char** environ;
@@ -375,6 +377,26 @@ TEST_F(Acquisition, AWaitForAnotherProcessSaysSoAndEndsOnAStop) {
   EXPECT_EQ(index, nullptr);
   EXPECT_EQ(status.texts().front(), "「住所の郵便番号データ」 を他の検索が取得しています...");
   EXPECT_EQ(testsupport::read_file("__data/zipcode/previous/KEN_ALL.CSV"), kOldCsv);
+}
+
+TEST_F(Acquisition, TheDateOfTheArchiveMemberIsTheDateOfTheData) {
+  TempDir site;
+  const std::string base = testsupport::make_file_site(site.path(), {});
+  fs::create_directories(site / "zipcode/dl/utf/zip");
+  fs::copy_file(testsupport::data_dir() / "japanpost/utf_ken_all.zip", site / "zipcode/dl/utf/zip/utf_ken_all.zip");
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", base);
+  EXPECT_EQ(tavoru::engine::kept_copy_date(tavoru::engine::postal_dataset(), "__data"), std::nullopt);
+  ASSERT_TRUE(load());
+  const std::string date_line = "INFO 　「住所の郵便番号データ」の日付：2026年5月22日";
+  auto lines = log.lines_without_times();
+  EXPECT_EQ(lines[lines.size() - 2], date_line);
+  EXPECT_EQ(tavoru::engine::kept_copy_date(tavoru::engine::postal_dataset(), "__data"), "2026年5月22日");
+  // Offline, the previous copy keeps its date.
+  ScopedEnv offline("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  CapturedLog second;
+  ASSERT_NE(tavoru::engine::load_postal_code_index("__data", second.logger(), {}), nullptr);
+  lines = second.lines_without_times();
+  EXPECT_EQ(lines[lines.size() - 2], date_line);
 }
 
 TEST_F(Acquisition, WorksOverAFileSite) {

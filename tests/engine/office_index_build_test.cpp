@@ -7,6 +7,7 @@
 #include "support/local_http_server.h"
 #include "support/office_fixture.h"
 #include "support/test_support.h"
+#include "tavoru_engine/dataset_date.h"
 #include "tavoru_engine/datasets.h"
 #include "tavoru_engine/office_lookup.h"
 #include "tavoru_engine/office_text.h"
@@ -181,6 +182,8 @@ TEST_F(OfficeAcquisition, DownloadsUnpacksDecodesShiftJisAndBuilds) {
                                 "「事業所の個別郵便番号データ」 を正規化しています...",
                                 "「事業所の個別郵便番号データ」 の正規化が完了しました。",
                             }));
+  // The date of the archive member, which the kept copy has.
+  const std::string date = *tavoru::engine::file_date_text("__data/jigyosyo/previous/JIGYOSYO.CSV");
   const std::string rotation =
       "INFO 　ダウンロードしたファイルの保存先ディレクトリの作成、またはダウンロードファイルの移動処理が完了しました。[T]";
   EXPECT_EQ(log.lines_without_times(), (std::vector<std::string>{
@@ -194,6 +197,7 @@ TEST_F(OfficeAcquisition, DownloadsUnpacksDecodesShiftJisAndBuilds) {
                                            "INFO 　市区郡町村名一覧の生成が完了しました。[T]",
                                            "INFO 　「事業所の個別郵便番号データ」の正規化が完了しました。[T]",
                                            rotation,
+                                           "INFO 　「事業所の個別郵便番号データ」の日付：" + date,
                                            "INFO 「事業所の個別郵便番号データ」の取得工程が完了しました。[T]",
                                        }));
 }

@@ -1,6 +1,8 @@
 #include "app/dataset_lookups.h"
 
 #include "tavoru_engine/address_lookup.h"
+#include "tavoru_engine/dataset_acquirer.h"
+#include "tavoru_engine/dataset_date.h"
 #include "tavoru_engine/datasets.h"
 #include "tavoru_engine/office_lookup.h"
 
@@ -19,6 +21,14 @@ std::string cell_text(engine::Outcome outcome, const std::string& value) {
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> kept_dataset_dates(const std::string& data_dir) {
+  std::vector<std::pair<std::string, std::string>> dates;
+  for (const engine::DatasetDescription* dataset : {&engine::postal_dataset(), &engine::office_dataset()}) {
+    if (auto date = engine::kept_copy_date(*dataset, data_dir)) dates.emplace_back(dataset->label, std::move(*date));
+  }
+  return dates;
+}
 
 DatasetLookups::DatasetLookups(engine::Logger logger, engine::StatusCallback show_status)
     : logger_(std::move(logger)), show_status_(std::move(show_status)) {}

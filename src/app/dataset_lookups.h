@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/enums.h"
 #include "tavoru_engine/address_index.h"
@@ -14,6 +15,9 @@
 #include "tavoru_engine/postal_code_index.h"
 
 namespace tavoru::app {
+
+// The label and date ("2026年5月22日") of each dataset with a kept copy in data_dir.
+std::vector<std::pair<std::string, std::string>> kept_dataset_dates(const std::string& data_dir);
 
 class DatasetLookups {
  public:

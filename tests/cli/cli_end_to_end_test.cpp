@@ -13,6 +13,8 @@
 #include "support/local_http_server.h"
 #include "support/test_support.h"
 #include "tavoru_engine/unicode.h"
+#include "tavoru_engine/zip_extract.h"
+#include "tavoru_version.h"
 
 namespace {
 
@@ -142,6 +144,16 @@ TEST_F(Cli, CtrlCDuringTheAcquisitionStopsItAndWritesTheListUnsearched) {
   EXPECT_NE(log_text().find("[INFO] 　「住所の郵便番号データ」の取得を中断しました。\n"), std::string::npos);
   EXPECT_NE(log_text().find("[INFO] -------- 検索を中断しました ["), std::string::npos);
   EXPECT_FALSE(fs::exists(tavoru::app::kWorkingFilePath));
+}
+
+TEST(CliWithoutData, VersionNamesTheDateOfEachKeptCopy) {
+  testsupport::TempDir cwd(true);
+  EXPECT_EQ(run_cli({"--version"}).out, "tavoru-cli " TAVORU_VERSION "\n") << "no copy, no date";
+  const auto archive = testsupport::data_dir() / "japanpost/utf_ken_all.zip";
+  ASSERT_TRUE(tavoru::engine::extract_zip(archive.string(), "__data/zipcode/previous").ok);
+  const auto result = run_cli({"--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "tavoru-cli " TAVORU_VERSION "\n住所の郵便番号データ：2026年5月22日\n");
 }
 
 TEST(CliWithoutData, ExportsInEachEncodingWhenNothingIsToBeSearched) {

@@ -30,6 +30,10 @@ std::vector<std::pair<std::string, std::string>> kept_dataset_dates(const std::s
   return dates;
 }
 
+std::string kept_address_data_date(const std::string& data_dir) {
+  return engine::kept_copy_date(engine::postal_dataset(), data_dir).value_or(std::string());
+}
+
 DatasetLookups::DatasetLookups(engine::Logger logger, engine::StatusCallback show_status)
     : logger_(std::move(logger)), show_status_(std::move(show_status)) {}
 

@@ -19,6 +19,9 @@ namespace tavoru::app {
 // The label and date ("2026年5月22日") of each dataset with a kept copy in data_dir.
 std::vector<std::pair<std::string, std::string>> kept_dataset_dates(const std::string& data_dir);
 
+// The date of the kept copy of the address data in data_dir; empty without one.
+std::string kept_address_data_date(const std::string& data_dir);
+
 class DatasetLookups {
  public:
   // show_status receives the acquisition's status texts; log its log lines.

@@ -93,9 +93,10 @@ AddressList BatchSearch::run(const AddressList& list, std::stop_token stop) {
     return list;
   }
   progress_.acquiring_datasets(true);
-  if (!lookups_.acquire(options_.direction, needs_offices(searched), std::string(kDataDirPath))) {
-    // The acquisition has shown its failure.
-    dataset_unavailable_ = true;
+  if (!lookups_.acquire(options_.direction, needs_offices(searched), std::string(kDataDirPath), stop)) {
+    // The acquisition has shown its failure, or that it was stopped, which is no failure.
+    dataset_unavailable_ = !stop.stop_requested();
+    if (!dataset_unavailable_) log_end(0, 0.0, true);
     return list;
   }
   progress_.acquiring_datasets(false);

@@ -3,9 +3,11 @@
 // needs, and looking up one row in either direction.
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/enums.h"
 #include "tavoru_engine/address_index.h"
@@ -15,6 +17,12 @@
 #include "tavoru_engine/postal_code_index.h"
 
 namespace tavoru::app {
+
+// The label and date ("2026年5月22日") of each dataset with a kept copy in data_dir.
+std::vector<std::pair<std::string, std::string>> kept_dataset_dates(const std::string& data_dir);
+
+// The date of the kept copy of the address data in data_dir; empty without one.
+std::string kept_address_data_date(const std::string& data_dir);
 
 // A row's postal code, and the address lookup behind it when there was one
 // (its notes are what the log writes for the row).
@@ -32,8 +40,9 @@ class DatasetLookups {
 
   // Downloads (or takes the last good copy of) the address dataset and, when
   // offices is true, the office dataset into data_dir, and builds the indexes
-  // for direction. False, once the failure is shown and logged, when one cannot be had.
-  bool acquire(SearchType direction, bool offices, const std::string& data_dir);
+  // for direction. False, once the failure is shown and logged, when one cannot
+  // be had, or once stop was requested (the previous copies stay as they were).
+  bool acquire(SearchType direction, bool offices, const std::string& data_dir, std::stop_token stop = {});
 
   // The postal code of an address, or of an office by its name first: seven
   // digits, "---" (not found) or "***" (several codes). Logs nothing.

@@ -12,6 +12,7 @@
 #include "app/app_logger.h"
 #include "app/batch_search.h"
 #include "app/constants.h"
+#include "app/dataset_lookups.h"
 #include "app/mailing_address.h"
 #include "cli/exit_status.h"
 #include "cli/input.h"
@@ -127,6 +128,10 @@ int run(const std::vector<std::string>& args) {
   }
   if (options.version) {
     std::cout << version_text();
+    // How current the answers are: the date of each kept copy.
+    for (const auto& [label, date] : app::kept_dataset_dates(std::string(app::kDataDirPath))) {
+      std::cout << label << "：" << date << "\n";
+    }
     return kSearched;
   }
   // Everything the user can get wrong is checked before any file is touched.

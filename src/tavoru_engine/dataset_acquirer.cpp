@@ -4,7 +4,10 @@
 #include <filesystem>
 
 #include "tavoru_engine/atomic_file.h"
+#include "tavoru_engine/dataset_check.h"
+#include "tavoru_engine/dataset_date.h"
 #include "tavoru_engine/dataset_folders.h"
+#include "tavoru_engine/file_lock.h"
 #include "tavoru_engine/http_download.h"
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
@@ -16,7 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Larger files are not a published dataset; refusing them keeps line offsets in 32 bits.
+// Larger files are not a published dataset; refusing them keeps line offsets in
+// 32 bits.
 constexpr std::uintmax_t kMaxDatasetBytes = 1u << 30;
 
 // Everything but the archive goes, so that nothing half-written or unreadable
@@ -33,24 +37,26 @@ void remove_all_but(const std::string& dir, const std::string& keep_name) {
 }  // namespace
 
 const DatasetDescription& postal_dataset() {
-  static const DatasetDescription d{"住所の郵便番号データ",
-                                    "zipcode",
-                                    "utf_ken_all.zip",
-                                    {"/zipcode/dl/utf/zip/utf_ken_all.zip",
-                                     "/service/search/zipcode/download/utf/zip/utf_ken_all.zip"},
-                                    DatasetEncoding::utf8,
-                                    true};
+  static const DatasetDescription d{
+      "住所の郵便番号データ",
+      "zipcode",
+      "utf_ken_all.zip",
+      {"/zipcode/dl/utf/zip/utf_ken_all.zip", "/service/search/zipcode/download/utf/zip/utf_ken_all.zip"},
+      DatasetEncoding::utf8,
+      15,
+      true};
   return d;
 }
 
 const DatasetDescription& office_dataset() {
-  static const DatasetDescription d{"事業所の個別郵便番号データ",
-                                    "jigyosyo",
-                                    "jigyosyo.zip",
-                                    {"/zipcode/dl/jigyosyo/zip/jigyosyo.zip",
-                                     "/service/search/zipcode/download/office/zip/jigyosyo.zip"},
-                                    DatasetEncoding::cp932,
-                                    false};
+  static const DatasetDescription d{
+      "事業所の個別郵便番号データ",
+      "jigyosyo",
+      "jigyosyo.zip",
+      {"/zipcode/dl/jigyosyo/zip/jigyosyo.zip", "/service/search/zipcode/download/office/zip/jigyosyo.zip"},
+      DatasetEncoding::cp932,
+      13,
+      false};
   return d;
 }
 
@@ -82,61 +88,125 @@ bool DatasetAcquirer::abort() {
   return false;
 }
 
-bool DatasetAcquirer::acquire(const std::string& dir_path, const std::function<void(CsvLines&&)>& build) {
+bool DatasetAcquirer::stopped() {
+  status(quoted() + " の取得を中断しました。");
+  // The search that asked for the data logs its own end.
+  log_info(logger_, "　" + quoted() + "の取得を中断しました。");
+  return false;
+}
+
+std::string DatasetAcquirer::validators_name() const { return dataset_.archive_name + ".validators"; }
+
+bool DatasetAcquirer::acquire(const std::string& dir_path, const BuildTable& build, std::stop_token stop) {
+  stop_ = std::move(stop);
   const auto start = Clock::now();
   log_info(logger_, quoted() + "の取得工程を開始しました。");
   const std::string current = current_dir(dir_path);
   const std::string previous = previous_dir(dir_path);
-  if (!rotate_dataset_folders(current, previous, logger_)) return abort();
+  // Another process working in the folder is waited for, never failed over.
+  std::error_code ignored;
+  std::filesystem::create_directories(dir_path, ignored);
+  const FileLock lock(
+      dir_path + "/" + dataset_.folder + ".lock",
+      [&] { status(quoted() + " を他の検索が取得しています..."); }, stop_);
+  if (stop_.stop_requested()) return stopped();
+  if (!prepare_dataset_folders(current, previous, logger_)) return abort();
 
-  const std::string archive = current + dataset_.archive_name;
-  const bool fresh = download_file(archive) && unzip_file(archive, current);
-  std::string source = current;
-  if (!fresh) {
-    source = previous;
-    log_info(logger_, "　前回ダウンロードされた" + quoted() + "を読み込みます。");
+  const FreshCopy fresh = fetch_fresh_copy(current, previous, build);
+  if (fresh == FreshCopy::stopped) return stopped();
+  if (fresh == FreshCopy::built) {
+    // The table stands; a failed move only costs the copy for the next offline
+    // search.
+    promote_dataset_copy(current, previous, {validators_name()}, logger_);
+  } else {
+    log_info(logger_, fresh == FreshCopy::not_modified ? "　" + quoted() + "は前回から更新されていません。"
+                                                       : "　前回ダウンロードされた" + quoted() + "を読み込みます。");
+    std::optional<CsvLines> lines = read_data(find_csv_file(previous));
+    if (stop_.stop_requested()) return stopped();
+    if (!lines || (lines->empty() && dataset_.empty_file_aborts) || !build(std::move(*lines))) {
+      return stop_.stop_requested() ? stopped() : abort();
+    }
   }
-  std::optional<CsvLines> lines = read_data(find_csv_file(source));
-  if (!lines || (lines->empty() && dataset_.empty_file_aborts)) {
-    if (fresh) remove_all_but(current, dataset_.archive_name);
-    return abort();
+  if (stop_.stop_requested()) return stopped();
+  // Either way the copy used is now the kept one; its date says how current the answers are.
+  if (const auto date = file_date_text(find_csv_file(previous))) {
+    log_info(logger_, "　" + quoted() + "の日付：" + *date);
   }
-  build(std::move(*lines));
-  lines.reset();
-  // The table stands; a failed rotation only costs the copy for the next offline search.
-  rotate_dataset_folders(current, previous, logger_);
   log_finish_message(quoted() + "の取得工程が完了しました。", start);
   return true;
 }
 
-bool DatasetAcquirer::download_file(const std::string& file_path) {
-  const auto start = Clock::now();
-  status(quoted() + " をダウンロードしています...");
-  const std::string base = download_base_url();
-  for (const std::string& path : dataset_.download_paths) {
-    const DownloadResult result = download_to_file(base + path, file_path);
-    if (result.ok) {
-      log_finish_message("　" + quoted() + "のダウンロードが完了しました。", start);
+DatasetAcquirer::FreshCopy DatasetAcquirer::fetch_fresh_copy(const std::string& current, const std::string& previous,
+                                                             const BuildTable& build) {
+  // Validators without the copy they describe would make a 304 leave nothing to
+  // read.
+  const Validators kept =
+      find_csv_file(previous).empty() ? Validators{} : read_validators(previous + validators_name());
+  const std::string archive = current + dataset_.archive_name;
+  const DownloadResult download = download_file(archive, kept);
+  if (download.stopped) return FreshCopy::stopped;
+  if (download.not_modified) return FreshCopy::not_modified;
+  if (!download.ok) return FreshCopy::unusable;
+  const ExtractResult unpacked = unzip_file(archive, current);
+  if (unpacked.stopped) return FreshCopy::stopped;
+  if (!unpacked.ok) return FreshCopy::unusable;
+  if (!build_fresh_copy(current, previous, build)) {
+    return stop_.stop_requested() ? FreshCopy::stopped : FreshCopy::unusable;
+  }
+  // Without them the next search only asks unconditionally.
+  if (!download.validators.empty()) write_validators(current + validators_name(), download.validators, nullptr);
+  return FreshCopy::built;
+}
+
+bool DatasetAcquirer::build_fresh_copy(const std::string& current, const std::string& previous,
+                                       const BuildTable& build) {
+  const std::string csv = find_csv_file(current);
+  std::optional<CsvLines> lines = read_data(csv);
+  if (lines && !stop_.stop_requested()) {
+    const auto problem = implausible_table(*lines, dataset_.field_count, count_file_lines(find_csv_file(previous)));
+    if (problem) {
+      log_failure(logger_, quoted() + "を読み込めませんでした。", FailureKind::invalid_data, *problem + " in " + csv);
+    } else if (build(std::move(*lines)) && !stop_.stop_requested()) {
       return true;
     }
-    log_failure(logger_, quoted() + "をダウンロードできませんでした。", result.error_kind, result.error_detail);
-    if (!result.not_found) return false;
   }
+  remove_all_but(current, dataset_.archive_name);
   return false;
 }
 
-bool DatasetAcquirer::unzip_file(const std::string& file_path, const std::string& dir_path) {
+DownloadResult DatasetAcquirer::download_file(const std::string& file_path, const Validators& kept) {
+  const auto start = Clock::now();
+  status(quoted() + " をダウンロードしています...");
+  DownloadOptions options;
+  options.previous = kept;
+  options.stop = stop_;
+  const std::string base = download_base_url();
+  DownloadResult result;
+  for (const std::string& path : dataset_.download_paths) {
+    result = download_to_file(base + path, file_path, options);
+    if (result.ok) log_finish_message("　" + quoted() + "のダウンロードが完了しました。", start);
+    if (result.ok || result.not_modified || result.stopped) return result;
+    log_failure(logger_, quoted() + "をダウンロードできませんでした。", result.error_kind, result.error_detail);
+    if (!result.not_found) return result;
+  }
+  return result;
+}
+
+ExtractResult DatasetAcquirer::unzip_file(const std::string& file_path, const std::string& dir_path) {
   const auto start = Clock::now();
   status(quoted() + " の書庫ファイルを展開しています...");
-  const ExtractResult result = extract_zip(file_path, dir_path);
-  if (!result.ok) {
-    remove_all_but(dir_path, dataset_.archive_name);
-    log_failure(logger_, quoted() + "の書庫ファイルを展開できませんでした。", result.error_kind,
-                result.error_detail);
-    return false;
+  ExtractOptions options;
+  options.stop = stop_;
+  ExtractResult result = extract_zip(file_path, dir_path, options);
+  if (result.ok) {
+    log_finish_message("　" + quoted() + "の書庫ファイルの展開が完了しました。", start);
+    return result;
   }
-  log_finish_message("　" + quoted() + "の書庫ファイルの展開が完了しました。", start);
-  return true;
+  remove_all_but(dir_path, dataset_.archive_name);
+  if (!result.stopped) {
+    log_failure(logger_, quoted() + "の書庫ファイルを展開できませんでした。", result.error_kind, result.error_detail);
+  }
+  return result;
 }
 
 std::optional<CsvLines> DatasetAcquirer::read_data(const std::string& file_path) {

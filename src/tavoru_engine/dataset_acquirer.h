@@ -2,13 +2,17 @@
 // The acquisition of a published dataset, the same for both datasets: folder
 // rotation, download, unpacking, fallback to the previous copy, reading and
 // abort. The two datasets differ only in what DatasetDescription holds.
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "tavoru_engine/csv_lines.h"
+#include "tavoru_engine/http_download.h"
 #include "tavoru_engine/logging.h"
+#include "tavoru_engine/zip_extract.h"
 
 namespace tavoru::engine {
 
@@ -22,30 +26,42 @@ struct DatasetDescription {
   // site answers 404 (the postal service has moved its archives before).
   std::vector<std::string> download_paths;
   DatasetEncoding encoding = DatasetEncoding::utf8;
-  // A file without a single line aborts the acquisition (address data) or
-  // gives an empty table (office data).
+  std::size_t field_count = 15;  // of every line of the published layout
+  // A kept copy without a single line aborts the acquisition (address data)
+  // or gives an empty table (office data); a fresh one is never used.
   bool empty_file_aborts = true;
 };
 
 const DatasetDescription& postal_dataset();
 const DatasetDescription& office_dataset();
 
-// The base address of the download site: TAVORU_DOWNLOAD_BASE_URL, else the postal service.
+// The base address of the download site: TAVORU_DOWNLOAD_BASE_URL, else the
+// postal service.
 std::string download_base_url();
 
 class DatasetAcquirer {
  public:
   DatasetAcquirer(const DatasetDescription& dataset, Logger logger, StatusCallback display_status);
 
+  // Turns the lines into an index; false when it could not.
+  using BuildTable = std::function<bool(CsvLines&&)>;
+
   // Runs the whole acquisition in the working folder dir_path (no trailing
-  // separator). build turns the lines into an index. Returns false when no
+  // separator). A fresh copy is used and kept only when it passes the check
+  // and builds; otherwise the previous copy is. Returns false when no
   // dataset could be read (after the abort status and log line).
-  bool acquire(const std::string& dir_path, const std::function<void(CsvLines&&)>& build);
+  // A stop request ends it within a fraction of a second (the build of a
+  // table is looked at before and after) and leaves the previous copy as it
+  // was; it is logged as stopped ("　「…」の取得を中断しました。"), not as a
+  // failure. A 304 answer to the
+  // validators kept with the previous copy builds from that copy.
+  bool acquire(const std::string& dir_path, const BuildTable& build, std::stop_token stop = {});
 
   // The steps, in the order acquire calls them.
-  bool download_file(const std::string& file_path);
-  bool unzip_file(const std::string& file_path, const std::string& dir_path);
-  // The lines of the file; absent when it is missing or cannot be read or decoded.
+  DownloadResult download_file(const std::string& file_path, const Validators& kept);
+  ExtractResult unzip_file(const std::string& file_path, const std::string& dir_path);
+  // The lines of the file; absent when it is missing or cannot be read or
+  // decoded.
   std::optional<CsvLines> read_data(const std::string& file_path);
   void log_finish_message(const std::string& msg, Clock::time_point start) const;
 
@@ -56,10 +72,18 @@ class DatasetAcquirer {
   std::string quoted() const { return "「" + dataset_.label + "」"; }
   void status(const std::string& text) const { show_status(display_status_, text); }
   bool abort();
+  bool stopped();
+  // Kept beside the CSV file of a copy: "utf_ken_all.zip.validators".
+  std::string validators_name() const;
+  enum class FreshCopy { built, not_modified, unusable, stopped };
+  FreshCopy fetch_fresh_copy(const std::string& current, const std::string& previous, const BuildTable& build);
+  // Reads, checks and builds the fresh copy; on failure only the archive stays.
+  bool build_fresh_copy(const std::string& current, const std::string& previous, const BuildTable& build);
 
   const DatasetDescription& dataset_;
   Logger logger_;
   StatusCallback display_status_;
+  std::stop_token stop_;
 };
 
 }  // namespace tavoru::engine

@@ -4,7 +4,6 @@
 #include <system_error>
 #include <vector>
 
-
 namespace tavoru::engine {
 
 namespace fs = std::filesystem;
@@ -15,7 +14,8 @@ bool ends_with(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// The first ".csv" file, else the first ".CSV" file, directly in dir, in listing order.
+// The first ".csv" file, else the first ".CSV" file, directly in dir, in
+// listing order.
 std::string first_csv_file(const fs::path& dir) {
   std::string lower;
   std::string upper;
@@ -50,25 +50,50 @@ std::string find_csv_file(const std::string& dir_path) {
   return {};
 }
 
-bool rotate_dataset_folders(const std::string& current_dir, const std::string& previous_dir, const Logger& logger) {
+namespace {
+
+// The same pair of lines for every folder step; the log has always worded them
+// so.
+template <class Step>
+bool folder_step(const Logger& logger, Step step) {
   const auto start = Clock::now();
   try {
-    fs::create_directories(previous_dir);
-    fs::create_directories(current_dir);
-    if (const std::string csv = find_csv_file(current_dir); !csv.empty()) {
-      empty_folder(previous_dir);
-      fs::rename(csv, fs::path(previous_dir) / fs::path(csv).filename());
-      empty_folder(current_dir);
-    }
+    step();
   } catch (const fs::filesystem_error& e) {
-    log_failure(logger, "ダウンロードしたファイルの保存先ディレクトリの作成、またはダウンロードファイルの移動処理に失敗しました。",
+    log_failure(logger,
+                "ダウンロードしたファイルの保存先ディレクトリの作成、またはダウ"
+                "ンロードファイルの移動処理に失敗しました。",
                 FailureKind::file, e.what());
     return false;
   }
   log_finish(logger,
-                     "　ダウンロードしたファイルの保存先ディレクトリの作成、またはダウンロードファイルの移動処理が完了しました。",
-                     start);
+             "　ダウンロードしたファイルの保存先ディレクトリの作成、またはダウ"
+             "ンロードファイルの移動処理が完了しました。",
+             start);
   return true;
+}
+
+}  // namespace
+
+bool prepare_dataset_folders(const std::string& current_dir, const std::string& previous_dir, const Logger& logger) {
+  return folder_step(logger, [&] {
+    fs::create_directories(previous_dir);
+    empty_folder(current_dir);
+  });
+}
+
+bool promote_dataset_copy(const std::string& current_dir, const std::string& previous_dir,
+                          const std::vector<std::string>& companions, const Logger& logger) {
+  return folder_step(logger, [&] {
+    if (const std::string csv = find_csv_file(current_dir); !csv.empty()) {
+      empty_folder(previous_dir);
+      fs::rename(csv, fs::path(previous_dir) / fs::path(csv).filename());
+      for (const std::string& name : companions) {
+        if (fs::exists(current_dir + name)) fs::rename(current_dir + name, previous_dir + name);
+      }
+      empty_folder(current_dir);
+    }
+  });
 }
 
 }  // namespace tavoru::engine

@@ -1,17 +1,25 @@
 #pragma once
-// The folders of dataset acquisition: rotation of the current and previous
-// folders, and the choice of the CSV file in a folder.
+// The folders of dataset acquisition: preparing the current and previous
+// folders, keeping a good copy, and the choice of the CSV file in a folder.
 #include <string>
+#include <vector>
 
 #include "tavoru_engine/logging.h"
 
 namespace tavoru::engine {
 
-// Creates both folders (with parents) and, when the current folder holds a CSV
-// file, makes it the only content of the previous folder and empties the
-// current folder. Both paths end with "/". Returns false (after two ERROR
-// lines) when a folder cannot be created or a file cannot be moved.
-bool rotate_dataset_folders(const std::string& current_dir, const std::string& previous_dir, const Logger& logger);
+// Creates both folders (with parents) and empties the current folder: what a
+// crash left there was never read and built, so it is never taken for a good
+// copy. Both paths end with "/". Returns false (after two ERROR lines) when a
+// folder cannot be created or emptied.
+bool prepare_dataset_folders(const std::string& current_dir, const std::string& previous_dir, const Logger& logger);
+
+// Makes the CSV file of the current folder, read and built successfully, and
+// the companions named (files kept with the copy, where present) the only
+// content of the previous folder, and empties the current folder. Returns
+// false (after two ERROR lines) when a file cannot be moved.
+bool promote_dataset_copy(const std::string& current_dir, const std::string& previous_dir,
+                          const std::vector<std::string>& companions, const Logger& logger);
 
 // The CSV file of a folder (".csv" before ".CSV", listing order, else the first
 // sub-folder), or empty text. dir_path ends with "/".

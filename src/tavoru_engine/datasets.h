@@ -1,8 +1,9 @@
 #pragma once
 // A dataset acquired and built into the index of one direction: what a
 // search calls before its lookups. Each returns nullptr when no dataset could
-// be read (the status and the log have said so).
+// be read (the status and the log have said so) or stop was requested.
 #include <memory>
+#include <stop_token>
 #include <string>
 
 #include "tavoru_engine/address_index.h"
@@ -15,10 +16,11 @@ namespace tavoru::engine {
 
 // dir_path: the working folder, without a trailing separator.
 std::shared_ptr<const AddressIndex> load_address_index(const std::string& dir_path, const Logger& logger,
-                                                       const StatusCallback& status);
+                                                       const StatusCallback& status, std::stop_token stop = {});
 std::shared_ptr<const PostalCodeIndex> load_postal_code_index(const std::string& dir_path, const Logger& logger,
-                                                              const StatusCallback& status);
+                                                              const StatusCallback& status, std::stop_token stop = {});
 std::shared_ptr<const OfficeIndex> load_office_index(Direction direction, const std::string& dir_path,
-                                                     const Logger& logger, const StatusCallback& status);
+                                                     const Logger& logger, const StatusCallback& status,
+                                                     std::stop_token stop = {});
 
 }  // namespace tavoru::engine

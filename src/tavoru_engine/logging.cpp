@@ -78,6 +78,7 @@ std::string_view failure_kind_name(FailureKind kind) {
     case FailureKind::http: return "HTTPError";
     case FailureKind::network: return "URLError";
     case FailureKind::memory: return "MemoryError";
+    case FailureKind::invalid_data: return "ValueError";
   }
   return "OSError";
 }

@@ -41,6 +41,7 @@ enum class FailureKind {
   http,          // the server answered with an error status
   network,       // the server could not be reached or the transfer broke off
   memory,        // memory ran out
+  invalid_data,  // the text is not a table of the published layout
 };
 
 // The word a failure line writes for a kind; the log has always shown these names.

@@ -1,5 +1,8 @@
 #include "tavoru_engine/zip_extract.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <zip.h>
 
 #include <filesystem>
@@ -55,6 +58,18 @@ std::string safe_member_path(const std::string& member_name) {
 std::uint64_t ExtractOptions::default_max_member_bytes() {
   return positive_setting("TAVORU_UNPACK_MAX_BYTES", std::uint64_t{256} << 20);
 }
+
+namespace {
+
+// The member's date is the date of the data it holds; the file keeps it.
+void keep_member_time(zip_t& archive, zip_uint64_t index, const std::string& path) {
+  zip_stat_t st;
+  if (zip_stat_index(&archive, index, 0, &st) != 0 || (st.valid & ZIP_STAT_MTIME) == 0) return;
+  const timespec times[2] = {{0, UTIME_OMIT}, {st.mtime, 0}};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+}  // namespace
 
 ExtractResult extract_zip(const std::string& archive_path, const std::string& dir_path,
                           const ExtractOptions& options) {
@@ -112,6 +127,7 @@ ExtractResult extract_zip(const std::string& archive_path, const std::string& di
     // A damaged member (CRC or inflate error).
     if (n < 0) return fail(result, FailureKind::archive, std::string(zip_file_strerror(file.get())) + " (" + name + ")");
     if (!out.commit()) return fail(result, FailureKind::file, out.error());
+    keep_member_time(*archive, static_cast<zip_uint64_t>(i), target.string());
     result.written.push_back(target.string());
   }
   result.ok = true;

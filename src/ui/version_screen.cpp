@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/constants.h"
+#include "app/dataset_lookups.h"
 #include "app/resource_path.h"
 #include "my_dialogs/fraction_layout.h"
 #include "my_dialogs/image_view.h"
@@ -66,7 +67,13 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
   label_copyright->setTextFormat(Qt::PlainText);
   label_copyright->setAlignment(Qt::AlignCenter);
   scale_font_with_width(label_copyright, 24);
-  title_place->add(label_copyright, QRectF(0, 0.78, 1, 0.22));
+  title_place->add(label_copyright, QRectF(0, 0.76, 1, 0.14));
+  label_data_date = white_label(QString(), "label_data_date", titles);
+  label_data_date->setTextFormat(Qt::PlainText);
+  label_data_date->setAlignment(Qt::AlignCenter);
+  scale_font_with_width(label_data_date, 30);
+  title_place->add(label_data_date, QRectF(0, 0.88, 1, 0.12));
+  show_data_date();
   add_share(header_row, titles, 0.78);
   areas->add(header, FractionLayout::centred(0.7, 0.85, QRectF(0, 0, 1, 0.45)));
 
@@ -103,6 +110,17 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
   for (QLabel* label : {label_link, label_license}) {
     connect(label, &QLabel::linkActivated, this, &VersionScreen::open_link);
   }
+}
+
+void VersionScreen::show_data_date() {
+  const std::string date = app::kept_address_data_date(std::string(app::kDataDirPath));
+  label_data_date->setText(date.empty() ? QString() : QStringLiteral("郵便番号データ：") + QString::fromStdString(date));
+  label_data_date->setVisible(!date.empty());
+}
+
+void VersionScreen::showEvent(QShowEvent* event) {
+  show_data_date();
+  QWidget::showEvent(event);
 }
 
 QString VersionScreen::link_text() {

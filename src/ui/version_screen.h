@@ -1,13 +1,15 @@
 #pragma once
 // The second screen: the application's icon and logo, its version and
-// copyright, links to the postal service's pages and the licence text, in
-// which web addresses are links. Built once; its texts never change.
+// copyright, the date of the kept address data, links to the postal service's
+// pages and the licence text, in which web addresses are links. Built once;
+// only the date is looked at again each time the screen is shown.
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
 class QLabel;
+class QShowEvent;
 class QScrollArea;
 
 namespace tavoru::dialogs {
@@ -32,14 +34,21 @@ class VersionScreen : public QWidget {
   // Hands target to the system's web browser (or to the opener set for tests).
   void open_link(const QString& target);
   void set_link_opener(std::function<void(const QString&)> opener) { link_opener_ = std::move(opener); }
+  // 「郵便番号データ：2026年5月22日」 under the copyright, hidden without a kept copy.
+  void show_data_date();
 
   dialogs::ImageView* image_icon = nullptr;
   dialogs::ImageView* image_logo = nullptr;
   QLabel* label_version = nullptr;
   QLabel* label_copyright = nullptr;
+  QLabel* label_data_date = nullptr;
   QLabel* label_link = nullptr;
   QLabel* label_license = nullptr;
   QScrollArea* scroll_view = nullptr;
+
+ protected:
+  // A search may have kept a newer copy since the screen was last shown.
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::function<void(const QString&)> link_opener_;

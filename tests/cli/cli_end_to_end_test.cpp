@@ -13,6 +13,8 @@
 #include "support/local_http_server.h"
 #include "support/test_support.h"
 #include "tavoru_engine/unicode.h"
+#include "tavoru_engine/zip_extract.h"
+#include "tavoru_version.h"
 
 namespace {
 
@@ -138,12 +140,12 @@ TEST_F(Cli, CompletionWithoutHyphenLooksUpOnlyTheRowsWithoutACode) {
   EXPECT_NE(log.find("[INFO] 検索対象データの件数： 3 件\n"), std::string::npos);
 }
 
-TEST_F(Cli, CtrlCStopsAfterTheCurrentRowAndWritesTheRowsDone) {
+TEST_F(Cli, CtrlCDuringTheAcquisitionStopsItAndWritesTheListUnsearched) {
   std::string input = "address\n";
   for (int r = 0; r < 20000; ++r) input += "東京都千代田区千代田1-1\n";
   testsupport::write_file("in.csv", input);
   CliProcess process({"--to-zipcode", "--input", "in.csv", "--output", "out.csv"});
-  // Pressed while the dataset is acquired: the search stops after its first row.
+  // Pressed while the dataset is acquired: the acquisition stops, no row is searched.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (process.err_so_far().find("ダウンロードしています") == std::string::npos &&
          std::chrono::steady_clock::now() < deadline) {
@@ -155,11 +157,21 @@ TEST_F(Cli, CtrlCStopsAfterTheCurrentRowAndWritesTheRowsDone) {
   EXPECT_TRUE(result.err.ends_with("\n検索を中断しました。\ntavoru-cli: stopped; the rows searched so far were written\n"))
       << result.err;
   const std::string out = testsupport::read_file("out.csv");
-  EXPECT_EQ(out.rfind("row,zipcode,address\n1,100-0001,東京都千代田区千代田1-1\n2,\"\",東京都千代田区千代田1-1\n", 0), 0u)
-      << out.substr(0, 200);
+  EXPECT_EQ(out.rfind("row,address\n1,東京都千代田区千代田1-1\n2,東京都千代田区千代田1-1\n", 0), 0u) << out.substr(0, 200);
   EXPECT_EQ(count_of(out, "\n"), 20001u);
+  EXPECT_NE(log_text().find("[INFO] 　「住所の郵便番号データ」の取得を中断しました。\n"), std::string::npos);
   EXPECT_NE(log_text().find("[INFO] -------- 検索を中断しました ["), std::string::npos);
   EXPECT_FALSE(fs::exists(tavoru::app::kWorkingFilePath));
+}
+
+TEST(CliWithoutData, VersionNamesTheDateOfEachKeptCopy) {
+  testsupport::TempDir cwd(true);
+  EXPECT_EQ(run_cli({"--version"}).out, "tavoru-cli " TAVORU_VERSION "\n") << "no copy, no date";
+  const auto archive = testsupport::data_dir() / "japanpost/utf_ken_all.zip";
+  ASSERT_TRUE(tavoru::engine::extract_zip(archive.string(), "__data/zipcode/previous").ok);
+  const auto result = run_cli({"--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "tavoru-cli " TAVORU_VERSION "\n住所の郵便番号データ：2026年5月22日\n");
 }
 
 TEST(CliWithoutData, ExportsInEachEncodingWhenNothingIsToBeSearched) {

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +16,9 @@
 
 #include "support/local_http_server.h"
 #include "support/test_support.h"
+#include "tavoru_engine/dataset_date.h"
 #include "tavoru_engine/dataset_folders.h"
+#include "tavoru_engine/dataset_acquirer.h"
 #include "tavoru_engine/datasets.h"
 
 extern char** environ;
@@ -185,19 +188,56 @@ TEST_F(Acquisition, ABodyThatIsNotAZipLeavesTheArchiveAndUsesThePreviousCopy) {
             lines.end());
 }
 
-TEST_F(Acquisition, UnreadableFreshCsvNeverReplacesThePreviousCopy) {
+TEST_F(Acquisition, ABadFreshCopyIsNeverUsedNorKeptAndThePreviousCopyAnswers) {
+  // Four lines, so that a fresh file of one line is implausibly short.
+  const std::string previous = kOldCsv + kCsv.substr(kCsv.find('\n') + 1);
+  const std::string short_line = "13101,\"100  \",\"1000001\",\"トウキョウト\"\r\n";
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> members;
+    const char* error;  // the first ERROR line
+    const char* detail;  // how the second one starts
+  } cases[] = {
+      {"bad UTF-8", {{"utf_ken_all.csv", "13101,\xff\xfe broken\n"}}, "を読み込めませんでした。", "UnicodeDecodeError : "},
+      {"no CSV member", {{"readme.txt", kCsv}}, "ファイルがありません。", "FileNotFoundError : "},
+      {"empty CSV", {{"utf_ken_all.csv", ""}}, "を読み込めませんでした。", "ValueError : the table has no lines"},
+      {"short lines", {{"utf_ken_all.csv", kCsv + short_line}}, "を読み込めませんでした。",
+       "ValueError : line 5 does not have 15 fields"},
+      {"a quarter of the rows", {{"utf_ken_all.csv", kCsv.substr(0, kCsv.find('\n') + 1)}}, "を読み込めませんでした。",
+       "ValueError : 1 lines where the previous copy had 4"},
+  };
+  for (const auto& c : cases) {
+    TempDir inner(true);
+    CapturedLog inner_log;
+    LocalHttpServer server;
+    server.serve(testsupport::kPostalArchivePath, zip_bytes(c.members));
+    ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+    put_previous(previous);
+    const auto inner_index = tavoru::engine::load_postal_code_index("__data", inner_log.logger(), {});
+    ASSERT_NE(inner_index, nullptr) << c.what;
+    EXPECT_EQ(address_of(*inner_index, "1000001"), "東京都千代田区前回の千代田") << c.what;
+    const auto lines = inner_log.lines_without_times();
+    const auto error = std::find(lines.begin(), lines.end(), std::string("ERROR 「住所の郵便番号データ」") + c.error);
+    ASSERT_NE(error, lines.end()) << c.what;
+    ASSERT_NE(error + 1, lines.end()) << c.what;
+    EXPECT_EQ(error[1].rfind(std::string("ERROR ") + c.detail, 0), 0u) << c.what << ": " << error[1];
+    EXPECT_NE(std::find(error, lines.end(), "INFO 　前回ダウンロードされた「住所の郵便番号データ」を読み込みます。"),
+              lines.end())
+        << c.what;
+    EXPECT_EQ(lines.back(), "INFO 「住所の郵便番号データ」の取得工程が完了しました。[T]") << c.what;
+    EXPECT_EQ(testsupport::read_file("__data/zipcode/previous/KEN_ALL.CSV"), previous) << c.what;
+    EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{"utf_ken_all.zip"}) << c.what;
+  }
+}
+
+TEST_F(Acquisition, AFreshCopyOfHalfThePreviousRowsIsStillPlausible) {
   LocalHttpServer server;
-  server.serve(testsupport::kPostalArchivePath, zip_bytes({{"utf_ken_all.csv", "13101,\xff\xfe broken\n"}}));
+  server.serve(testsupport::kPostalArchivePath, zip_bytes({{"utf_ken_all.csv", kCsv.substr(0, kCsv.find("01101,\"064"))}}));
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
-  put_previous(kOldCsv);
-  EXPECT_FALSE(load());
-  const auto lines = log.lines_without_times();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "ERROR 「住所の郵便番号データ」を読み込めませんでした。"), lines.end());
-  EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{"utf_ken_all.zip"});
-  // The next search, offline, still has the good copy.
-  ScopedEnv offline("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  put_previous(kCsv);
   ASSERT_TRUE(load());
-  EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区前回の千代田");
+  EXPECT_EQ(address_of(*index, "0640941"), "---");
+  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"utf_ken_all.csv"});
 }
 
 TEST_F(Acquisition, MembersNeverLandOutsideTheFolderAndSubFoldersAreSearched) {
@@ -214,13 +254,149 @@ TEST_F(Acquisition, MembersNeverLandOutsideTheFolderAndSubFoldersAreSearched) {
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
 }
 
-TEST_F(Acquisition, ACsvLeftByAnInterruptedRunBecomesThePreviousCopyFirst) {
-  testsupport::write_file("__data/zipcode/current/left.csv", kOldCsv);
-  put_previous("older");
+TEST_F(Acquisition, ACsvLeftByAnInterruptedRunIsNeverPromoted) {
+  testsupport::write_file("__data/zipcode/current/left.csv", "13101,broken\n");
+  put_previous(kOldCsv);
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
   ASSERT_TRUE(load());
   EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区前回の千代田");
-  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"left.csv"});
+  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"KEN_ALL.CSV"});
+  EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
+}
+
+TEST_F(Acquisition, UnchangedDataIsNotDownloadedAgain) {
+  using Response = LocalHttpServer::Response;
+  LocalHttpServer server;
+  server.serve(testsupport::kPostalArchivePath,
+               Response{200, zip_bytes({{"utf_ken_all.csv", kCsv}}), {"ETag: \"v1\""}, Response::Pace::whole});
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  ASSERT_TRUE(load());
+  EXPECT_EQ(files_in("__data/zipcode/previous"),
+            (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.validators"}));
+
+  server.serve(testsupport::kPostalArchivePath, Response{304, "", {}, Response::Pace::whole});
+  CapturedLog second;
+  index = tavoru::engine::load_postal_code_index("__data", second.logger(), {});
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区千代田");
+  EXPECT_NE(server.request_heads().back().find("\r\nIf-None-Match: \"v1\""), std::string::npos);
+  const auto lines = second.lines_without_times();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO 　「住所の郵便番号データ」は前回から更新されていません。"),
+            lines.end());
+  for (const auto& line : lines) EXPECT_NE(line.rfind("ERROR", 0), 0u) << line;
+  EXPECT_EQ(files_in("__data/zipcode/previous"),
+            (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.validators"}));
+  EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
+}
+
+TEST_F(Acquisition, ValidatorsWithoutTheirCopyAreNotSent) {
+  testsupport::write_file("__data/zipcode/previous/utf_ken_all.zip.validators", "ETag: \"v1\"\n");
+  LocalHttpServer server;
+  server.serve(testsupport::kPostalArchivePath, zip_bytes({{"utf_ken_all.csv", kCsv}}));
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  ASSERT_TRUE(load());
+  EXPECT_EQ(server.request_heads().front().find("If-None-Match"), std::string::npos);
+}
+
+TEST_F(Acquisition, AStopDuringTheDownloadEndsSoonAndKeepsThePreviousCopy) {
+  using Response = LocalHttpServer::Response;
+  LocalHttpServer server;
+  server.serve(testsupport::kPostalArchivePath, Response{200, "PK", {}, Response::Pace::trickle});
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  put_previous(kOldCsv);
+  std::stop_source stop;
+  std::jthread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop.request_stop();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  index = tavoru::engine::load_postal_code_index("__data", log.logger(), status.callback(), stop.get_token());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(index, nullptr);
+  EXPECT_EQ(status.last(), "「住所の郵便番号データ」 の取得を中断しました。");
+  const auto lines = log.lines_without_times();
+  for (const auto& line : lines) EXPECT_NE(line.rfind("ERROR", 0), 0u) << line;
+  EXPECT_EQ(lines.back(), "INFO 　「住所の郵便番号データ」の取得を中断しました。");
+  EXPECT_EQ(testsupport::read_file("__data/zipcode/previous/KEN_ALL.CSV"), kOldCsv);
+}
+
+TEST_F(Acquisition, AStopBeforeTheBuildHandsOutNoTable) {
+  TempDir site;
+  const std::string base = testsupport::make_file_site(site.path(), {});
+  testsupport::make_zip(site / "zipcode/dl/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", kCsv}});
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", base);
+  put_previous(kOldCsv);
+  std::stop_source stop;
+  // Stopped once the archive is unpacked, while the table is read.
+  auto on_status = [&](const std::string& text) {
+    if (text.find("を読み込んでいます") != std::string::npos) stop.request_stop();
+  };
+  index = tavoru::engine::load_postal_code_index("__data", log.logger(), on_status, stop.get_token());
+  EXPECT_EQ(index, nullptr);
+  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"KEN_ALL.CSV"});
+  EXPECT_EQ(log.lines_without_times().back(), "INFO 　「住所の郵便番号データ」の取得を中断しました。");
+}
+
+TEST_F(Acquisition, TwoAcquisitionsInOneFolderWaitForEachOtherAndNeitherFails) {
+  TempDir site;
+  const std::string base = testsupport::make_file_site(site.path(), {});
+  testsupport::make_zip(site / "zipcode/dl/utf/zip/utf_ken_all.zip", {{"utf_ken_all.csv", kCsv}});
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", base);
+  for (int round = 0; round < 20; ++round) {
+    // Each thread opens the lock file itself, as a second process would.
+    std::vector<std::string> statuses[2];
+    bool loaded[2] = {false, false};
+    {
+      std::jthread first([&] {
+        loaded[0] = tavoru::engine::load_postal_code_index(
+                        "__data", {}, [&](const std::string& t) { statuses[0].push_back(t); }) != nullptr;
+      });
+      std::jthread second([&] {
+        loaded[1] = tavoru::engine::load_postal_code_index(
+                        "__data", {}, [&](const std::string& t) { statuses[1].push_back(t); }) != nullptr;
+      });
+    }
+    ASSERT_TRUE(loaded[0] && loaded[1]) << "round " << round;
+    EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"utf_ken_all.csv"});
+  }
+}
+
+TEST_F(Acquisition, AWaitForAnotherProcessSaysSoAndEndsOnAStop) {
+  fs::create_directories("__data");
+  const int other = ::open("__data/zipcode.lock", O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  put_previous(kOldCsv);
+  std::stop_source stop;
+  std::jthread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop.request_stop();
+  });
+  index = tavoru::engine::load_postal_code_index("__data", log.logger(), status.callback(), stop.get_token());
+  ::close(other);
+  EXPECT_EQ(index, nullptr);
+  EXPECT_EQ(status.texts().front(), "「住所の郵便番号データ」 を他の検索が取得しています...");
+  EXPECT_EQ(testsupport::read_file("__data/zipcode/previous/KEN_ALL.CSV"), kOldCsv);
+}
+
+TEST_F(Acquisition, TheDateOfTheArchiveMemberIsTheDateOfTheData) {
+  TempDir site;
+  const std::string base = testsupport::make_file_site(site.path(), {});
+  fs::create_directories(site / "zipcode/dl/utf/zip");
+  fs::copy_file(testsupport::data_dir() / "japanpost/utf_ken_all.zip", site / "zipcode/dl/utf/zip/utf_ken_all.zip");
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", base);
+  EXPECT_EQ(tavoru::engine::kept_copy_date(tavoru::engine::postal_dataset(), "__data"), std::nullopt);
+  ASSERT_TRUE(load());
+  const std::string date_line = "INFO 　「住所の郵便番号データ」の日付：2026年5月22日";
+  auto lines = log.lines_without_times();
+  EXPECT_EQ(lines[lines.size() - 2], date_line);
+  EXPECT_EQ(tavoru::engine::kept_copy_date(tavoru::engine::postal_dataset(), "__data"), "2026年5月22日");
+  // Offline, the previous copy keeps its date.
+  ScopedEnv offline("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  CapturedLog second;
+  ASSERT_NE(tavoru::engine::load_postal_code_index("__data", second.logger(), {}), nullptr);
+  lines = second.lines_without_times();
+  EXPECT_EQ(lines[lines.size() - 2], date_line);
 }
 
 TEST_F(Acquisition, WorksOverAFileSite) {

@@ -7,6 +7,7 @@
 #include "support/local_http_server.h"
 #include "support/office_fixture.h"
 #include "support/test_support.h"
+#include "tavoru_engine/dataset_date.h"
 #include "tavoru_engine/datasets.h"
 #include "tavoru_engine/office_lookup.h"
 #include "tavoru_engine/office_text.h"
@@ -181,6 +182,8 @@ TEST_F(OfficeAcquisition, DownloadsUnpacksDecodesShiftJisAndBuilds) {
                                 "「事業所の個別郵便番号データ」 を正規化しています...",
                                 "「事業所の個別郵便番号データ」 の正規化が完了しました。",
                             }));
+  // The date of the archive member, which the kept copy has.
+  const std::string date = *tavoru::engine::file_date_text("__data/jigyosyo/previous/JIGYOSYO.CSV");
   const std::string rotation =
       "INFO 　ダウンロードしたファイルの保存先ディレクトリの作成、またはダウンロードファイルの移動処理が完了しました。[T]";
   EXPECT_EQ(log.lines_without_times(), (std::vector<std::string>{
@@ -194,6 +197,7 @@ TEST_F(OfficeAcquisition, DownloadsUnpacksDecodesShiftJisAndBuilds) {
                                            "INFO 　市区郡町村名一覧の生成が完了しました。[T]",
                                            "INFO 　「事業所の個別郵便番号データ」の正規化が完了しました。[T]",
                                            rotation,
+                                           "INFO 　「事業所の個別郵便番号データ」の日付：" + date,
                                            "INFO 「事業所の個別郵便番号データ」の取得工程が完了しました。[T]",
                                        }));
 }
@@ -230,6 +234,19 @@ TEST_F(OfficeAcquisition, MissingFileAborts) {
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[lines.size() - 3], "ERROR 「事業所の個別郵便番号データ」ファイルがありません。");
   EXPECT_EQ(lines.back(), "INFO -------- 検索を中断しました --------");
+}
+
+TEST_F(OfficeAcquisition, AnEmptyFreshFileIsNotTrustedAndThePreviousCopyAnswers) {
+  testsupport::LocalHttpServer server;
+  TempDir zips;
+  testsupport::make_zip(zips / "jigyosyo.zip", {{"JIGYOSYO.CSV", ""}});
+  server.serve(testsupport::kOfficeArchivePath, testsupport::read_file(zips / "jigyosyo.zip"));
+  testsupport::ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  put_previous(cp932(kCsv));
+  const auto index = load(Direction::code_to_address);
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(tavoru::engine::find_office(*index, "194-8601").office_name, "（株）山田商事　町田営業所");
+  EXPECT_EQ(testsupport::read_file("__data/jigyosyo/previous/JIGYOSYO.CSV"), cp932(kCsv));
 }
 
 TEST_F(OfficeAcquisition, AnEmptyFileGivesAnEmptyIndex) {

@@ -7,6 +7,7 @@
 #include "app/constants.h"
 #include "my_dialogs/image_view.h"
 #include "ui/link_text.h"
+#include "tavoru_engine/zip_extract.h"
 #include "ui/version_screen.h"
 #include "ui_test_support.h"
 
@@ -48,6 +49,20 @@ TEST(LicenceLinks, LinksAreColouredUnderlinedAndPointAtThemselves) {
   EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"https://x.example/?a=1&amp;b=2\"")));
   EXPECT_TRUE(html.contains(QStringLiteral("color:#c0b0ff")));
   EXPECT_TRUE(html.contains(QStringLiteral("text-decoration:underline")));
+}
+
+TEST(VersionScreen, ShowsTheDateOfTheKeptAddressDataUnderTheCopyright) {
+  testsupport::TempDir folder(true);
+  tavoru::ui::VersionScreen screen;
+  screen.resize(800, 552);
+  screen.show();
+  EXPECT_FALSE(screen.label_data_date->isVisible()) << "no copy, no line";
+  screen.hide();
+  const auto archive = testsupport::data_dir() / "japanpost/utf_ken_all.zip";
+  ASSERT_TRUE(tavoru::engine::extract_zip(archive.string(), "__data/zipcode/previous").ok);
+  screen.show();
+  EXPECT_TRUE(screen.label_data_date->isVisible());
+  EXPECT_EQ(screen.label_data_date->text(), QStringLiteral("郵便番号データ：2026年5月22日"));
 }
 
 TEST(VersionScreen, ShowsVersionCopyrightLinksAndTheLicence) {

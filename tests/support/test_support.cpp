@@ -121,10 +121,14 @@ void make_zip(const fs::path& path, const std::vector<std::pair<std::string, std
   zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (archive == nullptr) throw std::runtime_error("cannot create zip " + path.string());
   for (const auto& [name, content] : members) {
-    // libzip reads the buffer at close time, so it must outlive zip_close: copy it.
-    void* copy = std::malloc(content.size() + 1);
-    std::memcpy(copy, content.data(), content.size());
-    zip_source_t* source = zip_source_buffer(archive, copy, content.size(), 1);
+    // libzip reads the buffer at close time, so it must outlive zip_close: copy
+    // it. An empty member gets no buffer: libzip would not free one of length 0.
+    void* copy = nullptr;
+    if (!content.empty()) {
+      copy = std::malloc(content.size());
+      std::memcpy(copy, content.data(), content.size());
+    }
+    zip_source_t* source = zip_source_buffer(archive, copy, content.size(), copy != nullptr ? 1 : 0);
     if (zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
       zip_source_free(source);
       zip_discard(archive);

@@ -1,6 +1,7 @@
 #pragma once
 // Building the address → postal code index from the published address data.
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,11 @@
 namespace tavoru::engine {
 
 // The index of the lines of 「住所の郵便番号データ」. Every stage writes its
-// finish line to logger; the status shows the start and the end.
+// finish line to logger; the status shows the start and the end. nullptr once
+// stop is requested.
 std::shared_ptr<const AddressIndex> build_address_index(CsvLines lines, const Logger& logger = {},
-                                                        const StatusCallback& status = {});
+                                                        const StatusCallback& status = {},
+                                                        std::stop_token stop = {});
 
 // A published town-area text (its municipality's normalised name beside it)
 // as the rows hold it: the town area with the published remarks turned into

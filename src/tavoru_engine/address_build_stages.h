@@ -1,6 +1,7 @@
 #pragma once
 // The stages of build_address_index, in the order it runs them; each writes
 // its finish line. Only the build's own files include this header.
+#include <stop_token>
 #include <vector>
 
 #include "tavoru_engine/address_index.h"
@@ -20,10 +21,12 @@ struct BaseRow {
 };
 using BaseRows = std::vector<BaseRow>;
 
-// What every stage shares: the arena its texts go to, and the log.
+// What every stage shares: the arena its texts go to, the log, and the stop
+// that the long row loops look at.
 struct AddressBuild {
   TextArena arena;
   Logger logger;
+  std::stop_token stop;
   std::string_view store(std::string_view text) { return arena.store(text); }
 };
 

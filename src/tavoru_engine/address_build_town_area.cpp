@@ -108,7 +108,7 @@ BaseRows normalize_records(AddressBuild& build, const CsvLines& lines) {
     const TownAreaParts parts = split_town_area(f.town_area, city->second);
     rows.push_back(BaseRow{build.store(f.zipcode), pref->second, city->second, build.store(parts.town_area),
                            build.store(parts.koaza)});
-  });
+  }, build.stop);
   log_finish(build.logger, "　「市区町村」と「町域」の表記の正規化が完了しました。", start);
   return rows;
 }

@@ -50,11 +50,11 @@ class DatasetAcquirer {
   // separator). A fresh copy is used and kept only when it passes the check
   // and builds; otherwise the previous copy is. Returns false when no
   // dataset could be read (after the abort status and log line).
-  // A stop request ends it within a fraction of a second (the build of a
-  // table is looked at before and after) and leaves the previous copy as it
-  // was; it is logged as stopped ("　「…」の取得を中断しました。"), not as a
-  // failure. A 304 answer to the
-  // validators kept with the previous copy builds from that copy.
+  // A stop request ends it within a fraction of a second (a build that
+  // sees the stop returns false) and leaves the previous copy as it was; it is
+  // logged as stopped ("　「…」の取得を中断しました。"), not as a failure. A
+  // 304 answer to the validators kept with the previous copy builds from that
+  // copy.
   bool acquire(const std::string& dir_path, const BuildTable& build, std::stop_token stop = {});
 
   // The steps, in the order acquire calls them.

@@ -9,14 +9,14 @@ namespace {
 
 template <class Index, class Build>
 std::shared_ptr<const Index> load(const DatasetDescription& dataset, const std::string& dir_path, const Logger& logger,
-                                  const StatusCallback& status, std::stop_token stop, Build build) {
+                                  const StatusCallback& status, const std::stop_token& stop, Build build) {
   std::shared_ptr<const Index> index;
   const auto build_index = [&](CsvLines&& lines) {
     index = build(std::move(lines));
     return index != nullptr;
   };
   // A table built before a stop is not handed out.
-  if (!DatasetAcquirer(dataset, logger, status).acquire(dir_path, build_index, std::move(stop))) index.reset();
+  if (!DatasetAcquirer(dataset, logger, status).acquire(dir_path, build_index, stop)) index.reset();
   return index;
 }
 
@@ -24,22 +24,22 @@ std::shared_ptr<const Index> load(const DatasetDescription& dataset, const std::
 
 std::shared_ptr<const AddressIndex> load_address_index(const std::string& dir_path, const Logger& logger,
                                                        const StatusCallback& status, std::stop_token stop) {
-  return load<AddressIndex>(postal_dataset(), dir_path, logger, status, std::move(stop),
-                            [&](CsvLines lines) { return build_address_index(std::move(lines), logger, status); });
+  return load<AddressIndex>(postal_dataset(), dir_path, logger, status, stop,
+                            [&](CsvLines lines) { return build_address_index(std::move(lines), logger, status, stop); });
 }
 
 std::shared_ptr<const PostalCodeIndex> load_postal_code_index(const std::string& dir_path, const Logger& logger,
                                                               const StatusCallback& status, std::stop_token stop) {
-  return load<PostalCodeIndex>(postal_dataset(), dir_path, logger, status, std::move(stop), [&](CsvLines lines) {
-    return build_postal_code_index(std::move(lines), logger, status);
+  return load<PostalCodeIndex>(postal_dataset(), dir_path, logger, status, stop, [&](CsvLines lines) {
+    return build_postal_code_index(std::move(lines), logger, status, stop);
   });
 }
 
 std::shared_ptr<const OfficeIndex> load_office_index(Direction direction, const std::string& dir_path,
                                                      const Logger& logger, const StatusCallback& status,
                                                      std::stop_token stop) {
-  return load<OfficeIndex>(office_dataset(), dir_path, logger, status, std::move(stop), [&](CsvLines lines) {
-    return build_office_index(std::move(lines), direction, logger, status);
+  return load<OfficeIndex>(office_dataset(), dir_path, logger, status, stop, [&](CsvLines lines) {
+    return build_office_index(std::move(lines), direction, logger, status, stop);
   });
 }
 

@@ -2,6 +2,7 @@
 #include "tavoru_engine/dataset_acquirer.h"
 #include "tavoru_engine/office_index.h"
 #include "tavoru_engine/office_text.h"
+#include "tavoru_engine/published_records.h"
 
 namespace tavoru::engine {
 
@@ -18,13 +19,15 @@ constexpr std::size_t kNameField = 2, kPrefField = 3, kCityField = 4, kTownAreaF
                       kZipcodeField = 7;
 
 // One row per line, every column as published, texts stored in arena. The
-// joined address is stored once; pref_city, city and the published columns view it.
-std::vector<OfficeRow> office_rows(const CsvLines& lines, TextArena& arena) {
+// joined address is stored once; pref_city, city and the published columns view
+// it. Only the rows before a stop.
+std::vector<OfficeRow> office_rows(const CsvLines& lines, TextArena& arena, const std::stop_token& stop) {
   std::vector<OfficeRow> rows;
   rows.reserve(lines.size());
   std::vector<std::string_view> fields;
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (stop_due(i, stop)) break;
     lines.fields(i, fields);
     if (fields.size() <= kZipcodeField) continue;  // too short to be a record
     OfficeRow row;
@@ -52,15 +55,18 @@ std::vector<OfficeRow> office_rows(const CsvLines& lines, TextArena& arena) {
 }  // namespace
 
 std::shared_ptr<const OfficeIndex> build_office_index(CsvLines lines, Direction direction, const Logger& logger,
-                                                      const StatusCallback& status) {
+                                                      const StatusCallback& status, std::stop_token stop) {
   const std::string label = "「" + office_dataset().label + "」";
   const auto start = Clock::now();
   show_status(status, label + " を正規化しています...");
   TextArena arena;
-  std::vector<OfficeRow> rows = office_rows(lines, arena);
+  std::vector<OfficeRow> rows = office_rows(lines, arena, stop);
+  if (stop.stop_requested()) return nullptr;
   lines = CsvLines();
   if (direction == Direction::address_to_code) {
-    for (OfficeRow& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (stop_due(i, stop)) return nullptr;
+      OfficeRow& row = rows[i];
       row.office_name = arena.store(normalize_office_name(row.office_name));
       row.address = arena.store(normalize_office_address(row.address));
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <span>
 #include <string>
 #include <string_view>
@@ -141,8 +142,9 @@ class OfficeIndex {
 
 // The index of the lines of 「事業所の個別郵便番号データ」; names and addresses
 // are normalised for the address → postal code direction only. The status
-// shows the start and the end, the log the finish lines.
+// shows the start and the end, the log the finish lines. nullptr once stop is
+// requested.
 std::shared_ptr<const OfficeIndex> build_office_index(CsvLines lines, Direction direction, const Logger& logger = {},
-                                                      const StatusCallback& status = {});
+                                                      const StatusCallback& status = {}, std::stop_token stop = {});
 
 }  // namespace tavoru::engine

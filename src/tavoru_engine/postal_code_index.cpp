@@ -22,7 +22,7 @@ std::uint32_t PostalCodeIndex::row_with_zipcode(std::string_view key) const {
 }
 
 std::shared_ptr<const PostalCodeIndex> build_postal_code_index(CsvLines lines, const Logger& logger,
-                                                               const StatusCallback& status) {
+                                                               const StatusCallback& status, std::stop_token stop) {
   const std::string label = "「" + postal_dataset().label + "」";
   show_status(status, label + " を正規化しています...");
   auto start = Clock::now();
@@ -37,7 +37,8 @@ std::shared_ptr<const PostalCodeIndex> build_postal_code_index(CsvLines lines, c
     if (const auto star = address.find('*', town_start); star != std::string::npos) address.erase(star, 1);
     zipcodes.push_back(arena.store(row.zipcode));
     addresses.push_back(arena.store(address));
-  });
+  }, stop);
+  if (stop.stop_requested()) return nullptr;
   lines = CsvLines();
   log_finish(logger, "　行のリストから表への変換が完了しました。", start);
   start = Clock::now();

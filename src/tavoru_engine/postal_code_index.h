@@ -4,6 +4,7 @@
 // build_postal_code_index, then only read.
 #include <cstdint>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,9 +42,10 @@ class PostalCodeIndex {
 
 // The index of the lines of 「住所の郵便番号データ」: each address is the
 // prefecture, municipality and town area as published, the town area's first
-// "*" removed.
+// "*" removed. nullptr once stop is requested.
 std::shared_ptr<const PostalCodeIndex> build_postal_code_index(CsvLines lines, const Logger& logger = {},
-                                                               const StatusCallback& status = {});
+                                                               const StatusCallback& status = {},
+                                                               std::stop_token stop = {});
 
 struct AddressByCode {
   Outcome outcome = Outcome::not_found;

@@ -1,6 +1,8 @@
 #pragma once
 // The published record layout of the address data: the four fields the
 // builds read, each with every double quote removed.
+#include <cstddef>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +18,18 @@ struct PublishedAddress {
   std::string town_area;
 };
 
-// Calls fn(const PublishedAddress&) for every line in file order. A line too short
-// to hold a record is skipped, not a failure.
+// True at every few thousandth row of a long build loop once stop is
+// requested: often enough to end a build within a fraction of a second, rarely
+// enough to cost nothing.
+inline bool stop_due(std::size_t row, const std::stop_token& stop) {
+  return row % 4096 == 0 && stop.stop_requested();
+}
+
+// Calls fn(const PublishedAddress&) for every line in file order, or only for
+// the lines before a stop (the caller looks at stop). A line too short to hold
+// a record is skipped, not a failure.
 template <class Fn>
-void for_each_published_address(const CsvLines& lines, Fn&& fn) {
+void for_each_published_address(const CsvLines& lines, Fn&& fn, const std::stop_token& stop = {}) {
   constexpr std::size_t kZipcodeField = 2, kPrefField = 6, kCityField = 7, kTownAreaField = 8;
   std::vector<std::string_view> fields;
   PublishedAddress row;
@@ -30,6 +40,7 @@ void for_each_published_address(const CsvLines& lines, Fn&& fn) {
     }
   };
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (stop_due(i, stop)) return;
     lines.fields(i, fields);
     if (fields.size() <= kTownAreaField) continue;
     unquote(row.zipcode, fields[kZipcodeField]);

@@ -20,6 +20,9 @@
 #include "tavoru_engine/dataset_folders.h"
 #include "tavoru_engine/dataset_acquirer.h"
 #include "tavoru_engine/datasets.h"
+#include "tavoru_engine/address_build.h"
+#include "tavoru_engine/published_records.h"
+#include "tavoru_engine/zip_extract.h"
 
 extern char** environ;
 
@@ -335,6 +338,87 @@ TEST_F(Acquisition, AStopBeforeTheBuildHandsOutNoTable) {
   EXPECT_EQ(index, nullptr);
   EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"KEN_ALL.CSV"});
   EXPECT_EQ(log.lines_without_times().back(), "INFO 　「住所の郵便番号データ」の取得を中断しました。");
+}
+
+TEST_F(Acquisition, AStopDuringTheBuildOfTheRealAddressTableEndsItAndKeepsTheCopy) {
+  // The kept copy is the real dataset; the fresh one, when there is one, too.
+  const auto archive = testsupport::data_dir() / "japanpost/utf_ken_all.zip";
+  const struct {
+    const char* what;
+    bool fresh_on_site;
+  } cases[] = {{"building the fresh copy", true}, {"building the kept copy", false}};
+  for (const auto& c : cases) {
+    TempDir inner(true);
+    TempDir site;
+    CapturedLog inner_log;
+    const std::string base =
+        c.fresh_on_site ? testsupport::real_data_site(site.path()) : testsupport::make_file_site(site.path(), {});
+    ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", base);
+    ASSERT_TRUE(tavoru::engine::extract_zip(archive.string(), "__data/zipcode/previous").ok);
+    const auto kept = files_in("__data/zipcode/previous");
+    ASSERT_EQ(kept.size(), 1u);
+    const std::string kept_csv = "__data/zipcode/previous/" + kept.front();
+    const auto kept_bytes = fs::file_size(kept_csv);
+    const auto kept_time = fs::last_write_time(kept_csv);
+    std::stop_source stop;
+    std::vector<std::string> texts;
+    // Asked from another thread once the table is being built.
+    std::jthread stopper;
+    auto on_status = [&](const std::string& text) {
+      texts.push_back(text);
+      if (text.find("を正規化しています") != std::string::npos) stopper = std::jthread([&] { stop.request_stop(); });
+    };
+    const auto built =
+        tavoru::engine::load_address_index("__data", inner_log.logger(), on_status, stop.get_token());
+    EXPECT_EQ(built, nullptr) << c.what;
+    EXPECT_EQ(texts.back(), "「住所の郵便番号データ」 の取得を中断しました。") << c.what;
+    const auto lines = inner_log.lines_without_times();
+    for (const auto& line : lines) {
+      // Only a missing archive is a failure; the stop is none, nor is the fresh copy taken for a bad one.
+      if (c.fresh_on_site) {
+        EXPECT_NE(line.rfind("ERROR", 0), 0u) << c.what << ": " << line;
+      }
+      EXPECT_EQ(line.find("を読み込めませんでした"), std::string::npos) << c.what << ": " << line;
+      EXPECT_EQ(line.find("検索を中断しました"), std::string::npos) << c.what << ": " << line;
+      // The stages after the first never ran.
+      EXPECT_EQ(line.find("行のリストから表への変換"), std::string::npos) << c.what << ": " << line;
+    }
+    EXPECT_EQ(lines.back(), "INFO 　「住所の郵便番号データ」の取得を中断しました。") << c.what;
+    EXPECT_EQ(files_in("__data/zipcode/previous"), kept) << c.what;
+    EXPECT_EQ(fs::file_size(kept_csv), kept_bytes) << c.what;
+    EXPECT_EQ(fs::last_write_time(kept_csv), kept_time) << c.what;
+    EXPECT_EQ(files_in("__data/zipcode/current"),
+              c.fresh_on_site ? std::vector<std::string>{"utf_ken_all.zip"} : std::vector<std::string>{})
+        << c.what;
+  }
+}
+
+TEST(TableBuild, AStoppedBuildHandsOutNoTable) {
+  std::stop_source stop;
+  stop.request_stop();
+  tavoru::engine::CsvLines lines(kCsv);
+  EXPECT_EQ(tavoru::engine::build_address_index(lines, {}, {}, stop.get_token()), nullptr);
+  EXPECT_EQ(tavoru::engine::build_postal_code_index(lines, {}, {}, stop.get_token()), nullptr);
+  for (const auto direction : {tavoru::engine::Direction::address_to_code, tavoru::engine::Direction::code_to_address}) {
+    EXPECT_EQ(tavoru::engine::build_office_index(lines, direction, {}, {}, stop.get_token()), nullptr);
+  }
+  EXPECT_NE(tavoru::engine::build_address_index(lines), nullptr) << "without a stop the same lines build";
+}
+
+TEST(TableBuild, TheRowLoopEndsWithinAFewThousandRowsOfAStop) {
+  std::string csv;
+  for (int i = 0; i < 20000; ++i) csv += kCsv.substr(0, kCsv.find('\n') + 1);
+  const tavoru::engine::CsvLines lines(csv);
+  std::stop_source stop;
+  std::size_t rows = 0;
+  tavoru::engine::for_each_published_address(
+      lines,
+      [&](const tavoru::engine::PublishedAddress&) {
+        if (++rows == 10) stop.request_stop();
+      },
+      stop.get_token());
+  EXPECT_GE(rows, 10u);
+  EXPECT_LE(rows, 4096u);
 }
 
 TEST_F(Acquisition, TwoAcquisitionsInOneFolderWaitForEachOtherAndNeitherFails) {

@@ -38,19 +38,25 @@ DatasetLookups::DatasetLookups(engine::Logger logger, engine::StatusCallback sho
     : logger_(std::move(logger)), show_status_(std::move(show_status)) {}
 
 bool DatasetLookups::acquire(SearchType direction, bool offices, const std::string& data_dir, std::stop_token stop) {
+  datasets_used_.clear();
   const bool to_zipcode = direction == SearchType::kToZipcode;
+  DatasetUsed address_data{engine::postal_dataset().label, {}};
   if (to_zipcode) {
-    addresses_ = engine::load_address_index(data_dir, logger_, show_status_, stop);
+    addresses_ = engine::load_address_index(data_dir, logger_, show_status_, stop, &address_data.copy);
     if (!addresses_) return false;
   } else {
-    postal_codes_ = engine::load_postal_code_index(data_dir, logger_, show_status_, stop);
+    postal_codes_ = engine::load_postal_code_index(data_dir, logger_, show_status_, stop, &address_data.copy);
     if (!postal_codes_) return false;
   }
+  datasets_used_.push_back(std::move(address_data));
   if (!offices) return true;
+  DatasetUsed office_data{engine::office_dataset().label, {}};
   offices_ = engine::load_office_index(
       to_zipcode ? engine::Direction::address_to_code : engine::Direction::code_to_address, data_dir, logger_,
-      show_status_, stop);
-  return offices_ != nullptr;
+      show_status_, stop, &office_data.copy);
+  if (!offices_) return false;
+  datasets_used_.push_back(std::move(office_data));
+  return true;
 }
 
 ZipcodeAnswer DatasetLookups::find_zipcode(std::string_view address, std::string_view office_name) const {

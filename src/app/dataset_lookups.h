@@ -12,6 +12,7 @@
 #include "app/enums.h"
 #include "tavoru_engine/address_index.h"
 #include "tavoru_engine/address_lookup.h"
+#include "tavoru_engine/dataset_acquirer.h"
 #include "tavoru_engine/logging.h"
 #include "tavoru_engine/office_index.h"
 #include "tavoru_engine/postal_code_index.h"
@@ -31,6 +32,12 @@ struct ZipcodeAnswer {
   std::optional<tavoru::engine::AddressLookupResult> lookup;
 };
 
+// A dataset a search acquired: its label (住所の郵便番号データ) and the copy used.
+struct DatasetUsed {
+  std::string label;
+  tavoru::engine::AcquiredCopy copy;
+};
+
 // Once acquire has returned, the finds are const and may run on several
 // threads at once; the log is written only by log_lookup, on one thread.
 class DatasetLookups {
@@ -43,6 +50,10 @@ class DatasetLookups {
   // for direction. False, once the failure is shown and logged, when one cannot
   // be had, or once stop was requested (the previous copies stay as they were).
   bool acquire(SearchType direction, bool offices, const std::string& data_dir, std::stop_token stop = {});
+
+  // The datasets the last acquire got, in the order it got them (also those
+  // got before one that could not be).
+  const std::vector<DatasetUsed>& datasets_used() const { return datasets_used_; }
 
   // The postal code of an address, or of an office by its name first: seven
   // digits, "---" (not found) or "***" (several codes). Logs nothing.
@@ -71,6 +82,7 @@ class DatasetLookups {
   std::shared_ptr<const tavoru::engine::AddressIndex> addresses_;
   std::shared_ptr<const tavoru::engine::PostalCodeIndex> postal_codes_;
   std::shared_ptr<const tavoru::engine::OfficeIndex> offices_;
+  std::vector<DatasetUsed> datasets_used_;
 };
 
 }  // namespace tavoru::app

@@ -106,6 +106,19 @@ class PrintedProgress : public app::SearchProgress {
   StatusPrinter& printer_;
 };
 
+// Says that a search answered from the copy kept from an earlier search, and
+// why; empty when it used a fresh or unchanged copy.
+std::string previous_copy_note(const app::DatasetUsed& dataset) {
+  using tavoru::engine::CopyUsed;
+  const CopyUsed copy = dataset.copy.copy;
+  if (copy != CopyUsed::previous_download_failed && copy != CopyUsed::previous_fresh_unusable) return "";
+  const std::string date = dataset.copy.date.empty() ? "" : " (" + dataset.copy.date + ")";
+  const char* why =
+      copy == CopyUsed::previous_download_failed ? "the download failed" : "the downloaded copy was unusable";
+  return std::string(kProgram) + ": note: " + dataset.label + ": the previous copy" + date + " was used; " + why +
+         "\n";
+}
+
 int fail(int status, const std::string& message) {
   std::cerr << kProgram << ": " << message << "\n";
   return status;
@@ -149,6 +162,7 @@ int run(const std::vector<std::string>& args) {
   PrintedProgress progress(printer);
   app::AddressList searched;
   bool dataset_unavailable = false;
+  std::vector<app::DatasetUsed> datasets_used;
   // Lives until the output is written whole, so that a failed write can leave the result there.
   KeptWorkingFile kept;
   {
@@ -158,10 +172,12 @@ int run(const std::vector<std::string>& args) {
     searched = search.run(*input.list, stop.get_token());
     dataset_unavailable = search.dataset_unavailable();
     if (options.explain && !input.table && !dataset_unavailable) searched = with_explanations(searched, search.lookups());
+    datasets_used = search.lookups().datasets_used();
   }
   // As on the desktop, the last status of a stopped search says so.
   if (stop.stop_requested()) printer.show("検索を中断しました。");
   printer.finish();
+  for (const app::DatasetUsed& dataset : datasets_used) std::cerr << previous_copy_note(dataset);
   const app::AddressList result =
       options.address_form == AddressForm::kMailing ? app::with_mailing_addresses(searched) : searched;
 

@@ -82,22 +82,23 @@ void DatasetAcquirer::log_finish_message(const std::string& msg, Clock::time_poi
   log_finish(logger_, msg, start);
 }
 
-bool DatasetAcquirer::abort() {
+std::nullopt_t DatasetAcquirer::abort() {
   status(quoted() + " をダウンロードできませんでした。");
   log_info(logger_, "-------- 検索を中断しました --------");
-  return false;
+  return std::nullopt;
 }
 
-bool DatasetAcquirer::stopped() {
+std::nullopt_t DatasetAcquirer::stopped() {
   status(quoted() + " の取得を中断しました。");
   // The search that asked for the data logs its own end.
   log_info(logger_, "　" + quoted() + "の取得を中断しました。");
-  return false;
+  return std::nullopt;
 }
 
 std::string DatasetAcquirer::validators_name() const { return dataset_.archive_name + ".validators"; }
 
-bool DatasetAcquirer::acquire(const std::string& dir_path, const BuildTable& build, std::stop_token stop) {
+std::optional<AcquiredCopy> DatasetAcquirer::acquire(const std::string& dir_path, const BuildTable& build,
+                                                     std::stop_token stop) {
   stop_ = std::move(stop);
   const auto start = Clock::now();
   log_info(logger_, quoted() + "の取得工程を開始しました。");
@@ -112,15 +113,15 @@ bool DatasetAcquirer::acquire(const std::string& dir_path, const BuildTable& bui
   if (stop_.stop_requested()) return stopped();
   if (!prepare_dataset_folders(current, previous, logger_)) return abort();
 
-  const FreshCopy fresh = fetch_fresh_copy(current, previous, build);
-  if (fresh == FreshCopy::stopped) return stopped();
-  if (fresh == FreshCopy::built) {
+  const std::optional<CopyUsed> copy = fetch_fresh_copy(current, previous, build);
+  if (!copy) return stopped();
+  if (*copy == CopyUsed::fresh) {
     // The table stands; a failed move only costs the copy for the next offline
     // search.
     promote_dataset_copy(current, previous, {validators_name()}, logger_);
   } else {
-    log_info(logger_, fresh == FreshCopy::not_modified ? "　" + quoted() + "は前回から更新されていません。"
-                                                       : "　前回ダウンロードされた" + quoted() + "を読み込みます。");
+    log_info(logger_, *copy == CopyUsed::not_modified ? "　" + quoted() + "は前回から更新されていません。"
+                                                      : "　前回ダウンロードされた" + quoted() + "を読み込みます。");
     std::optional<CsvLines> lines = read_data(find_csv_file(previous));
     if (stop_.stop_requested()) return stopped();
     if (!lines || (lines->empty() && dataset_.empty_file_aborts) || !build(std::move(*lines))) {
@@ -128,34 +129,37 @@ bool DatasetAcquirer::acquire(const std::string& dir_path, const BuildTable& bui
     }
   }
   if (stop_.stop_requested()) return stopped();
+  AcquiredCopy used{*copy, {}};
   // Either way the copy used is now the kept one; its date says how current the answers are.
   if (const auto date = file_date_text(find_csv_file(previous))) {
     log_info(logger_, "　" + quoted() + "の日付：" + *date);
+    used.date = *date;
   }
   log_finish_message(quoted() + "の取得工程が完了しました。", start);
-  return true;
+  return used;
 }
 
-DatasetAcquirer::FreshCopy DatasetAcquirer::fetch_fresh_copy(const std::string& current, const std::string& previous,
-                                                             const BuildTable& build) {
+std::optional<CopyUsed> DatasetAcquirer::fetch_fresh_copy(const std::string& current, const std::string& previous,
+                                                          const BuildTable& build) {
   // Validators without the copy they describe would make a 304 leave nothing to
   // read.
   const Validators kept =
       find_csv_file(previous).empty() ? Validators{} : read_validators(previous + validators_name());
   const std::string archive = current + dataset_.archive_name;
   const DownloadResult download = download_file(archive, kept);
-  if (download.stopped) return FreshCopy::stopped;
-  if (download.not_modified) return FreshCopy::not_modified;
-  if (!download.ok) return FreshCopy::unusable;
+  if (download.stopped) return std::nullopt;
+  if (download.not_modified) return CopyUsed::not_modified;
+  if (!download.ok) return CopyUsed::previous_download_failed;
   const ExtractResult unpacked = unzip_file(archive, current);
-  if (unpacked.stopped) return FreshCopy::stopped;
-  if (!unpacked.ok) return FreshCopy::unusable;
+  if (unpacked.stopped) return std::nullopt;
+  if (!unpacked.ok) return CopyUsed::previous_fresh_unusable;
   if (!build_fresh_copy(current, previous, build)) {
-    return stop_.stop_requested() ? FreshCopy::stopped : FreshCopy::unusable;
+    if (stop_.stop_requested()) return std::nullopt;
+    return CopyUsed::previous_fresh_unusable;
   }
   // Without them the next search only asks unconditionally.
   if (!download.validators.empty()) write_validators(current + validators_name(), download.validators, nullptr);
-  return FreshCopy::built;
+  return CopyUsed::fresh;
 }
 
 bool DatasetAcquirer::build_fresh_copy(const std::string& current, const std::string& previous,

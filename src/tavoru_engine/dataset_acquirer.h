@@ -39,6 +39,19 @@ const DatasetDescription& office_dataset();
 // postal service.
 std::string download_base_url();
 
+// Which copy of a dataset an acquisition used, and why.
+enum class CopyUsed {
+  fresh,                    // downloaded now; it passed the check and is kept
+  not_modified,             // the site answered that the kept copy is still current
+  previous_download_failed,  // the kept copy, as the download failed
+  previous_fresh_unusable,   // the kept copy, as the downloaded one could not be unpacked, read or built
+};
+
+struct AcquiredCopy {
+  CopyUsed copy = CopyUsed::fresh;
+  std::string date;  // of the copy used, "2026年5月22日"; empty when its file has none
+};
+
 class DatasetAcquirer {
  public:
   DatasetAcquirer(const DatasetDescription& dataset, Logger logger, StatusCallback display_status);
@@ -48,14 +61,15 @@ class DatasetAcquirer {
 
   // Runs the whole acquisition in the working folder dir_path (no trailing
   // separator). A fresh copy is used and kept only when it passes the check
-  // and builds; otherwise the previous copy is. Returns false when no
-  // dataset could be read (after the abort status and log line).
+  // and builds; otherwise the previous copy is. Returns the copy used, or
+  // nothing when no dataset could be read (after the abort status and log
+  // line).
   // A stop request ends it within a fraction of a second (a build that
   // sees the stop returns false) and leaves the previous copy as it was; it is
   // logged as stopped ("　「…」の取得を中断しました。"), not as a failure. A
   // 304 answer to the validators kept with the previous copy builds from that
   // copy.
-  bool acquire(const std::string& dir_path, const BuildTable& build, std::stop_token stop = {});
+  std::optional<AcquiredCopy> acquire(const std::string& dir_path, const BuildTable& build, std::stop_token stop = {});
 
   // The steps, in the order acquire calls them.
   DownloadResult download_file(const std::string& file_path, const Validators& kept);
@@ -71,12 +85,13 @@ class DatasetAcquirer {
  private:
   std::string quoted() const { return "「" + dataset_.label + "」"; }
   void status(const std::string& text) const { show_status(display_status_, text); }
-  bool abort();
-  bool stopped();
+  std::nullopt_t abort();
+  std::nullopt_t stopped();
   // Kept beside the CSV file of a copy: "utf_ken_all.zip.validators".
   std::string validators_name() const;
-  enum class FreshCopy { built, not_modified, unusable, stopped };
-  FreshCopy fetch_fresh_copy(const std::string& current, const std::string& previous, const BuildTable& build);
+  // The copy to use (a fresh one already built), or nothing once stopped.
+  std::optional<CopyUsed> fetch_fresh_copy(const std::string& current, const std::string& previous,
+                                           const BuildTable& build);
   // Reads, checks and builds the fresh copy; on failure only the archive stays.
   bool build_fresh_copy(const std::string& current, const std::string& previous, const BuildTable& build);
 

@@ -1,12 +1,14 @@
 #pragma once
 // A dataset acquired and built into the index of one direction: what a
 // search calls before its lookups. Each returns nullptr when no dataset could
-// be read (the status and the log have said so) or stop was requested.
+// be read (the status and the log have said so) or stop was requested;
+// otherwise copy_used, when given, receives which copy was used.
 #include <memory>
 #include <stop_token>
 #include <string>
 
 #include "tavoru_engine/address_index.h"
+#include "tavoru_engine/dataset_acquirer.h"
 #include "tavoru_engine/logging.h"
 #include "tavoru_engine/lookup_outcome.h"
 #include "tavoru_engine/office_index.h"
@@ -16,11 +18,13 @@ namespace tavoru::engine {
 
 // dir_path: the working folder, without a trailing separator.
 std::shared_ptr<const AddressIndex> load_address_index(const std::string& dir_path, const Logger& logger,
-                                                       const StatusCallback& status, std::stop_token stop = {});
+                                                       const StatusCallback& status, std::stop_token stop = {},
+                                                       AcquiredCopy* copy_used = nullptr);
 std::shared_ptr<const PostalCodeIndex> load_postal_code_index(const std::string& dir_path, const Logger& logger,
-                                                              const StatusCallback& status, std::stop_token stop = {});
+                                                              const StatusCallback& status, std::stop_token stop = {},
+                                                              AcquiredCopy* copy_used = nullptr);
 std::shared_ptr<const OfficeIndex> load_office_index(Direction direction, const std::string& dir_path,
                                                      const Logger& logger, const StatusCallback& status,
-                                                     std::stop_token stop = {});
+                                                     std::stop_token stop = {}, AcquiredCopy* copy_used = nullptr);
 
 }  // namespace tavoru::engine

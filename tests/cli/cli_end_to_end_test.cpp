@@ -164,6 +164,46 @@ TEST_F(Cli, CtrlCDuringTheAcquisitionStopsItAndWritesTheListUnsearched) {
   EXPECT_FALSE(fs::exists(tavoru::app::kWorkingFilePath));
 }
 
+TEST(CliWithoutData, ANoteNamesTheKeptCopyASearchFellBackTo) {
+  const struct {
+    const char* what;
+    const char* site_archive;  // what the site holds at the archive's path; nothing when empty
+    const char* note;
+  } cases[] = {
+      {"archive missing", "",
+       "tavoru-cli: note: 住所の郵便番号データ: the previous copy (2026年5月22日) was used; the download failed\n"},
+      {"archive damaged", "<html>maintenance</html>",
+       "tavoru-cli: note: 住所の郵便番号データ: the previous copy (2026年5月22日) was used; the downloaded copy was "
+       "unusable\n"},
+  };
+  for (const auto& c : cases) {
+    testsupport::TempDir cwd(true);
+    testsupport::TempDir site;
+    std::vector<std::pair<std::string, fs::path>> files;
+    if (*c.site_archive != '\0') {
+      testsupport::write_file(site / "body", c.site_archive);
+      files.emplace_back(testsupport::kPostalArchivePath, site / "body");
+    }
+    testsupport::ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", testsupport::make_file_site(site / "site", files));
+    const auto archive = testsupport::data_dir() / "japanpost/utf_ken_all.zip";
+    ASSERT_TRUE(tavoru::engine::extract_zip(archive.string(), "__data/zipcode/previous").ok);
+
+    const std::string input = "address\n東京都千代田区千代田1-1\n";
+    const auto quiet = run_cli({"--to-zipcode", "--quiet"}, input);
+    EXPECT_EQ(quiet.status, 0) << c.what << ": " << quiet.err;
+    EXPECT_EQ(quiet.out, "row,zipcode,address\n1,100-0001,東京都千代田区千代田1-1\n") << c.what;
+    EXPECT_EQ(quiet.err, c.note) << c.what;
+    // After the status lines.
+    const auto shown = run_cli({"--to-zipcode"}, input);
+    EXPECT_TRUE(shown.err.ends_with(std::string("件／秒）]\n") + c.note)) << c.what << ": " << shown.err;
+  }
+  // A fresh or unchanged copy needs no note.
+  testsupport::TempDir cwd(true);
+  testsupport::TempDir site;
+  testsupport::ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", testsupport::real_data_site(site.path()));
+  EXPECT_EQ(run_cli({"--to-zipcode", "--quiet"}, "address\n東京都千代田区千代田1-1\n").err, "");
+}
+
 TEST(CliWithoutData, VersionNamesTheDateOfEachKeptCopy) {
   testsupport::TempDir cwd(true);
   EXPECT_EQ(run_cli({"--version"}).out, "tavoru-cli " TAVORU_VERSION "\n") << "no copy, no date";

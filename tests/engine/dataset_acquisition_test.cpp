@@ -292,6 +292,37 @@ TEST_F(Acquisition, UnchangedDataIsNotDownloadedAgain) {
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
 }
 
+TEST_F(Acquisition, TellsWhichCopyWasUsedAndItsDate) {
+  using tavoru::engine::CopyUsed;
+  using Response = LocalHttpServer::Response;
+  LocalHttpServer server;
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  const auto load_copy = [&] {
+    tavoru::engine::AcquiredCopy copy{CopyUsed::fresh, "unset"};
+    EXPECT_NE(tavoru::engine::load_postal_code_index("__data", {}, {}, {}, &copy), nullptr);
+    return copy;
+  };
+  const auto date = [] {
+    return tavoru::engine::kept_copy_date(tavoru::engine::postal_dataset(), "__data").value_or("none");
+  };
+  server.serve(testsupport::kPostalArchivePath,
+               Response{200, zip_bytes({{"utf_ken_all.csv", kCsv}}), {"ETag: \"v1\""}, Response::Pace::whole});
+  auto copy = load_copy();
+  EXPECT_EQ(copy.copy, CopyUsed::fresh);
+  EXPECT_EQ(copy.date, date());
+  EXPECT_NE(copy.date, "none");
+  server.serve(testsupport::kPostalArchivePath, Response{304, "", {}, Response::Pace::whole});
+  EXPECT_EQ(load_copy().copy, CopyUsed::not_modified);
+  server.serve(testsupport::kPostalArchivePath, "busy", 503);
+  copy = load_copy();
+  EXPECT_EQ(copy.copy, CopyUsed::previous_download_failed);
+  EXPECT_EQ(copy.date, date());
+  server.serve(testsupport::kPostalArchivePath, "<html>maintenance</html>");
+  EXPECT_EQ(load_copy().copy, CopyUsed::previous_fresh_unusable);
+  server.serve(testsupport::kPostalArchivePath, zip_bytes({{"utf_ken_all.csv", "13101,\xff broken\n"}}));
+  EXPECT_EQ(load_copy().copy, CopyUsed::previous_fresh_unusable);
+}
+
 TEST_F(Acquisition, ValidatorsWithoutTheirCopyAreNotSent) {
   testsupport::write_file("__data/zipcode/previous/utf_ken_all.zip.validators", "ETag: \"v1\"\n");
   LocalHttpServer server;

@@ -59,6 +59,13 @@ bool DatasetLookups::acquire(SearchType direction, bool offices, const std::stri
   return true;
 }
 
+std::string DatasetLookups::address_data_date() const {
+  for (const DatasetUsed& dataset : datasets_used_) {
+    if (dataset.label == engine::postal_dataset().label) return dataset.copy.date;
+  }
+  return {};
+}
+
 ZipcodeAnswer DatasetLookups::find_zipcode(std::string_view address, std::string_view office_name) const {
   if (!office_name.empty() && offices_) {
     const auto office = engine::find_office_code(*offices_, address, office_name);

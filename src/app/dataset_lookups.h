@@ -54,6 +54,8 @@ class DatasetLookups {
   // The datasets the last acquire got, in the order it got them (also those
   // got before one that could not be).
   const std::vector<DatasetUsed>& datasets_used() const { return datasets_used_; }
+  // The date of the copy of the address data the last acquire got; empty without one.
+  std::string address_data_date() const;
 
   // The postal code of an address, or of an office by its name first: seven
   // digits, "---" (not found) or "***" (several codes). Logs nothing.

@@ -96,14 +96,35 @@ class StopOnSignal {
   std::thread watcher_;
 };
 
-// The search's progress as the status printer shows it.
+// The search's progress as the status printer shows it. The search's
+// completion status is held back for finish, which ends the last status line
+// with the date of the address data the search used.
 class PrintedProgress : public app::SearchProgress {
  public:
   explicit PrintedProgress(StatusPrinter& printer) : printer_(printer) {}
-  void show_status(const std::string& text) override { printer_.show(text); }
+  void show_status(const std::string& text) override {
+    if (text.starts_with("検索が完了しました。")) {
+      completed_ = text;
+    } else {
+      printer_.show(text);
+    }
+  }
+  void acquiring_datasets(bool acquiring) override { acquired_ = !acquiring; }
+
+  // data_date: of the address data, once the datasets were acquired.
+  void finish(bool stopped, const std::string& data_date) {
+    // As on the desktop, the last status of a stopped search says so.
+    if (stopped && !completed_.empty()) printer_.show(completed_);
+    std::string last = stopped ? "検索を中断しました。" : completed_;
+    if (acquired_ && !last.empty() && !data_date.empty()) last += " (郵便番号データ：" + data_date + ")";
+    if (!last.empty()) printer_.show(last);
+    printer_.finish();
+  }
 
  private:
   StatusPrinter& printer_;
+  std::string completed_;
+  bool acquired_ = false;
 };
 
 // Says that a search answered from the copy kept from an earlier search, and
@@ -163,6 +184,7 @@ int run(const std::vector<std::string>& args) {
   app::AddressList searched;
   bool dataset_unavailable = false;
   std::vector<app::DatasetUsed> datasets_used;
+  std::string address_data_date;
   // Lives until the output is written whole, so that a failed write can leave the result there.
   KeptWorkingFile kept;
   {
@@ -173,10 +195,9 @@ int run(const std::vector<std::string>& args) {
     dataset_unavailable = search.dataset_unavailable();
     if (options.explain && !input.table && !dataset_unavailable) searched = with_explanations(searched, search.lookups());
     datasets_used = search.lookups().datasets_used();
+    address_data_date = search.lookups().address_data_date();
   }
-  // As on the desktop, the last status of a stopped search says so.
-  if (stop.stop_requested()) printer.show("検索を中断しました。");
-  printer.finish();
+  progress.finish(stop.stop_requested(), address_data_date);
   for (const app::DatasetUsed& dataset : datasets_used) std::cerr << previous_copy_note(dataset);
   const app::AddressList result =
       options.address_form == AddressForm::kMailing ? app::with_mailing_addresses(searched) : searched;

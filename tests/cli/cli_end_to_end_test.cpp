@@ -79,6 +79,8 @@ TEST_F(Cli, FillsPostalCodesFromFileToFileKeepingTheDesktopWorkingFile) {
       << result.err;
   EXPECT_NE(result.err.find("\n住所リストを一時保存しています... [ メモリ使用量： "), std::string::npos);
   EXPECT_NE(result.err.find("\n検索が完了しました。 [ 所要時間： "), std::string::npos);
+  // The last status line names the date of the address data, a fresh copy here.
+  EXPECT_TRUE(result.err.ends_with("件／秒）] (郵便番号データ：2026年5月22日)\n")) << result.err;
   EXPECT_LT(count_of(result.err, "\n"), 15u) << result.err;
 
   const std::string log = log_text();
@@ -164,6 +166,25 @@ TEST_F(Cli, CtrlCDuringTheAcquisitionStopsItAndWritesTheListUnsearched) {
   EXPECT_FALSE(fs::exists(tavoru::app::kWorkingFilePath));
 }
 
+TEST_F(Cli, CtrlCDuringTheLookupsEndsWithTheStopAndTheDateOfTheData) {
+  std::string input = "address\n";
+  for (int r = 0; r < 300000; ++r) input += "東京都千代田区千代田1-1\n";
+  testsupport::write_file("in.csv", input);
+  CliProcess process({"--to-zipcode", "--input", "in.csv", "--output", "out.csv", "--threads", "1"});
+  // Pressed once the first checkpoint is saved, far from the last row.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (process.err_so_far().find("一時保存しています") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  process.send(SIGINT);
+  const auto result = process.wait();
+  EXPECT_EQ(result.status, 130) << result.err;
+  EXPECT_TRUE(result.err.ends_with("件／秒）]\n検索を中断しました。 (郵便番号データ：2026年5月22日)\n"
+                                   "tavoru-cli: stopped; the rows searched so far were written\n"))
+      << result.err;
+}
+
 TEST(CliWithoutData, ANoteNamesTheKeptCopyASearchFellBackTo) {
   const struct {
     const char* what;
@@ -193,9 +214,9 @@ TEST(CliWithoutData, ANoteNamesTheKeptCopyASearchFellBackTo) {
     EXPECT_EQ(quiet.status, 0) << c.what << ": " << quiet.err;
     EXPECT_EQ(quiet.out, "row,zipcode,address\n1,100-0001,東京都千代田区千代田1-1\n") << c.what;
     EXPECT_EQ(quiet.err, c.note) << c.what;
-    // After the status lines.
+    // After the status lines, the last of which names the date of the copy used.
     const auto shown = run_cli({"--to-zipcode"}, input);
-    EXPECT_TRUE(shown.err.ends_with(std::string("件／秒）]\n") + c.note)) << c.what << ": " << shown.err;
+    EXPECT_TRUE(shown.err.ends_with(std::string(" (郵便番号データ：2026年5月22日)\n") + c.note)) << c.what << ": " << shown.err;
   }
   // A fresh or unchanged copy needs no note.
   testsupport::TempDir cwd(true);

@@ -40,6 +40,18 @@ std::string log_text() {
   return text;
 }
 
+// Runs the program with args and presses Ctrl-C once its standard error shows
+// status_text (or after a minute).
+clitest::CliResult interrupt_on_status(const std::vector<std::string>& args, const std::string& status_text) {
+  CliProcess process(args);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (process.err_so_far().find(status_text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  process.send(SIGINT);
+  return process.wait();
+}
+
 class Cli : public ::testing::Test {
  protected:
   testsupport::TempDir cwd_{true};
@@ -146,15 +158,9 @@ TEST_F(Cli, CtrlCDuringTheAcquisitionStopsItAndWritesTheListUnsearched) {
   std::string input = "address\n";
   for (int r = 0; r < 20000; ++r) input += "東京都千代田区千代田1-1\n";
   testsupport::write_file("in.csv", input);
-  CliProcess process({"--to-zipcode", "--input", "in.csv", "--output", "out.csv"});
   // Pressed while the dataset is acquired: the acquisition stops, no row is searched.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (process.err_so_far().find("ダウンロードしています") == std::string::npos &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  process.send(SIGINT);
-  const auto result = process.wait();
+  const auto result =
+      interrupt_on_status({"--to-zipcode", "--input", "in.csv", "--output", "out.csv"}, "ダウンロードしています");
   EXPECT_EQ(result.status, 130) << result.err;
   EXPECT_TRUE(result.err.ends_with("\n検索を中断しました。\ntavoru-cli: stopped; the rows searched so far were written\n"))
       << result.err;
@@ -170,15 +176,9 @@ TEST_F(Cli, CtrlCDuringTheLookupsEndsWithTheStopAndTheDateOfTheData) {
   std::string input = "address\n";
   for (int r = 0; r < 300000; ++r) input += "東京都千代田区千代田1-1\n";
   testsupport::write_file("in.csv", input);
-  CliProcess process({"--to-zipcode", "--input", "in.csv", "--output", "out.csv", "--threads", "1"});
   // Pressed once the first checkpoint is saved, far from the last row.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (process.err_so_far().find("一時保存しています") == std::string::npos &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  process.send(SIGINT);
-  const auto result = process.wait();
+  const auto result = interrupt_on_status(
+      {"--to-zipcode", "--input", "in.csv", "--output", "out.csv", "--threads", "1"}, "一時保存しています");
   EXPECT_EQ(result.status, 130) << result.err;
   EXPECT_TRUE(result.err.ends_with("件／秒）]\n検索を中断しました。 (郵便番号データ：2026年5月22日)\n"
                                    "tavoru-cli: stopped; the rows searched so far were written\n"))

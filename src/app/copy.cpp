@@ -57,7 +57,7 @@ std::thread start_copy(std::vector<TextColumn> columns, app::ItemType item_type,
 void copy_task(const std::vector<TextColumn>& columns, app::ItemType item_type,
                                tavoru::engine::Clock::time_point start, app::Clipboard& clipboard,
                                const tavoru::engine::Logger& logger, const tavoru::engine::StatusCallback& display_status) {
-  std::string kind;
+  auto kind = tavoru::engine::FailureKind::other;
   std::string detail;
   try {
     std::string error;
@@ -69,13 +69,13 @@ void copy_task(const std::vector<TextColumn>& columns, app::ItemType item_type,
       tavoru::engine::log_finish(logger, message, start);
       return;
     }
-    kind = "ClipboardError";
+    kind = tavoru::engine::FailureKind::clipboard;
     detail = error;
   } catch (const std::bad_alloc&) {
-    kind = "MemoryError";
+    kind = tavoru::engine::FailureKind::memory;
     detail = "not enough memory for the clipboard text";
   } catch (const std::exception& e) {
-    kind = "Error";
+    kind = tavoru::engine::FailureKind::other;
     detail = e.what();
   }
   tavoru::engine::log_failure(logger, "クリップボードへのデータコピーに失敗しました。", kind, detail);

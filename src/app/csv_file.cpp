@@ -106,19 +106,19 @@ bool write_csv_file(const CsvBytes& make_bytes, const std::filesystem::path& fil
     auto encoded = make_bytes(&error);
     if (!encoded) {
       tavoru::engine::log_failure(logger, "CSV ファイル " + file_name + " の出力に失敗しました。変換できない文字が含まれています。",
-                          "UnicodeEncodeError", error);
+                          tavoru::engine::FailureKind::encode, error);
       if (error_detail) *error_detail = error;
       return false;
     }
     bytes = std::move(*encoded);
   } catch (const std::bad_alloc&) {
     error = "not enough memory";
-    tavoru::engine::log_failure(logger, source + " の出力に失敗しました。", "MemoryError", error);
+    tavoru::engine::log_failure(logger, source + " の出力に失敗しました。", tavoru::engine::FailureKind::memory, error);
     if (error_detail) *error_detail = error;
     return false;
   }
   if (!tavoru::engine::write_file_atomically(file_path.string(), bytes, &error)) {
-    tavoru::engine::log_failure(logger, source + " の出力に失敗しました。", "OSError", error);
+    tavoru::engine::log_failure(logger, source + " の出力に失敗しました。", tavoru::engine::FailureKind::file, error);
     if (error_detail) *error_detail = error;
     return false;
   }

@@ -38,13 +38,13 @@ std::optional<PastedTable> read_pasted_table(app::Clipboard& clipboard, const ta
   std::string error;
   const std::optional<std::string> text = clipboard.get_text(&error);
   if (!text || text->empty()) {
-    tavoru::engine::log_failure(logger, kFailure, "ClipboardError",
+    tavoru::engine::log_failure(logger, kFailure, tavoru::engine::FailureKind::clipboard,
                         text || error.empty() ? "the clipboard holds no text" : error);
     return std::nullopt;
   }
   ClipboardParse parsed = parse_clipboard_text(*text);
   if (!parsed.table) {
-    tavoru::engine::log_failure(logger, kFailure, "ParserError", parsed.error);
+    tavoru::engine::log_failure(logger, kFailure, tavoru::engine::FailureKind::parse, parsed.error);
     return std::nullopt;
   }
   return std::move(parsed.table);

@@ -79,18 +79,19 @@ std::string_view failure_kind_name(FailureKind kind) {
     case FailureKind::network: return "URLError";
     case FailureKind::memory: return "MemoryError";
     case FailureKind::invalid_data: return "ValueError";
+    case FailureKind::encode: return "UnicodeEncodeError";
+    case FailureKind::clipboard: return "ClipboardError";
+    case FailureKind::parse: return "ParserError";
+    case FailureKind::unexpected: return "Exception";
+    case FailureKind::other: return "Error";
   }
   return "OSError";
 }
 
 void log_failure(const Logger& logger, std::string_view message, FailureKind kind, std::string_view detail) {
-  log_failure(logger, message, failure_kind_name(kind), detail);
-}
-
-void log_failure(const Logger& logger, std::string_view message, std::string_view kind, std::string_view detail) {
   if (!logger) return;
   logger->error("{}", message);
-  logger->error("{} : {}", kind, detail);
+  logger->error("{} : {}", failure_kind_name(kind), detail);
 }
 
 std::string with_thousands(std::uint64_t n) {

@@ -42,6 +42,11 @@ enum class FailureKind {
   network,       // the server could not be reached or the transfer broke off
   memory,        // memory ran out
   invalid_data,  // the text is not a table of the published layout
+  encode,        // the text cannot be written in the chosen encoding
+  clipboard,     // the clipboard could not be read or written
+  parse,         // the pasted text is not a table
+  unexpected,    // an exception nobody expected ended the work
+  other,         // any other failure of a copy to the clipboard
 };
 
 // The word a failure line writes for a kind; the log has always shown these names.
@@ -49,7 +54,6 @@ std::string_view failure_kind_name(FailureKind kind);
 
 // A failure: the message, then "{kind} : {detail}", both at level ERROR.
 void log_failure(const Logger& logger, std::string_view message, FailureKind kind, std::string_view detail);
-void log_failure(const Logger& logger, std::string_view message, std::string_view kind, std::string_view detail);
 
 inline void show_status(const StatusCallback& display_status, const std::string& text) {
   if (display_status) display_status(text);

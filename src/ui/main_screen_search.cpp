@@ -114,11 +114,11 @@ void MainScreen::search_task(const app::SearchOptions& options, const AddressLis
   try {
     result = run_search(options, list, stop);
   } catch (const std::bad_alloc&) {
-    tavoru::engine::log_failure(logger_, "検索中にエラーが発生しました。", "MemoryError", "not enough memory");
+    tavoru::engine::log_failure(logger_, "検索中にエラーが発生しました。", tavoru::engine::FailureKind::memory, "not enough memory");
   } catch (const std::exception& e) {
-    tavoru::engine::log_failure(logger_, "検索中にエラーが発生しました。", "Exception", e.what());
+    tavoru::engine::log_failure(logger_, "検索中にエラーが発生しました。", tavoru::engine::FailureKind::unexpected, e.what());
   } catch (...) {
-    tavoru::engine::log_failure(logger_, "検索中にエラーが発生しました。", "Exception", "unknown error");
+    tavoru::engine::log_failure(logger_, "検索中にエラーが発生しました。", tavoru::engine::FailureKind::unexpected, "unknown error");
   }
   // The file is written here, not on the UI thread: a search stopped by closing
   // the window must still leave its list behind.

@@ -98,7 +98,7 @@ void MainScreen::start_task(std::function<void()> task) {
     try {
       task();
     } catch (const std::exception& e) {
-      tavoru::engine::log_failure(logger_, "処理中にエラーが発生しました。", "Exception", e.what());
+      tavoru::engine::log_failure(logger_, "処理中にエラーが発生しました。", tavoru::engine::FailureKind::unexpected, e.what());
       display_status("処理中にエラーが発生しました。");
     }
   });

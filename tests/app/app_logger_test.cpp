@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 TEST(AppLogger, WritesStartLinesInTheLineForm) {
   testsupport::TempDir dir(true);
   auto logger = tavoru::app::initialize_logger();
-  tavoru::engine::log_failure(logger, "失敗しました。", "OSError", "detail");
+  tavoru::engine::log_failure(logger, "失敗しました。", tavoru::engine::FailureKind::file, "detail");
   logger->flush();
   ASSERT_TRUE(fs::is_directory("logs"));
   const std::string text = testsupport::read_file("logs/TAVORU.log");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 struct TimespanCase {
@@ -43,6 +45,27 @@ TEST(NumberText, ThousandsAndCutDecimals) {
   EXPECT_EQ(tavoru::engine::with_thousands(1234567), "1,234,567");
   EXPECT_EQ(tavoru::engine::with_thousands(10000), "10,000");
   EXPECT_EQ(tavoru::engine::with_thousands(12345678), "12,345,678");
+}
+
+// The words every failure line has always written for its kind.
+TEST(FailureKindName, TheWordOfEachKind) {
+  using tavoru::engine::FailureKind;
+  const std::pair<FailureKind, const char*> cases[] = {
+      {FailureKind::file, "OSError"},
+      {FailureKind::file_missing, "FileNotFoundError"},
+      {FailureKind::decode, "UnicodeDecodeError"},
+      {FailureKind::archive, "BadZipFile"},
+      {FailureKind::http, "HTTPError"},
+      {FailureKind::network, "URLError"},
+      {FailureKind::memory, "MemoryError"},
+      {FailureKind::invalid_data, "ValueError"},
+      {FailureKind::encode, "UnicodeEncodeError"},
+      {FailureKind::clipboard, "ClipboardError"},
+      {FailureKind::parse, "ParserError"},
+      {FailureKind::unexpected, "Exception"},
+      {FailureKind::other, "Error"},
+  };
+  for (const auto& [kind, word] : cases) EXPECT_EQ(tavoru::engine::failure_kind_name(kind), word);
 }
 
 }  // namespace

@@ -99,65 +99,83 @@ TEST(ChomeRanges, ExpandOnlyChomeRangesInAscendingOrder) {
   EXPECT_EQ(nineteen->size(), 19u);
 }
 
-TEST(RowOrder, PlainRowsThenListsThenRanges) {
-  const auto index = build_address_index({
-      {"0000001", "北海道", "X市", "甲（１〜２丁目）"},
-      {"0000002", "北海道", "X市", "乙（北、南）"},
-      {"0000003", "北海道", "X市", "丙"},
-      {"0000004", "北海道", "X市", "丁（３、４〜５丁目）"},
-  });
-  const Pairs expected = {{"丙", ""},       {"乙", "北"},     {"乙", "南"},     {"丁", "3丁目"},
-                          {"甲", "1丁目"}, {"甲", "2丁目"}, {"丁", "4丁目"}, {"丁", "5丁目"}};
-  EXPECT_EQ(town_and_koaza(*index), expected);
+// The rows each stage adds or rewrites, in table order.
+TEST(StageRows, ListsRangesKyotoStreetsAndCopiesWithoutNo) {
+  const struct {
+    const char* what;
+    std::vector<testsupport::PostalRecord> records;
+    Pairs rows;
+  } cases[] = {
+      {"plain rows, then lists, then ranges",
+       {{"0000001", "北海道", "X市", "甲（１〜２丁目）"},
+        {"0000002", "北海道", "X市", "乙（北、南）"},
+        {"0000003", "北海道", "X市", "丙"},
+        {"0000004", "北海道", "X市", "丁（３、４〜５丁目）"}},
+       {{"丙", ""},
+        {"乙", "北"},
+        {"乙", "南"},
+        {"丁", "3丁目"},
+        {"甲", "1丁目"},
+        {"甲", "2丁目"},
+        {"丁", "4丁目"},
+        {"丁", "5丁目"}}},
+      {"Kyoto street descriptions move in front",
+       {{"6040001", "京都府", "京都市中京区", "藁屋町（河原町通三条下る）"},
+        {"6040002", "京都府", "京都市中京区", "松本町（西洞院通西入）"},
+        {"6040003", "京都府", "京都市中京区", "本町（２丁目）"},
+        {"6040004", "京都府", "京都市中京区", "本町（１２丁目）"},
+        {"6040005", "京都府", "京都市中京区", "本町（３筋目）"},
+        {"6040006", "京都府", "京都市中京区", "本町（１〜３筋目）"},
+        {"6040007", "京都府", "京都市中京区", "末町（寺町通３筋目西）"},
+        {"5300001", "大阪府", "大阪市北区", "本町（下る）"}},
+       {{"河原町通3条下る藁屋町", ""},
+        {"西洞院通西入松本町", ""},
+        {"本町2丁目", ""},
+        {"12丁目本町", ""},
+        {"本町", "3筋目"},
+        {"本町", "1～3筋目"},
+        {"寺町通3筋目西末町", ""},
+        {"本町", "下る"}}},
+      {"copies without の follow in table order",
+       {{"1000005", "東京都", "千代田区", "丸の内（１丁目）"},
+        {"0000002", "北海道", "X市", "上の山の手"},
+        {"0000003", "北海道", "X市", "本町（上の原）"}},
+       {{"丸の内", "1丁目"}, {"上の山の手", ""}, {"本町", "上の原"}, {"丸内", "1丁目"}, {"上山の手", ""}, {"本町", "上原"}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(town_and_koaza(*build_address_index(c.records)), c.rows) << c.what;
 }
 
-TEST(KyotoRows, StreetDescriptionsMoveInFront) {
-  const auto index = build_address_index({
-      {"6040001", "京都府", "京都市中京区", "藁屋町（河原町通三条下る）"},
-      {"6040002", "京都府", "京都市中京区", "松本町（西洞院通西入）"},
-      {"6040003", "京都府", "京都市中京区", "本町（２丁目）"},
-      {"6040004", "京都府", "京都市中京区", "本町（１２丁目）"},
-      {"6040005", "京都府", "京都市中京区", "本町（３筋目）"},
-      {"6040006", "京都府", "京都市中京区", "本町（１〜３筋目）"},
-      {"6040007", "京都府", "京都市中京区", "末町（寺町通３筋目西）"},
-      {"5300001", "大阪府", "大阪市北区", "本町（下る）"},
-  });
-  const Pairs expected = {
-      {"河原町通3条下る藁屋町", ""}, {"西洞院通西入松本町", ""}, {"本町2丁目", ""},
-      {"12丁目本町", ""},           {"本町", "3筋目"},          {"本町", "1～3筋目"},
-      {"寺町通3筋目西末町", ""},    {"本町", "下る"},
-  };
-  EXPECT_EQ(town_and_koaza(*index), expected);
+TEST(KyotoRows, AStreetInFrontIsPartOfTheAddress) {
+  const auto index = build_address_index({{"6040001", "京都府", "京都市中京区", "藁屋町（河原町通三条下る）"}});
   const auto& kyoto = index->rows().front();
   EXPECT_EQ(kyoto.address, "京都府京都市中京区河原町通3条下る藁屋町");
   EXPECT_EQ(kyoto.place_no_aza, "京都府京都市中京区河原町通3条下る藁屋町") << "no number follows the numbered 条";
 }
 
-TEST(RowsWithoutNo, CopiesFollowInTableOrder) {
-  const auto index = build_address_index({
-      {"1000005", "東京都", "千代田区", "丸の内（１丁目）"},
-      {"0000002", "北海道", "X市", "上の山の手"},
-      {"0000003", "北海道", "X市", "本町（上の原）"},
-  });
-  const Pairs expected = {{"丸の内", "1丁目"}, {"上の山の手", ""}, {"本町", "上の原"},
-                          {"丸内", "1丁目"},   {"上山の手", ""},   {"本町", "上原"}};
-  EXPECT_EQ(town_and_koaza(*index), expected);
-}
+// The derived columns of rows, each named by the row and the column.
+struct ColumnCase {
+  const char* column;
+  std::string actual;
+  std::string expected;
+};
 
 TEST(DerivedColumns, TheWorkedRow) {
   const auto index = build_address_index({{"1000005", "東京都", "千代田区", "丸の内（１丁目）"}});
   const auto& r = index->rows().front();
-  EXPECT_EQ(r.address, "東京都千代田区丸の内1丁目");
-  EXPECT_EQ(r.address_without_pref, "千代田区丸の内1丁目");
-  EXPECT_EQ(r.pref_city, "東京都千代田区");
-  EXPECT_EQ(r.address_no_aza, "東京都千代田区丸の内1丁目");
-  EXPECT_EQ(r.address_without_pref_no_aza, "千代田区丸の内1丁目");
-  EXPECT_EQ(r.place_no_aza, "東京都千代田区丸の内");
-  EXPECT_EQ(r.place_without_pref_no_aza, "千代田区丸の内");
-  EXPECT_EQ(r.town_area_no_aza, "丸の内");
-  EXPECT_EQ(r.koaza_no_aza, "1丁目");
-  EXPECT_EQ(r.match_length, 10u);
-  EXPECT_EQ(index->rows().back().town_area, "丸内");
+  const ColumnCase cases[] = {
+      {"address", std::string(r.address), "東京都千代田区丸の内1丁目"},
+      {"address_without_pref", std::string(r.address_without_pref), "千代田区丸の内1丁目"},
+      {"pref_city", std::string(r.pref_city), "東京都千代田区"},
+      {"address_no_aza", std::string(r.address_no_aza), "東京都千代田区丸の内1丁目"},
+      {"address_without_pref_no_aza", std::string(r.address_without_pref_no_aza), "千代田区丸の内1丁目"},
+      {"place_no_aza", std::string(r.place_no_aza), "東京都千代田区丸の内"},
+      {"place_without_pref_no_aza", std::string(r.place_without_pref_no_aza), "千代田区丸の内"},
+      {"town_area_no_aza", std::string(r.town_area_no_aza), "丸の内"},
+      {"koaza_no_aza", std::string(r.koaza_no_aza), "1丁目"},
+      {"match_length", std::to_string(r.match_length), "10"},
+      {"town_area of the copy without の", std::string(index->rows().back().town_area), "丸内"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.column;
 }
 
 TEST(DerivedColumns, AzaMarkersAndStar) {
@@ -167,14 +185,17 @@ TEST(DerivedColumns, AzaMarkersAndStar) {
       {"0000003", "岐阜県", "揖斐郡池田町", "池田町の次に番地がくる場合"},
   });
   const auto& rows = index->rows();
-  EXPECT_EQ(rows[0].address, "岩手県X郡Y町上原");
-  EXPECT_EQ(rows[1].address, "岩手県X郡Y町上原大字上原");
-  EXPECT_EQ(rows[1].address_no_aza, "岩手県X郡Y町上原上原");
-  EXPECT_EQ(rows[1].koaza_no_aza, "上原");
-  EXPECT_EQ(rows[2].town_area_no_aza, "*");
-  EXPECT_EQ(rows[2].address, "岐阜県揖斐郡池田町");
-  EXPECT_EQ(rows[2].address_without_pref, "揖斐郡池田町");
-  EXPECT_EQ(rows[2].match_length, 9u) << "no * in ToTownArea";
+  const ColumnCase cases[] = {
+      {"0 address", std::string(rows[0].address), "岩手県X郡Y町上原"},
+      {"1 address", std::string(rows[1].address), "岩手県X郡Y町上原大字上原"},
+      {"1 address_no_aza", std::string(rows[1].address_no_aza), "岩手県X郡Y町上原上原"},
+      {"1 koaza_no_aza", std::string(rows[1].koaza_no_aza), "上原"},
+      {"2 town_area_no_aza", std::string(rows[2].town_area_no_aza), "*"},
+      {"2 address", std::string(rows[2].address), "岐阜県揖斐郡池田町"},
+      {"2 address_without_pref", std::string(rows[2].address_without_pref), "揖斐郡池田町"},
+      {"2 match_length (no * in ToTownArea)", std::to_string(rows[2].match_length), "9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.column;
 }
 
 TEST(NameLists, FirstAppearanceOrder) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tavoru_engine/utf8.h"
@@ -120,9 +121,8 @@ TEST(NormalizeAddress, EveryJoiningCharacterBecomesHyphen) {
     EXPECT_EQ(tavoru::engine::normalize_address(text), "1-2")
         << "U+" << std::hex << static_cast<unsigned>(cp);
   }
-  EXPECT_EQ(tavoru::engine::normalize_address("1=2"), "1=2");
-  EXPECT_EQ(tavoru::engine::normalize_address("1~2"), "1~2");
-  EXPECT_EQ(tavoru::engine::normalize_address("丸の内"), "丸の内");
+  // Other signs join nothing, and の between names stays.
+  for (const char* text : {"1=2", "1~2", "丸の内"}) EXPECT_EQ(tavoru::engine::normalize_address(text), text);
 }
 
 TEST(NormalizeAddress, KyotoStreetJunctions) {
@@ -244,13 +244,11 @@ TEST(RemoveAza, RemovesEveryAzaMarker) {
 }
 
 TEST(StartswithKyoto, PrefectureOrCityAtStart) {
-  EXPECT_TRUE(tavoru::engine::starts_with_kyoto("京都府京都市中京区"));
-  EXPECT_TRUE(tavoru::engine::starts_with_kyoto("京都市中京区"));
-  EXPECT_TRUE(tavoru::engine::starts_with_kyoto("京都市"));
-  EXPECT_FALSE(tavoru::engine::starts_with_kyoto("京都府宇治市"));
-  EXPECT_FALSE(tavoru::engine::starts_with_kyoto("東京都京都市"));
-  EXPECT_FALSE(tavoru::engine::starts_with_kyoto("京都"));
-  EXPECT_FALSE(tavoru::engine::starts_with_kyoto(""));
+  const std::pair<const char*, bool> cases[] = {
+      {"京都府京都市中京区", true}, {"京都市中京区", true},  {"京都市", true}, {"京都府宇治市", false},
+      {"東京都京都市", false},      {"京都", false},         {"", false},
+  };
+  for (const auto& [text, kyoto] : cases) EXPECT_EQ(tavoru::engine::starts_with_kyoto(text), kyoto) << text;
 }
 
 TEST(NormalizeKyotoCityAddress, OnlyKyotoCityTexts) {

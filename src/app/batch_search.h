@@ -34,7 +34,8 @@ class BatchSearch {
   // to it have their results, none after it.
   AddressList run(const AddressList& list, std::stop_token stop);
 
-  // The datasets of the last run, to explain its answers.
+  // The datasets of the last run, to explain its answers and to tell which
+  // copies it used (datasets_used()).
   const DatasetLookups& lookups() const { return lookups_; }
 
   // True when the last run ended because a dataset could not be acquired.

@@ -41,8 +41,8 @@ std::string download_base_url();
 
 // Which copy of a dataset an acquisition used, and why.
 enum class CopyUsed {
-  fresh,                    // downloaded now; it passed the check and is kept
-  not_modified,             // the site answered that the kept copy is still current
+  fresh,                     // downloaded now; it passed the check and is kept
+  not_modified,              // the site answered that the kept copy is still current
   previous_download_failed,  // the kept copy, as the download failed
   previous_fresh_unusable,   // the kept copy, as the downloaded one could not be unpacked, read or built
 };
@@ -63,12 +63,11 @@ class DatasetAcquirer {
   // separator). A fresh copy is used and kept only when it passes the check
   // and builds; otherwise the previous copy is. Returns the copy used, or
   // nothing when no dataset could be read (after the abort status and log
-  // line).
-  // A stop request ends it within a fraction of a second (a build that
-  // sees the stop returns false) and leaves the previous copy as it was; it is
-  // logged as stopped ("　「…」の取得を中断しました。"), not as a failure. A
-  // 304 answer to the validators kept with the previous copy builds from that
-  // copy.
+  // line). A stop request ends it within a fraction of a second (a build
+  // that sees the stop returns false) and leaves the previous copy as it was;
+  // it is logged as stopped ("　「…」の取得を中断しました。"), not as a
+  // failure. A 304 answer to the validators kept with the previous copy
+  // builds from that copy.
   std::optional<AcquiredCopy> acquire(const std::string& dir_path, const BuildTable& build, std::stop_token stop = {});
 
   // The steps, in the order acquire calls them.

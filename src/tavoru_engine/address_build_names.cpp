@@ -1,6 +1,6 @@
 // Last stages of the address build: the name lists, the buildings published
 // floor by floor with their floor rows, and the municipality names people
-// write without their county.
+// write short, without their county.
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -135,14 +135,13 @@ void add_buildings(const Logger& logger, AddressIndex::Parts& parts) {
   log_finish(logger, "　建物の住所と名前一覧の生成が完了しました。", start);
 }
 
-void add_county_less_names(AddressIndex::Parts& parts) {
+void add_short_municipality_names(AddressIndex::Parts& parts) {
   static const Regex county_town("^.+?郡(.+[町村])$");
-  auto& names = parts.county_less_names;
-  // A name that would stand for two municipalities is dropped (森町 is in two prefectures).
-  std::unordered_set<std::string> ambiguous;
-  auto add = [&](const std::string& short_name, const std::string& full_name) {
-    const auto [it, inserted] = names.emplace(short_name, full_name);
-    if (!inserted && it->second != full_name) ambiguous.insert(short_name);
+  // Every full name of a short name, in table order: a short name several
+  // prefectures share (森町) is told apart by the town written after it.
+  auto add = [&](std::string short_name, std::string_view full_name) {
+    std::vector<std::string>& full_names = parts.short_municipality_names[std::move(short_name)];
+    if (std::find(full_names.begin(), full_names.end(), full_name) == full_names.end()) full_names.emplace_back(full_name);
   };
   Match m;
   std::unordered_set<std::string_view> seen;
@@ -151,10 +150,9 @@ void add_county_less_names(AddressIndex::Parts& parts) {
     if (!row.city.ends_with("町") && !row.city.ends_with("村")) continue;
     if (!county_town.search(row.city, &m)) continue;
     const std::string town(m.group(1));
-    add(town, std::string(row.city));
-    add(std::string(row.pref) + town, std::string(row.pref_city));
+    add(town, row.city);
+    add(std::string(row.pref) + town, row.pref_city);
   }
-  for (const std::string& name : ambiguous) names.erase(name);
 }
 
 }  // namespace tavoru::engine

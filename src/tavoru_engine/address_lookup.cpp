@@ -240,14 +240,14 @@ AddressLookupResult AddressLookup::municipality_catch_all(const RowIds& rows) co
 }
 
 std::string AddressLookup::complete_county(std::string_view address) const {
-  if (index_.longest_county_less_name() == 0 || !municipality_rows(address, nullptr).empty()) {
+  if (index_.longest_short_municipality_name() == 0 || !municipality_rows(address, nullptr).empty()) {
     return std::string(address);
   }
-  const auto ends = boundaries(address, index_.longest_county_less_name());
+  const auto ends = boundaries(address, index_.longest_short_municipality_name());
   for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
-    if (const std::string* full = index_.full_municipality_name(address.substr(0, *it))) {
-      return *full + std::string(address.substr(*it));
-    }
+    const std::vector<std::string>* full_names = index_.full_municipality_names(address.substr(0, *it));
+    // A name several prefectures share is left as written.
+    if (full_names != nullptr && full_names->size() == 1) return full_names->front() + std::string(address.substr(*it));
   }
   return std::string(address);
 }

@@ -102,7 +102,8 @@ std::optional<AddressLookupResult> AddressLookup::match_building(std::string_vie
 }
 
 AddressLookupResult AddressLookup::match_address(std::string_view address_as_written) const {
-  const std::string address = complete_county(address_as_written);
+  std::string address(address_as_written);
+  if (auto several_municipalities = complete_municipality(address)) return std::move(*several_municipalities);
   if (auto r = match_place(address)) return std::move(*r);
   // The same address with 町 added to, or taken from, the end of the place name.
   const std::string w = remove_number(address, false);
@@ -239,17 +240,63 @@ AddressLookupResult AddressLookup::municipality_catch_all(const RowIds& rows) co
   return result;
 }
 
-std::string AddressLookup::complete_county(std::string_view address) const {
+// Writes a municipality name written short in full (東神楽町 → 上川郡東神楽町).
+// Several municipalities listing the written town give the answer at once.
+std::optional<AddressLookupResult> AddressLookup::complete_municipality(std::string& address) const {
   if (index_.longest_short_municipality_name() == 0 || !municipality_rows(address, nullptr).empty()) {
-    return std::string(address);
+    return std::nullopt;
   }
   const auto ends = boundaries(address, index_.longest_short_municipality_name());
   for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
-    const std::vector<std::string>* full_names = index_.full_municipality_names(address.substr(0, *it));
-    // A name several prefectures share is left as written.
-    if (full_names != nullptr && full_names->size() == 1) return full_names->front() + std::string(address.substr(*it));
+    const std::vector<std::string>* full_names = index_.full_municipality_names(std::string_view(address).substr(0, *it));
+    if (full_names == nullptr) continue;
+    const std::string rest = address.substr(*it);
+    if (full_names->size() == 1) {
+      address = full_names->front() + rest;
+      return std::nullopt;
+    }
+    // A name several municipalities share stands for the one that lists the
+    // longest town written after it; a catch-all row lists no town.
+    std::size_t longest = 0;
+    std::vector<const std::string*> listing;  // the municipalities that list a town of that length
+    RowIds towns;                             // and their rows of that town
+    for (const std::string& full_name : *full_names) {
+      const RowIds rows = listed_town_rows(full_name + rest);
+      if (rows.empty()) continue;
+      const std::size_t length = index_[rows.front()].town_area_no_aza.size();
+      if (length < longest) continue;
+      if (length > longest) {
+        longest = length;
+        listing.clear();
+        towns.clear();
+      }
+      listing.push_back(&full_name);
+      towns.insert(towns.end(), rows.begin(), rows.end());
+    }
+    if (listing.size() > 1) return decide(towns, AddressStep::shared_municipality, towns);
+    if (listing.size() == 1) {
+      address = *listing.front() + rest;
+      return std::nullopt;
+    }
   }
-  return std::string(address);
+  return std::nullopt;
+}
+
+// The rows of the longest listed town (neither catch-all nor "*") that begins
+// the text after the address's municipality name; none when no town does.
+RowIds AddressLookup::listed_town_rows(std::string_view address) const {
+  const TownAreaCandidates candidates = town_area_candidates(address);
+  std::size_t longest = 0;
+  for (const std::uint32_t id : candidates.rows) {
+    const std::string_view t = index_[id].town_area_no_aza;
+    if (t != "*") longest = std::max(longest, t.size());
+  }
+  if (longest == 0) return {};
+  RowIds rows = select(candidates.rows, [&](const AddressRow& r) { return r.town_area_no_aza.size() == longest; });
+  // A row found with and without its "の" comes twice.
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
 }
 
 }  // namespace tavoru::engine

@@ -31,6 +31,7 @@ enum class AddressStep {
   municipality_catch_all,            // the municipality's catch-all rows
   kyoto_street,                      // a Kyoto street description matched from the end
   town_written_differently,          // a listed town written with variants (髙, 9番丁, 町 left out)
+  shared_municipality,               // a short municipality name several share, and several list the town
 };
 
 // What the log says about a lookup: each note writes a heading with the
@@ -71,7 +72,8 @@ class AddressLookup {
   Result search_by_municipality(std::string_view address) const;
   TownAreaCandidates town_area_candidates(std::string_view address) const;
   RowSpan municipality_rows(std::string_view address, std::string_view* name) const;
-  std::string complete_county(std::string_view address) const;
+  std::optional<Result> complete_municipality(std::string& address) const;
+  RowIds listed_town_rows(std::string_view address) const;
   Result block_number_after_municipality(const RowIds& rows, std::string_view address) const;
   Result municipality_catch_all(const RowIds& rows) const;
 

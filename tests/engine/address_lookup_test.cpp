@@ -54,8 +54,15 @@ const std::vector<PostalRecord>& records() {
       {"7260001", "広島県", "府中市", "元町"},
       // County-less writing: 森町 is in two prefectures, 東神楽町 in one.
       {"0711563", "北海道", "上川郡東神楽町", "東三線"},
+      {"0490000", "北海道", "茅部郡森町", "以下に掲載がない場合"},
       {"0490001", "北海道", "茅部郡森町", "本町"},
+      {"0490002", "北海道", "茅部郡森町", "中央"},
+      {"4370000", "静岡県", "周智郡森町", "以下に掲載がない場合"},
       {"4370201", "静岡県", "周智郡森町", "森"},
+      {"4370202", "静岡県", "周智郡森町", "本町西"},
+      {"4370203", "静岡県", "周智郡森町", "中央"},
+      {"4370211", "静岡県", "周智郡森町", "円田（１丁目）"},
+      {"4370212", "静岡県", "周智郡森町", "円田（２丁目）"},
       {"9630001", "福島県", "郡山市", "駅前"},
       // Listed towns people write differently, beside the catch-all row.
       {"6660000", "兵庫県", "庚市", "以下に掲載がない場合"},
@@ -142,13 +149,48 @@ TEST_F(AddressLookupTest, EveryStepOfTheCascade) {
       {"北海道東神楽町東3線36番13号", "0711563"},
       {"東神楽町東三線３６", "0711563"},
       {"北海道森町本町1", "0490001"},
-      {"森町本町1", "---"},
       {"福島県郡山市駅前1", "9630001"},
       // Unknown municipality, empty text.
       {"東京都無名区本町1", "---"},
       {"", "---"},
   };
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
+}
+
+TEST_F(AddressLookupTest, ShortNameSeveralMunicipalitiesShare) {
+  const struct {
+    const char* address;
+    const char* expected;
+    AddressStep step;
+  } cases[] = {
+      // Only one 森町 lists the town: the lookup goes on through it.
+      {"森町本町1", "0490001", AddressStep::exact_place},
+      {"森町森123", "4370201", AddressStep::exact_place},
+      {"森町円田2-3", "4370212", AddressStep::chome_of_block_number},
+      // 本町西 begins with 本町: the longer listed town wins.
+      {"森町本町西5", "4370202", AddressStep::exact_place},
+      {"森町本町西北5", "4370202", AddressStep::longest_town_area},
+      // Both list the town.
+      {"森町中央1", "***", AddressStep::shared_municipality},
+      // Neither lists it: the catch-all rows do not count.
+      {"森町無名1", "---", AddressStep::municipality},
+      // With the prefecture the name is one municipality's.
+      {"静岡県森町中央1", "4370203", AddressStep::exact_place},
+      {"北海道森町無名1", "0490000", AddressStep::municipality_catch_all},
+  };
+  for (const auto& c : cases) {
+    const auto result = AddressLookup(*index_).find(c.address);
+    EXPECT_EQ(cell(result), c.expected) << c.address;
+    EXPECT_EQ(result.step, c.step) << c.address;
+  }
+  log_.clear();
+  EXPECT_EQ(lookup("森町中央1"), "***");
+  const std::vector<std::string> candidates = {
+      "INFO 該当する郵便番号が複数あります： 森町中央1",
+      "INFO 0490002 : 北海道茅部郡森町中央",
+      "INFO 4370203 : 静岡県周智郡森町中央",
+  };
+  EXPECT_EQ(log_.lines(), candidates);
 }
 
 TEST_F(AddressLookupTest, BuildingFloors) {

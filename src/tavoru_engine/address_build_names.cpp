@@ -1,6 +1,6 @@
 // Last stages of the address build: the name lists, the buildings published
 // floor by floor with their floor rows, and the municipality names people
-// write short, without their county.
+// write short, without their county or city.
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -137,8 +137,9 @@ void add_buildings(const Logger& logger, AddressIndex::Parts& parts) {
 
 void add_short_municipality_names(AddressIndex::Parts& parts) {
   static const Regex county_town("^.+?郡(.+[町村])$");
+  static const Regex city_ward("^.+?市(.+区)$");
   // Every full name of a short name, in table order: a short name several
-  // prefectures share (森町) is told apart by the town written after it.
+  // municipalities share (森町, 北区) is told apart by the town written after it.
   auto add = [&](std::string short_name, std::string_view full_name) {
     std::vector<std::string>& full_names = parts.short_municipality_names[std::move(short_name)];
     if (std::find(full_names.begin(), full_names.end(), full_name) == full_names.end()) full_names.emplace_back(full_name);
@@ -147,11 +148,18 @@ void add_short_municipality_names(AddressIndex::Parts& parts) {
   std::unordered_set<std::string_view> seen;
   for (const AddressRow& row : parts.rows) {
     if (!seen.insert(row.pref_city).second) continue;
-    if (!row.city.ends_with("町") && !row.city.ends_with("村")) continue;
-    if (!county_town.search(row.city, &m)) continue;
-    const std::string town(m.group(1));
-    add(town, row.city);
-    add(std::string(row.pref) + town, row.pref_city);
+    std::string short_name;
+    if ((row.city.ends_with("町") || row.city.ends_with("村")) && county_town.search(row.city, &m)) {
+      short_name = m.group(1);
+    } else if (row.city.ends_with("区")) {
+      // A city's ward without its city; a Tokyo ward's name is short already,
+      // and shares it with the wards of other cities (北区).
+      short_name = city_ward.search(row.city, &m) ? m.group(1) : row.city;
+    } else {
+      continue;
+    }
+    add(short_name, row.city);
+    if (short_name != row.city) add(std::string(row.pref) + short_name, row.pref_city);
   }
 }
 

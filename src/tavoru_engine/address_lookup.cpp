@@ -33,6 +33,12 @@ std::string remove_number(std::string_view address, bool leave_chome) {
 
 }  // namespace
 
+// The municipalities of one short name that list the longest town written after it, and their rows of that town.
+struct AddressLookup::SameNamedTowns {
+  std::vector<const std::string*> municipalities;
+  RowIds rows;
+};
+
 // The town area written after the municipality (字 removed), and the rows it may belong to.
 struct AddressLookup::TownAreaCandidates {
   std::string town_area;
@@ -243,43 +249,55 @@ AddressLookupResult AddressLookup::municipality_catch_all(const RowIds& rows) co
 // Writes a municipality name written short in full (東神楽町 → 上川郡東神楽町).
 // Several municipalities listing the written town give the answer at once.
 std::optional<AddressLookupResult> AddressLookup::complete_municipality(std::string& address) const {
-  if (index_.longest_short_municipality_name() == 0 || !municipality_rows(address, nullptr).empty()) {
-    return std::nullopt;
+  if (index_.longest_short_municipality_name() == 0) return std::nullopt;
+  std::optional<Result> several;
+  // Writes the name that ends at name_end in full; false when the name cannot tell.
+  auto complete = [&](const std::vector<std::string>& full_names, std::size_t name_end) {
+    const std::string rest = address.substr(name_end);
+    if (full_names.size() == 1) {
+      address = full_names.front() + rest;
+      return true;
+    }
+    const SameNamedTowns towns = same_named_towns(full_names, rest);
+    if (towns.municipalities.size() == 1) address = *towns.municipalities.front() + rest;
+    if (towns.municipalities.size() > 1) several = decide(towns.rows, AddressStep::shared_municipality, towns.rows);
+    return !towns.municipalities.empty();
+  };
+  std::string_view listed;
+  if (!municipality_rows(address, &listed).empty()) {
+    // A Tokyo ward's name is the short name of other cities' wards too (北区).
+    if (const std::vector<std::string>* full_names = index_.full_municipality_names(listed)) {
+      complete(*full_names, listed.size());
+    }
+    return several;
   }
   const auto ends = boundaries(address, index_.longest_short_municipality_name());
   for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
     const std::vector<std::string>* full_names = index_.full_municipality_names(std::string_view(address).substr(0, *it));
-    if (full_names == nullptr) continue;
-    const std::string rest = address.substr(*it);
-    if (full_names->size() == 1) {
-      address = full_names->front() + rest;
-      return std::nullopt;
-    }
-    // A name several municipalities share stands for the one that lists the
-    // longest town written after it; a catch-all row lists no town.
-    std::size_t longest = 0;
-    std::vector<const std::string*> listing;  // the municipalities that list a town of that length
-    RowIds towns;                             // and their rows of that town
-    for (const std::string& full_name : *full_names) {
-      const RowIds rows = listed_town_rows(full_name + rest);
-      if (rows.empty()) continue;
-      const std::size_t length = index_[rows.front()].town_area_no_aza.size();
-      if (length < longest) continue;
-      if (length > longest) {
-        longest = length;
-        listing.clear();
-        towns.clear();
-      }
-      listing.push_back(&full_name);
-      towns.insert(towns.end(), rows.begin(), rows.end());
-    }
-    if (listing.size() > 1) return decide(towns, AddressStep::shared_municipality, towns);
-    if (listing.size() == 1) {
-      address = *listing.front() + rest;
-      return std::nullopt;
-    }
+    if (full_names != nullptr && complete(*full_names, *it)) break;
   }
-  return std::nullopt;
+  return several;
+}
+
+// A name several municipalities share stands for the one that lists the
+// longest town written after it; a catch-all row lists no town.
+AddressLookup::SameNamedTowns AddressLookup::same_named_towns(const std::vector<std::string>& full_names,
+                                                              std::string_view rest) const {
+  SameNamedTowns out;
+  std::size_t longest = 0;
+  for (const std::string& full_name : full_names) {
+    const RowIds rows = listed_town_rows(full_name + std::string(rest));
+    if (rows.empty()) continue;
+    const std::size_t length = index_[rows.front()].town_area_no_aza.size();
+    if (length < longest) continue;
+    if (length > longest) {
+      longest = length;
+      out = {};
+    }
+    out.municipalities.push_back(&full_name);
+    out.rows.insert(out.rows.end(), rows.begin(), rows.end());
+  }
+  return out;
 }
 
 // The rows of the longest listed town (neither catch-all nor "*") that begins

@@ -64,6 +64,13 @@ const std::vector<PostalRecord>& records() {
       {"4370211", "静岡県", "周智郡森町", "円田（１丁目）"},
       {"4370212", "静岡県", "周智郡森町", "円田（２丁目）"},
       {"9630001", "福島県", "郡山市", "駅前"},
+      // Ward names several cities share (北区 is a Tokyo ward as well).
+      {"1140000", "東京都", "北区", "以下に掲載がない場合"},
+      {"1150045", "東京都", "北区", "赤羽"},
+      {"1140003", "東京都", "北区", "新川"},
+      {"0010000", "北海道", "札幌市北区", "以下に掲載がない場合"},
+      {"0010010", "北海道", "札幌市北区", "北十条西"},
+      {"0010003", "北海道", "札幌市北区", "新川"},
       // Listed towns people write differently, beside the catch-all row.
       {"6660000", "兵庫県", "庚市", "以下に掲載がない場合"},
       {"6660001", "兵庫県", "庚市", "髙田"},
@@ -189,6 +196,33 @@ TEST_F(AddressLookupTest, ShortNameSeveralMunicipalitiesShare) {
       "INFO 該当する郵便番号が複数あります： 森町中央1",
       "INFO 0490002 : 北海道茅部郡森町中央",
       "INFO 4370203 : 静岡県周智郡森町中央",
+  };
+  EXPECT_EQ(log_.lines(), candidates);
+}
+
+TEST_F(AddressLookupTest, WardNameSeveralCitiesShare) {
+  const std::pair<const char*, const char*> cases[] = {
+      // One of the wards lists the town, the Tokyo ward or another city's.
+      {"北区赤羽1-2", "1150045"},
+      {"北区北十条西3", "0010010"},
+      {"北区梅田1-1", "5300001"},
+      // Two list it.
+      {"北区新川1", "***"},
+      // None lists it: the Tokyo ward of that name, as written.
+      {"北区無名町1", "1140000"},
+      // The ward with its city or prefecture is one ward.
+      {"札幌市北区新川1", "0010003"},
+      {"北海道北区新川1", "0010003"},
+      {"東京都北区新川1", "1140003"},
+      {"大阪府北区梅田1-1", "5300001"},
+  };
+  for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
+  log_.clear();
+  EXPECT_EQ(lookup("北区新川1"), "***");
+  const std::vector<std::string> candidates = {
+      "INFO 該当する郵便番号が複数あります： 北区新川1",
+      "INFO 1140003 : 東京都北区新川",
+      "INFO 0010003 : 北海道札幌市北区新川",
   };
   EXPECT_EQ(log_.lines(), candidates);
 }

@@ -39,6 +39,14 @@ struct AddressLookup::SameNamedTowns {
   RowIds rows;
 };
 
+// An address with its municipality name written in full, or the answer when
+// several municipalities of the name written list its town.
+struct AddressLookup::Completion {
+  std::string address;
+  std::optional<AddressLookupResult> several;
+  bool completed = false;  // the name was written short
+};
+
 // The town area written after the municipality (字 removed), and the rows it may belong to.
 struct AddressLookup::TownAreaCandidates {
   std::string town_area;
@@ -47,11 +55,19 @@ struct AddressLookup::TownAreaCandidates {
 };
 
 AddressLookupResult AddressLookup::find(std::string_view written) const {
-  const std::string address = normalize_address(written);
-  if (auto building = match_building(address)) return std::move(*building);
+  std::string normalized = normalize_address(written);
+  if (auto building = match_building(normalized)) return std::move(*building);
+  Completion municipality = complete_municipality(std::move(normalized));
+  if (municipality.several) return std::move(*municipality.several);
+  std::string& address = municipality.address;
+  if (municipality.completed) {
+    // Written in full, the address may be a building's, or a Kyoto ward's with its junction forms.
+    address = normalize_kyoto_junctions(address);
+    if (auto building = match_building(address)) return std::move(*building);
+  }
   Result result = match_address(address);
   // An address written as Kyoto's gets its catch-all note from the street step alone.
-  if (starts_with_kyoto(written)) {
+  if (starts_with_kyoto(written) || (municipality.completed && starts_with_kyoto(address))) {
     std::erase_if(result.notes, [](const LookupNote& note) { return note.kind == NoteKind::catch_all; });
   }
   if (result.outcome == Outcome::found && result.code.ends_with("00") && starts_with_kyoto(address)) {
@@ -107,9 +123,7 @@ std::optional<AddressLookupResult> AddressLookup::match_building(std::string_vie
   return found(*shortest, AddressStep::building);
 }
 
-AddressLookupResult AddressLookup::match_address(std::string_view address_as_written) const {
-  std::string address(address_as_written);
-  if (auto several_municipalities = complete_municipality(address)) return std::move(*several_municipalities);
+AddressLookupResult AddressLookup::match_address(std::string_view address) const {
   if (auto r = match_place(address)) return std::move(*r);
   // The same address with 町 added to, or taken from, the end of the place name.
   const std::string w = remove_number(address, false);
@@ -248,35 +262,40 @@ AddressLookupResult AddressLookup::municipality_catch_all(const RowIds& rows) co
 
 // Writes a municipality name written short in full (東神楽町 → 上川郡東神楽町).
 // Several municipalities listing the written town give the answer at once.
-std::optional<AddressLookupResult> AddressLookup::complete_municipality(std::string& address) const {
-  if (index_.longest_short_municipality_name() == 0) return std::nullopt;
-  std::optional<Result> several;
+AddressLookup::Completion AddressLookup::complete_municipality(std::string address) const {
+  Completion out{std::move(address), std::nullopt, false};
+  if (index_.longest_short_municipality_name() == 0) return out;
   // Writes the name that ends at name_end in full; false when the name cannot tell.
   auto complete = [&](const std::vector<std::string>& full_names, std::size_t name_end) {
-    const std::string rest = address.substr(name_end);
-    if (full_names.size() == 1) {
-      address = full_names.front() + rest;
-      return true;
+    const std::string rest = out.address.substr(name_end);
+    const std::string* full_name = full_names.size() == 1 ? &full_names.front() : nullptr;
+    if (full_name == nullptr) {
+      SameNamedTowns towns = same_named_towns(full_names, rest);
+      if (towns.municipalities.empty()) return false;
+      if (towns.municipalities.size() > 1) {
+        out.several = decide(towns.rows, AddressStep::shared_municipality, towns.rows);
+        return true;
+      }
+      full_name = towns.municipalities.front();
     }
-    const SameNamedTowns towns = same_named_towns(full_names, rest);
-    if (towns.municipalities.size() == 1) address = *towns.municipalities.front() + rest;
-    if (towns.municipalities.size() > 1) several = decide(towns.rows, AddressStep::shared_municipality, towns.rows);
-    return !towns.municipalities.empty();
+    out.completed = out.address.compare(0, name_end, *full_name) != 0;
+    out.address = *full_name + rest;
+    return true;
   };
   std::string_view listed;
-  if (!municipality_rows(address, &listed).empty()) {
+  if (!municipality_rows(out.address, &listed).empty()) {
     // A Tokyo ward's name is the short name of other cities' wards too (北区).
     if (const std::vector<std::string>* full_names = index_.full_municipality_names(listed)) {
       complete(*full_names, listed.size());
     }
-    return several;
+    return out;
   }
-  const auto ends = boundaries(address, index_.longest_short_municipality_name());
+  const auto ends = boundaries(out.address, index_.longest_short_municipality_name());
   for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
-    const std::vector<std::string>* full_names = index_.full_municipality_names(std::string_view(address).substr(0, *it));
+    const std::vector<std::string>* full_names = index_.full_municipality_names(std::string_view(out.address).substr(0, *it));
     if (full_names != nullptr && complete(*full_names, *it)) break;
   }
-  return several;
+  return out;
 }
 
 // A name several municipalities share stands for the one that lists the

@@ -64,6 +64,7 @@ class AddressLookup {
   using Result = AddressLookupResult;
   struct TownAreaCandidates;
   struct SameNamedTowns;
+  struct Completion;
 
   // address_lookup.cpp: the entry steps and the search by municipality.
   std::optional<Result> match_building(std::string_view address) const;
@@ -73,7 +74,7 @@ class AddressLookup {
   Result search_by_municipality(std::string_view address) const;
   TownAreaCandidates town_area_candidates(std::string_view address) const;
   RowSpan municipality_rows(std::string_view address, std::string_view* name) const;
-  std::optional<Result> complete_municipality(std::string& address) const;
+  Completion complete_municipality(std::string address) const;
   SameNamedTowns same_named_towns(const std::vector<std::string>& full_names, std::string_view rest) const;
   RowIds listed_town_rows(std::string_view address) const;
   Result block_number_after_municipality(const RowIds& rows, std::string_view address) const;

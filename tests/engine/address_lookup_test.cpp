@@ -215,8 +215,19 @@ TEST_F(AddressLookupTest, WardNameSeveralCitiesShare) {
       {"北海道北区新川1", "0010003"},
       {"東京都北区新川1", "1140003"},
       {"大阪府北区梅田1-1", "5300001"},
+      // Written in full, the address is a building's, or a Kyoto street's with its junction forms.
+      {"北区梅田1-1梅田タワー60 12階", "5306012"},
+      {"中京区河原町通三条下ル藁屋町12", "6040001"},
+      {"中京区藁屋町165番地", "6040001"},
   };
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
+  // A Kyoto ward's catch-all is noted once, by the street step, as for the ward written with its city.
+  log_.clear();
+  EXPECT_EQ(lookup("中京区寺町通区役所前1"), "6040000");
+  const std::vector<std::string> kyoto_catch_all = {
+      "INFO 「町域」に該当がない住所の郵便番号です： 中京区寺町通区役所前1",
+  };
+  EXPECT_EQ(log_.lines(), kyoto_catch_all);
   log_.clear();
   EXPECT_EQ(lookup("北区新川1"), "***");
   const std::vector<std::string> candidates = {

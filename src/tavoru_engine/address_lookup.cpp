@@ -40,10 +40,11 @@ struct AddressLookup::SameNamedTowns {
 };
 
 // An address with its municipality name written in full, or the answer when
-// several municipalities of the name written list its town.
+// the name decides it: several municipalities of that name list the town
+// ("***"), or none of the wards of a name Tokyo shares (北区) lists it ("---").
 struct AddressLookup::Completion {
   std::string address;
-  std::optional<AddressLookupResult> several;
+  std::optional<AddressLookupResult> answer;  // "***" or "---" from the name alone
   bool completed = false;  // the name was written short
 };
 
@@ -58,7 +59,7 @@ AddressLookupResult AddressLookup::find(std::string_view written) const {
   std::string normalized = normalize_address(written);
   if (auto building = match_building(normalized)) return std::move(*building);
   Completion municipality = complete_municipality(std::move(normalized));
-  if (municipality.several) return std::move(*municipality.several);
+  if (municipality.answer) return std::move(*municipality.answer);
   std::string& address = municipality.address;
   if (municipality.completed) {
     // Written in full, the address may be a building's, or a Kyoto ward's with its junction forms.
@@ -261,7 +262,8 @@ AddressLookupResult AddressLookup::municipality_catch_all(const RowIds& rows) co
 }
 
 // Writes a municipality name written short in full (東神楽町 → 上川郡東神楽町).
-// Several municipalities listing the written town give the answer at once.
+// Several municipalities listing the written town give the answer at once, and
+// so does a ward name Tokyo shares when none of its wards lists the town.
 AddressLookup::Completion AddressLookup::complete_municipality(std::string address) const {
   Completion out{std::move(address), std::nullopt, false};
   if (index_.longest_short_municipality_name() == 0) return out;
@@ -273,7 +275,7 @@ AddressLookup::Completion AddressLookup::complete_municipality(std::string addre
       SameNamedTowns towns = same_named_towns(full_names, rest);
       if (towns.municipalities.empty()) return false;
       if (towns.municipalities.size() > 1) {
-        out.several = decide(towns.rows, AddressStep::shared_municipality, towns.rows);
+        out.answer = decide(towns.rows, AddressStep::shared_municipality, towns.rows);
         return true;
       }
       full_name = towns.municipalities.front();
@@ -284,9 +286,10 @@ AddressLookup::Completion AddressLookup::complete_municipality(std::string addre
   };
   std::string_view listed;
   if (!municipality_rows(out.address, &listed).empty()) {
-    // A Tokyo ward's name is the short name of other cities' wards too (北区).
+    // A Tokyo ward's name is the short name of other cities' wards too (北区):
+    // the ward it stands for is the one that lists the town, as for any short name.
     if (const std::vector<std::string>* full_names = index_.full_municipality_names(listed)) {
-      complete(*full_names, listed.size());
+      if (!complete(*full_names, listed.size())) out.answer = not_found(AddressStep::municipality);
     }
     return out;
   }

@@ -208,8 +208,9 @@ TEST_F(AddressLookupTest, WardNameSeveralCitiesShare) {
       {"北区梅田1-1", "5300001"},
       // Two list it.
       {"北区新川1", "***"},
-      // None lists it: the Tokyo ward of that name, as written.
-      {"北区無名町1", "1140000"},
+      // None lists it: the Tokyo ward's catch-all is no more likely than another's.
+      {"北区無名町1", "---"},
+      {"東京都北区無名町1", "1140000"},
       // The ward with its city or prefecture is one ward.
       {"札幌市北区新川1", "0010003"},
       {"北海道北区新川1", "0010003"},

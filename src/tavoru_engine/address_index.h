@@ -86,7 +86,7 @@ class AddressIndex {
     std::vector<std::string> city_names;       // in order of first appearance
     std::vector<std::string> pref_city_names;  // in order of first appearance
     std::vector<Building> buildings;           // grouped by building address
-    // Municipality names written short (東神楽町, 北海道東神楽町) → every full name
+    // Municipality names written short (東神楽町, 北海道東神楽町, 北区) → every full name
     // they stand for, in table order.
     std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>> short_municipality_names;
   };

@@ -1,6 +1,6 @@
-// Address → postal code: the entry, the building match, the match of the
-// address without its house number (with the 町 toggle), and the search by
-// municipality and longest town area.
+// Address → postal code: the entry, the building match, the municipality name
+// written short, the match of the address without its house number (with the
+// 町 toggle), and the search by municipality and longest town area.
 #include "tavoru_engine/address_lookup.h"
 
 #include <algorithm>

@@ -32,7 +32,7 @@ std::shared_ptr<const AddressIndex> build_address_index(CsvLines lines, const Lo
   add_name_lists(logger, parts);
   if (stopped()) return nullptr;
   add_buildings(logger, parts);
-  add_county_less_names(parts);
+  add_short_municipality_names(parts);
   if (stopped()) return nullptr;
   auto index = std::make_shared<const AddressIndex>(std::move(parts));
   show_status(status, label + " の正規化が完了しました。");

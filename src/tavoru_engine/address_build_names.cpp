@@ -1,6 +1,6 @@
 // Last stages of the address build: the name lists, the buildings published
 // floor by floor with their floor rows, and the municipality names people
-// write without their county.
+// write short, without their county or city.
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -135,26 +135,32 @@ void add_buildings(const Logger& logger, AddressIndex::Parts& parts) {
   log_finish(logger, "　建物の住所と名前一覧の生成が完了しました。", start);
 }
 
-void add_county_less_names(AddressIndex::Parts& parts) {
+void add_short_municipality_names(AddressIndex::Parts& parts) {
   static const Regex county_town("^.+?郡(.+[町村])$");
-  auto& names = parts.county_less_names;
-  // A name that would stand for two municipalities is dropped (森町 is in two prefectures).
-  std::unordered_set<std::string> ambiguous;
-  auto add = [&](const std::string& short_name, const std::string& full_name) {
-    const auto [it, inserted] = names.emplace(short_name, full_name);
-    if (!inserted && it->second != full_name) ambiguous.insert(short_name);
+  static const Regex city_ward("^.+?市(.+区)$");
+  // Every full name of a short name, in table order: a short name several
+  // municipalities share (森町, 北区) is told apart by the town written after it.
+  auto add = [&](std::string short_name, std::string_view full_name) {
+    std::vector<std::string>& full_names = parts.short_municipality_names[std::move(short_name)];
+    if (std::find(full_names.begin(), full_names.end(), full_name) == full_names.end()) full_names.emplace_back(full_name);
   };
   Match m;
   std::unordered_set<std::string_view> seen;
   for (const AddressRow& row : parts.rows) {
     if (!seen.insert(row.pref_city).second) continue;
-    if (!row.city.ends_with("町") && !row.city.ends_with("村")) continue;
-    if (!county_town.search(row.city, &m)) continue;
-    const std::string town(m.group(1));
-    add(town, std::string(row.city));
-    add(std::string(row.pref) + town, std::string(row.pref_city));
+    std::string short_name;
+    if ((row.city.ends_with("町") || row.city.ends_with("村")) && county_town.search(row.city, &m)) {
+      short_name = m.group(1);
+    } else if (row.city.ends_with("区")) {
+      // A city's ward without its city; a Tokyo ward's name is short already,
+      // and shares it with the wards of other cities (北区).
+      short_name = city_ward.search(row.city, &m) ? m.group(1) : row.city;
+    } else {
+      continue;
+    }
+    add(short_name, row.city);
+    if (short_name != row.city) add(std::string(row.pref) + short_name, row.pref_city);
   }
-  for (const std::string& name : ambiguous) names.erase(name);
 }
 
 }  // namespace tavoru::engine

@@ -39,9 +39,9 @@ BaseRows split_chome_ranges(AddressBuild& build, BaseRows rows);
 BaseRows move_kyoto_streets(AddressBuild& build, BaseRows rows);
 BaseRows add_rows_without_no(AddressBuild& build, BaseRows rows);
 std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& rows);
-// address_build_names.cpp: the name lists, the buildings, the county-less names.
+// address_build_names.cpp: the name lists, the buildings, the short municipality names.
 void add_name_lists(const Logger& logger, AddressIndex::Parts& parts);
 void add_buildings(const Logger& logger, AddressIndex::Parts& parts);
-void add_county_less_names(AddressIndex::Parts& parts);
+void add_short_municipality_names(AddressIndex::Parts& parts);
 
 }  // namespace tavoru::engine

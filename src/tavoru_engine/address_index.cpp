@@ -67,14 +67,14 @@ AddressIndex::AddressIndex(Parts parts) : parts_(std::move(parts)) {
   for (const std::string& name : parts_.pref_city_names) {
     longest_municipality_name_ = std::max(longest_municipality_name_, name.size());
   }
-  for (const auto& [name, full] : parts_.county_less_names) {
-    longest_county_less_name_ = std::max(longest_county_less_name_, name.size());
+  for (const auto& [name, full_names] : parts_.short_municipality_names) {
+    longest_short_municipality_name_ = std::max(longest_short_municipality_name_, name.size());
   }
 }
 
-const std::string* AddressIndex::full_municipality_name(std::string_view county_less) const {
-  const auto it = parts_.county_less_names.find(std::string(county_less));
-  return it == parts_.county_less_names.end() ? nullptr : &it->second;
+const std::vector<std::string>* AddressIndex::full_municipality_names(std::string_view short_name) const {
+  const auto it = parts_.short_municipality_names.find(short_name);
+  return it == parts_.short_municipality_names.end() ? nullptr : &it->second;
 }
 
 }  // namespace tavoru::engine

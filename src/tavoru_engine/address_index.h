@@ -4,6 +4,7 @@
 // through, the name lists and the buildings. Made once by build_address_index,
 // then only read: any number of threads may look up in one index at once.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,13 @@ namespace tavoru::engine {
 
 using RowIds = std::vector<std::uint32_t>;  // row ids in table order
 using RowSpan = std::span<const std::uint32_t>;
+
+// Hashes std::string and std::string_view alike, so that maps keyed by
+// std::string are searched with a view.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 // One row. "_no_aza" columns have every 大字, 小字 and 字 removed; the "place"
 // columns are the address cut before its house number.
@@ -78,8 +86,9 @@ class AddressIndex {
     std::vector<std::string> city_names;       // in order of first appearance
     std::vector<std::string> pref_city_names;  // in order of first appearance
     std::vector<Building> buildings;           // grouped by building address
-    // Municipality names written without their county (東神楽町, 北海道東神楽町) → the full names.
-    std::unordered_map<std::string, std::string> county_less_names;
+    // Municipality names written short (東神楽町, 北海道東神楽町, 北区) → every full name
+    // they stand for, in table order.
+    std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>> short_municipality_names;
   };
 
   explicit AddressIndex(Parts parts);
@@ -100,9 +109,9 @@ class AddressIndex {
   const std::vector<std::string>& pref_city_names() const { return parts_.pref_city_names; }
   const std::vector<Building>& buildings() const { return parts_.buildings; }
 
-  // The full name of a municipality written without its county; nullptr when none is known.
-  const std::string* full_municipality_name(std::string_view county_less) const;
-  std::size_t longest_county_less_name() const { return longest_county_less_name_; }  // bytes
+  // The full names a short municipality name stands for; nullptr when it is no known short name.
+  const std::vector<std::string>* full_municipality_names(std::string_view short_name) const;
+  std::size_t longest_short_municipality_name() const { return longest_short_municipality_name_; }  // bytes
   std::size_t longest_municipality_name() const { return longest_municipality_name_; }  // bytes
 
  private:
@@ -111,7 +120,7 @@ class AddressIndex {
   KeyIndex by_place_without_pref_;
   KeyIndex by_pref_city_;
   KeyIndex by_city_;
-  std::size_t longest_county_less_name_ = 0;
+  std::size_t longest_short_municipality_name_ = 0;
   std::size_t longest_municipality_name_ = 0;
 };
 

@@ -1,6 +1,6 @@
-// Address → postal code: the entry, the building match, the match of the
-// address without its house number (with the 町 toggle), and the search by
-// municipality and longest town area.
+// Address → postal code: the entry, the building match, the municipality name
+// written short, the match of the address without its house number (with the
+// 町 toggle), and the search by municipality and longest town area.
 #include "tavoru_engine/address_lookup.h"
 
 #include <algorithm>
@@ -33,6 +33,21 @@ std::string remove_number(std::string_view address, bool leave_chome) {
 
 }  // namespace
 
+// The municipalities of one short name that list the longest town written after it, and their rows of that town.
+struct AddressLookup::SameNamedTowns {
+  std::vector<const std::string*> municipalities;
+  RowIds rows;
+};
+
+// An address with its municipality name written in full, or the answer when
+// the name decides it: several municipalities of that name list the town
+// ("***"), or none of the wards of a name Tokyo shares (北区) lists it ("---").
+struct AddressLookup::Completion {
+  std::string address;
+  std::optional<AddressLookupResult> answer;  // "***" or "---" from the name alone
+  bool completed = false;  // the name was written short
+};
+
 // The town area written after the municipality (字 removed), and the rows it may belong to.
 struct AddressLookup::TownAreaCandidates {
   std::string town_area;
@@ -41,11 +56,19 @@ struct AddressLookup::TownAreaCandidates {
 };
 
 AddressLookupResult AddressLookup::find(std::string_view written) const {
-  const std::string address = normalize_address(written);
-  if (auto building = match_building(address)) return std::move(*building);
+  std::string normalized = normalize_address(written);
+  if (auto building = match_building(normalized)) return std::move(*building);
+  Completion municipality = complete_municipality(std::move(normalized));
+  if (municipality.answer) return std::move(*municipality.answer);
+  std::string& address = municipality.address;
+  if (municipality.completed) {
+    // Written in full, the address may be a building's, or a Kyoto ward's with its junction forms.
+    address = normalize_kyoto_junctions(address);
+    if (auto building = match_building(address)) return std::move(*building);
+  }
   Result result = match_address(address);
   // An address written as Kyoto's gets its catch-all note from the street step alone.
-  if (starts_with_kyoto(written)) {
+  if (starts_with_kyoto(written) || (municipality.completed && starts_with_kyoto(address))) {
     std::erase_if(result.notes, [](const LookupNote& note) { return note.kind == NoteKind::catch_all; });
   }
   if (result.outcome == Outcome::found && result.code.ends_with("00") && starts_with_kyoto(address)) {
@@ -101,8 +124,7 @@ std::optional<AddressLookupResult> AddressLookup::match_building(std::string_vie
   return found(*shortest, AddressStep::building);
 }
 
-AddressLookupResult AddressLookup::match_address(std::string_view address_as_written) const {
-  const std::string address = complete_county(address_as_written);
+AddressLookupResult AddressLookup::match_address(std::string_view address) const {
   if (auto r = match_place(address)) return std::move(*r);
   // The same address with 町 added to, or taken from, the end of the place name.
   const std::string w = remove_number(address, false);
@@ -239,17 +261,82 @@ AddressLookupResult AddressLookup::municipality_catch_all(const RowIds& rows) co
   return result;
 }
 
-std::string AddressLookup::complete_county(std::string_view address) const {
-  if (index_.longest_county_less_name() == 0 || !municipality_rows(address, nullptr).empty()) {
-    return std::string(address);
-  }
-  const auto ends = boundaries(address, index_.longest_county_less_name());
-  for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
-    if (const std::string* full = index_.full_municipality_name(address.substr(0, *it))) {
-      return *full + std::string(address.substr(*it));
+// Writes a municipality name written short in full (東神楽町 → 上川郡東神楽町).
+// Several municipalities listing the written town give the answer at once, and
+// so does a ward name Tokyo shares when none of its wards lists the town.
+AddressLookup::Completion AddressLookup::complete_municipality(std::string address) const {
+  Completion out{std::move(address), std::nullopt, false};
+  if (index_.longest_short_municipality_name() == 0) return out;
+  // Writes the name that ends at name_end in full; false when the name cannot tell.
+  auto complete = [&](const std::vector<std::string>& full_names, std::size_t name_end) {
+    const std::string rest = out.address.substr(name_end);
+    const std::string* full_name = full_names.size() == 1 ? &full_names.front() : nullptr;
+    if (full_name == nullptr) {
+      SameNamedTowns towns = same_named_towns(full_names, rest);
+      if (towns.municipalities.empty()) return false;
+      if (towns.municipalities.size() > 1) {
+        out.answer = decide(towns.rows, AddressStep::shared_municipality, towns.rows);
+        return true;
+      }
+      full_name = towns.municipalities.front();
     }
+    out.completed = out.address.compare(0, name_end, *full_name) != 0;
+    out.address = *full_name + rest;
+    return true;
+  };
+  std::string_view listed;
+  if (!municipality_rows(out.address, &listed).empty()) {
+    // A Tokyo ward's name is the short name of other cities' wards too (北区):
+    // the ward it stands for is the one that lists the town, as for any short name.
+    if (const std::vector<std::string>* full_names = index_.full_municipality_names(listed)) {
+      if (!complete(*full_names, listed.size())) out.answer = not_found(AddressStep::municipality);
+    }
+    return out;
   }
-  return std::string(address);
+  const auto ends = boundaries(out.address, index_.longest_short_municipality_name());
+  for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+    const std::vector<std::string>* full_names = index_.full_municipality_names(std::string_view(out.address).substr(0, *it));
+    if (full_names != nullptr && complete(*full_names, *it)) break;
+  }
+  return out;
+}
+
+// A name several municipalities share stands for the one that lists the
+// longest town written after it; a catch-all row lists no town.
+AddressLookup::SameNamedTowns AddressLookup::same_named_towns(const std::vector<std::string>& full_names,
+                                                              std::string_view rest) const {
+  SameNamedTowns out;
+  std::size_t longest = 0;
+  for (const std::string& full_name : full_names) {
+    const RowIds rows = listed_town_rows(full_name + std::string(rest));
+    if (rows.empty()) continue;
+    const std::size_t length = index_[rows.front()].town_area_no_aza.size();
+    if (length < longest) continue;
+    if (length > longest) {
+      longest = length;
+      out = {};
+    }
+    out.municipalities.push_back(&full_name);
+    out.rows.insert(out.rows.end(), rows.begin(), rows.end());
+  }
+  return out;
+}
+
+// The rows of the longest listed town (neither catch-all nor "*") that begins
+// the text after the address's municipality name; none when no town does.
+RowIds AddressLookup::listed_town_rows(std::string_view address) const {
+  const TownAreaCandidates candidates = town_area_candidates(address);
+  std::size_t longest = 0;
+  for (const std::uint32_t id : candidates.rows) {
+    const std::string_view t = index_[id].town_area_no_aza;
+    if (t != "*") longest = std::max(longest, t.size());
+  }
+  if (longest == 0) return {};
+  RowIds rows = select(candidates.rows, [&](const AddressRow& r) { return r.town_area_no_aza.size() == longest; });
+  // A row found with and without its "の" comes twice.
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
 }
 
 }  // namespace tavoru::engine

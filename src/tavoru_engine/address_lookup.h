@@ -31,6 +31,7 @@ enum class AddressStep {
   municipality_catch_all,            // the municipality's catch-all rows
   kyoto_street,                      // a Kyoto street description matched from the end
   town_written_differently,          // a listed town written with variants (髙, 9番丁, 町 left out)
+  shared_municipality,               // a short municipality name several share, and several list the town
 };
 
 // What the log says about a lookup: each note writes a heading with the
@@ -62,6 +63,8 @@ class AddressLookup {
  private:
   using Result = AddressLookupResult;
   struct TownAreaCandidates;
+  struct SameNamedTowns;
+  struct Completion;
 
   // address_lookup.cpp: the entry steps and the search by municipality.
   std::optional<Result> match_building(std::string_view address) const;
@@ -71,7 +74,9 @@ class AddressLookup {
   Result search_by_municipality(std::string_view address) const;
   TownAreaCandidates town_area_candidates(std::string_view address) const;
   RowSpan municipality_rows(std::string_view address, std::string_view* name) const;
-  std::string complete_county(std::string_view address) const;
+  Completion complete_municipality(std::string address) const;
+  SameNamedTowns same_named_towns(const std::vector<std::string>& full_names, std::string_view rest) const;
+  RowIds listed_town_rows(std::string_view address) const;
   Result block_number_after_municipality(const RowIds& rows, std::string_view address) const;
   Result municipality_catch_all(const RowIds& rows) const;
 

@@ -43,6 +43,7 @@ std::string_view address_step_name(AddressStep step) {
     case AddressStep::municipality_catch_all: return "町域に掲載なし";
     case AddressStep::kyoto_street: return "京都の通り名";
     case AddressStep::town_written_differently: return "町域の異表記";
+    case AddressStep::shared_municipality: return "同名の市区町村";
   }
   return {};
 }

@@ -210,6 +210,38 @@ TEST(NameLists, FirstAppearanceOrder) {
   EXPECT_EQ(index->pref_city_names(), (std::vector<std::string>{"北海道X市", "青森県Y市", "青森県X市"}));
 }
 
+TEST(NameLists, ShortMunicipalityNamesKeepEveryFullName) {
+  const auto index = build_address_index({
+      {"0490001", "北海道", "茅部郡森町", "本町"},
+      {"4370201", "静岡県", "周智郡森町", "森"},
+      {"4370202", "静岡県", "周智郡森町", "円田"},
+      {"0711563", "北海道", "上川郡東神楽町", "東三線"},
+      {"9630001", "福島県", "郡山市", "駅前"},
+      {"1140003", "東京都", "北区", "新川"},
+      {"0010003", "北海道", "札幌市北区", "新川"},
+      {"5300001", "大阪府", "大阪市北区", "梅田"},
+  });
+  using Names = std::vector<std::string>;
+  const std::pair<const char*, Names> cases[] = {
+      {"森町", {"茅部郡森町", "周智郡森町"}},
+      {"北海道森町", {"北海道茅部郡森町"}},
+      {"静岡県森町", {"静岡県周智郡森町"}},
+      {"東神楽町", {"上川郡東神楽町"}},
+      {"北海道東神楽町", {"北海道上川郡東神楽町"}},
+      {"北区", {"北区", "札幌市北区", "大阪市北区"}},
+      {"大阪府北区", {"大阪府大阪市北区"}},
+  };
+  for (const auto& [short_name, full_names] : cases) {
+    const Names* found = index->full_municipality_names(short_name);
+    ASSERT_NE(found, nullptr) << short_name;
+    EXPECT_EQ(*found, full_names) << short_name;
+  }
+  // A city has no short name, a county alone is none, and a Tokyo ward is written in full with its prefecture.
+  for (const char* name : {"郡山市", "茅部郡", "札幌市", "東京都北区"}) {
+    EXPECT_EQ(index->full_municipality_names(name), nullptr) << name;
+  }
+}
+
 TEST(BuildingList, PairsTownsWithTheirBuildings) {
   const auto index = build_address_index({
       {"5410001", "大阪府", "大阪市中央区", "本町（次のビルを除く）"},

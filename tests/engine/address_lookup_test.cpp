@@ -54,9 +54,23 @@ const std::vector<PostalRecord>& records() {
       {"7260001", "広島県", "府中市", "元町"},
       // County-less writing: 森町 is in two prefectures, 東神楽町 in one.
       {"0711563", "北海道", "上川郡東神楽町", "東三線"},
+      {"0490000", "北海道", "茅部郡森町", "以下に掲載がない場合"},
       {"0490001", "北海道", "茅部郡森町", "本町"},
+      {"0490002", "北海道", "茅部郡森町", "中央"},
+      {"4370000", "静岡県", "周智郡森町", "以下に掲載がない場合"},
       {"4370201", "静岡県", "周智郡森町", "森"},
+      {"4370202", "静岡県", "周智郡森町", "本町西"},
+      {"4370203", "静岡県", "周智郡森町", "中央"},
+      {"4370211", "静岡県", "周智郡森町", "円田（１丁目）"},
+      {"4370212", "静岡県", "周智郡森町", "円田（２丁目）"},
       {"9630001", "福島県", "郡山市", "駅前"},
+      // Ward names several cities share (北区 is a Tokyo ward as well).
+      {"1140000", "東京都", "北区", "以下に掲載がない場合"},
+      {"1150045", "東京都", "北区", "赤羽"},
+      {"1140003", "東京都", "北区", "新川"},
+      {"0010000", "北海道", "札幌市北区", "以下に掲載がない場合"},
+      {"0010010", "北海道", "札幌市北区", "北十条西"},
+      {"0010003", "北海道", "札幌市北区", "新川"},
       // Listed towns people write differently, beside the catch-all row.
       {"6660000", "兵庫県", "庚市", "以下に掲載がない場合"},
       {"6660001", "兵庫県", "庚市", "髙田"},
@@ -142,13 +156,87 @@ TEST_F(AddressLookupTest, EveryStepOfTheCascade) {
       {"北海道東神楽町東3線36番13号", "0711563"},
       {"東神楽町東三線３６", "0711563"},
       {"北海道森町本町1", "0490001"},
-      {"森町本町1", "---"},
       {"福島県郡山市駅前1", "9630001"},
       // Unknown municipality, empty text.
       {"東京都無名区本町1", "---"},
       {"", "---"},
   };
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
+}
+
+TEST_F(AddressLookupTest, ShortNameSeveralMunicipalitiesShare) {
+  const struct {
+    const char* address;
+    const char* expected;
+    AddressStep step;
+  } cases[] = {
+      // Only one 森町 lists the town: the lookup goes on through it.
+      {"森町本町1", "0490001", AddressStep::exact_place},
+      {"森町森123", "4370201", AddressStep::exact_place},
+      {"森町円田2-3", "4370212", AddressStep::chome_of_block_number},
+      // 本町西 begins with 本町: the longer listed town wins.
+      {"森町本町西5", "4370202", AddressStep::exact_place},
+      {"森町本町西北5", "4370202", AddressStep::longest_town_area},
+      // Both list the town.
+      {"森町中央1", "***", AddressStep::shared_municipality},
+      // Neither lists it: the catch-all rows do not count.
+      {"森町無名1", "---", AddressStep::municipality},
+      // With the prefecture the name is one municipality's.
+      {"静岡県森町中央1", "4370203", AddressStep::exact_place},
+      {"北海道森町無名1", "0490000", AddressStep::municipality_catch_all},
+  };
+  for (const auto& c : cases) {
+    const auto result = AddressLookup(*index_).find(c.address);
+    EXPECT_EQ(cell(result), c.expected) << c.address;
+    EXPECT_EQ(result.step, c.step) << c.address;
+  }
+  log_.clear();
+  EXPECT_EQ(lookup("森町中央1"), "***");
+  const std::vector<std::string> candidates = {
+      "INFO 該当する郵便番号が複数あります： 森町中央1",
+      "INFO 0490002 : 北海道茅部郡森町中央",
+      "INFO 4370203 : 静岡県周智郡森町中央",
+  };
+  EXPECT_EQ(log_.lines(), candidates);
+}
+
+TEST_F(AddressLookupTest, WardNameSeveralCitiesShare) {
+  const std::pair<const char*, const char*> cases[] = {
+      // One of the wards lists the town, the Tokyo ward or another city's.
+      {"北区赤羽1-2", "1150045"},
+      {"北区北十条西3", "0010010"},
+      {"北区梅田1-1", "5300001"},
+      // Two list it.
+      {"北区新川1", "***"},
+      // None lists it: the Tokyo ward's catch-all is no more likely than another's.
+      {"北区無名町1", "---"},
+      {"東京都北区無名町1", "1140000"},
+      // The ward with its city or prefecture is one ward.
+      {"札幌市北区新川1", "0010003"},
+      {"北海道北区新川1", "0010003"},
+      {"東京都北区新川1", "1140003"},
+      {"大阪府北区梅田1-1", "5300001"},
+      // Written in full, the address is a building's, or a Kyoto street's with its junction forms.
+      {"北区梅田1-1梅田タワー60 12階", "5306012"},
+      {"中京区河原町通三条下ル藁屋町12", "6040001"},
+      {"中京区藁屋町165番地", "6040001"},
+  };
+  for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
+  // A Kyoto ward's catch-all is noted once, by the street step, as for the ward written with its city.
+  log_.clear();
+  EXPECT_EQ(lookup("中京区寺町通区役所前1"), "6040000");
+  const std::vector<std::string> kyoto_catch_all = {
+      "INFO 「町域」に該当がない住所の郵便番号です： 中京区寺町通区役所前1",
+  };
+  EXPECT_EQ(log_.lines(), kyoto_catch_all);
+  log_.clear();
+  EXPECT_EQ(lookup("北区新川1"), "***");
+  const std::vector<std::string> candidates = {
+      "INFO 該当する郵便番号が複数あります： 北区新川1",
+      "INFO 1140003 : 東京都北区新川",
+      "INFO 0010003 : 北海道札幌市北区新川",
+  };
+  EXPECT_EQ(log_.lines(), candidates);
 }
 
 TEST_F(AddressLookupTest, BuildingFloors) {

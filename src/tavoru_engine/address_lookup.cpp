@@ -41,7 +41,7 @@ struct AddressLookup::TownAreaCandidates {
 };
 
 AddressLookupResult AddressLookup::find(std::string_view written) const {
-  const std::string address = normalize_address(written);
+  const std::string address = normalize_address(written, Banchi::kept);
   if (auto building = match_building(address)) return std::move(*building);
   Result result = match_address(address);
   // An address written as Kyoto's gets its catch-all note from the street step alone.
@@ -143,9 +143,9 @@ AddressLookupResult AddressLookup::chome_of_block_number(const RowIds& rows, std
                                                          std::string_view address) const {
   std::string number_part(address);
   if (!place.empty()) utf8::replace_all(number_part, place, "");
-  const std::string_view chome_number = house_number_remover().block_chome(number_part);
+  const std::string chome_number = block_chome(rows, number_part, address);
   if (chome_number.empty()) return search_by_municipality(address);
-  const std::string chome = std::string(chome_number) + "丁目";
+  const std::string chome = chome_number + "丁目";
   const RowIds single_chome = select(rows, [](const AddressRow& r) {
     return contains(r.koaza_no_aza, "丁目") && !contains(r.koaza_no_aza, "～") && !contains(r.koaza_no_aza, "・");
   });

@@ -80,6 +80,9 @@ class AddressLookup {
                                                  std::string_view address) const;
 
   // address_lookup_numbers.cpp: telling the rows of one town area apart.
+  // The chome a number part written as block numbers (3-5-2) reads as among rows; empty where
+  // it reads as a lot (番地 after it, 大字 written) and rows hold more than chome.
+  std::string block_chome(const RowIds& rows, std::string_view number_part, std::string_view address) const;
   Result within_town_area(const RowIds& rows, std::string_view town_area, std::string_view address) const;
   std::optional<Result> by_numbers(const RowIds& rows, std::string_view rest, std::string_view address) const;
   std::optional<Result> by_house_number_range(const RowIds& rows, std::string_view rest) const;

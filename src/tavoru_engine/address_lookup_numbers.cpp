@@ -1,5 +1,7 @@
 // Address → postal code: telling the rows of one town area apart by chome,
 // lot-number ranges, open-ended lot numbers, 大字 and koaza.
+#include <algorithm>
+
 #include "tavoru_engine/address_lookup.h"
 #include "tavoru_engine/house_number.h"
 #include "tavoru_engine/normalize.h"
@@ -42,7 +44,10 @@ struct ChomeMatch {
   bool lot_numbers_decide = false;
 };
 
-ChomeMatch by_chome(const AddressIndex& index, const RowIds& rows, std::string_view rest) {
+// The rows of a town area told apart by chome: written with 丁目 in rest, or as block_chome, the
+// chome its block numbers read as.
+ChomeMatch by_chome(const AddressIndex& index, const RowIds& rows, std::string_view rest,
+                    std::string_view block_chome) {
   static const Regex leading_chome("^(\\d+丁目)");
   RowIds chome_rows;
   for (const std::uint32_t id : rows) {
@@ -53,8 +58,8 @@ ChomeMatch by_chome(const AddressIndex& index, const RowIds& rows, std::string_v
   std::string chome;
   if (leading_chome.search(rest, &m)) {
     chome = std::string(m.group(1));
-  } else if (const std::string_view block = house_number_remover().block_chome(rest); !block.empty()) {
-    chome = std::string(block) + "丁目";
+  } else if (!block_chome.empty()) {
+    chome = std::string(block_chome) + "丁目";
   } else {
     return {std::nullopt, true};
   }
@@ -78,6 +83,26 @@ ChomeMatch by_chome(const AddressIndex& index, const RowIds& rows, std::string_v
 
 }  // namespace
 
+std::string AddressLookup::block_chome(const RowIds& rows, std::string_view number_part,
+                                       std::string_view address) const {
+  // Beyond 30 only Hokkaido's street grids count chome, and their rows list them by number.
+  static constexpr std::string_view kMostChomeUnlisted = "30";
+  const bool lot_rows = std::any_of(rows.begin(), rows.end(),
+                                    [&](std::uint32_t id) { return !contains(index_[id].koaza_no_aza, "丁目"); });
+  // Where the town has chome rows alone, 番地 tells nothing: 3番地5 is read as 3-5.
+  if (!lot_rows) return std::string(house_number_remover().block_chome(replace_banchi(number_part)));
+  const std::string_view chome = house_number_remover().block_chome(number_part);
+  // 大字 is written before lot numbers, never before a chome.
+  if (chome.empty() || contains(address, "大字")) return {};
+  if (compare_numbers(chome, kMostChomeUnlisted) > 0) {
+    const std::string listed = std::string(chome) + "丁目";
+    const bool is_listed =
+        std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return index_[id].koaza_no_aza == listed; });
+    if (!is_listed) return {};
+  }
+  return std::string(chome);
+}
+
 AddressLookupResult AddressLookup::within_town_area(const RowIds& rows, std::string_view town_area,
                                                     std::string_view address) const {
   std::string_view rest = town_area;
@@ -92,7 +117,7 @@ AddressLookupResult AddressLookup::within_town_area(const RowIds& rows, std::str
 
 std::optional<AddressLookupResult> AddressLookup::by_numbers(const RowIds& rows, std::string_view rest,
                                                              std::string_view address) const {
-  const ChomeMatch chome = by_chome(index_, rows, rest);
+  const ChomeMatch chome = by_chome(index_, rows, rest, block_chome(rows, rest, address));
   if (chome.row) return found(*chome.row, AddressStep::chome);
   if (chome.lot_numbers_decide) {
     if (auto r = by_house_number_range(rows, rest)) return r;

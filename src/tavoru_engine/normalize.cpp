@@ -329,20 +329,23 @@ std::string join_block_numbers(std::string_view text) {
   return joined.replace_all(text, "\\1-\\2");
 }
 
-std::string replace_banchi(std::string_view text) {
+std::string replace_banchi(std::string_view text, Banchi banchi) {
   static const Regex banchi_between("(\\d)番地(\\d)");
   static const Regex banchi_after("(\\d)番地");
+  // 番地 inside a name (427番地以降), which goes even when kept.
+  static const Regex banchi_inside("(\\d)番地(?!\\d|$)");
   if (!contains(text, "番地")) return std::string(text);
+  if (banchi == Banchi::kept) return banchi_inside.replace_all(text, "\\1");
   return banchi_after.replace_all(banchi_between.replace_all(text, "\\1-\\2"), "\\1");
 }
 
-std::string normalize_address(std::string_view address) {
+std::string normalize_address(std::string_view address, Banchi banchi) {
   Seen seen;
   std::string text = join_block_numbers(city_name(address, seen));
   if (contains(text, "番地")) {
     // 一八七六番地 is lot 1876 just as 三丁目 is chome 3.
     if (seen.numeral) convert_numerals(text, "番地");
-    text = replace_banchi(text);
+    text = replace_banchi(text, banchi);
   }
   if (seen.numeral) {
     convert_numerals(text, "丁目");

@@ -13,17 +13,24 @@ namespace tavoru::engine {
 // 区 converted.
 std::string normalize_city_name(std::string_view name);
 
+// How 番地 after a number is written once normalised.
+enum class Banchi {
+  dropped,  // 3番地5 → 3-5, 12番地 → 12: the form the records' lot numbers take
+  kept,     // 3番地5 and 12番地 stay where the number part goes on or ends: a lookup
+            // reads them as lots, while 3-5 may as well be 3丁目5番
+};
+
 // normalize_city_name, then block numbers joined with "-", 番地 forms, kanji
 // numerals before 丁目/線/番地, and the Kyoto street-junction forms.
-std::string normalize_address(std::string_view address);
+std::string normalize_address(std::string_view address, Banchi banchi = Banchi::dropped);
 
 // Two digits joined by の, ノ or one of the dash- and bar-like characters people
 // write between block numbers become joined by "-" (3の5, 3―5 → 3-5).
 std::string join_block_numbers(std::string_view text);
 
 // A number followed by 番地 and another number joined by "-", then 番地 after a
-// number removed (3番地5 → 3-5, 12番地 → 12).
-std::string replace_banchi(std::string_view text);
+// number removed (3番地5 → 3-5, 12番地 → 12); with Banchi::kept only 番地 inside a name goes.
+std::string replace_banchi(std::string_view text, Banchi banchi = Banchi::dropped);
 
 // Every old kanji form replaced by its new form.
 std::string fold_old_kanji(std::string_view text);

@@ -42,6 +42,16 @@ const std::vector<PostalRecord>& records() {
       {"2220000", "岩手県", "乙郡丙村", "以下に掲載がない場合"},
       {"2220001", "岩手県", "乙郡丙村", "上原（大字）"},
       {"2220002", "岩手県", "乙郡丙村", "上原（中居）"},
+      // Towns with lot and chome rows, one named with 番; a town of chome rows alone.
+      {"2220011", "岩手県", "乙郡丙村", "前田（大字）"},
+      {"2220012", "岩手県", "乙郡丙村", "前田（丁目）"},
+      {"2220021", "岩手県", "乙郡丙村", "大山（その他）"},
+      {"2220022", "岩手県", "乙郡丙村", "大山（丁目）"},
+      {"2220031", "岩手県", "乙郡丙村", "五番町（番地）"},
+      {"2220032", "岩手県", "乙郡丙村", "五番町（１丁目）"},
+      {"2220033", "岩手県", "乙郡丙村", "五番町（２丁目）"},
+      {"2220041", "岩手県", "乙郡丙村", "中野（１丁目）"},
+      {"2220042", "岩手県", "乙郡丙村", "中野（２丁目）"},
       // Block numbers right after the municipality name.
       {"3330001", "岐阜県", "丁郡戊町", "戊町の次に番地がくる場合"},
       // Two catch-all rows with different codes, two with the same code.
@@ -147,6 +157,29 @@ TEST_F(AddressLookupTest, EveryStepOfTheCascade) {
       // Unknown municipality, empty text.
       {"東京都無名区本町1", "---"},
       {"", "---"},
+  };
+  for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
+}
+
+TEST_F(AddressLookupTest, LotNumberInATownWithChome) {
+  const std::pair<const char*, const char*> cases[] = {
+      // 番地 after the number, or 大字 written: a lot, so the rows besides the chome decide.
+      {"岩手県乙郡丙村前田6番地28", "2220011"},
+      {"岩手県乙郡丙村前田6番地", "2220011"},
+      {"岩手県乙郡丙村大字前田6-28", "2220011"},
+      {"岩手県乙郡丙村大字前田6番28号", "2220011"},
+      {"岩手県乙郡丙村大山六番地二十八", "2220021"},
+      {"岩手県乙郡丙村五番町2番地5", "2220031"},
+      // Chome rows that list no numbers: no chome beyond 30.
+      {"岩手県乙郡丙村大山72-10", "2220021"},
+      // Traps: block numbers and a written chome still find the chome, in a town named with 番 too.
+      {"岩手県乙郡丙村前田1-2-3", "2220012"},
+      {"岩手県乙郡丙村前田6-28", "2220012"},
+      {"岩手県乙郡丙村大山3丁目5番地2", "2220022"},
+      {"岩手県乙郡丙村五番町2-5-1", "2220033"},
+      {"岩手県乙郡丙村五番町二丁目5番地", "2220033"},
+      // A town of chome rows alone: 番地 marks nothing there.
+      {"岩手県乙郡丙村中野2番地5", "2220042"},
   };
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
 }

@@ -70,6 +70,9 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
       {"a row of listed lots", "北海道夕張郡由仁町西三川十七番", "0691214"},
       {"a lot not listed", "北海道夕張郡由仁町西三川18", "0691135"},
       {"a row of one lot", "北海道川上郡標茶町多和120-16", "0883141"},
+      {"a lot marked by 番地 beside chome rows", "福岡県北九州市八幡東区大字前田6番地28", "8050058"},
+      {"a lot marked by 大字 beside chome rows", "大分県日田市大字田島20—27", "8770023"},
+      {"a chome beside 大字 rows", "福岡県北九州市八幡東区前田1-2-3", "8050069"},
       {"unknown municipality", "東京都存在しない区1-1", "---"},
   };
   for (const auto& c : cases) {

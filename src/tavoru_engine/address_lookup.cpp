@@ -31,6 +31,13 @@ std::string remove_number(std::string_view address, bool leave_chome) {
   return house_number_remover().remove(address, leave_chome);
 }
 
+// The code points of a row's koaza where town_text goes on with it after the row's town; else 0.
+std::uint32_t koaza_spelled(const AddressRow& row, std::string_view town_text) {
+  if (row.koaza_no_aza.empty() || !town_text.starts_with(row.town_area_no_aza)) return 0;
+  if (!town_text.substr(row.town_area_no_aza.size()).starts_with(row.koaza_no_aza)) return 0;
+  return static_cast<std::uint32_t>(utf8::length(row.koaza_no_aza));
+}
+
 }  // namespace
 
 // The town area written after the municipality (字 removed), and the rows it may belong to.
@@ -174,6 +181,16 @@ AddressLookupResult AddressLookup::search_by_municipality(std::string_view addre
   if (named.size() > 1) {
     std::uint32_t longest = 0;
     for (const std::uint32_t id : named) longest = std::max(longest, index_[id].match_length);
+    // A shorter town and one of its koaza may spell more of the text than the longest town:
+    // 生野屋 and its 西村, not the town 生野屋西, in 生野屋西村字柊.
+    std::uint32_t spelled = longest;
+    std::uint32_t chosen = longest;
+    for (const std::uint32_t id : named) {
+      const AddressRow& r = index_[id];
+      const std::uint32_t with_koaza = r.match_length + koaza_spelled(r, candidates.town_area);
+      if (with_koaza > spelled) spelled = with_koaza, chosen = r.match_length;
+    }
+    longest = chosen;
     const RowIds town = select(named, [&](const AddressRow& r) { return r.match_length == longest; });
     if (town.size() > 1) return within_town_area(town, candidates.town_area, address);
     return found(town.front(), AddressStep::longest_town_area);

@@ -195,18 +195,26 @@ std::optional<AddressLookupResult> AddressLookup::by_oaza(const RowIds& rows, st
 
 AddressLookupResult AddressLookup::by_koaza(const RowIds& rows, std::string_view rest) const {
   const auto attempt = [&](std::string_view name) -> std::optional<Result> {
-    const RowIds prefixed = select(rows, [&](const AddressRow& r) {
+    RowIds prefixed = select(rows, [&](const AddressRow& r) {
       const std::string_view koaza = r.koaza_no_aza;
       // Koaza 立原3 is no prefix of 立原39: a number must end where the koaza does.
       return !koaza.empty() && name.starts_with(koaza) &&
              !(ends_with_digit(koaza) && starts_with_digit(name.substr(koaza.size())));
     });
+    // A row the town's name found both with and without の is one candidate.
+    std::sort(prefixed.begin(), prefixed.end());
+    prefixed.erase(std::unique(prefixed.begin(), prefixed.end()), prefixed.end());
     if (prefixed.size() == 1) return found(prefixed.front(), AddressStep::koaza);
     if (prefixed.empty()) return std::nullopt;
     const std::string place = house_number_remover().remove(name, false);
     const RowIds equal = select(prefixed, [&](const AddressRow& r) { return r.koaza_no_aza == place; });
-    if (equal.empty()) return without_koaza(rows);
-    return decide(equal, AddressStep::koaza, rows);
+    if (!equal.empty()) return decide(equal, AddressStep::koaza, rows);
+    // The longest listed koaza the text begins with, as the longest town does: 大脇の谷 before
+    // 大脇 in 大脇の谷字蓮池, where an unlisted 字 follows.
+    std::size_t longest = 0;
+    for (const std::uint32_t id : prefixed) longest = std::max(longest, index_[id].koaza_no_aza.size());
+    return decide(select(prefixed, [&](const AddressRow& r) { return r.koaza_no_aza.size() == longest; }),
+                  AddressStep::koaza, rows);
   };
   if (auto r = retry_without_no(rest, attempt)) return std::move(*r);
   return without_koaza(rows);

@@ -310,12 +310,24 @@ TEST_F(AddressLookupTest, ThreadsShareOneIndex) {
 }
 
 TEST(AddressLookupKoaza, PrefixesAndNumbers) {
-  // Rows Y, Y東 and 立原3 of one town area.
+  // Rows Y, Y東 and 立原3 of one town area; koaza that begin alike; a koaza
+  // written with ノ beside the town's own row; a town whose name is another's
+  // name and the start of one of its koaza.
   const auto index = testsupport::build_address_index({
       {"8880001", "沖縄県", "丁村", "辺土名（Ｙ）"},
       {"8880002", "沖縄県", "丁村", "辺土名（Ｙ東）"},
       {"8880003", "沖縄県", "丁村", "辺土名（立原３）"},
       {"8880003", "沖縄県", "丁村", "辺土名（立原４）"},
+      {"8880011", "沖縄県", "丁村", "大脇（大脇）"},
+      {"8880012", "沖縄県", "丁村", "大脇（大脇ノ谷）"},
+      {"8880013", "沖縄県", "丁村", "脇町（段、段名）"},
+      {"8880014", "沖縄県", "丁村", "脇町（中段）"},
+      {"8880020", "沖縄県", "丁村", "太田"},
+      {"8880021", "沖縄県", "丁村", "太田（辰ノ口）"},
+      {"8880022", "沖縄県", "丁村", "太田（中村）"},
+      {"8880031", "沖縄県", "丁村", "生野屋（西村）"},
+      {"8880031", "沖縄県", "丁村", "生野屋（時宗）"},
+      {"8880032", "沖縄県", "丁村", "生野屋西"},
   });
   const struct {
     const char* address;
@@ -324,9 +336,20 @@ TEST(AddressLookupKoaza, PrefixesAndNumbers) {
   } cases[] = {
       // The koaza that begins the rest, once the place matches no row.
       {"沖縄県丁村辺土名字立原4番5", "8880003", AddressStep::koaza},
-      {"沖縄県丁村辺土名Y東南5", "***", AddressStep::without_koaza},
+      // The longest koaza the text begins with, as with towns.
+      {"沖縄県丁村辺土名Y東南5", "8880002", AddressStep::koaza},
       // Koaza 立原3 is no prefix of 立原39.
       {"沖縄県丁村辺土名字立原39番", "***", AddressStep::without_koaza},
+      // An unlisted 字 after a listed koaza.
+      {"沖縄県丁村大脇大脇ノ谷字蓮池978番地", "8880012", AddressStep::koaza},
+      {"沖縄県丁村大脇大脇字蓮池978番地", "8880011", AddressStep::koaza},
+      {"沖縄県丁村脇町段名字燕75-30", "8880013", AddressStep::koaza},
+      {"沖縄県丁村太田辰ノ口字石田247番地32", "8880021", AddressStep::koaza},
+      {"沖縄県丁村生野屋西村字柊38-18", "8880031", AddressStep::koaza},
+      // Traps: a lot number or an unlisted 字 after a listed town keeps that town.
+      {"沖縄県丁村太田字石田247番地32", "8880020", AddressStep::without_koaza},
+      {"沖縄県丁村生野屋西字柊38-18", "8880032", AddressStep::longest_town_area},
+      {"沖縄県丁村生野屋西12", "8880032", AddressStep::exact_place},
   };
   for (const auto& c : cases) {
     const auto result = AddressLookup(*index).find(c.address);

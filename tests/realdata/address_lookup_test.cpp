@@ -73,6 +73,8 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
       {"a lot marked by 番地 beside chome rows", "福岡県北九州市八幡東区大字前田6番地28", "8050058"},
       {"a lot marked by 大字 beside chome rows", "大分県日田市大字田島20—27", "8770023"},
       {"a chome beside 大字 rows", "福岡県北九州市八幡東区前田1-2-3", "8050069"},
+      {"an unlisted 字 after a koaza written with ノ", "富山県高岡市太田辰ノ口字石田247番地32", "9330134"},
+      {"a town and its koaza longer than another town", "山口県下松市生野屋西村字柊38―18", "7440031"},
       {"unknown municipality", "東京都存在しない区1-1", "---"},
   };
   for (const auto& c : cases) {

@@ -48,6 +48,7 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
       {"building floor", "東京都豊島区東池袋3-1-1サンシャイン60 12階", "1706012"},
       {"building floor written F", "東京都豊島区東池袋３丁目１−１サンシャイン６０　５０Ｆ", "1706050"},
       {"building without floor", "東京都豊島区東池袋3-1-1サンシャイン60", "1706090"},
+      {"building in a town without 次のビルを除く", "東京都港区海岸1-1東京ポートシティ竹芝オフィスタワー 8階", "1057508"},
       {"building published from the 7th floor",
        "東京都渋谷区桜丘町1-1渋谷サクラステージＳＨＩＢＵＹＡサイドＳＨＩＢＵＹＡタワー10階", "1506210"},
       {"Kyoto street", "京都府京都市中京区蛸薬師通麸屋町西入油屋町123", "6048063"},

@@ -178,7 +178,7 @@ AddressLookupResult AddressLookup::search_by_municipality(std::string_view addre
   }
   const RowIds named =
       select(rows, [](const AddressRow& r) { return !r.town_area_no_aza.empty() && r.town_area_no_aza != "*"; });
-  if (named.size() > 1) {
+  if (!named.empty()) {
     std::uint32_t longest = 0;
     for (const std::uint32_t id : named) longest = std::max(longest, index_[id].match_length);
     // A shorter town and one of its koaza may spell more of the text than the longest town:
@@ -190,12 +190,14 @@ AddressLookupResult AddressLookup::search_by_municipality(std::string_view addre
       const std::uint32_t with_koaza = r.match_length + koaza_spelled(r, candidates.town_area);
       if (with_koaza > spelled) spelled = with_koaza, chosen = r.match_length;
     }
-    longest = chosen;
-    const RowIds town = select(named, [&](const AddressRow& r) { return r.match_length == longest; });
+    const RowIds town = select(named, [&](const AddressRow& r) { return r.match_length == chosen; });
+    const std::string_view listed = index_[town.front()].town_area_no_aza;
+    if (auto r = longer_town_with_variants(candidates.municipality, candidates.town_area, listed, address)) {
+      return std::move(*r);
+    }
     if (town.size() > 1) return within_town_area(town, candidates.town_area, address);
     return found(town.front(), AddressStep::longest_town_area);
   }
-  if (named.size() == 1) return found(named.front(), AddressStep::longest_town_area);
   if (auto r = town_written_differently(candidates.municipality, candidates.town_area, address)) {
     return std::move(*r);
   }

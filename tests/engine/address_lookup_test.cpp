@@ -78,6 +78,10 @@ const std::vector<PostalRecord>& records() {
       {"6660007", "兵庫県", "庚市", "阿弥陀"},
       {"6660008", "兵庫県", "庚市", "阿弥陀町魚橋"},
       {"6660009", "兵庫県", "庚市", "本町"},
+      {"6660011", "兵庫県", "庚市", "磯鶏"},
+      {"6660012", "兵庫県", "庚市", "磯鶏石崎"},
+      {"6660013", "兵庫県", "庚市", "富田"},
+      {"6660014", "兵庫県", "庚市", "富田町"},
       // A building with floors, and one whose name is part of another's.
       {"5300001", "大阪府", "大阪市北区", "梅田（次のビルを除く）"},
       {"5306090", "大阪府", "大阪市北区", "梅田タワー６０（地階・階層不明）"},
@@ -222,6 +226,13 @@ TEST_F(AddressLookupTest, ListedTownWrittenDifferently) {
       {"兵庫県庚市無名町1", "6660000"},
       {"兵庫県庚市本田1", "6660000"},
       {"兵庫県庚市阿弥陀魚橋5", "6660007"},
+      // A variant character right after a shorter listed town leads to the longer one.
+      {"兵庫県庚市磯鶏石﨑38番地", "6660012"},
+      {"兵庫県庚市磯鶏38番地", "6660011"},
+      {"兵庫県庚市磯鶏嶋田5", "6660011"},
+      // The name written with variants alone before the name with 町 left out.
+      {"兵庫県庚市冨田82-32", "6660013"},
+      {"兵庫県庚市冨田町82", "6660014"},
   };
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
   EXPECT_EQ(AddressLookup(*index_).find("兵庫県庚市高田5").step, AddressStep::town_written_differently);

@@ -111,8 +111,11 @@ std::optional<AddressLookupResult> AddressLookup::match_building(std::string_vie
 AddressLookupResult AddressLookup::match_address(std::string_view address_as_written) const {
   const std::string address = complete_county(address_as_written);
   if (auto r = match_place(address)) return std::move(*r);
-  // The same address with 町 added to, or taken from, the end of the place name.
+  // The same address with 町 added to, or taken from, the end of the place name; not
+  // before digits written for a name's numeral (山田3番町 for 山田三番町, not 山田町).
+  static const Regex numbered_name("^\\d+番[町丁]");
   const std::string w = remove_number(address, false);
+  if (numbered_name.contains(std::string_view(address).substr(w.size()))) return search_by_municipality(address);
   std::string toggled = w.ends_with("町") ? w.substr(0, w.size() - std::string_view("町").size()) : w + "町";
   toggled += address.substr(w.size());
   if (auto r = match_place(toggled)) return std::move(*r);

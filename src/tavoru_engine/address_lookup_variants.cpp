@@ -102,12 +102,11 @@ std::optional<AddressLookupResult> AddressLookup::longer_town_with_variants(RowS
                                                                             std::string_view listed,
                                                                             std::string_view address) const {
   if (!town_text.starts_with(listed)) return std::nullopt;
-  // Only the name written after the listed town matters, and most hold no variant character.
-  std::string_view rest = town_text.substr(listed.size());
-  std::size_t name_end = 0;
-  while (name_end < rest.size() && !ends_name(rest, name_end)) utf8::next(rest, name_end);
-  rest = rest.substr(0, name_end);
-  if (rest.empty() || fold_town_writing(rest) == rest) return std::nullopt;
+  // The name goes on after the listed town and holds a variant character, either form:
+  // 門前町舘分 is 門前町館分, not 門前町舘; 室生向淵 is 室生向渕, not 室生. Most names hold none.
+  std::size_t name_end = listed.size();
+  while (name_end < town_text.size() && !ends_name(town_text, name_end)) utf8::next(town_text, name_end);
+  if (name_end == listed.size() || !has_town_variant(town_text.substr(0, name_end))) return std::nullopt;
   return town_written_differently(municipality, town_text, address, listed.size());
 }
 

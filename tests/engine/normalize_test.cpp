@@ -243,6 +243,14 @@ TEST(FoldTownWriting, VariantsAndNumerals) {
   for (const auto& c : cases) EXPECT_EQ(tavoru::engine::fold_town_writing(c.input), c.expected) << c.input;
 }
 
+TEST(FoldTownWriting, WhichTextsHoldAVariantCharacter) {
+  // Either form counts: the listed name may be the one with the folded form.
+  EXPECT_TRUE(tavoru::engine::has_town_variant("磯鶏石﨑"));
+  EXPECT_TRUE(tavoru::engine::has_town_variant("室生向淵"));
+  EXPECT_FALSE(tavoru::engine::has_town_variant("太田辰の口"));
+  EXPECT_FALSE(tavoru::engine::has_town_variant(""));
+}
+
 TEST(RemoveAza, RemovesEveryAzaMarker) {
   const std::vector<Case> cases = {
       {"", ""},

@@ -70,6 +70,8 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
       {"a variant character", "京都府宇治市菟道森本8−10", "6110013"},
       {"a variant character after a shorter listed town", "岩手県宮古市磯鶏石﨑38番地", "0270022"},
       {"a variant character, 町 not left out", "青森県弘前市冨田82-32", "0368186"},
+      {"a variant character inside a listed name", "石川県輪島市門前町舘分2609番地18", "9272333"},
+      {"digits for a numeral, beside a town with 町", "愛知県豊橋市山田3番町51", "4418103"},
       {"a row of listed lots", "北海道夕張郡由仁町西三川十七番", "0691214"},
       {"a lot not listed", "北海道夕張郡由仁町西三川18", "0691135"},
       {"a row of one lot", "北海道川上郡標茶町多和120-16", "0883141"},

@@ -30,6 +30,13 @@ bool starts_with_digit(std::string_view text) {
 
 bool ends_with_digit(std::string_view text) { return unicode::is_decimal_digit(utf8::last(text)); }
 
+// Whether a town's koaza begins name. Koaza 立原3 is no prefix of 立原39: a number must end
+// where the koaza does.
+bool koaza_begins(std::string_view koaza, std::string_view name) {
+  return !koaza.empty() && name.starts_with(koaza) &&
+         !(ends_with_digit(koaza) && starts_with_digit(name.substr(koaza.size())));
+}
+
 // Tries text, then text without every の, while attempt cannot decide.
 template <class Attempt>
 auto retry_without_no(std::string_view text, Attempt attempt) -> decltype(attempt(text)) {
@@ -94,6 +101,12 @@ std::string AddressLookup::block_chome(const RowIds& rows, std::string_view numb
   const std::string_view chome = house_number_remover().block_chome(number_part);
   // 大字 is written before lot numbers, never before a chome.
   if (chome.empty() || contains(address, "大字")) return {};
+  // Block numbers after one of the town's koaza are its lot: 若宮字萩燕3-32 is no 3丁目.
+  if (!starts_with_digit(number_part) && std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) {
+        return koaza_begins(index_[id].koaza_no_aza, number_part);
+      })) {
+    return {};
+  }
   if (compare_numbers(chome, kMostChomeUnlisted) > 0) {
     const std::string listed = std::string(chome) + "丁目";
     const bool is_listed =
@@ -195,12 +208,7 @@ std::optional<AddressLookupResult> AddressLookup::by_oaza(const RowIds& rows, st
 
 AddressLookupResult AddressLookup::by_koaza(const RowIds& rows, std::string_view rest) const {
   const auto attempt = [&](std::string_view name) -> std::optional<Result> {
-    RowIds prefixed = select(rows, [&](const AddressRow& r) {
-      const std::string_view koaza = r.koaza_no_aza;
-      // Koaza 立原3 is no prefix of 立原39: a number must end where the koaza does.
-      return !koaza.empty() && name.starts_with(koaza) &&
-             !(ends_with_digit(koaza) && starts_with_digit(name.substr(koaza.size())));
-    });
+    RowIds prefixed = select(rows, [&](const AddressRow& r) { return koaza_begins(r.koaza_no_aza, name); });
     // A row the town's name found both with and without の is one candidate.
     std::sort(prefixed.begin(), prefixed.end());
     prefixed.erase(std::unique(prefixed.begin(), prefixed.end()), prefixed.end());

@@ -352,6 +352,9 @@ TEST(AddressLookupKoaza, PrefixesAndNumbers) {
       {"8880031", "沖縄県", "丁村", "生野屋（西村）"},
       {"8880031", "沖縄県", "丁村", "生野屋（時宗）"},
       {"8880032", "沖縄県", "丁村", "生野屋西"},
+      {"8880041", "沖縄県", "丁村", "下地町（若宮）"},
+      {"8880042", "沖縄県", "丁村", "下地町（丁目）"},
+      {"8880043", "沖縄県", "丁村", "下地町（その他）"},
   });
   const struct {
     const char* address;
@@ -370,6 +373,9 @@ TEST(AddressLookupKoaza, PrefixesAndNumbers) {
       {"沖縄県丁村脇町段名字燕75-30", "8880013", AddressStep::koaza},
       {"沖縄県丁村太田辰ノ口字石田247番地32", "8880021", AddressStep::koaza},
       {"沖縄県丁村生野屋西村字柊38-18", "8880031", AddressStep::koaza},
+      // Block numbers after a listed koaza are its lot, not a chome.
+      {"沖縄県丁村下地町若宮字萩燕3-32", "8880041", AddressStep::koaza},
+      {"沖縄県丁村下地町3-32", "8880042", AddressStep::chome_of_block_number},
       // Traps: a lot number or an unlisted 字 after a listed town keeps that town.
       {"沖縄県丁村太田字石田247番地32", "8880020", AddressStep::without_koaza},
       {"沖縄県丁村生野屋西字柊38-18", "8880032", AddressStep::longest_town_area},

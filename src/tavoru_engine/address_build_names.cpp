@@ -20,8 +20,6 @@ using utf8::contains;
 // The koaza of the row that stands for a building as a whole.
 constexpr std::string_view kBuildingTownRemark = "次のビルを除く";
 constexpr std::string_view kUnknownFloor = "地階・階層不明";
-// A town whose buildings the records list without a 次のビルを除く row.
-constexpr std::string_view kBuildingTownsWithoutRemark[] = {"名古屋市中村区名駅"};
 
 bool is_floor_koaza(std::string_view koaza) {
   static const Regex floor_label("^\\d+階$");
@@ -80,6 +78,30 @@ void find_floor_rows(const std::vector<AddressRow>& rows, std::vector<Building>&
   }
 }
 
+// Some towns have buildings but no 次のビルを除く row (名駅 of 名古屋市中村区, 海岸 of
+// 港区): such a building stands at the longest other town of its municipality that its
+// text begins with. Appended after the towns with the row, in record order.
+void add_towns_without_remark(const std::vector<AddressRow>& rows,
+                              const std::vector<std::pair<std::size_t, std::string>>& floors,
+                              std::vector<std::string>& addresses) {
+  for (const auto& [floor_row, building] : floors) {
+    const auto stands_at = [&](const std::string& a) { return building.starts_with(a); };
+    if (std::any_of(addresses.begin(), addresses.end(), stands_at)) continue;
+    const std::string_view city = rows[floor_row].city;
+    std::string_view town;
+    for (const AddressRow& row : rows) {
+      if (row.city != city || row.town_area.empty() || row.town_area.size() <= town.size() ||
+          is_floor_koaza(row.koaza)) {
+        continue;
+      }
+      const std::string_view rest = std::string_view(building).substr(city.size());
+      if (rest.starts_with(row.town_area) && rest.size() > row.town_area.size()) town = row.town_area;
+    }
+    // The buildings after it in the same town are skipped above.
+    if (!town.empty()) addresses.push_back(std::string(city) + std::string(town));
+  }
+}
+
 }  // namespace
 
 void add_name_lists(const Logger& logger, AddressIndex::Parts& parts) {
@@ -101,7 +123,6 @@ void add_buildings(const Logger& logger, AddressIndex::Parts& parts) {
   for (const AddressRow& row : rows) {
     if (row.koaza == kBuildingTownRemark) addresses.push_back(utf8::without_first(row.address_without_pref, kBuildingTownRemark));
   }
-  for (const std::string_view town : kBuildingTownsWithoutRemark) addresses.emplace_back(town);
 
   // One floor record per building: its 1階 record where it has one, otherwise
   // its first record of any floor (some buildings are published from a higher
@@ -122,6 +143,7 @@ void add_buildings(const Logger& logger, AddressIndex::Parts& parts) {
   std::vector<std::pair<std::size_t, std::string>> floors;
   for (const auto& [building, c] : chosen) floors.emplace_back(c.row, building);
   std::sort(floors.begin(), floors.end());
+  add_towns_without_remark(rows, floors, addresses);
 
   for (const std::string& a : addresses) {
     for (const auto& [row, f] : floors) {

@@ -31,6 +31,13 @@ std::string remove_number(std::string_view address, bool leave_chome) {
   return house_number_remover().remove(address, leave_chome);
 }
 
+// The code points of a row's koaza where town_text goes on with it after the row's town; else 0.
+std::uint32_t koaza_spelled(const AddressRow& row, std::string_view town_text) {
+  if (row.koaza_no_aza.empty() || !town_text.starts_with(row.town_area_no_aza)) return 0;
+  if (!town_text.substr(row.town_area_no_aza.size()).starts_with(row.koaza_no_aza)) return 0;
+  return static_cast<std::uint32_t>(utf8::length(row.koaza_no_aza));
+}
+
 }  // namespace
 
 // The municipalities of one short name that list the longest town written after it, and their rows of that town.
@@ -56,7 +63,7 @@ struct AddressLookup::TownAreaCandidates {
 };
 
 AddressLookupResult AddressLookup::find(std::string_view written) const {
-  std::string normalized = normalize_address(written);
+  std::string normalized = normalize_address(written, Banchi::kept);
   if (auto building = match_building(normalized)) return std::move(*building);
   Completion municipality = complete_municipality(std::move(normalized));
   if (municipality.answer) return std::move(*municipality.answer);
@@ -126,8 +133,11 @@ std::optional<AddressLookupResult> AddressLookup::match_building(std::string_vie
 
 AddressLookupResult AddressLookup::match_address(std::string_view address) const {
   if (auto r = match_place(address)) return std::move(*r);
-  // The same address with 町 added to, or taken from, the end of the place name.
+  // The same address with 町 added to, or taken from, the end of the place name; not
+  // before digits written for a name's numeral (山田3番町 for 山田三番町, not 山田町).
+  static const Regex numbered_name("^\\d+番[町丁]");
   const std::string w = remove_number(address, false);
+  if (numbered_name.contains(std::string_view(address).substr(w.size()))) return search_by_municipality(address);
   std::string toggled = w.ends_with("町") ? w.substr(0, w.size() - std::string_view("町").size()) : w + "町";
   toggled += address.substr(w.size());
   if (auto r = match_place(toggled)) return std::move(*r);
@@ -165,9 +175,9 @@ AddressLookupResult AddressLookup::chome_of_block_number(const RowIds& rows, std
                                                          std::string_view address) const {
   std::string number_part(address);
   if (!place.empty()) utf8::replace_all(number_part, place, "");
-  const std::string_view chome_number = house_number_remover().block_chome(number_part);
+  const std::string chome_number = block_chome(rows, number_part, address);
   if (chome_number.empty()) return search_by_municipality(address);
-  const std::string chome = std::string(chome_number) + "丁目";
+  const std::string chome = chome_number + "丁目";
   const RowIds single_chome = select(rows, [](const AddressRow& r) {
     return contains(r.koaza_no_aza, "丁目") && !contains(r.koaza_no_aza, "～") && !contains(r.koaza_no_aza, "・");
   });
@@ -193,14 +203,26 @@ AddressLookupResult AddressLookup::search_by_municipality(std::string_view addre
   }
   const RowIds named =
       select(rows, [](const AddressRow& r) { return !r.town_area_no_aza.empty() && r.town_area_no_aza != "*"; });
-  if (named.size() > 1) {
+  if (!named.empty()) {
     std::uint32_t longest = 0;
     for (const std::uint32_t id : named) longest = std::max(longest, index_[id].match_length);
-    const RowIds town = select(named, [&](const AddressRow& r) { return r.match_length == longest; });
+    // A shorter town and one of its koaza may spell more of the text than the longest town:
+    // 生野屋 and its 西村, not the town 生野屋西, in 生野屋西村字柊.
+    std::uint32_t spelled = longest;
+    std::uint32_t chosen = longest;
+    for (const std::uint32_t id : named) {
+      const AddressRow& r = index_[id];
+      const std::uint32_t with_koaza = r.match_length + koaza_spelled(r, candidates.town_area);
+      if (with_koaza > spelled) spelled = with_koaza, chosen = r.match_length;
+    }
+    const RowIds town = select(named, [&](const AddressRow& r) { return r.match_length == chosen; });
+    const std::string_view listed = index_[town.front()].town_area_no_aza;
+    if (auto r = longer_town_with_variants(candidates.municipality, candidates.town_area, listed, address)) {
+      return std::move(*r);
+    }
     if (town.size() > 1) return within_town_area(town, candidates.town_area, address);
     return found(town.front(), AddressStep::longest_town_area);
   }
-  if (named.size() == 1) return found(named.front(), AddressStep::longest_town_area);
   if (auto r = town_written_differently(candidates.municipality, candidates.town_area, address)) {
     return std::move(*r);
   }

@@ -80,11 +80,20 @@ class AddressLookup {
   Result block_number_after_municipality(const RowIds& rows, std::string_view address) const;
   Result municipality_catch_all(const RowIds& rows) const;
 
-  // address_lookup_variants.cpp: a listed town written differently.
+  // address_lookup_variants.cpp: a listed town written differently. With verbatim, a listed
+  // town takes that many bytes of town_text as written, and only a longer town written with
+  // variant characters counts (磯鶏石﨑 for 磯鶏石崎 after 磯鶏).
   std::optional<Result> town_written_differently(RowSpan municipality, std::string_view town_text,
-                                                 std::string_view address) const;
+                                                 std::string_view address, std::size_t verbatim = 0) const;
+  // A longer listed town written with variant characters right after the listed town that
+  // begins town_text (磯鶏石﨑 after 磯鶏); nullopt when none.
+  std::optional<Result> longer_town_with_variants(RowSpan municipality, std::string_view town_text,
+                                                  std::string_view listed, std::string_view address) const;
 
   // address_lookup_numbers.cpp: telling the rows of one town area apart.
+  // The chome a number part written as block numbers (3-5-2) reads as among rows; empty where
+  // it reads as a lot (番地 after it, 大字 written) and rows hold more than chome.
+  std::string block_chome(const RowIds& rows, std::string_view number_part, std::string_view address) const;
   Result within_town_area(const RowIds& rows, std::string_view town_area, std::string_view address) const;
   std::optional<Result> by_numbers(const RowIds& rows, std::string_view rest, std::string_view address) const;
   std::optional<Result> by_house_number_range(const RowIds& rows, std::string_view rest) const;

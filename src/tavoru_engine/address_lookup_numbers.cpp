@@ -1,5 +1,7 @@
 // Address → postal code: telling the rows of one town area apart by chome,
 // lot-number ranges, open-ended lot numbers, 大字 and koaza.
+#include <algorithm>
+
 #include "tavoru_engine/address_lookup.h"
 #include "tavoru_engine/house_number.h"
 #include "tavoru_engine/normalize.h"
@@ -28,6 +30,13 @@ bool starts_with_digit(std::string_view text) {
 
 bool ends_with_digit(std::string_view text) { return unicode::is_decimal_digit(utf8::last(text)); }
 
+// Whether a town's koaza begins name. Koaza 立原3 is no prefix of 立原39: a number must end
+// where the koaza does.
+bool koaza_begins(std::string_view koaza, std::string_view name) {
+  return !koaza.empty() && name.starts_with(koaza) &&
+         !(ends_with_digit(koaza) && starts_with_digit(name.substr(koaza.size())));
+}
+
 // Tries text, then text without every の, while attempt cannot decide.
 template <class Attempt>
 auto retry_without_no(std::string_view text, Attempt attempt) -> decltype(attempt(text)) {
@@ -42,7 +51,10 @@ struct ChomeMatch {
   bool lot_numbers_decide = false;
 };
 
-ChomeMatch by_chome(const AddressIndex& index, const RowIds& rows, std::string_view rest) {
+// The rows of a town area told apart by chome: written with 丁目 in rest, or as block_chome, the
+// chome its block numbers read as.
+ChomeMatch by_chome(const AddressIndex& index, const RowIds& rows, std::string_view rest,
+                    std::string_view block_chome) {
   static const Regex leading_chome("^(\\d+丁目)");
   RowIds chome_rows;
   for (const std::uint32_t id : rows) {
@@ -53,8 +65,8 @@ ChomeMatch by_chome(const AddressIndex& index, const RowIds& rows, std::string_v
   std::string chome;
   if (leading_chome.search(rest, &m)) {
     chome = std::string(m.group(1));
-  } else if (const std::string_view block = house_number_remover().block_chome(rest); !block.empty()) {
-    chome = std::string(block) + "丁目";
+  } else if (!block_chome.empty()) {
+    chome = std::string(block_chome) + "丁目";
   } else {
     return {std::nullopt, true};
   }
@@ -78,6 +90,32 @@ ChomeMatch by_chome(const AddressIndex& index, const RowIds& rows, std::string_v
 
 }  // namespace
 
+std::string AddressLookup::block_chome(const RowIds& rows, std::string_view number_part,
+                                       std::string_view address) const {
+  // Beyond 30 only Hokkaido's street grids count chome, and their rows list them by number.
+  static constexpr std::string_view kMostChomeUnlisted = "30";
+  const bool lot_rows = std::any_of(rows.begin(), rows.end(),
+                                    [&](std::uint32_t id) { return !contains(index_[id].koaza_no_aza, "丁目"); });
+  // Where the town has chome rows alone, 番地 tells nothing: 3番地5 is read as 3-5.
+  if (!lot_rows) return std::string(house_number_remover().block_chome(replace_banchi(number_part)));
+  const std::string_view chome = house_number_remover().block_chome(number_part);
+  // 大字 is written before lot numbers, never before a chome.
+  if (chome.empty() || contains(address, "大字")) return {};
+  // Block numbers after one of the town's koaza are its lot: 若宮字萩燕3-32 is no 3丁目.
+  if (!starts_with_digit(number_part) && std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) {
+        return koaza_begins(index_[id].koaza_no_aza, number_part);
+      })) {
+    return {};
+  }
+  if (compare_numbers(chome, kMostChomeUnlisted) > 0) {
+    const std::string listed = std::string(chome) + "丁目";
+    const bool is_listed =
+        std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return index_[id].koaza_no_aza == listed; });
+    if (!is_listed) return {};
+  }
+  return std::string(chome);
+}
+
 AddressLookupResult AddressLookup::within_town_area(const RowIds& rows, std::string_view town_area,
                                                     std::string_view address) const {
   std::string_view rest = town_area;
@@ -92,7 +130,7 @@ AddressLookupResult AddressLookup::within_town_area(const RowIds& rows, std::str
 
 std::optional<AddressLookupResult> AddressLookup::by_numbers(const RowIds& rows, std::string_view rest,
                                                              std::string_view address) const {
-  const ChomeMatch chome = by_chome(index_, rows, rest);
+  const ChomeMatch chome = by_chome(index_, rows, rest, block_chome(rows, rest, address));
   if (chome.row) return found(*chome.row, AddressStep::chome);
   if (chome.lot_numbers_decide) {
     if (auto r = by_house_number_range(rows, rest)) return r;
@@ -170,18 +208,21 @@ std::optional<AddressLookupResult> AddressLookup::by_oaza(const RowIds& rows, st
 
 AddressLookupResult AddressLookup::by_koaza(const RowIds& rows, std::string_view rest) const {
   const auto attempt = [&](std::string_view name) -> std::optional<Result> {
-    const RowIds prefixed = select(rows, [&](const AddressRow& r) {
-      const std::string_view koaza = r.koaza_no_aza;
-      // Koaza 立原3 is no prefix of 立原39: a number must end where the koaza does.
-      return !koaza.empty() && name.starts_with(koaza) &&
-             !(ends_with_digit(koaza) && starts_with_digit(name.substr(koaza.size())));
-    });
+    RowIds prefixed = select(rows, [&](const AddressRow& r) { return koaza_begins(r.koaza_no_aza, name); });
+    // A row the town's name found both with and without の is one candidate.
+    std::sort(prefixed.begin(), prefixed.end());
+    prefixed.erase(std::unique(prefixed.begin(), prefixed.end()), prefixed.end());
     if (prefixed.size() == 1) return found(prefixed.front(), AddressStep::koaza);
     if (prefixed.empty()) return std::nullopt;
     const std::string place = house_number_remover().remove(name, false);
     const RowIds equal = select(prefixed, [&](const AddressRow& r) { return r.koaza_no_aza == place; });
-    if (equal.empty()) return without_koaza(rows);
-    return decide(equal, AddressStep::koaza, rows);
+    if (!equal.empty()) return decide(equal, AddressStep::koaza, rows);
+    // The longest listed koaza the text begins with, as the longest town does: 大脇の谷 before
+    // 大脇 in 大脇の谷字蓮池, where an unlisted 字 follows.
+    std::size_t longest = 0;
+    for (const std::uint32_t id : prefixed) longest = std::max(longest, index_[id].koaza_no_aza.size());
+    return decide(select(prefixed, [&](const AddressRow& r) { return r.koaza_no_aza.size() == longest; }),
+                  AddressStep::koaza, rows);
   };
   if (auto r = retry_without_no(rest, attempt)) return std::move(*r);
   return without_koaza(rows);

@@ -34,10 +34,12 @@ struct WrittenPrefix {
 
 std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSpan municipality,
                                                                            std::string_view town_text,
-                                                                           std::string_view address) const {
+                                                                           std::string_view address,
+                                                                           std::size_t verbatim) const {
   std::vector<WrittenPrefix> prefixes;
   for (std::size_t i = 0; i < town_text.size();) {
     utf8::next(town_text, i);
+    if (i <= verbatim) continue;
     std::string folded = fold_town_writing(town_text.substr(0, i));
     std::string folded_without_cho = without_cho(folded);
     prefixes.push_back({i, std::move(folded), std::move(folded_without_cho)});
@@ -47,24 +49,30 @@ std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSp
   // number; else the name's end written alone before a number (坂町 for
   // 四谷坂町). Two characters at least, so that a lone 本 is no 本町.
   // Kyoto's street forms end with the town's name: the Kyoto step reads those.
-  const bool name_end_alone = !starts_with_kyoto(address);
-  std::vector<std::pair<std::uint32_t, std::size_t>> whole;
-  std::vector<std::pair<std::uint32_t, std::size_t>> ending;
+  // After a town written as listed, only variant characters lead further: 阿弥陀魚橋 stays 阿弥陀.
+  const bool name_end_alone = !starts_with_kyoto(address) && verbatim == 0;
+  struct Fit {
+    std::uint32_t id;
+    std::size_t taken;
+    bool variants_only;  // the name folded equals the text: no 町 left out or added
+  };
+  std::vector<Fit> whole;
+  std::vector<Fit> ending;
   for (const std::uint32_t id : municipality) {
     const std::string_view name = index_[id].town_area_no_aza;
     if (name.empty() || name == "*") continue;
     const std::string folded = fold_town_writing(name);
     const std::string folded_without_cho = without_cho(folded);
     for (auto p = prefixes.rbegin(); p != prefixes.rend(); ++p) {
-      const bool cho_left_out = utf8::length(p->folded_without_cho) >= 2 &&
+      const bool cho_left_out = verbatim == 0 && utf8::length(p->folded_without_cho) >= 2 &&
                                 p->folded_without_cho == folded_without_cho && ends_name(town_text, p->end);
       if (p->folded == folded || cho_left_out) {
-        whole.emplace_back(id, p->end);
+        whole.push_back({id, p->end, p->folded == folded});
         break;
       }
       if (name_end_alone && utf8::length(p->folded) >= 2 && folded.ends_with(p->folded) &&
           ends_name(town_text, p->end)) {
-        ending.emplace_back(id, p->end);
+        ending.push_back({id, p->end, false});
         break;
       }
     }
@@ -72,10 +80,13 @@ std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSp
   const auto& fits = whole.empty() ? ending : whole;
   if (fits.empty()) return std::nullopt;
   std::size_t longest = 0;
-  for (const auto& fit : fits) longest = std::max(longest, fit.second);
+  for (const Fit& fit : fits) longest = std::max(longest, fit.taken);
+  // Of the names that take as much, those written with variants alone: 冨田 is 富田, not 富田町.
+  const bool variants_only = std::any_of(fits.begin(), fits.end(),
+                                         [&](const Fit& fit) { return fit.taken == longest && fit.variants_only; });
   RowIds rows;
-  for (const auto& [id, taken] : fits) {
-    if (taken == longest) rows.push_back(id);
+  for (const Fit& fit : fits) {
+    if (fit.taken == longest && (fit.variants_only || !variants_only)) rows.push_back(fit.id);
   }
   const std::string_view town = index_[rows.front()].town_area_no_aza;
   const bool one_town =
@@ -84,6 +95,19 @@ std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSp
   if (!one_town) return decide(rows, AddressStep::town_written_differently, rows);
   if (rows.size() == 1) return found(rows.front(), AddressStep::town_written_differently);
   return within_town_area(rows, std::string(town) + std::string(town_text.substr(longest)), address);
+}
+
+std::optional<AddressLookupResult> AddressLookup::longer_town_with_variants(RowSpan municipality,
+                                                                            std::string_view town_text,
+                                                                            std::string_view listed,
+                                                                            std::string_view address) const {
+  if (!town_text.starts_with(listed)) return std::nullopt;
+  // The name goes on after the listed town and holds a variant character, either form:
+  // 門前町舘分 is 門前町館分, not 門前町舘; 室生向淵 is 室生向渕, not 室生. Most names hold none.
+  std::size_t name_end = listed.size();
+  while (name_end < town_text.size() && !ends_name(town_text, name_end)) utf8::next(town_text, name_end);
+  if (name_end == listed.size() || !has_town_variant(town_text.substr(0, name_end))) return std::nullopt;
+  return town_written_differently(municipality, town_text, address, listed.size());
 }
 
 }  // namespace tavoru::engine

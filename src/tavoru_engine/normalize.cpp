@@ -47,6 +47,13 @@ constexpr std::string_view kBlockNumberJoiners =
     "\\x{23BA}-\\x{23BD}\\x{2500}\\x{2501}\\x{268A}\\x{2E3A}\\x{2E3B}\\x{2F00}\\x{30FC}\\x{3127}"
     "\\x{3161}\\x{3192}\\x{4E00}\\x{A8FB}\\x{FE58}\\x{FF0D}\\x{FF3F}\\x{FF70}\\x{FFDA}\\x{FFE3}]";
 
+// Characters town names are written with either way; each pair's first form folds to its second.
+constexpr std::pair<char32_t, char32_t> kTownVariants[] = {
+    {U'髙', U'高'}, {U'嶋', U'島'}, {U'嶌', U'島'}, {U'﨑', U'崎'}, {U'嵜', U'崎'}, {U'莵', U'菟'},
+    {U'篭', U'籠'}, {U'舘', U'館'}, {U'峯', U'峰'}, {U'冨', U'富'}, {U'曽', U'曾'}, {U'桧', U'檜'},
+    {U'渕', U'淵'}, {U'槇', U'槙'}, {U'邊', U'辺'}, {U'澤', U'沢'},
+};
+
 template <std::size_t N>
 void replace_each(std::string& text, const Replacement (&table)[N]) {
   for (const Replacement& r : table) utf8::replace_all(text, r.from, r.to);
@@ -329,20 +336,23 @@ std::string join_block_numbers(std::string_view text) {
   return joined.replace_all(text, "\\1-\\2");
 }
 
-std::string replace_banchi(std::string_view text) {
+std::string replace_banchi(std::string_view text, Banchi banchi) {
   static const Regex banchi_between("(\\d)番地(\\d)");
   static const Regex banchi_after("(\\d)番地");
+  // 番地 inside a name (427番地以降), which goes even when kept.
+  static const Regex banchi_inside("(\\d)番地(?!\\d|$)");
   if (!contains(text, "番地")) return std::string(text);
+  if (banchi == Banchi::kept) return banchi_inside.replace_all(text, "\\1");
   return banchi_after.replace_all(banchi_between.replace_all(text, "\\1-\\2"), "\\1");
 }
 
-std::string normalize_address(std::string_view address) {
+std::string normalize_address(std::string_view address, Banchi banchi) {
   Seen seen;
   std::string text = join_block_numbers(city_name(address, seen));
   if (contains(text, "番地")) {
     // 一八七六番地 is lot 1876 just as 三丁目 is chome 3.
     if (seen.numeral) convert_numerals(text, "番地");
-    text = replace_banchi(text);
+    text = replace_banchi(text, banchi);
   }
   if (seen.numeral) {
     convert_numerals(text, "丁目");
@@ -362,25 +372,31 @@ std::string convert_kanji_numerals(std::string_view address, std::string_view wo
 
 std::string fold_town_writing(std::string_view name) {
   static const Regex numerals("([〇一二三四五六七八九十百千]+)");
-  // Each pair's first form is folded to its second.
-  static constexpr std::pair<char32_t, char32_t> variants[] = {
-      {U'髙', U'高'}, {U'嶋', U'島'}, {U'嶌', U'島'}, {U'﨑', U'崎'}, {U'嵜', U'崎'}, {U'莵', U'菟'},
-      {U'篭', U'籠'}, {U'舘', U'館'}, {U'峯', U'峰'}, {U'冨', U'富'}, {U'曽', U'曾'}, {U'桧', U'檜'},
-      {U'渕', U'淵'}, {U'槇', U'槙'}, {U'邊', U'辺'}, {U'澤', U'沢'},
-  };
   std::string folded;
   std::size_t i = 0;
   while (i < name.size()) {
     const std::size_t start = i;
     const char32_t cp = utf8::next(name, i);
-    const auto* v = std::find_if(std::begin(variants), std::end(variants), [cp](const auto& p) { return p.first == cp; });
-    if (v != std::end(variants)) {
+    const auto* v = std::find_if(std::begin(kTownVariants), std::end(kTownVariants), [cp](const auto& p) { return p.first == cp; });
+    if (v != std::end(kTownVariants)) {
       utf8::append(folded, v->second);
     } else {
       folded.append(name, start, i - start);
     }
   }
   return convert_numeral_runs(folded, numerals);
+}
+
+bool has_town_variant(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char32_t cp = utf8::next(text, i);
+    if (std::any_of(std::begin(kTownVariants), std::end(kTownVariants),
+                    [cp](const auto& p) { return p.first == cp || p.second == cp; })) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string convert_house_numerals(std::string_view rest) {

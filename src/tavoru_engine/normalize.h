@@ -13,17 +13,24 @@ namespace tavoru::engine {
 // 区 converted.
 std::string normalize_city_name(std::string_view name);
 
+// How 番地 after a number is written once normalised.
+enum class Banchi {
+  dropped,  // 3番地5 → 3-5, 12番地 → 12: the form the records' lot numbers take
+  kept,     // 3番地5 and 12番地 stay where the number part goes on or ends: a lookup
+            // reads them as lots, while 3-5 may as well be 3丁目5番
+};
+
 // normalize_city_name, then block numbers joined with "-", 番地 forms, kanji
 // numerals before 丁目/線/番地, and the Kyoto street-junction forms.
-std::string normalize_address(std::string_view address);
+std::string normalize_address(std::string_view address, Banchi banchi = Banchi::dropped);
 
 // Two digits joined by の, ノ or one of the dash- and bar-like characters people
 // write between block numbers become joined by "-" (3の5, 3―5 → 3-5).
 std::string join_block_numbers(std::string_view text);
 
 // A number followed by 番地 and another number joined by "-", then 番地 after a
-// number removed (3番地5 → 3-5, 12番地 → 12).
-std::string replace_banchi(std::string_view text);
+// number removed (3番地5 → 3-5, 12番地 → 12); with Banchi::kept only 番地 inside a name goes.
+std::string replace_banchi(std::string_view text, Banchi banchi = Banchi::dropped);
 
 // Every old kanji form replaced by its new form.
 std::string fold_old_kanji(std::string_view text);
@@ -43,6 +50,10 @@ std::string convert_house_numerals(std::string_view rest);
 // kanji numbers as digits (九番丁 → 9番丁). Only for telling which listed town a
 // writing means, never for the text shown.
 std::string fold_town_writing(std::string_view name);
+
+// Whether text holds either form of a character fold_town_writing folds (髙 or 高 …):
+// only then may it be a listed name written with the other form.
+bool has_town_variant(std::string_view text);
 
 // Removes every 大字, then 小字, then every remaining 字.
 std::string remove_aza(std::string_view address);

@@ -251,14 +251,21 @@ TEST(BuildingList, PairsTownsWithTheirBuildings) {
       // Published from the 7th floor up: paired through its first floor record.
       {"5416107", "大阪府", "大阪市中央区", "本町高層棟（７階）"},
       {"5416108", "大阪府", "大阪市中央区", "本町高層棟（８階）"},
+      // Towns without a 次のビルを除く row: the longest other town the building begins with.
+      {"1050022", "東京都", "港区", "海岸（１、２丁目）"},
+      {"1050023", "東京都", "港区", "海"},
+      {"1057501", "東京都", "港区", "海岸竹芝タワー（１階）"},
       {"4506601", "愛知県", "名古屋市中村区", "名駅ゲートタワー（１階）"},
       {"4506602", "愛知県", "名古屋市中村区", "名駅ゲートタワー（２階）"},
+      {"4506701", "愛知県", "名古屋市中村区", "名駅セントラルタワー（１階）"},
       {"4530002", "愛知県", "名古屋市中村区", "名駅"},
   });
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"大阪市中央区本町", "中央タワー"},
       {"大阪市中央区本町", "高層棟"},
+      {"港区海岸", "竹芝タワー"},
       {"名古屋市中村区名駅", "ゲートタワー"},
+      {"名古屋市中村区名駅", "セントラルタワー"},
   };
   std::vector<std::pair<std::string, std::string>> buildings;
   for (const auto& b : index->buildings()) buildings.emplace_back(b.address, b.name);

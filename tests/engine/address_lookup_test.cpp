@@ -42,6 +42,16 @@ const std::vector<PostalRecord>& records() {
       {"2220000", "岩手県", "乙郡丙村", "以下に掲載がない場合"},
       {"2220001", "岩手県", "乙郡丙村", "上原（大字）"},
       {"2220002", "岩手県", "乙郡丙村", "上原（中居）"},
+      // Towns with lot and chome rows, one named with 番; a town of chome rows alone.
+      {"2220011", "岩手県", "乙郡丙村", "前田（大字）"},
+      {"2220012", "岩手県", "乙郡丙村", "前田（丁目）"},
+      {"2220021", "岩手県", "乙郡丙村", "大山（その他）"},
+      {"2220022", "岩手県", "乙郡丙村", "大山（丁目）"},
+      {"2220031", "岩手県", "乙郡丙村", "五番町（番地）"},
+      {"2220032", "岩手県", "乙郡丙村", "五番町（１丁目）"},
+      {"2220033", "岩手県", "乙郡丙村", "五番町（２丁目）"},
+      {"2220041", "岩手県", "乙郡丙村", "中野（１丁目）"},
+      {"2220042", "岩手県", "乙郡丙村", "中野（２丁目）"},
       // Block numbers right after the municipality name.
       {"3330001", "岐阜県", "丁郡戊町", "戊町の次に番地がくる場合"},
       // Two catch-all rows with different codes, two with the same code.
@@ -82,6 +92,16 @@ const std::vector<PostalRecord>& records() {
       {"6660007", "兵庫県", "庚市", "阿弥陀"},
       {"6660008", "兵庫県", "庚市", "阿弥陀町魚橋"},
       {"6660009", "兵庫県", "庚市", "本町"},
+      {"6660011", "兵庫県", "庚市", "磯鶏"},
+      {"6660012", "兵庫県", "庚市", "磯鶏石崎"},
+      {"6660013", "兵庫県", "庚市", "富田"},
+      {"6660014", "兵庫県", "庚市", "富田町"},
+      {"6660015", "兵庫県", "庚市", "門前町舘"},
+      {"6660016", "兵庫県", "庚市", "門前町館分"},
+      {"6660017", "兵庫県", "庚市", "室生"},
+      {"6660018", "兵庫県", "庚市", "室生向渕"},
+      {"6660019", "兵庫県", "庚市", "山田町（その他）"},
+      {"6660020", "兵庫県", "庚市", "山田三番町"},
       // A building with floors, and one whose name is part of another's.
       {"5300001", "大阪府", "大阪市北区", "梅田（次のビルを除く）"},
       {"5306090", "大阪府", "大阪市北区", "梅田タワー６０（地階・階層不明）"},
@@ -239,6 +259,29 @@ TEST_F(AddressLookupTest, WardNameSeveralCitiesShare) {
   EXPECT_EQ(log_.lines(), candidates);
 }
 
+TEST_F(AddressLookupTest, LotNumberInATownWithChome) {
+  const std::pair<const char*, const char*> cases[] = {
+      // 番地 after the number, or 大字 written: a lot, so the rows besides the chome decide.
+      {"岩手県乙郡丙村前田6番地28", "2220011"},
+      {"岩手県乙郡丙村前田6番地", "2220011"},
+      {"岩手県乙郡丙村大字前田6-28", "2220011"},
+      {"岩手県乙郡丙村大字前田6番28号", "2220011"},
+      {"岩手県乙郡丙村大山六番地二十八", "2220021"},
+      {"岩手県乙郡丙村五番町2番地5", "2220031"},
+      // Chome rows that list no numbers: no chome beyond 30.
+      {"岩手県乙郡丙村大山72-10", "2220021"},
+      // Traps: block numbers and a written chome still find the chome, in a town named with 番 too.
+      {"岩手県乙郡丙村前田1-2-3", "2220012"},
+      {"岩手県乙郡丙村前田6-28", "2220012"},
+      {"岩手県乙郡丙村大山3丁目5番地2", "2220022"},
+      {"岩手県乙郡丙村五番町2-5-1", "2220033"},
+      {"岩手県乙郡丙村五番町二丁目5番地", "2220033"},
+      // A town of chome rows alone: 番地 marks nothing there.
+      {"岩手県乙郡丙村中野2番地5", "2220042"},
+  };
+  for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
+}
+
 TEST_F(AddressLookupTest, BuildingFloors) {
   const std::pair<const char*, const char*> cases[] = {
       {"大阪府大阪市北区梅田1-1梅田タワー60 12階", "5306012"},
@@ -277,6 +320,20 @@ TEST_F(AddressLookupTest, ListedTownWrittenDifferently) {
       {"兵庫県庚市無名町1", "6660000"},
       {"兵庫県庚市本田1", "6660000"},
       {"兵庫県庚市阿弥陀魚橋5", "6660007"},
+      // A variant character right after a shorter listed town leads to the longer one.
+      {"兵庫県庚市磯鶏石﨑38番地", "6660012"},
+      {"兵庫県庚市磯鶏38番地", "6660011"},
+      {"兵庫県庚市磯鶏嶋田5", "6660011"},
+      // The variant inside the listed name, or its other form written.
+      {"兵庫県庚市門前町舘分2609番地18", "6660016"},
+      {"兵庫県庚市門前町舘2609", "6660015"},
+      {"兵庫県庚市室生向淵1184", "6660018"},
+      // Digits for a name's numeral are no house number to add 町 before.
+      {"兵庫県庚市山田3番町51", "6660020"},
+      {"兵庫県庚市山田51", "6660019"},
+      // The name written with variants alone before the name with 町 left out.
+      {"兵庫県庚市冨田82-32", "6660013"},
+      {"兵庫県庚市冨田町82", "6660014"},
   };
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
   EXPECT_EQ(AddressLookup(*index_).find("兵庫県庚市高田5").step, AddressStep::town_written_differently);
@@ -365,12 +422,27 @@ TEST_F(AddressLookupTest, ThreadsShareOneIndex) {
 }
 
 TEST(AddressLookupKoaza, PrefixesAndNumbers) {
-  // Rows Y, Y東 and 立原3 of one town area.
+  // Rows Y, Y東 and 立原3 of one town area; koaza that begin alike; a koaza
+  // written with ノ beside the town's own row; a town whose name is another's
+  // name and the start of one of its koaza.
   const auto index = testsupport::build_address_index({
       {"8880001", "沖縄県", "丁村", "辺土名（Ｙ）"},
       {"8880002", "沖縄県", "丁村", "辺土名（Ｙ東）"},
       {"8880003", "沖縄県", "丁村", "辺土名（立原３）"},
       {"8880003", "沖縄県", "丁村", "辺土名（立原４）"},
+      {"8880011", "沖縄県", "丁村", "大脇（大脇）"},
+      {"8880012", "沖縄県", "丁村", "大脇（大脇ノ谷）"},
+      {"8880013", "沖縄県", "丁村", "脇町（段、段名）"},
+      {"8880014", "沖縄県", "丁村", "脇町（中段）"},
+      {"8880020", "沖縄県", "丁村", "太田"},
+      {"8880021", "沖縄県", "丁村", "太田（辰ノ口）"},
+      {"8880022", "沖縄県", "丁村", "太田（中村）"},
+      {"8880031", "沖縄県", "丁村", "生野屋（西村）"},
+      {"8880031", "沖縄県", "丁村", "生野屋（時宗）"},
+      {"8880032", "沖縄県", "丁村", "生野屋西"},
+      {"8880041", "沖縄県", "丁村", "下地町（若宮）"},
+      {"8880042", "沖縄県", "丁村", "下地町（丁目）"},
+      {"8880043", "沖縄県", "丁村", "下地町（その他）"},
   });
   const struct {
     const char* address;
@@ -379,9 +451,23 @@ TEST(AddressLookupKoaza, PrefixesAndNumbers) {
   } cases[] = {
       // The koaza that begins the rest, once the place matches no row.
       {"沖縄県丁村辺土名字立原4番5", "8880003", AddressStep::koaza},
-      {"沖縄県丁村辺土名Y東南5", "***", AddressStep::without_koaza},
+      // The longest koaza the text begins with, as with towns.
+      {"沖縄県丁村辺土名Y東南5", "8880002", AddressStep::koaza},
       // Koaza 立原3 is no prefix of 立原39.
       {"沖縄県丁村辺土名字立原39番", "***", AddressStep::without_koaza},
+      // An unlisted 字 after a listed koaza.
+      {"沖縄県丁村大脇大脇ノ谷字蓮池978番地", "8880012", AddressStep::koaza},
+      {"沖縄県丁村大脇大脇字蓮池978番地", "8880011", AddressStep::koaza},
+      {"沖縄県丁村脇町段名字燕75-30", "8880013", AddressStep::koaza},
+      {"沖縄県丁村太田辰ノ口字石田247番地32", "8880021", AddressStep::koaza},
+      {"沖縄県丁村生野屋西村字柊38-18", "8880031", AddressStep::koaza},
+      // Block numbers after a listed koaza are its lot, not a chome.
+      {"沖縄県丁村下地町若宮字萩燕3-32", "8880041", AddressStep::koaza},
+      {"沖縄県丁村下地町3-32", "8880042", AddressStep::chome_of_block_number},
+      // Traps: a lot number or an unlisted 字 after a listed town keeps that town.
+      {"沖縄県丁村太田字石田247番地32", "8880020", AddressStep::without_koaza},
+      {"沖縄県丁村生野屋西字柊38-18", "8880032", AddressStep::longest_town_area},
+      {"沖縄県丁村生野屋西12", "8880032", AddressStep::exact_place},
   };
   for (const auto& c : cases) {
     const auto result = AddressLookup(*index).find(c.address);

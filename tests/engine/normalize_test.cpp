@@ -104,6 +104,19 @@ TEST(NormalizeAddress, JoinsBlockNumbersAndDropsBanchi) {
   for (const auto& c : cases) EXPECT_EQ(tavoru::engine::normalize_address(c.input), c.expected) << c.input;
 }
 
+TEST(NormalizeAddress, KeepsBanchiOfALotForTheLookup) {
+  const std::vector<Case> cases = {
+      {"3番地5", "3番地5"},
+      {"X町十二番地", "X町12番地"},
+      {"X町3丁目5番地2", "X町3丁目5番地2"},
+      // Inside a name it goes as in the records.
+      {"X町の次に４２７番地以降がくる場合1897番地", "X町の次に427以降がくる場合1897番地"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tavoru::engine::normalize_address(c.input, tavoru::engine::Banchi::kept), c.expected) << c.input;
+  }
+}
+
 TEST(NormalizeAddress, EveryJoiningCharacterBecomesHyphen) {
   std::vector<char32_t> joining = {U'の', U'ノ', 0x5F, 0xAF, 0x2C9, 0x2CD, 0x2D7, 0x305, 0x320, 0x332, 0x335,
                                    0x336, 0x35E, 0x35F, 0xC7C, 0x1173, 0x203E, 0x207B, 0x208B, 0x2212, 0x23AF,
@@ -228,6 +241,14 @@ TEST(FoldTownWriting, VariantsAndNumerals) {
       {"本町", "本町"},
   };
   for (const auto& c : cases) EXPECT_EQ(tavoru::engine::fold_town_writing(c.input), c.expected) << c.input;
+}
+
+TEST(FoldTownWriting, WhichTextsHoldAVariantCharacter) {
+  // Either form counts: the listed name may be the one with the folded form.
+  EXPECT_TRUE(tavoru::engine::has_town_variant("磯鶏石﨑"));
+  EXPECT_TRUE(tavoru::engine::has_town_variant("室生向淵"));
+  EXPECT_FALSE(tavoru::engine::has_town_variant("太田辰の口"));
+  EXPECT_FALSE(tavoru::engine::has_town_variant(""));
 }
 
 TEST(RemoveAza, RemovesEveryAzaMarker) {

@@ -80,8 +80,10 @@ TEST_F(AddressTableOnRealData, BuildingFloorsAndPairs) {
   EXPECT_TRUE(has_pair("豊島区東池袋", "サンシャイン60"));
   // Published from the 7th floor up: still paired.
   EXPECT_TRUE(has_pair("渋谷区桜丘町", "渋谷サクラステージSHIBUYAサイドSHIBUYAタワー"));
+  // Towns without a 次のビルを除く row come after the others.
+  EXPECT_TRUE(has_pair("港区海岸", "東京ポートシティ竹芝オフィスタワー"));
   EXPECT_TRUE(has_pair("名古屋市中村区名駅", "JRゲートタワー"));
-  EXPECT_EQ(buildings.back().address, "名古屋市中村区名駅") << "the fixed address comes last";
+  EXPECT_EQ(buildings.back().address, "名古屋市中村区名駅");
 }
 
 TEST_F(AddressTableOnRealData, MendedNormalisations) {

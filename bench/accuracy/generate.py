@@ -86,7 +86,8 @@ def classify(inner):
     if (m := re.fullmatch(r"([\d~、]+)番地?", s)) and (r := ranges(m.group(1))):
         return ("lot", r)
     if m := re.fullmatch(r"(\d+)番地?以[上降]", s):
-        return ("lot", [(int(m.group(1)), int(m.group(1)) + 500)])
+        # Open upwards: every higher lot is the record's, however high.
+        return ("lot", [(int(m.group(1)), 99999)])
     if not NOT_KOAZA.search(inner) and all(inner.split("、")):
         return ("koaza", inner.split("、"))
     return ("complex", None)
@@ -418,7 +419,9 @@ def unknown_town_rows(data, w):
     while len(rows) < PER_KIND:
         pref, city = w.pick(keys)
         town = w.pick(INVENTED) + w.pick(INVENTED) + w.pick("ケ丘台野原沢浜谷森田島") + w.pick(["", "町", "一丁目"])
-        if any(town[:2] in t.name for t in data.towns_of[(pref, city)]):
+        # Nor a name that begins with a listed town (燕葵森 in 燕市, which lists 燕): that
+        # is the listed town followed by an unlisted 字, and takes the town's code.
+        if any(town[:2] in t.name or town.startswith(t.name) for t in data.towns_of[(pref, city)]):
             continue
         tail = w.pick(["", f"{w.rng.randint(1, 3000)}", f"{w.small()}-{w.small()}"])
         code = data.catch_all[(pref, city)]

@@ -160,6 +160,18 @@ std::optional<AddressLookupResult> AddressLookup::match_place(std::string_view a
     const RowIds bare = select(rows, [](const AddressRow& r) { return r.koaza_no_aza == "丁目"; });
     if (bare.size() == 1) return found(bare.front(), AddressStep::exact_place);
     const std::string with_chome = remove_aza(remove_number(address, true));
+    // A listed town whose name goes on after its chome (稲荷町三丁目南) is closer than the chome alone.
+    const std::string written = remove_aza(address);
+    std::size_t longest = with_chome.size();
+    for (const std::uint32_t id : rows) {
+      const std::string_view f = full(index_[id]);
+      if (f.size() > longest && written.starts_with(f)) longest = f.size();
+    }
+    if (longest > with_chome.size()) {
+      const RowIds closer = select(
+          rows, [&](const AddressRow& r) { return full(r).size() == longest && written.starts_with(full(r)); });
+      return decide(closer, AddressStep::exact_place, closer);
+    }
     const RowIds same = select(rows, [&](const AddressRow& r) { return full(r) == with_chome; });
     if (same.size() == 1) return found(same.front(), AddressStep::exact_place);
     return search_by_municipality(address);

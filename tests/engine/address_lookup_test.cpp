@@ -476,6 +476,31 @@ TEST(AddressLookupKoaza, PrefixesAndNumbers) {
   }
 }
 
+TEST(AddressLookupChome, TownNamedOnAfterItsChome) {
+  // Towns whose names hold a chome and go on, beside the chome's own row.
+  const auto index = testsupport::build_address_index({
+      {"9480073", "新潟県", "丙市", "稲荷町（３丁目本通り）"},
+      {"9480073", "新潟県", "丙市", "稲荷町二丁目"},
+      {"9480091", "新潟県", "丙市", "稲荷町三丁目"},
+      {"9480092", "新潟県", "丙市", "稲荷町三丁目北"},
+      {"9480093", "新潟県", "丙市", "稲荷町三丁目南"},
+  });
+  const std::pair<const char*, const char*> cases[] = {
+      {"新潟県丙市稲荷町三丁目南800", "9480093"},
+      {"新潟県丙市稲荷町3丁目南千六百九十七番地", "9480093"},
+      {"新潟県丙市稲荷町三丁目北字椿翠52番地29", "9480092"},
+      {"新潟県丙市稲荷町三丁目本通り55番地", "9480073"},
+      // Traps: the chome alone, or followed by a name no row lists, is the chome's row.
+      {"新潟県丙市稲荷町三丁目5", "9480091"},
+      {"新潟県丙市稲荷町三丁目", "9480091"},
+      {"新潟県丙市稲荷町三丁目西8", "9480091"},
+      {"新潟県丙市稲荷町二丁目4", "9480073"},
+  };
+  for (const auto& [address, expected] : cases) {
+    EXPECT_EQ(cell(AddressLookup(*index).find(address)), expected) << address;
+  }
+}
+
 TEST(RemoveNumberFromKyotoAddress, TheTableOfForms) {
   struct Case {
     const char* t;

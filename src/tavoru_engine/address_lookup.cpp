@@ -63,6 +63,18 @@ struct AddressLookup::TownAreaCandidates {
 };
 
 AddressLookupResult AddressLookup::find(std::string_view written) const {
+  Result result = find_written(written);
+  if (result.step != AddressStep::municipality_catch_all) return result;
+  // A town's name may end in a numeral the lot number seemed to begin with (古豊千四十四番地):
+  // a listed town read that way answers before the catch-all.
+  for (const std::string& reading : numeral_name_end_readings(written)) {
+    Result r = find_written(reading);
+    if (r.outcome == Outcome::found && r.step != AddressStep::municipality_catch_all) return r;
+  }
+  return result;
+}
+
+AddressLookupResult AddressLookup::find_written(std::string_view written) const {
   std::string normalized = normalize_address(written, Banchi::kept);
   if (auto building = match_building(normalized)) return std::move(*building);
   Completion municipality = complete_municipality(std::move(normalized));

@@ -67,6 +67,7 @@ class AddressLookup {
   struct Completion;
 
   // address_lookup.cpp: the entry steps and the search by municipality.
+  Result find_written(std::string_view written) const;
   std::optional<Result> match_building(std::string_view address) const;
   Result match_address(std::string_view address) const;
   std::optional<Result> match_place(std::string_view address) const;

@@ -399,6 +399,28 @@ bool has_town_variant(std::string_view text) {
   return false;
 }
 
+std::vector<std::string> numeral_name_end_readings(std::string_view written) {
+  const std::size_t banchi = written.find("番地");
+  if (banchi == std::string_view::npos) return {};
+  std::vector<std::size_t> starts;  // where each numeral of the run before 番地 begins, last first
+  for (std::size_t at = banchi; at >= 3;) {
+    std::size_t i = at - 3;  // every numeral is three bytes long
+    const char32_t cp = utf8::next(written, i);
+    if (i != at || (numeral_digit(cp) < 0 && cp != U'十' && cp != U'百' && cp != U'千')) break;
+    at -= 3;
+    starts.push_back(at);
+  }
+  std::vector<std::string> out;
+  for (std::size_t n = starts.size(); n-- > 1;) {
+    const std::size_t name_end = starts[n - 1];
+    std::string reading(written.substr(0, name_end));
+    reading += kanji_number(written.substr(name_end, banchi - name_end));
+    reading += written.substr(banchi);
+    out.push_back(std::move(reading));
+  }
+  return out;
+}
+
 std::string convert_house_numerals(std::string_view rest) {
   static const Regex number("([〇一二三四五六七八九十百千]+)(?=番|号|丁目|-|\\d|$)");
   return convert_numeral_runs(rest, number);

@@ -4,6 +4,7 @@
 // their arguments and may run on any number of threads at once.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavoru::engine {
 
@@ -38,6 +39,12 @@ std::string fold_old_kanji(std::string_view text);
 // Kanji numerals standing directly before word ("条", "区", "丁目", "線", "番地") as ASCII digits:
 // 二十三 → 23, 十五 → 15, 一〇 → 10, 二十 → 20, a lone 十 → 10, 九百二十四 → 924; a lone 百 or 千 stays.
 std::string convert_kanji_numerals(std::string_view address, std::string_view word);
+
+// The written address read with the first characters of the kanji numerals before its first
+// 番地 kept as the end of a town's name, the rest as ASCII digits, fewest kept first:
+// 古豊千四十四番地 → 古豊千44番地, 新十九千三百六十番地 → 新十9360番地, 新十九1360番地. None
+// when fewer than two numerals stand there.
+std::vector<std::string> numeral_name_end_readings(std::string_view written);
 
 // The kanji numbers of the text after a town's name that stand as house
 // numbers (before 番, 号, 丁目, a dash, a digit or the end) as ASCII digits:

@@ -501,6 +501,28 @@ TEST(AddressLookupChome, TownNamedOnAfterItsChome) {
   }
 }
 
+TEST(AddressLookupNumerals, TownNameEndingInANumeralBeforeAKanjiLot) {
+  const auto index = testsupport::build_address_index({
+      {"6830000", "鳥取県", "丙市", "以下に掲載がない場合"},
+      {"6893537", "鳥取県", "丙市", "古豊千"},
+      {"7202108", "鳥取県", "丙市", "新十九"},
+      {"1000001", "鳥取県", "丙市", "千代田"},
+      {"1000002", "鳥取県", "丙市", "新田"},
+  });
+  const std::pair<const char*, const char*> cases[] = {
+      {"鳥取県丙市古豊千四十四番地十四", "6893537"},
+      {"鳥取県丙市新十九千三百六十番地五", "7202108"},
+      {"鳥取県丙市新十九三百六十番地五", "7202108"},
+      // Traps: a listed town read as written keeps its lot's 千, and an unlisted town keeps the catch-all.
+      {"鳥取県丙市千代田千二百番地", "1000001"},
+      {"鳥取県丙市新田千二百番地", "1000002"},
+      {"鳥取県丙市無名千二百番地", "6830000"},
+  };
+  for (const auto& [address, expected] : cases) {
+    EXPECT_EQ(cell(AddressLookup(*index).find(address)), expected) << address;
+  }
+}
+
 TEST(RemoveNumberFromKyotoAddress, TheTableOfForms) {
   struct Case {
     const char* t;

@@ -229,6 +229,23 @@ TEST(ConvertHouseNumerals, NumbersAfterTheTownOnly) {
   for (const auto& c : cases) EXPECT_EQ(tavoru::engine::convert_house_numerals(c.input), c.expected) << c.input;
 }
 
+TEST(NumeralNameEndReadings, EverySplitOfTheNumeralsBeforeBanchi) {
+  using Readings = std::vector<std::string>;
+  const struct {
+    const char* input;
+    Readings expected;
+  } cases[] = {
+      {"米子市古豊千四十四番地十四", {"米子市古豊千44番地十四", "米子市古豊千四14番地十四", "米子市古豊千四十4番地十四"}},
+      {"新十九千三百番地五", {"新十9300番地五", "新十九1300番地五", "新十九千300番地五", "新十九千三100番地五"}},
+      // Only the numerals right before the first 番地 split; one numeral, or none, gives no reading.
+      {"丙村字柊五番地", {}},
+      {"丙村字柊25番地", {}},
+      {"丙村三十", {}},
+      {"丙村八十1番地二十番地", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::numeral_name_end_readings(c.input), c.expected) << c.input;
+}
+
 TEST(FoldTownWriting, VariantsAndNumerals) {
   const std::vector<Case> cases = {
       {"", ""},

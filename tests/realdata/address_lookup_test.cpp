@@ -68,6 +68,8 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
       {"a town named 一円", "滋賀県犬上郡多賀町一円12", "5220317"},
       {"kanji lot before a bare 番", "北海道札幌市南区常盤九十三番三十三号", "0050865"},
       {"kanji lot with 千 and 百", "千葉県いすみ市岬町和泉四千六百十三番地", "2994611"},
+      {"a town name ending in 千 before a kanji lot", "鳥取県米子市古豊千四十四番地十四", "6893537"},
+      {"a town name ending in numerals before a kanji lot with 千", "広島県福山市神辺町新十九千三百六十番地五", "7202108"},
       {"a town named with 番 and a numeral", "東京都千代田区一番町十番地", "1020082"},
       {"a town named with 番 and a numeral, its lot in kanji", "宮城県仙台市青葉区一番町二丁目三番", "9800811"},
       {"the end of a listed name", "東京都新宿区坂町１－２", "1600002"},

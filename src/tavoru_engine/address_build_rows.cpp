@@ -1,5 +1,8 @@
 // Later stages of the address build: Kyoto street rows, copies of rows
 // without "の", and the derived columns the lookups select by.
+#include <array>
+#include <set>
+
 #include "tavoru_engine/address_build_stages.h"
 #include "tavoru_engine/house_number.h"
 #include "tavoru_engine/normalize.h"
@@ -32,17 +35,40 @@ BaseRows move_kyoto_streets(AddressBuild& build, BaseRows rows) {
 BaseRows add_rows_without_no(AddressBuild& build, BaseRows rows) {
   const auto start = Clock::now();
   const std::size_t n = rows.size();
+  // A copy that would read as a town or koaza listed in its own right (月の輪 → 月輪 beside
+  // 月輪) is left out: the address written 月輪 is that row's, not a guess between the two.
+  using Key = std::array<std::string_view, 4>;  // pref, city, town area, koaza
+  std::vector<BaseRow> copies;
   for (std::size_t i = 0; i < n; ++i) {
     if (contains(rows[i].town_area, "の")) {
       BaseRow copy = rows[i];
       copy.town_area = build.store(utf8::without_first(copy.town_area, "の"));
-      rows.push_back(copy);
+      copies.push_back(copy);
     }
   }
+  const std::size_t town_copies = copies.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (contains(rows[i].koaza, "の")) {
       BaseRow copy = rows[i];
       copy.koaza = build.store(utf8::without_first(copy.koaza, "の"));
+      copies.push_back(copy);
+    }
+  }
+  std::set<Key> listed_copies;
+  for (std::size_t c = 0; c < copies.size(); ++c) {
+    const BaseRow& copy = copies[c];
+    listed_copies.insert({copy.pref, copy.city, copy.town_area, c < town_copies ? std::string_view() : copy.koaza});
+  }
+  std::set<Key> listed;
+  for (std::size_t i = 0; i < n; ++i) {
+    for (const Key key : {Key{rows[i].pref, rows[i].city, rows[i].town_area, {}},
+                          Key{rows[i].pref, rows[i].city, rows[i].town_area, rows[i].koaza}}) {
+      if (listed_copies.contains(key)) listed.insert(key);
+    }
+  }
+  for (std::size_t c = 0; c < copies.size(); ++c) {
+    const BaseRow& copy = copies[c];
+    if (!listed.contains({copy.pref, copy.city, copy.town_area, c < town_copies ? std::string_view() : copy.koaza})) {
       rows.push_back(copy);
     }
   }

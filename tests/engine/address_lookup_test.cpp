@@ -523,6 +523,32 @@ TEST(AddressLookupNumerals, TownNameEndingInANumeralBeforeAKanjiLot) {
   }
 }
 
+TEST(AddressLookupNo, TownWrittenWithoutNoBesideATownOfThatName) {
+  const auto index = testsupport::build_address_index({
+      {"3550000", "埼玉県", "丙町", "以下に掲載がない場合"},
+      {"3550813", "埼玉県", "丙町", "月輪"},
+      {"3550815", "埼玉県", "丙町", "月の輪"},
+      {"3550821", "埼玉県", "丙町", "木ノ谷"},
+      {"3550831", "埼玉県", "丙町", "大野（下ノ沢）"},
+      {"3550832", "埼玉県", "丙町", "大野（下沢）"},
+      {"3550833", "埼玉県", "丙町", "大野（上ノ沢）"},
+  });
+  const std::pair<const char*, const char*> cases[] = {
+      // Written without の, the name of a town or koaza listed as such is that row's.
+      {"埼玉県丙町月輪9-9", "3550813"},
+      {"埼玉県丙町月の輪9-9", "3550815"},
+      {"埼玉県丙町月ノ輪9", "3550815"},
+      {"埼玉県丙町大野下沢5", "3550832"},
+      {"埼玉県丙町大野下ノ沢5", "3550831"},
+      // Traps: with no namesake listed, the name without の still finds its row.
+      {"埼玉県丙町木谷93番地", "3550821"},
+      {"埼玉県丙町大野上沢5", "3550833"},
+  };
+  for (const auto& [address, expected] : cases) {
+    EXPECT_EQ(cell(AddressLookup(*index).find(address)), expected) << address;
+  }
+}
+
 TEST(RemoveNumberFromKyotoAddress, TheTableOfForms) {
   struct Case {
     const char* t;

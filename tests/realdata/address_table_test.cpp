@@ -28,7 +28,14 @@ class AddressTableOnRealData : public ::testing::Test {
 };
 
 // An independent reading of the build rules gives this count for the snapshot.
-TEST_F(AddressTableOnRealData, RowCount) { EXPECT_EQ(table().size(), 131370u); }
+TEST_F(AddressTableOnRealData, RowCount) { EXPECT_EQ(table().size(), 131358u); }
+
+// A name without の that is listed in its own right gets no copy: 月の輪 adds no second 月輪.
+TEST_F(AddressTableOnRealData, NoCopyWithoutNoOfAListedName) {
+  EXPECT_EQ(rows_with_address("埼玉県比企郡滑川町月輪").size(), 1u);
+  EXPECT_EQ(rows_with_address("兵庫県宍粟市山崎町木谷").size(), 1u);
+  EXPECT_EQ(rows_with_address("岩手県二戸市浄法寺町下沢").size(), 1u);
+}
 
 // (Zipcode, TownArea, Koaza) of the rows of one municipality whose TownArea begins with prefix.
 std::vector<std::string> rows_of(const tavoru::engine::AddressIndex& t, std::string_view pref_city, std::string_view prefix) {

@@ -23,6 +23,28 @@ bool ends_name(std::string_view text, std::size_t at) {
   return unicode::is_decimal_digit(utf8::next(text, at));
 }
 
+// How many 町 of name the written text leaves out, when it is name with only 町 left out
+// (角館川原 for 角館町川原: 1); npos when it is not (a 町 added or moved).
+std::size_t cho_left_out_count(std::string_view written, std::string_view name) {
+  static constexpr std::string_view kCho = "町";
+  std::size_t count = 0;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < name.size()) {
+    std::size_t next_i = i;
+    std::size_t next_j = j;
+    const char32_t n = utf8::next(name, next_i);
+    if (j < written.size() && utf8::next(written, next_j) == n) {
+      i = next_i, j = next_j;
+    } else if (name.substr(i).starts_with(kCho)) {
+      i += kCho.size(), ++count;
+    } else {
+      return std::string_view::npos;
+    }
+  }
+  return j == written.size() ? count : std::string_view::npos;
+}
+
 // The written text's prefixes, folded, and the byte where each ends.
 struct WrittenPrefix {
   std::size_t end;
@@ -54,7 +76,7 @@ std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSp
   struct Fit {
     std::uint32_t id;
     std::size_t taken;
-    bool variants_only;  // the name folded equals the text: no 町 left out or added
+    std::size_t cho_left_out;  // 町 of the name the text leaves out; npos when a 町 is added or moved
   };
   std::vector<Fit> whole;
   std::vector<Fit> ending;
@@ -67,12 +89,12 @@ std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSp
       const bool cho_left_out = verbatim == 0 && utf8::length(p->folded_without_cho) >= 2 &&
                                 p->folded_without_cho == folded_without_cho && ends_name(town_text, p->end);
       if (p->folded == folded || cho_left_out) {
-        whole.push_back({id, p->end, p->folded == folded});
+        whole.push_back({id, p->end, cho_left_out_count(p->folded, folded)});
         break;
       }
       if (name_end_alone && utf8::length(p->folded) >= 2 && folded.ends_with(p->folded) &&
           ends_name(town_text, p->end)) {
-        ending.push_back({id, p->end, false});
+        ending.push_back({id, p->end, std::string_view::npos});
         break;
       }
     }
@@ -81,12 +103,16 @@ std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSp
   if (fits.empty()) return std::nullopt;
   std::size_t longest = 0;
   for (const Fit& fit : fits) longest = std::max(longest, fit.taken);
-  // Of the names that take as much, those written with variants alone: 冨田 is 富田, not 富田町.
-  const bool variants_only = std::any_of(fits.begin(), fits.end(),
-                                         [&](const Fit& fit) { return fit.taken == longest && fit.variants_only; });
+  // Of the names that take as much, the closest writing: variants alone (冨田 is 富田, not
+  // 富田町), then the fewest 町 left out (角館川原 is 角館町川原, not 角館町川原町; 角館川原町 is
+  // 角館町川原町), then a 町 added or moved.
+  std::size_t closest = std::string_view::npos;
+  for (const Fit& fit : fits) {
+    if (fit.taken == longest) closest = std::min(closest, fit.cho_left_out);
+  }
   RowIds rows;
   for (const Fit& fit : fits) {
-    if (fit.taken == longest && (fit.variants_only || !variants_only)) rows.push_back(fit.id);
+    if (fit.taken == longest && fit.cho_left_out == closest) rows.push_back(fit.id);
   }
   const std::string_view town = index_[rows.front()].town_area_no_aza;
   const bool one_town =

@@ -102,6 +102,8 @@ const std::vector<PostalRecord>& records() {
       {"6660018", "兵庫県", "庚市", "室生向渕"},
       {"6660019", "兵庫県", "庚市", "山田町（その他）"},
       {"6660020", "兵庫県", "庚市", "山田三番町"},
+      {"6660021", "兵庫県", "庚市", "角館町川原"},
+      {"6660022", "兵庫県", "庚市", "角館町川原町"},
       // A building with floors, and one whose name is part of another's.
       {"5300001", "大阪府", "大阪市北区", "梅田（次のビルを除く）"},
       {"5306090", "大阪府", "大阪市北区", "梅田タワー６０（地階・階層不明）"},
@@ -334,6 +336,9 @@ TEST_F(AddressLookupTest, ListedTownWrittenDifferently) {
       // The name written with variants alone before the name with 町 left out.
       {"兵庫県庚市冨田82-32", "6660013"},
       {"兵庫県庚市冨田町82", "6660014"},
+      // With 町 left out, the name that leaves out fewest, and only 町, is the closer writing.
+      {"兵庫県庚市角館川原933番地", "6660021"},
+      {"兵庫県庚市角館川原町2047", "6660022"},
   };
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
   EXPECT_EQ(AddressLookup(*index_).find("兵庫県庚市高田5").step, AddressStep::town_written_differently);

@@ -184,10 +184,15 @@ class Data:
             # The longest listed town the text begins with is what a reader takes;
             # a text no listed town begins verbatim (a variant writing) keeps our town.
             longest = max(listed, key=lambda t: len(t.name), default=None)
-            if longest and len(longest.name) > len(town.name + number.get("koaza", "")):
+            spelled = len(town.name + number.get("koaza", ""))
+            if longest and len(longest.name) > spelled:
                 codes |= longest.matching_codes({})
             elif same:
                 codes |= same[0].matching_codes(number)
+                # Another town listed with the very text of this town and its koaza
+                # (脇町上ノ原 beside 脇町's koaza 上ノ原): the text reads as either.
+                if longest and len(longest.name) == spelled and longest is not same[0]:
+                    codes |= longest.matching_codes({})
             elif key == (town.pref, town.city):
                 codes |= town.matching_codes(number)
                 codes |= {c for t in listed for c in t.matching_codes({})}
@@ -309,6 +314,9 @@ def address_rows(data, w):
             return None
         aza = "".join(r.choices(INVENTED, k=2))
         name = town.name + number.get("koaza", "")
+        # A name ending in 大 or 小 and the 字 after it read as the marker 大字 or 小字.
+        if name.endswith(("大", "小")):
+            return None
         return (name + "字" + aza, town.pref + town.city + name + "字" + aza + w.written_number(number, "lot"), True, None)
     koaza_towns = [t for t in modelled if "koaza" in t.kinds()]
     rows += town_rows(data, w, "unlisted_aza", koaza_towns + golden.sample(r, modelled, len(koaza_towns)), unlisted_aza)

@@ -240,6 +240,19 @@ AddressLookupResult AddressLookup::search_by_municipality(std::string_view addre
       if (with_koaza > spelled) spelled = with_koaza, chosen = r.match_length;
     }
     const RowIds town = select(named, [&](const AddressRow& r) { return r.match_length == chosen; });
+    // A shorter town and its koaza spelling just as much as the longest town (脇町 and its
+    // 上ノ原 beside the town 脇町上ノ原): the text reads as either.
+    const RowIds koaza_rows = select(named, [&](const AddressRow& r) {
+      return r.match_length < chosen && r.match_length + koaza_spelled(r, candidates.town_area) == spelled;
+    });
+    if (!koaza_rows.empty()) {
+      RowIds both = town;
+      both.insert(both.end(), koaza_rows.begin(), koaza_rows.end());
+      // In table order, a row found with and without its "の" once.
+      std::sort(both.begin(), both.end());
+      both.erase(std::unique(both.begin(), both.end()), both.end());
+      return decide(both, AddressStep::koaza, both);
+    }
     const std::string_view listed = index_[town.front()].town_area_no_aza;
     if (auto r = longer_town_with_variants(candidates.municipality, candidates.town_area, listed, address)) {
       return std::move(*r);

@@ -439,6 +439,7 @@ TEST(AddressLookupKoaza, PrefixesAndNumbers) {
       {"8880012", "沖縄県", "丁村", "大脇（大脇ノ谷）"},
       {"8880013", "沖縄県", "丁村", "脇町（段、段名）"},
       {"8880014", "沖縄県", "丁村", "脇町（中段）"},
+      {"8880015", "沖縄県", "丁村", "脇町中段"},
       {"8880020", "沖縄県", "丁村", "太田"},
       {"8880021", "沖縄県", "丁村", "太田（辰ノ口）"},
       {"8880022", "沖縄県", "丁村", "太田（中村）"},
@@ -466,6 +467,8 @@ TEST(AddressLookupKoaza, PrefixesAndNumbers) {
       {"沖縄県丁村脇町段名字燕75-30", "8880013", AddressStep::koaza},
       {"沖縄県丁村太田辰ノ口字石田247番地32", "8880021", AddressStep::koaza},
       {"沖縄県丁村生野屋西村字柊38-18", "8880031", AddressStep::koaza},
+      // A town and its koaza that spell just as much as another town: the address does not decide.
+      {"沖縄県丁村脇町中段字燕5番地", "***", AddressStep::koaza},
       // Block numbers after a listed koaza are its lot, not a chome.
       {"沖縄県丁村下地町若宮字萩燕3-32", "8880041", AddressStep::koaza},
       {"沖縄県丁村下地町3-32", "8880042", AddressStep::chome_of_block_number},

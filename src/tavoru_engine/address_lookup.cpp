@@ -218,7 +218,10 @@ AddressLookupResult AddressLookup::search_by_municipality(std::string_view addre
   const TownAreaCandidates candidates = town_area_candidates(address);
   const RowIds& rows = candidates.rows;
   if (rows.empty()) return not_found(AddressStep::municipality);
-  if (starts_with_kyoto(address) && contains(address, "町通")) {
+  // 町通 inside a listed town's name (深草町通町) names no street.
+  const bool listed_cho_dori =
+      std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return contains(index_[id].town_area_no_aza, "町通"); });
+  if (starts_with_kyoto(address) && contains(address, "町通") && !listed_cho_dori) {
     // A street of the whole ward: its catch-all code, refined by the Kyoto step.
     for (const std::uint32_t id : rows) {
       if (index_[id].town_area_no_aza.empty()) return found(id, AddressStep::kyoto_ward_street);

@@ -123,6 +123,7 @@ const std::vector<PostalRecord>& records() {
       {"6040005", "京都府", "京都市中京区", "東町（１番）"},
       {"6040005", "京都府", "京都市中京区", "東町（２番）"},
       {"6040006", "京都府", "京都市中京区", "竹屋町（御幸町通竹屋町下る）"},
+      {"6040007", "京都府", "京都市中京区", "深草町通町"},
   };
   return r;
 }
@@ -358,6 +359,9 @@ TEST_F(AddressLookupTest, KyotoStreets) {
       {"京都市中京区寺町通三条下る東町5", "***"},
       // A second 区 after the ward selects no ward rows: the catch-all code stays.
       {"京都市中京区寺町通区役所前1", "6040000"},
+      // 町通 inside a listed town's name is no street, also before an unlisted 字.
+      {"京都府京都市中京区深草町通町字萩蓮54番地", "6040007"},
+      {"京都市中京区深草町通町54", "6040007"},
   };
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
 }

@@ -210,7 +210,12 @@ AddressLookupResult AddressLookup::chome_of_block_number(const RowIds& rows, std
     if (same.size() == 1) return found(same.front(), AddressStep::chome_of_block_number);
     return search_by_municipality(address);
   }
-  if (single_chome.size() == 1) return found(single_chome.front(), AddressStep::chome_of_block_number);
+  // One chome row answers for its own chome, or for every chome when it names none: 本町16-33
+  // is no 本町1丁目.
+  if (single_chome.size() == 1) {
+    const std::string_view koaza = index_[single_chome.front()].koaza_no_aza;
+    if (koaza == chome || koaza == "丁目") return found(single_chome.front(), AddressStep::chome_of_block_number);
+  }
   return search_by_municipality(address);
 }
 

@@ -42,7 +42,8 @@ const std::vector<PostalRecord>& records() {
       {"2220000", "岩手県", "乙郡丙村", "以下に掲載がない場合"},
       {"2220001", "岩手県", "乙郡丙村", "上原（大字）"},
       {"2220002", "岩手県", "乙郡丙村", "上原（中居）"},
-      // Towns with lot and chome rows, one named with 番; a town of chome rows alone.
+      // Towns with lot and chome rows, one named with 番, one with a single chome; a town of
+      // chome rows alone.
       {"2220011", "岩手県", "乙郡丙村", "前田（大字）"},
       {"2220012", "岩手県", "乙郡丙村", "前田（丁目）"},
       {"2220021", "岩手県", "乙郡丙村", "大山（その他）"},
@@ -52,6 +53,8 @@ const std::vector<PostalRecord>& records() {
       {"2220033", "岩手県", "乙郡丙村", "五番町（２丁目）"},
       {"2220041", "岩手県", "乙郡丙村", "中野（１丁目）"},
       {"2220042", "岩手県", "乙郡丙村", "中野（２丁目）"},
+      {"2220051", "岩手県", "乙郡丙村", "本郷（１丁目）"},
+      {"2220052", "岩手県", "乙郡丙村", "本郷（その他）"},
       // Block numbers right after the municipality name.
       {"3330001", "岐阜県", "丁郡戊町", "戊町の次に番地がくる場合"},
       // Two catch-all rows with different codes, two with the same code.
@@ -281,6 +284,10 @@ TEST_F(AddressLookupTest, LotNumberInATownWithChome) {
       {"岩手県乙郡丙村五番町二丁目5番地", "2220033"},
       // A town of chome rows alone: 番地 marks nothing there.
       {"岩手県乙郡丙村中野2番地5", "2220042"},
+      // One chome row answers for its own chome only.
+      {"岩手県乙郡丙村本郷16-33", "2220052"},
+      {"岩手県乙郡丙村本郷2-5", "2220052"},
+      {"岩手県乙郡丙村本郷1-3-3", "2220051"},
   };
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
 }

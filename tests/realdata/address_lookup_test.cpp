@@ -88,6 +88,12 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
       {"a chome beside 大字 rows", "福岡県北九州市八幡東区前田1-2-3", "8050069"},
       {"an unlisted 字 after a koaza written with ノ", "富山県高岡市太田辰ノ口字石田247番地32", "9330134"},
       {"a town and its koaza longer than another town", "山口県下松市生野屋西村字柊38―18", "7440031"},
+      {"block numbers beside one chome row and the rest", "兵庫県小野市本町16‒33", "6751372"},
+      {"a town named on after its chome", "新潟県十日町市稲荷町三丁目南800", "9480093"},
+      {"a name without の listed beside the name with の", "埼玉県比企郡滑川町月輪９−９", "3550813"},
+      {"町 left out, the closest writing", "秋田県仙北市角館川原町2047", "0140333"},
+      {"a town and its koaza spelling as much as another town", "徳島県美馬市脇町上ノ原字榊雫943番地", "***"},
+      {"町通 inside a Kyoto town's name", "京都府京都市伏見区深草町通町字萩蓮54番地", "6120023"},
       {"unknown municipality", "東京都存在しない区1-1", "---"},
   };
   for (const auto& c : cases) {

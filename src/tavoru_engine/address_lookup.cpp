@@ -152,7 +152,15 @@ AddressLookupResult AddressLookup::match_address(std::string_view address) const
   if (numbered_name.contains(std::string_view(address).substr(w.size()))) return search_by_municipality(address);
   std::string toggled = w.ends_with("町") ? w.substr(0, w.size() - std::string_view("町").size()) : w + "町";
   toggled += address.substr(w.size());
-  if (auto r = match_place(toggled)) return std::move(*r);
+  if (auto r = match_place(toggled)) {
+    // A listed town the address writes with variant characters alone is closer than one with
+    // 町 added or taken: 富任 is 冨任, not 富任町.
+    Result as_written = search_by_municipality(address);
+    if (as_written.outcome == Outcome::found && as_written.step == AddressStep::town_written_differently) {
+      return as_written;
+    }
+    return std::move(*r);
+  }
   return search_by_municipality(address);
 }
 

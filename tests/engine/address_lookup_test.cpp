@@ -107,6 +107,8 @@ const std::vector<PostalRecord>& records() {
       {"6660020", "兵庫県", "庚市", "山田三番町"},
       {"6660021", "兵庫県", "庚市", "角館町川原"},
       {"6660022", "兵庫県", "庚市", "角館町川原町"},
+      {"6660023", "兵庫県", "庚市", "冨任"},
+      {"6660024", "兵庫県", "庚市", "富任町"},
       // A building with floors, and one whose name is part of another's.
       {"5300001", "大阪府", "大阪市北区", "梅田（次のビルを除く）"},
       {"5306090", "大阪府", "大阪市北区", "梅田タワー６０（地階・階層不明）"},
@@ -347,6 +349,9 @@ TEST_F(AddressLookupTest, ListedTownWrittenDifferently) {
       // With 町 left out, the name that leaves out fewest, and only 町, is the closer writing.
       {"兵庫県庚市角館川原933番地", "6660021"},
       {"兵庫県庚市角館川原町2047", "6660022"},
+      // Variant characters alone before 町 added: 富任 is 冨任; written with 町, 富任町.
+      {"兵庫県庚市富任121番地", "6660023"},
+      {"兵庫県庚市富任町121番地", "6660024"},
   };
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
   EXPECT_EQ(AddressLookup(*index_).find("兵庫県庚市高田5").step, AddressStep::town_written_differently);

@@ -146,6 +146,9 @@ class Data:
             key = (r["pref"], r["city"])
             self.municipalities[r["city"]].add(key)
             self.municipalities[county_less(r["city"])].add(key)
+            # A city's ward is written without its city too, and shares that name with a Tokyo ward (中央区).
+            if m := re.match(r"^.+?市(.+区)$", r["city"]):
+                self.municipalities[m.group(1)].add(key)
             if golden.WHOLE_MUNICIPALITY.search(r["town"]):
                 if r["town"] == "以下に掲載がない場合":
                     self.catch_all[key] = r["code"]

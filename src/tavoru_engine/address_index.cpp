@@ -103,7 +103,7 @@ AddressIndex::AddressIndex(Parts parts) : parts_(std::move(parts)) {
 }
 
 const std::string* AddressIndex::full_municipality_name(std::string_view county_less) const {
-  const auto it = parts_.county_less_names.find(std::string(county_less));
+  const auto it = parts_.county_less_names.find(county_less);
   return it == parts_.county_less_names.end() ? nullptr : &it->second;
 }
 

@@ -75,6 +75,13 @@ struct Building {
   RowIds floor_rows;
 };
 
+// Hashes std::string and std::string_view alike, so that a map keyed by
+// std::string is searched with a view and no copy.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 class AddressIndex {
  public:
   // What the build hands over; the index adds its key indexes.
@@ -86,7 +93,7 @@ class AddressIndex {
     std::vector<std::string> pref_city_names;  // in order of first appearance
     std::vector<Building> buildings;           // grouped by building address
     // Municipality names written without their county (東神楽町, 北海道東神楽町) → the full names.
-    std::unordered_map<std::string, std::string> county_less_names;
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> county_less_names;
   };
 
   explicit AddressIndex(Parts parts);

@@ -9,7 +9,8 @@ std::shared_ptr<const AddressIndex> build_address_index(CsvLines lines, const Lo
                                                         const StatusCallback& status) {
   const std::string label = "「" + postal_dataset().label + "」";
   show_status(status, label + " を正規化しています...");
-  AddressBuild build{TextArena(), logger};
+  // Blocks large enough to be backed by huge pages.
+  AddressBuild build{TextArena(4 << 20), logger};
   BaseRows rows = normalize_records(build, lines);
   lines = CsvLines();
   rows = split_koaza_lists(build, std::move(rows));

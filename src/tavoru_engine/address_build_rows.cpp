@@ -2,6 +2,7 @@
 // without "の", and the derived columns the lookups select by.
 #include "tavoru_engine/address_build_stages.h"
 #include "tavoru_engine/house_number.h"
+#include "tavoru_engine/huge_pages.h"
 #include "tavoru_engine/normalize.h"
 #include "tavoru_engine/regex.h"
 #include "tavoru_engine/utf8.h"
@@ -54,7 +55,7 @@ std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& base
   const auto start = Clock::now();
   const HouseNumberRemover& numbers = house_number_remover();
   std::vector<AddressRow> rows;
-  rows.reserve(base_rows.size());
+  reserve_with_huge_pages(rows, base_rows.size());
   // A derived text equal to (a part of) a text already stored is a view of it,
   // not a copy: most rows have no 字 and share their address with five other columns.
   auto view_or_store = [&build](std::string_view whole, const std::string& text) -> std::string_view {

@@ -5,6 +5,7 @@
 
 #include "tavoru_engine/address_build.h"
 #include "tavoru_engine/address_build_stages.h"
+#include "tavoru_engine/huge_pages.h"
 #include "tavoru_engine/normalize.h"
 #include "tavoru_engine/published_records.h"
 #include "tavoru_engine/regex.h"
@@ -96,7 +97,8 @@ TownAreaParts split_town_area(std::string_view published, std::string_view city)
 BaseRows normalize_records(AddressBuild& build, const CsvLines& lines) {
   const auto start = Clock::now();
   BaseRows rows;
-  rows.reserve(lines.size());
+  // Room for the rows the later stages add (a few percent), so that they never move the list.
+  reserve_with_huge_pages(rows, lines.size() + lines.size() / 4);
   // Prefectures and municipalities repeat on thousands of records: normalise each once.
   std::unordered_map<std::string, std::string_view> prefs;
   std::unordered_map<std::string, std::string_view> cities;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tavoru_engine/huge_pages.h"
+
 namespace tavoru::engine {
 
 namespace {
@@ -25,25 +27,21 @@ std::size_t KeyIndex::slot_of(std::string_view key, std::uint32_t hash) const {
   }
 }
 
-void KeyIndex::grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
-  const std::size_t mask = slots_.size() - 1;
-  for (const Slot slot : old) {
-    if (slot.key == 0) continue;
-    std::size_t i = slot.hash & mask;
-    while (slots_[i].key != 0) i = (i + 1) & mask;
-    slots_[i] = slot;
-  }
-}
-
 void KeyIndex::build(const std::vector<AddressRow>& rows, std::string_view AddressRow::*column) {
+  // Rows of one key mostly follow one another: the number of runs of equal
+  // keys bounds the number of keys closely, so both tables are sized once.
+  std::size_t runs = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) runs += r == 0 || rows[r].*column != rows[r - 1].*column;
+  std::size_t capacity = 16;
+  while (capacity < 2 * runs) capacity *= 2;  // at most half full
   slots_.clear();
+  reserve_with_huge_pages(slots_, capacity);
+  slots_.resize(capacity);
   keys_.clear();
-  grow();
-  // First pass: the key of every row, and the number of rows of each key.
-  // Rows of one key mostly follow one another, so a row with the key of the
-  // row before it is neither hashed nor probed.
+  reserve_with_huge_pages(keys_, runs + 1);
+  // First pass: the key of every row, and the number of rows of each key
+  // (counted in offset for now). A row with the key of the row before it is
+  // neither hashed nor probed.
   std::vector<std::uint32_t> key_of_row(rows.size());
   std::string_view previous;
   std::uint32_t previous_key = 0;
@@ -51,42 +49,38 @@ void KeyIndex::build(const std::vector<AddressRow>& rows, std::string_view Addre
     const std::string_view key = rows[r].*column;
     if (r == 0 || key != previous) {
       const std::uint32_t hash = hash_of(key);
-      std::size_t i = slot_of(key, hash);
+      const std::size_t i = slot_of(key, hash);
       if (slots_[i].key == 0) {
-        if (2 * (keys_.size() + 1) > slots_.size()) {  // at most half full
-          grow();
-          i = slot_of(key, hash);
-        }
-        keys_.push_back(Key{key.data(), static_cast<std::uint32_t>(key.size()), 0, 0});
+        keys_.push_back(Key{key.data(), static_cast<std::uint32_t>(key.size()), 0});
         slots_[i] = Slot{static_cast<std::uint32_t>(keys_.size()), hash};
       }
       previous = key;
       previous_key = slots_[i].key - 1;
     }
-    ++keys_[previous_key].count;
+    ++keys_[previous_key].offset;
     key_of_row[r] = previous_key;
   }
   std::uint32_t offset = 0;
   for (Key& key : keys_) {
+    const std::uint32_t count = key.offset;
     key.offset = offset;
-    offset += key.count;
-    key.count = 0;
+    offset += count;
   }
-  // Second pass: the row ids, in table order within each key.
+  keys_.push_back(Key{nullptr, 0, offset});
+  // Second pass: the row ids, in table order within each key; offset moves
+  // along the key's rows and ends where the next key's begin.
   ids_.resize(offset);
-  for (std::uint32_t r = 0; r < rows.size(); ++r) {
-    Key& key = keys_[key_of_row[r]];
-    ids_[key.offset + key.count++] = r;
-  }
-  keys_.shrink_to_fit();
+  for (std::uint32_t r = 0; r < rows.size(); ++r) ids_[keys_[key_of_row[r]].offset++] = r;
+  for (std::size_t k = keys_.size() - 1; k > 0; --k) keys_[k].offset = keys_[k - 1].offset;
+  keys_.front().offset = 0;
 }
 
 RowSpan KeyIndex::find(std::string_view key) const {
   if (slots_.empty()) return {};
   const Slot slot = slots_[slot_of(key, hash_of(key))];
   if (slot.key == 0) return {};
-  const Key& k = keys_[slot.key - 1];
-  return RowSpan(ids_.data() + k.offset, k.count);
+  const std::uint32_t begin = keys_[slot.key - 1].offset;
+  return RowSpan(ids_.data() + begin, keys_[slot.key].offset - begin);
 }
 
 AddressIndex::AddressIndex(Parts parts) : parts_(std::move(parts)) {

@@ -55,15 +55,13 @@ class KeyIndex {
   struct Key {
     const char* text = nullptr;
     std::uint32_t size = 0;
-    std::uint32_t offset = 0;  // where the key's rows start in ids_
-    std::uint32_t count = 0;
+    std::uint32_t offset = 0;  // where the key's rows start in ids_; they end where the next key's start
   };
   // The slot holding key, or the empty slot where it would go.
   std::size_t slot_of(std::string_view key, std::uint32_t hash) const;
-  void grow();
 
   std::vector<Slot> slots_;
-  std::vector<Key> keys_;
+  std::vector<Key> keys_;  // in order of first appearance, and one more that ends the last key's rows
   std::vector<std::uint32_t> ids_;
 };
 

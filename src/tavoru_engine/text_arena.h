@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tavoru_engine/huge_pages.h"
+
 namespace tavoru::engine {
 
 class TextArena {
@@ -29,8 +31,10 @@ class TextArena {
  private:
   void new_block(std::size_t at_least) {
     const std::size_t size = std::max(block_size_, at_least);
-    blocks_.push_back(std::make_unique<char[]>(size));
+    // Not zeroed: every byte handed out is written first.
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
     cursor_ = blocks_.back().get();
+    advise_huge_pages(cursor_, size);
     remaining_ = size;
     reserved_ += size;
   }

@@ -64,8 +64,10 @@ std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& base
     if (whole.ends_with(text)) return whole.substr(whole.size() - text.size());
     return build.store(text);
   };
+  // Whether the row's address holds a 字: the columns cut from it hold one only then.
+  bool address_has_aza = false;
   auto aza_removed = [&](std::string_view text, std::string_view like) -> std::string_view {
-    if (!contains(text, "字")) return text;
+    if (!address_has_aza || !contains(text, "字")) return text;
     return view_or_store(like, remove_aza(text));
   };
   std::string address;
@@ -83,6 +85,7 @@ std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& base
     row.address = build.store(address);
     row.address_without_pref = row.address.substr(base.pref.size());
     row.pref_city = row.address.substr(0, base.pref.size() + base.city.size());
+    address_has_aza = contains(row.address, "字");
     row.address_no_aza = aza_removed(row.address, row.address);
     row.address_without_pref_no_aza = aza_removed(row.address_without_pref, row.address_no_aza);
     // The number-stripped texts are prefixes of what they are cut from.
@@ -92,6 +95,8 @@ std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& base
         row.address_without_pref.substr(0, numbers.kept_length(row.address_without_pref, false));
     row.place_without_pref_no_aza = aza_removed(place_without_pref, row.place_no_aza);
     row.town_area_no_aza = aza_removed(row.town_area, row.town_area);
+    // The koaza 大字 is left out of the address.
+    address_has_aza = address_has_aza || base.koaza == "大字";
     row.koaza_no_aza = aza_removed(row.koaza, row.koaza);
     const std::size_t star = row.town_area_no_aza.find('*');
     row.match_length = static_cast<std::uint32_t>(utf8::length(row.pref_city) + utf8::length(row.town_area_no_aza) -

@@ -1,6 +1,7 @@
 // First stage of the address build: municipality and town-area names
 // normalised, the published remarks turned into markers, and the final
 // bracketed part moved into the koaza.
+#include <future>
 #include <unordered_map>
 
 #include "tavoru_engine/address_build.h"
@@ -94,23 +95,45 @@ TownAreaParts split_town_area(std::string_view published, std::string_view city)
   return {without_final_brackets(t), normalize_koaza(inside_final_brackets(t))};
 }
 
+namespace {
+
+// The rows of lines first to before last, appended to rows, their texts in arena.
+void normalize_lines(const CsvLines& lines, std::size_t first, std::size_t last, TextArena& arena, BaseRows& rows) {
+  // Prefectures and municipalities repeat on thousands of records: normalise each once.
+  std::unordered_map<std::string, std::string_view> prefs;
+  std::unordered_map<std::string, std::string_view> cities;
+  for_each_published_address(lines, first, last, [&](const PublishedAddress& f) {
+    auto pref = prefs.find(f.pref);
+    if (pref == prefs.end()) pref = prefs.emplace(f.pref, arena.store(f.pref)).first;
+    auto city = cities.find(f.city);
+    if (city == cities.end()) city = cities.emplace(f.city, arena.store(normalize_city_name(f.city))).first;
+    const TownAreaParts parts = split_town_area(f.town_area, city->second);
+    rows.push_back(BaseRow{arena.store(f.zipcode), pref->second, city->second, arena.store(parts.town_area),
+                           arena.store(parts.koaza)});
+  });
+}
+
+}  // namespace
+
 BaseRows normalize_records(AddressBuild& build, const CsvLines& lines) {
   const auto start = Clock::now();
   BaseRows rows;
   // Room for the rows the later stages add (a few percent), so that they never move the list.
   reserve_with_huge_pages(rows, lines.size() + lines.size() / 4);
-  // Prefectures and municipalities repeat on thousands of records: normalise each once.
-  std::unordered_map<std::string, std::string_view> prefs;
-  std::unordered_map<std::string, std::string_view> cities;
-  for_each_published_address(lines, [&](const PublishedAddress& f) {
-    auto pref = prefs.find(f.pref);
-    if (pref == prefs.end()) pref = prefs.emplace(f.pref, build.store(f.pref)).first;
-    auto city = cities.find(f.city);
-    if (city == cities.end()) city = cities.emplace(f.city, build.store(normalize_city_name(f.city))).first;
-    const TownAreaParts parts = split_town_area(f.town_area, city->second);
-    rows.push_back(BaseRow{build.store(f.zipcode), pref->second, city->second, build.store(parts.town_area),
-                           build.store(parts.koaza)});
+  // The records are independent: the second half is read on a second thread,
+  // into an arena of its own, and appended, so the rows keep file order. A
+  // failure there (out of memory) reaches the caller through get().
+  const std::size_t half = lines.size() / 2;
+  TextArena second_arena(4 << 20);
+  BaseRows second_rows;
+  auto second = std::async(std::launch::async, [&] {
+    reserve_with_huge_pages(second_rows, lines.size() - half);
+    normalize_lines(lines, half, lines.size(), second_arena, second_rows);
   });
+  normalize_lines(lines, 0, half, build.arena, rows);
+  second.get();
+  rows.insert(rows.end(), second_rows.begin(), second_rows.end());
+  build.arena.adopt(std::move(second_arena));
   log_finish(build.logger, "　「市区町村」と「町域」の表記の正規化が完了しました。", start);
   return rows;
 }

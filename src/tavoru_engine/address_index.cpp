@@ -1,7 +1,7 @@
 #include "tavoru_engine/address_index.h"
 
 #include <algorithm>
-#include <thread>
+#include <future>
 
 #include "tavoru_engine/huge_pages.h"
 
@@ -86,14 +86,15 @@ RowSpan KeyIndex::find(std::string_view key) const {
 
 AddressIndex::AddressIndex(Parts parts) : parts_(std::move(parts)) {
   // The two place indexes are most of the work, and independent: one is built
-  // on a second thread.
-  std::thread other([this] {
+  // on a second thread (a failure there, out of memory, reaches the caller
+  // through get()).
+  auto other = std::async(std::launch::async, [this] {
     by_place_without_pref_.build(parts_.rows, &AddressRow::place_without_pref_no_aza);
     by_city_.build(parts_.rows, &AddressRow::city);
   });
   by_place_.build(parts_.rows, &AddressRow::place_no_aza);
   by_pref_city_.build(parts_.rows, &AddressRow::pref_city);
-  other.join();
+  other.get();
   for (const std::string& name : parts_.pref_city_names) {
     longest_municipality_name_ = std::max(longest_municipality_name_, name.size());
   }

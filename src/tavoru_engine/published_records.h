@@ -3,6 +3,7 @@
 // builds read, each with every double quote removed.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tavoru_engine/csv_lines.h"
@@ -16,10 +17,10 @@ struct PublishedAddress {
   std::string town_area;
 };
 
-// Calls fn(const PublishedAddress&) for every line in file order. A line too short
-// to hold a record is skipped, not a failure.
+// Calls fn(const PublishedAddress&) for every line from first to before last, in
+// file order. A line too short to hold a record is skipped, not a failure.
 template <class Fn>
-void for_each_published_address(const CsvLines& lines, Fn&& fn) {
+void for_each_published_address(const CsvLines& lines, std::size_t first, std::size_t last, Fn&& fn) {
   constexpr std::size_t kZipcodeField = 2, kPrefField = 6, kCityField = 7, kTownAreaField = 8;
   std::vector<std::string_view> fields;
   PublishedAddress row;
@@ -29,7 +30,7 @@ void for_each_published_address(const CsvLines& lines, Fn&& fn) {
       if (c != '"') out.push_back(c);
     }
   };
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  for (std::size_t i = first; i < last; ++i) {
     lines.fields(i, fields);
     if (fields.size() <= kTownAreaField) continue;
     unquote(row.zipcode, fields[kZipcodeField]);
@@ -38,6 +39,12 @@ void for_each_published_address(const CsvLines& lines, Fn&& fn) {
     unquote(row.town_area, fields[kTownAreaField]);
     fn(static_cast<const PublishedAddress&>(row));
   }
+}
+
+// The same for every line.
+template <class Fn>
+void for_each_published_address(const CsvLines& lines, Fn&& fn) {
+  for_each_published_address(lines, 0, lines.size(), std::forward<Fn>(fn));
 }
 
 }  // namespace tavoru::engine

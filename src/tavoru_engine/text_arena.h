@@ -26,6 +26,13 @@ class TextArena {
     return std::string_view(dest, text.size());
   }
 
+  // Takes over the texts of other (filled on another thread); their views stay valid.
+  void adopt(TextArena&& other) {
+    for (auto& block : other.blocks_) blocks_.push_back(std::move(block));
+    reserved_ += other.reserved_;
+    other = TextArena(other.block_size_);
+  }
+
   std::size_t bytes_reserved() const { return reserved_; }
 
  private:

@@ -9,8 +9,7 @@ std::shared_ptr<const AddressIndex> build_address_index(CsvLines lines, const Lo
                                                         const StatusCallback& status) {
   const std::string label = "「" + postal_dataset().label + "」";
   show_status(status, label + " を正規化しています...");
-  // Blocks large enough to be backed by huge pages.
-  AddressBuild build{TextArena(4 << 20), logger};
+  AddressBuild build{TextArena(kArenaBlockSize), logger};
   BaseRows rows = normalize_records(build, lines);
   lines = CsvLines();
   rows = split_koaza_lists(build, std::move(rows));

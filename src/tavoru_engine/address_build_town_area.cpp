@@ -1,7 +1,6 @@
 // First stage of the address build: municipality and town-area names
 // normalised, the published remarks turned into markers, and the final
 // bracketed part moved into the koaza.
-#include <future>
 #include <unordered_map>
 
 #include "tavoru_engine/address_build.h"
@@ -120,20 +119,14 @@ BaseRows normalize_records(AddressBuild& build, const CsvLines& lines) {
   BaseRows rows;
   // Room for the rows the later stages add (a few percent), so that they never move the list.
   reserve_with_huge_pages(rows, lines.size() + lines.size() / 4);
-  // The records are independent: the second half is read on a second thread,
-  // into an arena of its own, and appended, so the rows keep file order. A
-  // failure there (out of memory) reaches the caller through get().
-  const std::size_t half = lines.size() / 2;
-  TextArena second_arena(4 << 20);
+  // The second half's rows are appended to the first's, so the rows keep file order.
   BaseRows second_rows;
-  auto second = std::async(std::launch::async, [&] {
-    reserve_with_huge_pages(second_rows, lines.size() - half);
-    normalize_lines(lines, half, lines.size(), second_arena, second_rows);
+  in_two_halves(build, lines.size(), [&](int half, std::size_t first, std::size_t last, TextArena& arena) {
+    BaseRows& out = half == 0 ? rows : second_rows;
+    if (half == 1) reserve_with_huge_pages(out, last - first);
+    normalize_lines(lines, first, last, arena, out);
   });
-  normalize_lines(lines, 0, half, build.arena, rows);
-  second.get();
   rows.insert(rows.end(), second_rows.begin(), second_rows.end());
-  build.arena.adopt(std::move(second_arena));
   log_finish(build.logger, "　「市区町村」と「町域」の表記の正規化が完了しました。", start);
   return rows;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include "tavoru_engine/atomic_file.h"
 #include "tavoru_engine/dataset_check.h"
@@ -227,8 +228,10 @@ std::optional<CsvLines> DatasetAcquirer::read_data(const std::string& file_path)
   if (dataset_.encoding == DatasetEncoding::utf8) {
     if (auto mapped = MappedFile::open(file_path)) {
       const std::string_view text = mapped->bytes();
-      if (!utf8::is_valid(text)) return fail(FailureKind::decode, "invalid UTF-8 byte sequence in " + file_path);
+      // The check and the line split each read the whole file: side by side.
+      auto valid = std::async(std::launch::async, [text] { return utf8::is_valid(text); });
       CsvLines lines(std::move(mapped), text);
+      if (!valid.get()) return fail(FailureKind::decode, "invalid UTF-8 byte sequence in " + file_path);
       log_finish_message("　" + quoted() + "の読み込みが完了しました。", start);
       return lines;
     }

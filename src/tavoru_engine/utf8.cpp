@@ -83,16 +83,37 @@ std::size_t length(std::string_view s) {
 }
 
 bool is_valid(std::string_view s) {
-  std::size_t i = 0;
+  // The rules of next, without its replacement character: a whole dataset
+  // file goes through here before every build.
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const std::size_t n = s.size();
+  std::size_t i = 0;
   while (i < n) {
-    if (static_cast<unsigned char>(s[i]) < 0x80) {
+    const unsigned b0 = p[i];
+    if (b0 < 0x80) {
       ++i;  // the common case of dataset files: commas, digits, quotes
       continue;
     }
-    const std::size_t before = i;
-    const char32_t cp = next(s, i);
-    if (cp == 0xFFFD && !(i - before == 3 && s.substr(before, 3) == "\xEF\xBF\xBD")) return false;
+    std::size_t extra = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+      extra = 1, cp = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      extra = 2, cp = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+      extra = 3, cp = b0 & 0x07, min = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + extra >= n) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const unsigned b = p[i + k];
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += extra + 1;
   }
   return true;
 }

@@ -77,6 +77,7 @@ struct ChildRun {
   int status = -1;
   double peak_rss_mib = 0;
   double bytes_written = 0;  // what the program handed to write() (wchar of /proc/<pid>/io)
+  double cpu_s = 0;          // user + system time of all its threads: beside the wall time on a shared machine
 };
 
 // A field of /proc/<pid>/io ("wchar: 123").
@@ -121,6 +122,8 @@ ChildRun run_cli(const fs::path& folder, const std::string& site, unsigned threa
   ::wait4(pid, &wstatus, 0, &usage);
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   run.peak_rss_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  run.cpu_s = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return run;
 }
 
@@ -157,6 +160,7 @@ void cli_addresses_to_zipcodes(benchmark::State& state, std::size_t rows) {
 
   state.counters["checkpoints"] = static_cast<double>(checkpoints);
   state.counters["peak_rss_MiB"] = run.peak_rss_mib;
+  state.counters["cpu_s"] = run.cpu_s;
   state.counters["written_MB"] = run.bytes_written / 1e6;
   state.counters["result_MB"] = static_cast<double>(fs::file_size(workspace.work / "out.csv")) / 1e6;
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(rows));

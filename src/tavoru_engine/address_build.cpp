@@ -11,7 +11,7 @@ std::shared_ptr<const AddressIndex> build_address_index(CsvLines lines, const Lo
   show_status(status, label + " を正規化しています...");
   // Looked at between the stages; the row loops look at it too.
   const auto stopped = [&] { return stop.stop_requested(); };
-  AddressBuild build{TextArena(), logger, stop};
+  AddressBuild build{TextArena(kArenaBlockSize), logger, stop};
   BaseRows rows = normalize_records(build, lines);
   if (stopped()) return nullptr;
   lines = CsvLines();

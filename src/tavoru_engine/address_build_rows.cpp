@@ -5,6 +5,7 @@
 
 #include "tavoru_engine/address_build_stages.h"
 #include "tavoru_engine/house_number.h"
+#include "tavoru_engine/huge_pages.h"
 #include "tavoru_engine/normalize.h"
 #include "tavoru_engine/regex.h"
 #include "tavoru_engine/utf8.h"
@@ -76,26 +77,32 @@ BaseRows add_rows_without_no(AddressBuild& build, BaseRows rows) {
   return rows;
 }
 
-std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& base_rows) {
-  const auto start = Clock::now();
+namespace {
+
+// The rows of base rows [first, last) with their derived columns, written to
+// rows from first on; derived texts that are no view of one already stored go
+// to arena.
+void derive_rows(const BaseRows& base_rows, std::size_t first, std::size_t last, TextArena& arena,
+                 std::vector<AddressRow>& rows) {
   const HouseNumberRemover& numbers = house_number_remover();
-  std::vector<AddressRow> rows;
-  rows.reserve(base_rows.size());
   // A derived text equal to (a part of) a text already stored is a view of it,
   // not a copy: most rows have no 字 and share their address with five other columns.
-  auto view_or_store = [&build](std::string_view whole, const std::string& text) -> std::string_view {
+  auto view_or_store = [&arena](std::string_view whole, const std::string& text) -> std::string_view {
     if (text.empty()) return {};
     if (whole.starts_with(text)) return whole.substr(0, text.size());
     if (whole.ends_with(text)) return whole.substr(whole.size() - text.size());
-    return build.store(text);
+    return arena.store(text);
   };
+  // Whether the row's address holds a 字: the columns cut from it hold one only then.
+  bool address_has_aza = false;
   auto aza_removed = [&](std::string_view text, std::string_view like) -> std::string_view {
-    if (!contains(text, "字")) return text;
+    if (!address_has_aza || !contains(text, "字")) return text;
     return view_or_store(like, remove_aza(text));
   };
   std::string address;
-  for (const BaseRow& base : base_rows) {
-    AddressRow row;
+  for (std::size_t i = first; i < last; ++i) {
+    const BaseRow& base = base_rows[i];
+    AddressRow& row = rows[i];
     row.zipcode = base.zipcode;
     row.pref = base.pref;
     row.city = base.city;
@@ -105,9 +112,10 @@ std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& base
     address += base.city;
     address += utf8::without_first(base.town_area, "*");
     if (base.koaza != "大字") address += base.koaza;
-    row.address = build.store(address);
+    row.address = arena.store(address);
     row.address_without_pref = row.address.substr(base.pref.size());
     row.pref_city = row.address.substr(0, base.pref.size() + base.city.size());
+    address_has_aza = contains(row.address, "字");
     row.address_no_aza = aza_removed(row.address, row.address);
     row.address_without_pref_no_aza = aza_removed(row.address_without_pref, row.address_no_aza);
     // The number-stripped texts are prefixes of what they are cut from.
@@ -117,12 +125,25 @@ std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& base
         row.address_without_pref.substr(0, numbers.kept_length(row.address_without_pref, false));
     row.place_without_pref_no_aza = aza_removed(place_without_pref, row.place_no_aza);
     row.town_area_no_aza = aza_removed(row.town_area, row.town_area);
+    // The koaza 大字 is left out of the address.
+    address_has_aza = address_has_aza || base.koaza == "大字";
     row.koaza_no_aza = aza_removed(row.koaza, row.koaza);
     const std::size_t star = row.town_area_no_aza.find('*');
     row.match_length = static_cast<std::uint32_t>(utf8::length(row.pref_city) + utf8::length(row.town_area_no_aza) -
                                                   (star == std::string_view::npos ? 0 : 1));
-    rows.push_back(row);
   }
+}
+
+}  // namespace
+
+std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& base_rows) {
+  const auto start = Clock::now();
+  std::vector<AddressRow> rows;
+  reserve_with_huge_pages(rows, base_rows.size());
+  rows.resize(base_rows.size());
+  in_two_halves(build, base_rows.size(), [&](int, std::size_t first, std::size_t last, TextArena& arena) {
+    derive_rows(base_rows, first, last, arena, rows);
+  });
   log_finish(build.logger, "　参照用の列の追加が完了しました。", start);
   return rows;
 }

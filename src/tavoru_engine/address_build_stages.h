@@ -1,6 +1,7 @@
 #pragma once
 // The stages of build_address_index, in the order it runs them; each writes
 // its finish line. Only the build's own files include this header.
+#include <future>
 #include <stop_token>
 #include <vector>
 
@@ -21,14 +22,31 @@ struct BaseRow {
 };
 using BaseRows = std::vector<BaseRow>;
 
+// Arena blocks large enough to be backed by huge pages.
+constexpr std::size_t kArenaBlockSize = std::size_t{4} << 20;
+
 // What every stage shares: the arena its texts go to, the log, and the stop
 // that the long row loops look at.
 struct AddressBuild {
-  TextArena arena;
+  TextArena arena{kArenaBlockSize};
   Logger logger;
   std::stop_token stop;
   std::string_view store(std::string_view text) { return arena.store(text); }
 };
+
+// Runs part(half, first, last, arena) over the items [0, count / 2) on this
+// thread (half 0) and over the rest on a second one (half 1) with an arena of
+// its own, which the build's arena then takes over. The parts must be
+// independent; a failure on the second thread (out of memory) reaches the caller.
+template <class Part>
+void in_two_halves(AddressBuild& build, std::size_t count, Part part) {
+  const std::size_t half = count / 2;
+  TextArena second_arena(kArenaBlockSize);
+  auto second = std::async(std::launch::async, [&] { part(1, half, count, second_arena); });
+  part(0, std::size_t{0}, half, build.arena);
+  second.get();
+  build.arena.adopt(std::move(second_arena));
+}
 
 // address_build_town_area.cpp: names normalised, remarks and brackets read.
 BaseRows normalize_records(AddressBuild& build, const CsvLines& lines);

@@ -5,6 +5,7 @@
 
 #include "tavoru_engine/address_build.h"
 #include "tavoru_engine/address_build_stages.h"
+#include "tavoru_engine/huge_pages.h"
 #include "tavoru_engine/normalize.h"
 #include "tavoru_engine/published_records.h"
 #include "tavoru_engine/regex.h"
@@ -93,22 +94,42 @@ TownAreaParts split_town_area(std::string_view published, std::string_view city)
   return {without_final_brackets(t), normalize_koaza(inside_final_brackets(t))};
 }
 
-BaseRows normalize_records(AddressBuild& build, const CsvLines& lines) {
-  const auto start = Clock::now();
-  BaseRows rows;
-  rows.reserve(lines.size());
+namespace {
+
+// The rows of lines first to before last, appended to rows, their texts in arena.
+void normalize_lines(const CsvLines& lines, std::size_t first, std::size_t last, TextArena& arena, BaseRows& rows,
+                     const std::stop_token& stop) {
   // Prefectures and municipalities repeat on thousands of records: normalise each once.
   std::unordered_map<std::string, std::string_view> prefs;
   std::unordered_map<std::string, std::string_view> cities;
-  for_each_published_address(lines, [&](const PublishedAddress& f) {
+  for_each_published_address(lines, first, last, [&](const PublishedAddress& f) {
     auto pref = prefs.find(f.pref);
-    if (pref == prefs.end()) pref = prefs.emplace(f.pref, build.store(f.pref)).first;
+    if (pref == prefs.end()) pref = prefs.emplace(f.pref, arena.store(f.pref)).first;
     auto city = cities.find(f.city);
-    if (city == cities.end()) city = cities.emplace(f.city, build.store(normalize_city_name(f.city))).first;
+    if (city == cities.end()) city = cities.emplace(f.city, arena.store(normalize_city_name(f.city))).first;
     const TownAreaParts parts = split_town_area(f.town_area, city->second);
-    rows.push_back(BaseRow{build.store(f.zipcode), pref->second, city->second, build.store(parts.town_area),
-                           build.store(parts.koaza)});
-  }, build.stop);
+    rows.push_back(BaseRow{arena.store(f.zipcode), pref->second, city->second, arena.store(parts.town_area),
+                           arena.store(parts.koaza)});
+  }, stop);
+}
+
+}  // namespace
+
+BaseRows normalize_records(AddressBuild& build, const CsvLines& lines) {
+  const auto start = Clock::now();
+  BaseRows rows;
+  // Room for the rows the later stages add (a few percent), so that they never move the list.
+  reserve_with_huge_pages(rows, lines.size() + lines.size() / 4);
+  // The second half's rows are appended to the first's, so the rows keep file order.
+  BaseRows second_rows;
+  in_two_halves(build, lines.size(), [&](int half, std::size_t first, std::size_t last, TextArena& arena) {
+    BaseRows& out = half == 0 ? rows : second_rows;
+    if (half == 1) reserve_with_huge_pages(out, last - first);
+    normalize_lines(lines, first, last, arena, out, build.stop);
+  });
+  rows.insert(rows.end(), second_rows.begin(), second_rows.end());
+  // A stopped stage is not finished: the caller logs the stop instead.
+  if (build.stop.stop_requested()) return rows;
   log_finish(build.logger, "　「市区町村」と「町域」の表記の正規化が完了しました。", start);
   return rows;
 }

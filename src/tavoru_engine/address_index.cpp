@@ -1,6 +1,9 @@
 #include "tavoru_engine/address_index.h"
 
 #include <algorithm>
+#include <future>
+
+#include "tavoru_engine/huge_pages.h"
 
 namespace tavoru::engine {
 
@@ -16,54 +19,82 @@ std::uint32_t hash_of(std::string_view key) {
 std::size_t KeyIndex::slot_of(std::string_view key, std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.first == 0 || (slot.hash == hash && (*rows_)[slot.first - 1].*column_ == key)) return i;
+    const Slot slot = slots_[i];
+    if (slot.key == 0) return i;
+    if (slot.hash == hash) {
+      const Key& k = keys_[slot.key - 1];
+      if (std::string_view(k.text, k.size) == key) return i;
+    }
   }
 }
 
 void KeyIndex::build(const std::vector<AddressRow>& rows, std::string_view AddressRow::*column) {
-  rows_ = &rows;
-  column_ = column;
+  // Rows of one key mostly follow one another: the number of runs of equal
+  // keys bounds the number of keys closely, so both tables are sized once.
+  std::size_t runs = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) runs += r == 0 || rows[r].*column != rows[r - 1].*column;
   std::size_t capacity = 16;
-  while (capacity < rows.size() * 2) capacity *= 2;  // at most half full
-  slots_.assign(capacity, Slot{});
-  // First pass: a slot per key and the number of its rows.
-  std::vector<std::uint32_t> slot_of_row(rows.size());
-  for (std::uint32_t r = 0; r < rows.size(); ++r) {
+  while (capacity < 2 * runs) capacity *= 2;  // at most half full
+  slots_.clear();
+  reserve_with_huge_pages(slots_, capacity);
+  slots_.resize(capacity);
+  keys_.clear();
+  reserve_with_huge_pages(keys_, runs + 1);
+  // First pass: the key of every row, and the number of rows of each key
+  // (counted in offset for now). A row with the key of the row before it is
+  // neither hashed nor probed.
+  std::vector<std::uint32_t> key_of_row(rows.size());
+  std::string_view previous;
+  std::uint32_t previous_key = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::string_view key = rows[r].*column;
-    const std::uint32_t hash = hash_of(key);
-    const std::size_t i = slot_of(key, hash);
-    Slot& slot = slots_[i];
-    if (slot.first == 0) slot = Slot{r + 1, hash, 0, 0};
-    ++slot.count;
-    slot_of_row[r] = static_cast<std::uint32_t>(i);
+    if (r == 0 || key != previous) {
+      const std::uint32_t hash = hash_of(key);
+      const std::size_t i = slot_of(key, hash);
+      if (slots_[i].key == 0) {
+        keys_.push_back(Key{key.data(), static_cast<std::uint32_t>(key.size()), 0});
+        slots_[i] = Slot{static_cast<std::uint32_t>(keys_.size()), hash};
+      }
+      previous = key;
+      previous_key = slots_[i].key - 1;
+    }
+    ++keys_[previous_key].offset;
+    key_of_row[r] = previous_key;
   }
   std::uint32_t offset = 0;
-  for (Slot& slot : slots_) {
-    slot.offset = offset;
-    offset += slot.count;
-    slot.count = 0;
+  for (Key& key : keys_) {
+    const std::uint32_t count = key.offset;
+    key.offset = offset;
+    offset += count;
   }
-  // Second pass: the row ids, in table order within each key.
+  keys_.push_back(Key{nullptr, 0, offset});
+  // Second pass: the row ids, in table order within each key; offset moves
+  // along the key's rows and ends where the next key's begin.
   ids_.resize(offset);
-  for (std::uint32_t r = 0; r < rows.size(); ++r) {
-    Slot& slot = slots_[slot_of_row[r]];
-    ids_[slot.offset + slot.count++] = r;
-  }
+  for (std::uint32_t r = 0; r < rows.size(); ++r) ids_[keys_[key_of_row[r]].offset++] = r;
+  for (std::size_t k = keys_.size() - 1; k > 0; --k) keys_[k].offset = keys_[k - 1].offset;
+  keys_.front().offset = 0;
 }
 
 RowSpan KeyIndex::find(std::string_view key) const {
   if (slots_.empty()) return {};
-  const Slot& slot = slots_[slot_of(key, hash_of(key))];
-  if (slot.first == 0) return {};
-  return RowSpan(ids_.data() + slot.offset, slot.count);
+  const Slot slot = slots_[slot_of(key, hash_of(key))];
+  if (slot.key == 0) return {};
+  const std::uint32_t begin = keys_[slot.key - 1].offset;
+  return RowSpan(ids_.data() + begin, keys_[slot.key].offset - begin);
 }
 
 AddressIndex::AddressIndex(Parts parts) : parts_(std::move(parts)) {
+  // The two place indexes are most of the work, and independent: one is built
+  // on a second thread (a failure there, out of memory, reaches the caller
+  // through get()).
+  auto other = std::async(std::launch::async, [this] {
+    by_place_without_pref_.build(parts_.rows, &AddressRow::place_without_pref_no_aza);
+    by_city_.build(parts_.rows, &AddressRow::city);
+  });
   by_place_.build(parts_.rows, &AddressRow::place_no_aza);
-  by_place_without_pref_.build(parts_.rows, &AddressRow::place_without_pref_no_aza);
   by_pref_city_.build(parts_.rows, &AddressRow::pref_city);
-  by_city_.build(parts_.rows, &AddressRow::city);
+  other.get();
   for (const std::string& name : parts_.pref_city_names) {
     longest_municipality_name_ = std::max(longest_municipality_name_, name.size());
   }

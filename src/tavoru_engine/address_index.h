@@ -45,9 +45,11 @@ struct AddressRow {
   std::uint32_t match_length = 0;  // code points of pref_city + town_area_no_aza without its first "*"
 };
 
-// Rows by the exact value of one column, each list in table order. An
-// open-addressing table over the rows' own texts: no node per key, and a
-// lookup touches one slot and one row in the common case.
+// Rows by the exact value of one column, each list in table order. Open
+// addressing over the distinct keys: the slot table is sized to the keys, not
+// the rows (a column with two thousand municipalities probes a table that stays
+// in cache), a slot holds the key's hash so that a miss touches nothing else,
+// and each key keeps a view of its text so that a hit touches no row.
 class KeyIndex {
  public:
   void build(const std::vector<AddressRow>& rows, std::string_view AddressRow::*column);
@@ -55,16 +57,19 @@ class KeyIndex {
 
  private:
   struct Slot {
-    std::uint32_t first = 0;  // first row with the key, plus one; 0 for an empty slot
+    std::uint32_t key = 0;  // index into keys_ plus one; 0 for an empty slot
     std::uint32_t hash = 0;
-    std::uint32_t offset = 0;  // where the key's rows start in ids_
-    std::uint32_t count = 0;
   };
+  struct Key {
+    const char* text = nullptr;
+    std::uint32_t size = 0;
+    std::uint32_t offset = 0;  // where the key's rows start in ids_; they end where the next key's start
+  };
+  // The slot holding key, or the empty slot where it would go.
   std::size_t slot_of(std::string_view key, std::uint32_t hash) const;
 
-  const std::vector<AddressRow>* rows_ = nullptr;
-  std::string_view AddressRow::*column_ = nullptr;
   std::vector<Slot> slots_;
+  std::vector<Key> keys_;  // in order of first appearance, and one more that ends the last key's rows
   std::vector<std::uint32_t> ids_;
 };
 

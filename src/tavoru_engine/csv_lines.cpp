@@ -2,7 +2,19 @@
 
 namespace tavoru::engine {
 
-CsvLines::CsvLines(std::string text) : text_(std::move(text)) {
+CsvLines::CsvLines(std::string text) {
+  auto owned = std::make_shared<const std::string>(std::move(text));
+  text_ = *owned;
+  owner_ = std::move(owned);
+  split_lines();
+}
+
+CsvLines::CsvLines(std::shared_ptr<const void> owner, std::string_view text)
+    : owner_(std::move(owner)), text_(text) {
+  split_lines();
+}
+
+void CsvLines::split_lines() {
   const std::size_t n = text_.size();
   starts_.reserve(n / 100 + 1);
   ends_.reserve(n / 100 + 1);

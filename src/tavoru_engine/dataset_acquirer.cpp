@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include "tavoru_engine/atomic_file.h"
 #include "tavoru_engine/dataset_check.h"
@@ -9,6 +10,7 @@
 #include "tavoru_engine/dataset_folders.h"
 #include "tavoru_engine/file_lock.h"
 #include "tavoru_engine/http_download.h"
+#include "tavoru_engine/mapped_file.h"
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 #include "tavoru_engine/zip_extract.h"
@@ -227,6 +229,18 @@ std::optional<CsvLines> DatasetAcquirer::read_data(const std::string& file_path)
     return std::nullopt;
   };
   if (fs::file_size(file_path, ec) > kMaxDatasetBytes) return fail(FailureKind::file, "file too large: " + file_path);
+  if (dataset_.encoding == DatasetEncoding::utf8) {
+    if (auto mapped = MappedFile::open(file_path)) {
+      const std::string_view text = mapped->bytes();
+      // The check and the line split each read the whole file: side by side.
+      auto valid = std::async(std::launch::async, [text] { return utf8::is_valid(text); });
+      CsvLines lines(std::move(mapped), text);
+      if (!valid.get()) return fail(FailureKind::decode, "invalid UTF-8 byte sequence in " + file_path);
+      log_finish_message("　" + quoted() + "の読み込みが完了しました。", start);
+      return lines;
+    }
+  }
+  // Decoded text, and files that cannot be mapped, are read into memory.
   std::string bytes;
   std::string error;
   if (!read_whole_file(file_path, bytes, &error)) return fail(FailureKind::file, error);

@@ -5,6 +5,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tavoru_engine/csv_lines.h"
@@ -25,11 +26,12 @@ inline bool stop_due(std::size_t row, const std::stop_token& stop) {
   return row % 4096 == 0 && stop.stop_requested();
 }
 
-// Calls fn(const PublishedAddress&) for every line in file order, or only for
-// the lines before a stop (the caller looks at stop). A line too short to hold
-// a record is skipped, not a failure.
+// Calls fn(const PublishedAddress&) for every line from first to before last, in
+// file order, or only for the lines before a stop (the caller looks at stop). A
+// line too short to hold a record is skipped, not a failure.
 template <class Fn>
-void for_each_published_address(const CsvLines& lines, Fn&& fn, const std::stop_token& stop = {}) {
+void for_each_published_address(const CsvLines& lines, std::size_t first, std::size_t last, Fn&& fn,
+                                const std::stop_token& stop = {}) {
   constexpr std::size_t kZipcodeField = 2, kPrefField = 6, kCityField = 7, kTownAreaField = 8;
   std::vector<std::string_view> fields;
   PublishedAddress row;
@@ -39,7 +41,7 @@ void for_each_published_address(const CsvLines& lines, Fn&& fn, const std::stop_
       if (c != '"') out.push_back(c);
     }
   };
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  for (std::size_t i = first; i < last; ++i) {
     if (stop_due(i, stop)) return;
     lines.fields(i, fields);
     if (fields.size() <= kTownAreaField) continue;
@@ -49,6 +51,12 @@ void for_each_published_address(const CsvLines& lines, Fn&& fn, const std::stop_
     unquote(row.town_area, fields[kTownAreaField]);
     fn(static_cast<const PublishedAddress&>(row));
   }
+}
+
+// The same for every line.
+template <class Fn>
+void for_each_published_address(const CsvLines& lines, Fn&& fn, const std::stop_token& stop = {}) {
+  for_each_published_address(lines, 0, lines.size(), std::forward<Fn>(fn), stop);
 }
 
 }  // namespace tavoru::engine

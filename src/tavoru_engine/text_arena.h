@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tavoru_engine/huge_pages.h"
+
 namespace tavoru::engine {
 
 class TextArena {
@@ -24,13 +26,22 @@ class TextArena {
     return std::string_view(dest, text.size());
   }
 
+  // Takes over the texts of other (filled on another thread); their views stay valid.
+  void adopt(TextArena&& other) {
+    for (auto& block : other.blocks_) blocks_.push_back(std::move(block));
+    reserved_ += other.reserved_;
+    other = TextArena(other.block_size_);
+  }
+
   std::size_t bytes_reserved() const { return reserved_; }
 
  private:
   void new_block(std::size_t at_least) {
     const std::size_t size = std::max(block_size_, at_least);
-    blocks_.push_back(std::make_unique<char[]>(size));
+    // Not zeroed: every byte handed out is written first.
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
     cursor_ = blocks_.back().get();
+    advise_huge_pages(cursor_, size);
     remaining_ = size;
     reserved_ += size;
   }

@@ -2,14 +2,18 @@
 
 namespace tavoru::engine::utf8 {
 
-char32_t next(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
+namespace {
+
+// The length of the well-formed sequence at p[i] (an ASCII byte or more), its
+// code point in cp; 0 when the bytes there are not one (a stray or missing
+// continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
+inline std::size_t sequence_at(const unsigned char* p, std::size_t n, std::size_t i, char32_t& cp) {
+  const unsigned b0 = p[i];
   if (b0 < 0x80) {
-    ++i;
-    return b0;
+    cp = b0;
+    return 1;
   }
-  int extra = 0;
-  char32_t cp = 0;
+  std::size_t extra = 0;
   char32_t min = 0;
   if ((b0 & 0xE0) == 0xC0) {
     extra = 1, cp = b0 & 0x1F, min = 0x80;
@@ -18,26 +22,30 @@ char32_t next(std::string_view s, std::size_t& i) {
   } else if ((b0 & 0xF8) == 0xF0) {
     extra = 3, cp = b0 & 0x07, min = 0x10000;
   } else {
-    ++i;
-    return 0xFFFD;
+    return 0;
   }
-  if (i + extra >= s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
+  if (i + extra >= n) return 0;
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const unsigned b = p[i + k];
+    if ((b & 0xC0) != 0x80) return 0;
     cp = (cp << 6) | (b & 0x3F);
   }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return extra + 1;
+}
+
+const unsigned char* bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
+}  // namespace
+
+char32_t next(std::string_view s, std::size_t& i) {
+  char32_t cp = 0;
+  const std::size_t length = sequence_at(bytes(s), s.size(), i, cp);
+  if (length == 0) {
     ++i;
     return 0xFFFD;
   }
-  i += extra + 1;
+  i += length;
   return cp;
 }
 
@@ -83,16 +91,19 @@ std::size_t length(std::string_view s) {
 }
 
 bool is_valid(std::string_view s) {
-  std::size_t i = 0;
+  // A whole dataset file goes through here before every build.
+  const unsigned char* p = bytes(s);
   const std::size_t n = s.size();
+  std::size_t i = 0;
+  char32_t cp = 0;
   while (i < n) {
-    if (static_cast<unsigned char>(s[i]) < 0x80) {
+    if (p[i] < 0x80) {
       ++i;  // the common case of dataset files: commas, digits, quotes
       continue;
     }
-    const std::size_t before = i;
-    const char32_t cp = next(s, i);
-    if (cp == 0xFFFD && !(i - before == 3 && s.substr(before, 3) == "\xEF\xBF\xBD")) return false;
+    const std::size_t length = sequence_at(p, n, i, cp);
+    if (length == 0) return false;
+    i += length;
   }
   return true;
 }

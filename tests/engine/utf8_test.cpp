@@ -27,4 +27,33 @@ TEST(Utf8, PreviousMirrorsNext) {
   EXPECT_EQ(utf8::length("丁目3"), 3u);
 }
 
+// The forms a dataset file or a pasted cell can hold: every ill-formed one is
+// refused whole by is_valid and read by next as one U+FFFD per bad byte.
+TEST(Utf8, WellFormedSequencesOnly) {
+  const struct {
+    std::string_view text;
+    bool valid;
+    std::vector<char32_t> code_points;
+  } cases[] = {
+      {"", true, {}},
+      {"a,1", true, {U'a', U',', U'1'}},
+      {"\xC3\xA9", true, {U'\u00E9'}},
+      {"丁目", true, {U'丁', U'目'}},
+      {"𠮷", true, {U'𠮷'}},
+      {"\xE4\xB8", false, {0xFFFD, 0xFFFD}},          // cut off at the end
+      {"\x80x", false, {0xFFFD, U'x'}},                 // a stray continuation byte
+      {"\xE4x\xB8", false, {0xFFFD, U'x', 0xFFFD}},    // a lead byte without its continuation
+      {"\xC0\xAF", false, {0xFFFD, 0xFFFD}},          // overlong "/"
+      {"\xED\xA0\x80", false, {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
+      {"\xF4\x90\x80\x80", false, {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // beyond U+10FFFF
+      {"\xFF", false, {0xFFFD}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(utf8::is_valid(c.text), c.valid) << c.text;
+    std::vector<char32_t> read;
+    for (std::size_t i = 0; i < c.text.size();) read.push_back(utf8::next(c.text, i));
+    EXPECT_EQ(read, c.code_points) << c.text;
+  }
+}
+
 }  // namespace

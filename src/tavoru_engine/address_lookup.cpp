@@ -144,12 +144,12 @@ std::optional<AddressLookupResult> AddressLookup::match_building(std::string_vie
 }
 
 AddressLookupResult AddressLookup::match_address(std::string_view address) const {
-  if (auto r = match_place(address)) return std::move(*r);
-  // The same address with 町 added to, or taken from, the end of the place name; not
-  // before digits written for a name's numeral (山田3番町 for 山田三番町, not 山田町).
-  static const Regex numbered_name("^\\d+番[町丁]");
+  // Digits written for a name's numeral (四方1番町 for 四方一番町) are no house number after
+  // the place: the search by municipality reads the name.
   const std::string w = remove_number(address, false);
-  if (numbered_name.contains(std::string_view(address).substr(w.size()))) return search_by_municipality(address);
+  if (begins_with_numbered_name(std::string_view(address).substr(w.size()))) return search_by_municipality(address);
+  if (auto r = match_place(address)) return std::move(*r);
+  // The same address with 町 added to, or taken from, the end of the place name.
   std::string toggled = w.ends_with("町") ? w.substr(0, w.size() - std::string_view("町").size()) : w + "町";
   toggled += address.substr(w.size());
   if (auto r = match_place(toggled)) {

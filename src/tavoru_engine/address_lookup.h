@@ -86,10 +86,13 @@ class AddressLookup {
   // variant characters counts (磯鶏石﨑 for 磯鶏石崎 after 磯鶏).
   std::optional<Result> town_written_differently(RowSpan municipality, std::string_view town_text,
                                                  std::string_view address, std::size_t verbatim = 0) const;
-  // A longer listed town written with variant characters right after the listed town that
-  // begins town_text (磯鶏石﨑 after 磯鶏); nullopt when none.
+  // A longer listed town written with variant characters, or digits for its numeral, right
+  // after the listed town that begins town_text (磯鶏石﨑 after 磯鶏, 四方1番町 after 四方);
+  // nullopt when none.
   std::optional<Result> longer_town_with_variants(RowSpan municipality, std::string_view town_text,
                                                   std::string_view listed, std::string_view address) const;
+  // Whether text begins with digits written for a name's numeral (3番町 for 三番町).
+  static bool begins_with_numbered_name(std::string_view text);
 
   // address_lookup_numbers.cpp: telling the rows of one town area apart.
   // The chome a number part written as block numbers (3-5-2) reads as among rows; empty where

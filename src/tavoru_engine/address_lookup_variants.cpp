@@ -5,6 +5,7 @@
 
 #include "tavoru_engine/address_lookup.h"
 #include "tavoru_engine/normalize.h"
+#include "tavoru_engine/regex.h"
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 
@@ -123,11 +124,19 @@ std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSp
   return within_town_area(rows, std::string(town) + std::string(town_text.substr(longest)), address);
 }
 
+bool AddressLookup::begins_with_numbered_name(std::string_view text) {
+  static const Regex numbered_name("^\\d+番[町丁]");
+  return numbered_name.contains(text);
+}
+
 std::optional<AddressLookupResult> AddressLookup::longer_town_with_variants(RowSpan municipality,
                                                                             std::string_view town_text,
                                                                             std::string_view listed,
                                                                             std::string_view address) const {
   if (!town_text.starts_with(listed)) return std::nullopt;
+  if (begins_with_numbered_name(town_text.substr(listed.size()))) {
+    return town_written_differently(municipality, town_text, address, listed.size());
+  }
   // The name goes on after the listed town and holds a variant character, either form:
   // 門前町舘分 is 門前町館分, not 門前町舘; 室生向淵 is 室生向渕, not 室生. Most names hold none.
   std::size_t name_end = listed.size();

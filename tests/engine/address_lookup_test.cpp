@@ -109,6 +109,8 @@ const std::vector<PostalRecord>& records() {
       {"6660022", "兵庫県", "庚市", "角館町川原町"},
       {"6660023", "兵庫県", "庚市", "冨任"},
       {"6660024", "兵庫県", "庚市", "富任町"},
+      {"6660025", "兵庫県", "庚市", "四方"},
+      {"6660026", "兵庫県", "庚市", "四方一番町"},
       // A building with floors, and one whose name is part of another's.
       {"5300001", "大阪府", "大阪市北区", "梅田（次のビルを除く）"},
       {"5306090", "大阪府", "大阪市北区", "梅田タワー６０（地階・階層不明）"},
@@ -352,6 +354,10 @@ TEST_F(AddressLookupTest, ListedTownWrittenDifferently) {
       // Variant characters alone before 町 added: 富任 is 冨任; written with 町, 富任町.
       {"兵庫県庚市富任121番地", "6660023"},
       {"兵庫県庚市富任町121番地", "6660024"},
+      // Digits for a numeral after a shorter listed town: the longer town; none listed, the shorter.
+      {"兵庫県庚市四方1番町2196", "6660026"},
+      {"兵庫県庚市四方2196", "6660025"},
+      {"兵庫県庚市四方3番町5", "6660025"},
   };
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
   EXPECT_EQ(AddressLookup(*index_).find("兵庫県庚市高田5").step, AddressStep::town_written_differently);

@@ -355,13 +355,15 @@ def variant_rows(data, w):
             prefixes[(t.pref, t.city, m.group(1))] += 1
 
     def variant(town):
-        """(written form, the name it reads as): a character variant reads as the
-        town itself; the other forms may also read as a shorter listed town."""
+        """(written form, the name it reads as): a character variant, or digits for
+        the numeral of a name such as 一番町 or 二条, read as the town itself; the
+        other forms may also read as a shorter listed town."""
         forms = []
         if m := NUMBERED_NAME.search(town.name):
             digits = str(kanji_value(m.group(1)))
             form = town.name[:m.start(1)] + digits + town.name[m.end(1):]
-            forms.append((form, form))
+            # Digits before 番町, 番丁, 条 or 線 read as the name's numeral; before 番 or 号 also as a lot.
+            forms.append((form, town.name if m.group(2) in ("番町", "番丁", "条", "線") else form))
         if (m := former_town.match(town.name)) and prefixes[(town.pref, town.city, m.group(1))] >= 3:
             forms.append((m.group(1) + m.group(2),) * 2)
         if any(c in VARIANTS for c in town.name):

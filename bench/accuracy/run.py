@@ -87,7 +87,8 @@ def main():
     print(score.table(counts, f"Engine lookup ({len(rows)} rows, seed {args.seed})"))
     print()
 
-    cli = cli_answers(args.cli, rows, out)
+    # The CLI runs in its own working folder: a path given relative to here must still find it.
+    cli = cli_answers(str(Path(args.cli).resolve()), rows, out)
     cli_counts, cli_verdicts = score.score(rows, cli)
     write_misses(out / "cli.misses.tsv", rows, cli, cli_verdicts)
     print(score.table(cli_counts, "tavoru-cli --to-zipcode (whole path)"))

@@ -21,8 +21,8 @@ class CheckpointWriter {
   CheckpointWriter(tavoru::engine::Logger logger, CheckpointSchedule& schedule);
   CheckpointWriter(const CheckpointWriter&) = delete;
   CheckpointWriter& operator=(const CheckpointWriter&) = delete;
-  // Waits for the write in flight; its lines held back are dropped only when
-  // finish was never reached (an exception is ending the search).
+  // Waits for the write in flight. Lines still held back are dropped: only an
+  // exception ends a search without finish.
   ~CheckpointWriter();
 
   // Writes list, the state after count rows, as the working file once the

@@ -19,6 +19,8 @@ using utf8::contains;
 // Byte offsets of the code point boundaries of text (0 excluded, the end included), up to max_bytes.
 std::vector<std::size_t> boundaries(std::string_view text, std::size_t max_bytes) {
   std::vector<std::size_t> out;
+  // One allocation: a code point takes at least one byte.
+  out.reserve(std::min(text.size(), max_bytes));
   std::size_t i = 0;
   while (i < text.size() && i < max_bytes) {
     utf8::next(text, i);

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <fstream>
 
+#include "app/checkpoint_writer.h"
 #include "app/completion.h"
 #include "app/constants.h"
-#include "app/working_file.h"
 
 namespace tavoru::app {
 
@@ -59,10 +59,11 @@ struct BatchSearch::Results {
   std::vector<std::string> names;
 };
 
-// One looked-up row: its postal code (with what its lookup logs), or its
-// address and office name.
+// One looked-up row: its postal code and the log lines of its lookup (made
+// on the thread that looked it up), or its address and office name.
 struct BatchSearch::Answer {
-  ZipcodeAnswer zipcode;
+  std::string zipcode;
+  std::vector<std::string> log_lines;
   std::string address;
   std::string name;
 };
@@ -125,19 +126,21 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
   for (std::size_t i = 0; i < list.row_count(); ++i) {
     if (is_row_to_search(list, i, options_)) positions.push_back(i);
   }
-  // The pool reads these columns, never the list the checkpoints replace.
-  const AddressList input = list;
-  const auto& zipcodes = input.column(kZipcodeColumn);
-  const auto& addresses = input.column(kAddressColumn);
-  const auto& names = input.column(kNameColumn);
+  // The pool reads the list's columns; the results go to their own columns
+  // until the end, each checkpoint writing a copy of the list with them.
+  const auto& zipcodes = list.column(kZipcodeColumn);
+  const auto& addresses = list.column(kAddressColumn);
+  const auto& names = list.column(kNameColumn);
   CheckpointSchedule schedule(total, start_);
+  CheckpointWriter writer(logger_, schedule);
   std::size_t count = 0;
   bool reported = true;
   auto commit = [&](std::size_t n, Answer& answer) {
     const std::size_t i = positions[n];
+    writer.poll();
     if (to_zipcode) {
-      lookups_.log_lookup(addresses[i], answer.zipcode);
-      results.zipcodes[i] = std::move(answer.zipcode.code);
+      for (std::string& line : answer.log_lines) writer.log(std::move(line));
+      results.zipcodes[i] = std::move(answer.zipcode);
     } else {
       results.addresses[i] = std::move(answer.address);
       results.names[i] = std::move(answer.name);
@@ -147,7 +150,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
     const bool checkpoint = schedule.is_due(count, tavoru::engine::Clock::now());
     reported = checkpoint || tavoru::engine::Clock::now() - last_report_ >= progress_interval_;
     if (reported) report_progress(list, results, i, count, total);
-    if (checkpoint) save_checkpoint(list, results, count, total, schedule);
+    if (checkpoint) save_checkpoint(list, results, count, total, writer);
     return !stop.stop_requested();
   };
   run_in_order<Answer>(
@@ -157,6 +160,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
         return look_up(zipcodes[i], addresses[i], names[i]);
       },
       commit);
+  writer.finish();
   // The last report always carries the state after the last looked-up row.
   if (!reported) report_progress(list, results, positions[count - 1], count, total);
   list = merge_results(list, std::move(results));
@@ -167,8 +171,10 @@ BatchSearch::Answer BatchSearch::look_up(std::string_view zipcode, std::string_v
                                          std::string_view name) const {
   Answer answer;
   if (options_.direction == SearchType::kToZipcode) {
-    answer.zipcode = lookups_.find_zipcode(address, name);
-    if (options_.insert_hyphen && is_seven_digits(answer.zipcode.code)) answer.zipcode.code.insert(3, 1, '-');
+    ZipcodeAnswer found = lookups_.find_zipcode(address, name);
+    answer.log_lines = lookups_.log_lines(address, found);
+    answer.zipcode = std::move(found.code);
+    if (options_.insert_hyphen && is_seven_digits(answer.zipcode)) answer.zipcode.insert(3, 1, '-');
   } else {
     std::tie(answer.address, answer.name) = lookups_.address_of(zipcode);
   }
@@ -200,9 +206,10 @@ AddressList BatchSearch::merge_results(const AddressList& list, Results results)
       .with_column(std::string(kNameColumn), make_column(std::move(results.names)));
 }
 
-void BatchSearch::save_checkpoint(AddressList& list, const Results& results, std::size_t count, std::size_t total,
-                                  CheckpointSchedule& schedule) {
-  const auto began = tavoru::engine::Clock::now();
+void BatchSearch::save_checkpoint(const AddressList& list, const Results& results, std::size_t count,
+                                  std::size_t total, CheckpointWriter& writer) {
+  // The previous checkpoint's lines, and those of the rows after it, come first.
+  writer.finish();
   const double elapsed = tavoru::engine::seconds_since(start_);
   const double memory = resident_memory_mb();
   tavoru::engine::log_info(logger_, with_thousands(total) + " 件中 " + with_thousands(count) + " 件（" +
@@ -211,10 +218,7 @@ void BatchSearch::save_checkpoint(AddressList& list, const Results& results, std
                                 " 件／秒）");
   tavoru::engine::log_info(logger_, "メモリ使用量： " + fixed_decimals(memory, 1) + " MB");
   progress_.show_status("住所リストを一時保存しています...\n[ メモリ使用量： " + fixed_decimals(memory, 1) + " MB ]");
-  list = merge_results(list, results);
-  // A failed checkpoint is only logged by the writer; the search goes on.
-  save_working_file(list, logger_);
-  schedule.written(count, began, tavoru::engine::Clock::now());
+  writer.start(merge_results(list, results), count);
 }
 
 void BatchSearch::log_start(const AddressList& list, std::size_t total) const {

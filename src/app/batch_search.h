@@ -2,8 +2,8 @@
 // The batch search: one search over the whole address list, in one direction,
 // in normal or completion mode, reporting to a SearchProgress and stopping
 // after the current row when asked. Runs on the caller's (worker) thread, the
-// lookups themselves on a pool of threads; everything the search reports,
-// logs and writes comes from the caller's thread in row order.
+// lookups themselves on a pool of threads, each checkpoint's write on a thread
+// of its own; everything the search reports and logs comes in row order.
 #include <chrono>
 #include <cstddef>
 #include <stop_token>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/address_list.h"
-#include "app/checkpoint_schedule.h"
+#include "app/checkpoint_writer.h"
 #include "app/dataset_lookups.h"
 #include "app/ordered_work.h"
 #include "app/search_options.h"
@@ -58,8 +58,8 @@ class BatchSearch {
   void report_progress(const AddressList& list, const Results& results, std::size_t position, std::size_t count,
                        std::size_t total);
   AddressList merge_results(const AddressList& list, Results results) const;
-  void save_checkpoint(AddressList& list, const Results& results, std::size_t count, std::size_t total,
-                       CheckpointSchedule& schedule);
+  void save_checkpoint(const AddressList& list, const Results& results, std::size_t count, std::size_t total,
+                       CheckpointWriter& writer);
   void log_start(const AddressList& list, std::size_t total) const;
   void log_end(std::size_t count, double elapsed, bool stopped) const;
   bool needs_offices(const AddressList& list) const;

@@ -39,7 +39,14 @@ std::string to_csv_text(const AddressList& table, bool is_temp, std::string_view
   std::vector<const std::vector<std::string>*> columns;
   for (const auto& column : table.text_columns()) columns.push_back(column.second.get());
   const bool with_row = is_temp && table.has_row();
+  // Room for every field, its separator, a quoted empty one and the row number:
+  // the text of a whole list is grown once, not doubled again and again.
+  std::size_t size = table.row_count() * (columns.size() * 3 + (with_row ? 11 : 0) + line_break.size());
+  for (const auto* column : columns) {
+    for (const auto& field : *column) size += field.size();
+  }
   std::string out;
+  out.reserve(size + 64);
   if (is_temp) {
     bool first = true;
     for (const auto& name : table.column_names()) {
@@ -83,7 +90,10 @@ std::optional<std::string> csv_file_bytes(const AddressList& table, std::string_
                                           bool include_bom, std::string* error) {
   check_encoding(encoding);
   if (encoding == "cp932") return app::encode_text(to_csv_text(table, is_temp, kTextLineBreak), FileType::kCsvShiftJis, error);
-  return app::encode_text(to_csv_text(table, is_temp, "\n"), include_bom ? FileType::kCsvUtf8Bom : FileType::kCsvUtf8);
+  std::string text = to_csv_text(table, is_temp, "\n");
+  // The text is already UTF-8: only a BOM needs a copy.
+  if (!include_bom) return text;
+  return app::encode_text(text, FileType::kCsvUtf8Bom);
 }
 
 bool output_csv_file(const AddressList& table, const std::filesystem::path& file_path, std::string_view encoding,

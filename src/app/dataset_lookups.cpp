@@ -77,8 +77,9 @@ ZipcodeAnswer DatasetLookups::find_zipcode(std::string_view address, std::string
   return {std::move(code), std::move(result)};
 }
 
-void DatasetLookups::log_lookup(std::string_view address, const ZipcodeAnswer& answer) const {
-  if (answer.lookup) engine::log_address_lookup(logger_, *addresses_, address, *answer.lookup);
+std::vector<std::string> DatasetLookups::log_lines(std::string_view address, const ZipcodeAnswer& answer) const {
+  if (!answer.lookup) return {};
+  return engine::address_lookup_log_lines(*addresses_, address, *answer.lookup);
 }
 
 DatasetLookups::Explanation DatasetLookups::explain_zipcode(std::string_view address,

@@ -39,7 +39,7 @@ struct DatasetUsed {
 };
 
 // Once acquire has returned, the finds are const and may run on several
-// threads at once; the log is written only by log_lookup, on one thread.
+// threads at once; they log nothing.
 class DatasetLookups {
  public:
   // show_status receives the acquisition's status texts; log its log lines.
@@ -61,8 +61,8 @@ class DatasetLookups {
   // digits, "---" (not found) or "***" (several codes). Logs nothing.
   ZipcodeAnswer find_zipcode(std::string_view address, std::string_view office_name) const;
 
-  // Writes the log lines of an answer of find_zipcode for address.
-  void log_lookup(std::string_view address, const ZipcodeAnswer& answer) const;
+  // The log lines of an answer of find_zipcode for address, for the caller to write.
+  std::vector<std::string> log_lines(std::string_view address, const ZipcodeAnswer& answer) const;
 
   // Why find_zipcode answers as it does, in words a user understands: the step
   // that decided (事業所名 for an office) and, for "***", the candidate codes

@@ -4,10 +4,16 @@
 #include <future>
 
 #include "tavoru_engine/huge_pages.h"
+#include "tavoru_engine/utf8.h"
 
 namespace tavoru::engine {
 
 namespace {
+
+// The two bytes of text before end, as one number.
+std::uint16_t last_two_bytes(std::string_view text, std::size_t end) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(text[end - 2]) << 8 | static_cast<unsigned char>(text[end - 1]));
+}
 
 std::uint32_t hash_of(std::string_view key) {
   const std::size_t h = std::hash<std::string_view>{}(key);
@@ -101,6 +107,36 @@ AddressIndex::AddressIndex(Parts parts) : parts_(std::move(parts)) {
   for (const auto& [name, full_names] : parts_.short_municipality_names) {
     longest_short_municipality_name_ = std::max(longest_short_municipality_name_, name.size());
   }
+  const std::vector<Building>& buildings = parts_.buildings;
+  for (std::size_t b = 0; b < buildings.size(); ++b) {
+    if (b > 0 && buildings[b].address == buildings[b - 1].address) continue;
+    const std::string_view address = buildings[b].address;
+    if (address.size() < 2) {
+      short_building_runs_.push_back(static_cast<std::uint32_t>(b));
+    } else {
+      building_runs_by_end_[last_two_bytes(address, address.size())].push_back(static_cast<std::uint32_t>(b));
+    }
+  }
+}
+
+std::vector<std::uint32_t> AddressIndex::building_runs_in(std::string_view text) const {
+  std::vector<std::uint32_t> runs;
+  for (const std::uint32_t run : short_building_runs_) {
+    if (utf8::contains(text, parts_.buildings[run].address)) runs.push_back(run);
+  }
+  if (building_runs_by_end_.empty()) return runs;
+  for (std::size_t end = 2; end <= text.size(); ++end) {
+    const auto it = building_runs_by_end_.find(last_two_bytes(text, end));
+    if (it == building_runs_by_end_.end()) continue;
+    for (const std::uint32_t run : it->second) {
+      const std::string_view address = parts_.buildings[run].address;
+      if (address.size() <= end && text.substr(end - address.size(), address.size()) == address) runs.push_back(run);
+    }
+  }
+  // An address found at several places of the text counts once.
+  std::sort(runs.begin(), runs.end());
+  runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+  return runs;
 }
 
 const std::vector<std::string>* AddressIndex::full_municipality_names(std::string_view short_name) const {

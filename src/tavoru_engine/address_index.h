@@ -113,6 +113,9 @@ class AddressIndex {
   const std::vector<std::string>& city_names() const { return parts_.city_names; }
   const std::vector<std::string>& pref_city_names() const { return parts_.pref_city_names; }
   const std::vector<Building>& buildings() const { return parts_.buildings; }
+  // The first building of each run of buildings at one address, for every
+  // such address text holds, in table order.
+  std::vector<std::uint32_t> building_runs_in(std::string_view text) const;
 
   // The full names a short municipality name stands for; nullptr when it is no known short name.
   const std::vector<std::string>* full_municipality_names(std::string_view short_name) const;
@@ -127,6 +130,11 @@ class AddressIndex {
   KeyIndex by_city_;
   std::size_t longest_short_municipality_name_ = 0;
   std::size_t longest_municipality_name_ = 0;
+  // The runs of buildings by the last two bytes of their address, so that a
+  // text is tested only against the addresses that could end at each of its
+  // bytes; addresses shorter than two bytes are tested always.
+  std::unordered_map<std::uint16_t, std::vector<std::uint32_t>> building_runs_by_end_;
+  std::vector<std::uint32_t> short_building_runs_;
 };
 
 }  // namespace tavoru::engine

@@ -19,6 +19,8 @@ using utf8::contains;
 // Byte offsets of the code point boundaries of text (0 excluded, the end included), up to max_bytes.
 std::vector<std::size_t> boundaries(std::string_view text, std::size_t max_bytes) {
   std::vector<std::size_t> out;
+  // One allocation: a code point takes at least one byte.
+  out.reserve(std::min(text.size(), max_bytes));
   std::size_t i = 0;
   while (i < text.size() && i < max_bytes) {
     utf8::next(text, i);
@@ -101,20 +103,17 @@ std::optional<AddressLookupResult> AddressLookup::match_building(std::string_vie
   // B1F, B2, B1階, 地下1階, 地階: a floor below ground, published as one row.
   static const Regex basement_pattern("(?<![A-Za-z])[Bb]\\d|地下|地階");
   // Buildings come grouped by town address, and few addresses hold any of
-  // them: test each town address once before the names that go with it.
+  // them: only the names at the town addresses the address holds are tested.
   const std::vector<Building>& buildings = index_.buildings();
   const Building* building = nullptr;
-  const std::string* tested_address = nullptr;
-  bool address_found = false;
-  for (const Building& b : buildings) {
-    if (tested_address == nullptr || *tested_address != b.address) {
-      tested_address = &b.address;
-      address_found = contains(address, b.address);
+  for (const std::uint32_t run : index_.building_runs_in(address)) {
+    for (std::size_t b = run; b < buildings.size() && buildings[b].address == buildings[run].address; ++b) {
+      if (contains(address, buildings[b].name)) {
+        building = &buildings[b];
+        break;
+      }
     }
-    if (address_found && contains(address, b.name)) {
-      building = &b;
-      break;
-    }
+    if (building != nullptr) break;
   }
   if (building == nullptr || building->floor_rows.empty()) return std::nullopt;
 

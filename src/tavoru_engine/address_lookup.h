@@ -135,7 +135,10 @@ std::string_view address_step_name(AddressStep step);
 // The distinct codes of a result's several-codes note, in table order.
 std::vector<std::string> candidate_codes(const AddressIndex& index, const AddressLookupResult& result);
 
-// The log lines of a lookup of address, written from its notes.
+// The log lines of a lookup of address, made from its notes.
+std::vector<std::string> address_lookup_log_lines(const AddressIndex& index, std::string_view address,
+                                                  const AddressLookupResult& result);
+// Writes those lines.
 void log_address_lookup(const Logger& logger, const AddressIndex& index, std::string_view address,
                         const AddressLookupResult& result);
 

@@ -60,9 +60,9 @@ std::vector<std::string> candidate_codes(const AddressIndex& index, const Addres
   return codes;
 }
 
-void log_address_lookup(const Logger& logger, const AddressIndex& index, std::string_view address,
-                        const AddressLookupResult& result) {
-  if (!logger) return;
+std::vector<std::string> address_lookup_log_lines(const AddressIndex& index, std::string_view address,
+                                                  const AddressLookupResult& result) {
+  std::vector<std::string> lines;
   for (const LookupNote& note : result.notes) {
     std::string heading;
     switch (note.kind) {
@@ -70,12 +70,19 @@ void log_address_lookup(const Logger& logger, const AddressIndex& index, std::st
       case NoteKind::catch_all: heading = "「町域」に該当がない住所の郵便番号です： "; break;
       case NoteKind::not_found: heading = "該当する郵便番号が見つかりませんでした： "; break;
     }
-    log_info(logger, heading + std::string(address));
+    lines.push_back(heading + std::string(address));
     for (const std::uint32_t id : note.rows) {
       const AddressRow& row = index[id];
-      log_info(logger, std::string(row.zipcode) + " : " + std::string(row.address));
+      lines.push_back(std::string(row.zipcode) + " : " + std::string(row.address));
     }
   }
+  return lines;
+}
+
+void log_address_lookup(const Logger& logger, const AddressIndex& index, std::string_view address,
+                        const AddressLookupResult& result) {
+  if (!logger) return;
+  for (const std::string& line : address_lookup_log_lines(index, address, result)) log_info(logger, line);
 }
 
 }  // namespace tavoru::engine

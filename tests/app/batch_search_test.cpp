@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <stop_token>
 
 #include "app/completion.h"
 #include "app/constants.h"
+#include "app/working_file.h"
 #include "list_test_util.h"
 #include "tavoru_engine/unicode.h"
 #include "support/local_http_server.h"
@@ -269,6 +271,59 @@ TEST_F(BatchSearchRun, CheckpointsEveryTenThousandRows) {
   EXPECT_NE(file.find("\n20000,100-0001,"), std::string::npos);
   EXPECT_NE(file.find("\n20001,\"\",千代田区千代田\n"), std::string::npos) << "not yet looked up at the checkpoint";
   EXPECT_EQ(result.column("zipcode")[24999], "100-0001");
+}
+
+// 25,000 rows, every 1,000th logging what its lookup found (a catch-all code)
+// or did not (none), so that row lines fall around both checkpoints.
+AddressList rows_that_log() {
+  std::vector<std::string> addresses(25000, "千代田区千代田");
+  for (std::size_t i = 0; i < addresses.size(); i += 1000) addresses[i] = i % 2000 ? "札幌市中央区南１条" : "大阪府どこか";
+  return numbered({{"address", addresses}});
+}
+
+// The log lines of a search without what varies from run to run (times, speeds, memory).
+std::vector<std::string> steady_lines(const std::vector<std::string>& lines) {
+  std::vector<std::string> steady;
+  for (const auto& line : lines) {
+    const std::string kept = line.substr(0, line.find("　["));
+    if (kept.find("メモリ使用量") == std::string::npos && kept.find("平均検索速度") == std::string::npos) steady.push_back(kept);
+  }
+  return steady;
+}
+
+TEST_F(BatchSearchRun, CheckpointsWrittenAlongsideTheLookupsLogAsOneThreadDoes) {
+  threads_ = 1;
+  run(SearchType::kToZipcode, false, rows_that_log());
+  const auto one_thread = steady_lines(log_.lines_without_times());
+  const std::string one_thread_file = testsupport::read_file(std::string(tavoru::app::kWorkingFilePath));
+  log_.clear();
+  threads_ = 4;
+  run(SearchType::kToZipcode, false, rows_that_log());
+  EXPECT_EQ(steady_lines(log_.lines_without_times()), one_thread);
+  EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), one_thread_file);
+  // The checkpoint's lines stand between the rows before and after it.
+  const auto at = std::find(one_thread.begin(), one_thread.end(), "INFO 25,000 件中 10,000 件（40.0 ％）完了");
+  ASSERT_NE(at, one_thread.end());
+  EXPECT_EQ(*std::prev(at), "INFO 0600000 : 北海道札幌市中央区");
+  EXPECT_EQ(*std::next(at), "INFO 住所リスト から CSV ファイル \"_temporary_.csv\" への出力を開始しました（Encoding = \"utf-8\"）。");
+  EXPECT_EQ(*std::next(at, 3), "INFO 該当する郵便番号が見つかりませんでした： 大阪府どこか");
+}
+
+TEST_F(BatchSearchRun, AStoppedSearchCompletedFromItsWorkingFileEndsAsOneUninterrupted) {
+  threads_ = 2;
+  const AddressList whole = run(SearchType::kToZipcode, false, rows_that_log());
+  progress_.on_row = [this] {
+    if (progress_.counts.back() == 15000) stop_.request_stop();
+  };
+  run(SearchType::kToZipcode, false, rows_that_log());
+  progress_.on_row = nullptr;
+  const auto saved = tavoru::app::load_working_file(nullptr);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->column("zipcode")[9999], "100-0001");
+  EXPECT_EQ(saved->column("zipcode")[10000], "") << "the working file holds the last checkpoint's rows";
+  stop_ = std::stop_source();
+  const AddressList completed = run(SearchType::kToZipcode, true, *saved);
+  EXPECT_EQ(snapshot(completed), snapshot(whole));
 }
 
 TEST(Completion, MissingTexts) {

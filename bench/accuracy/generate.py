@@ -119,7 +119,9 @@ class Town:
             if number.get("lot"):
                 lot = number["lot"]
                 # A lot written without 番 (12-3, 12) reads as well as a chome where the town has one that number.
-                as_chome = number.get("bare") and ((kind == "chome" and lot in value) or (kind == "chome_any" and lot <= 30))
+                # 大字 is written before a lot, never before a chome: 大字豊田17-18 is no 17丁目.
+                as_chome = number.get("bare") and not number.get("oaza_written") and (
+                    (kind == "chome" and lot in value) or (kind == "chome_any" and lot <= 30))
                 return (kind == "lot" and any(lo <= lot <= hi for lo, hi in value)) or kind == "oaza" or as_chome
             return False
         for chosen in ([c for c, k, v in self.records if specific(k, v)],
@@ -289,6 +291,8 @@ def address_rows(data, w):
                 number.clear()
                 number.update({"koaza": koaza} if koaza else {})
             tail = w.written_number(number, style) if style else ""
+            if marker == "大字":
+                number["oaza_written"] = True
             name = town.name + koaza
             return (name, (town.pref if pref else "") + (city or town.city) + marker + name + tail, pref, city)
         return write

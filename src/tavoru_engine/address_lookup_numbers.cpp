@@ -225,7 +225,7 @@ AddressLookupResult AddressLookup::by_koaza(const RowIds& rows, std::string_view
                   AddressStep::koaza, rows);
   };
   if (auto r = retry_without_no(rest, attempt)) return std::move(*r);
-  return without_koaza(rows, !first_number(rest));
+  return without_koaza(rows, !first_number(convert_house_numerals(rest)));
 }
 
 AddressLookupResult AddressLookup::without_koaza(const RowIds& rows, bool no_number) const {

@@ -287,6 +287,7 @@ TEST_F(AddressLookupTest, LotNumberInATownWithChome) {
       {"岩手県乙郡丙村前田", "***"},
       {"岩手県乙郡丙村大字前田", "2220011"},
       {"岩手県乙郡丙村前田45-3", "2220011"},
+      {"岩手県乙郡丙村前田九番", "2220011"},
       // Traps: block numbers and a written chome still find the chome, in a town named with 番 too.
       {"岩手県乙郡丙村前田1-2-3", "2220012"},
       {"岩手県乙郡丙村前田3丁目5", "2220012"},

@@ -119,8 +119,13 @@ class Town:
             if number.get("lot"):
                 lot = number["lot"]
                 # A lot written without 番 (12-3, 12) reads as well as a chome where the town has one that number.
-                as_chome = number.get("bare") and ((kind == "chome" and lot in value) or (kind == "chome_any" and lot <= 30))
-                return (kind == "lot" and any(lo <= lot <= hi for lo, hi in value)) or kind == "oaza" or as_chome
+                # 大字 is written before a lot, never before a chome: 大字豊田17-18 is no 17丁目.
+                as_chome = number.get("bare") and not number.get("oaza_written") and (
+                    (kind == "chome" and lot in value) or (kind == "chome_any" and lot <= 30))
+                # Without 大字 written, a lot fits the rest of a town as well as its 大字 (軽井沢82).
+                rest_too = kind == "rest" and not number.get("oaza_written") and "oaza" in self.kinds()
+                return (kind == "lot" and any(lo <= lot <= hi for lo, hi in value)) or kind == "oaza" or as_chome \
+                    or rest_too
             return False
         for chosen in ([c for c, k, v in self.records if specific(k, v)],
                        [c for c, k, _ in self.records if k in ("whole", "rest")],
@@ -197,6 +202,11 @@ class Data:
                 if longest and len(longest.name) == spelled and longest is not same[0]:
                     codes |= longest.matching_codes({})
             elif key == (town.pref, town.city):
+                # The text is another listed town's name as written (安積荒井 beside 安積町荒井 with
+                # 町 left out): a reader takes that town.
+                if verbatim := [t for t in listed if t.name == written_name]:
+                    codes |= verbatim[0].matching_codes(number)
+                    continue
                 codes |= town.matching_codes(number)
                 codes |= {c for t in listed for c in t.matching_codes({})}
         return codes
@@ -289,6 +299,8 @@ def address_rows(data, w):
                 number.clear()
                 number.update({"koaza": koaza} if koaza else {})
             tail = w.written_number(number, style) if style else ""
+            if marker == "大字":
+                number["oaza_written"] = True
             name = town.name + koaza
             return (name, (town.pref if pref else "") + (city or town.city) + marker + name + tail, pref, city)
         return write

@@ -209,19 +209,30 @@ AddressLookupResult AddressLookup::chome_of_block_number(const RowIds& rows, std
   const std::string chome_number = block_chome(rows, number_part, address);
   if (chome_number.empty()) return search_by_municipality(address);
   const std::string chome = chome_number + "丁目";
+  // Without 大字 written, the town's 大字 row takes the same numbers as a lot: 豊田18-37 is
+  // 豊田18丁目 or lot 18 of 大字豊田. Three numbers (1-2-3) are a chome's.
+  static const Regex three_numbers("^\\d+-\\d+-\\d+");
+  const RowIds oaza = select(rows, [](const AddressRow& r) { return r.koaza == "大字"; });
+  auto chome_row = [&](std::uint32_t id) {
+    if (oaza.empty() || three_numbers.contains(number_part)) return found(id, AddressStep::chome_of_block_number);
+    RowIds either = oaza;
+    either.push_back(id);
+    std::sort(either.begin(), either.end());
+    return decide(either, AddressStep::chome_of_block_number, either);
+  };
   const RowIds single_chome = select(rows, [](const AddressRow& r) {
     return contains(r.koaza_no_aza, "丁目") && !contains(r.koaza_no_aza, "～") && !contains(r.koaza_no_aza, "・");
   });
   if (single_chome.size() > 1) {
     const RowIds same = select(single_chome, [&](const AddressRow& r) { return r.koaza_no_aza == chome; });
-    if (same.size() == 1) return found(same.front(), AddressStep::chome_of_block_number);
+    if (same.size() == 1) return chome_row(same.front());
     return search_by_municipality(address);
   }
   // One chome row answers for its own chome, or for every chome when it names none: 本町16-33
   // is no 本町1丁目.
   if (single_chome.size() == 1) {
     const std::string_view koaza = index_[single_chome.front()].koaza_no_aza;
-    if (koaza == chome || koaza == "丁目") return found(single_chome.front(), AddressStep::chome_of_block_number);
+    if (koaza == chome || koaza == "丁目") return chome_row(single_chome.front());
   }
   return search_by_municipality(address);
 }
@@ -272,8 +283,9 @@ AddressLookupResult AddressLookup::search_by_municipality(std::string_view addre
     if (auto r = longer_town_with_variants(candidates.municipality, candidates.town_area, listed, address)) {
       return std::move(*r);
     }
-    if (town.size() > 1) return within_town_area(town, candidates.town_area, address);
-    return found(town.front(), AddressStep::longest_town_area);
+    Result answer = town.size() > 1 ? within_town_area(town, candidates.town_area, address)
+                                    : found(town.front(), AddressStep::longest_town_area);
+    return unless_cho_left_out(std::move(answer), town, candidates.municipality, candidates.town_area, address);
   }
   if (auto r = town_written_differently(candidates.municipality, candidates.town_area, address)) {
     return std::move(*r);

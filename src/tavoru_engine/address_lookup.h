@@ -86,6 +86,14 @@ class AddressLookup {
   // variant characters counts (磯鶏石﨑 for 磯鶏石崎 after 磯鶏).
   std::optional<Result> town_written_differently(RowSpan municipality, std::string_view town_text,
                                                  std::string_view address, std::size_t verbatim = 0) const;
+  // The rows of the listed towns town_text is closest to as written differently, and in taken
+  // the bytes of town_text their name takes; none when no town fits.
+  RowIds closest_writings(RowSpan municipality, std::string_view town_text, std::string_view address,
+                          std::size_t verbatim, std::size_t& taken) const;
+  // chosen, the answer for the listed town `town` that begins town_text, or "***" when a
+  // longer listed town fits the text with 町 left out (佐久間大井: 佐久 or 佐久間町大井).
+  Result unless_cho_left_out(Result chosen, const RowIds& town, RowSpan municipality, std::string_view town_text,
+                             std::string_view address) const;
   // A longer listed town written with variant characters, or digits for its numeral, right
   // after the listed town that begins town_text (磯鶏石﨑 after 磯鶏, 四方1番町 after 四方);
   // nullopt when none.
@@ -105,7 +113,7 @@ class AddressLookup {
   std::optional<Result> by_greater_house_number(const RowIds& rows, std::string_view rest) const;
   std::optional<Result> by_oaza(const RowIds& rows, std::string_view address) const;
   Result by_koaza(const RowIds& rows, std::string_view rest) const;
-  Result without_koaza(const RowIds& rows) const;
+  Result without_koaza(const RowIds& rows, bool no_number) const;
 
   // address_lookup_kyoto.cpp: Kyoto-city street addresses.
   Result refine_kyoto_street(std::string_view address, Result cascade) const;

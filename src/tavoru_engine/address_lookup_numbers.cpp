@@ -225,11 +225,16 @@ AddressLookupResult AddressLookup::by_koaza(const RowIds& rows, std::string_view
                   AddressStep::koaza, rows);
   };
   if (auto r = retry_without_no(rest, attempt)) return std::move(*r);
-  return without_koaza(rows);
+  return without_koaza(rows, !first_number(convert_house_numerals(rest)));
 }
 
-AddressLookupResult AddressLookup::without_koaza(const RowIds& rows) const {
+AddressLookupResult AddressLookup::without_koaza(const RowIds& rows, bool no_number) const {
   const RowIds plain = select(rows, [](const AddressRow& r) { return r.koaza_no_aza.empty(); });
+  // A town written alone, with neither 大字 nor a number, is its 大字 or any of its chome.
+  if (no_number && plain.size() == 1 && index_[plain.front()].koaza == "大字") {
+    const RowIds chome = select(rows, [](const AddressRow& r) { return contains(r.koaza_no_aza, "丁目"); });
+    if (!chome.empty()) return decide(rows, AddressStep::without_koaza, rows);
+  }
   if (plain.size() == 1) return found(plain.front(), AddressStep::without_koaza);
   return decide(plain.empty() ? rows : plain, AddressStep::without_koaza, rows);
 }

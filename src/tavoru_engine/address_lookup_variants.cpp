@@ -59,6 +59,20 @@ std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSp
                                                                            std::string_view town_text,
                                                                            std::string_view address,
                                                                            std::size_t verbatim) const {
+  std::size_t longest = 0;
+  const RowIds rows = closest_writings(municipality, town_text, address, verbatim, longest);
+  if (rows.empty()) return std::nullopt;
+  const std::string_view town = index_[rows.front()].town_area_no_aza;
+  const bool one_town =
+      std::all_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return index_[id].town_area_no_aza == town; });
+  // Several listed towns fit the writing: the address does not decide.
+  if (!one_town) return decide(rows, AddressStep::town_written_differently, rows);
+  if (rows.size() == 1) return found(rows.front(), AddressStep::town_written_differently);
+  return within_town_area(rows, std::string(town) + std::string(town_text.substr(longest)), address);
+}
+
+RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view town_text, std::string_view address,
+                                       std::size_t verbatim, std::size_t& taken) const {
   std::vector<WrittenPrefix> prefixes;
   for (std::size_t i = 0; i < town_text.size();) {
     utf8::next(town_text, i);
@@ -101,7 +115,7 @@ std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSp
     }
   }
   const auto& fits = whole.empty() ? ending : whole;
-  if (fits.empty()) return std::nullopt;
+  if (fits.empty()) return {};
   std::size_t longest = 0;
   for (const Fit& fit : fits) longest = std::max(longest, fit.taken);
   // Of the names that take as much, the closest writing: variants alone (冨田 is 富田, not
@@ -115,13 +129,33 @@ std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSp
   for (const Fit& fit : fits) {
     if (fit.taken == longest && fit.cho_left_out == closest) rows.push_back(fit.id);
   }
-  const std::string_view town = index_[rows.front()].town_area_no_aza;
-  const bool one_town =
-      std::all_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return index_[id].town_area_no_aza == town; });
-  // Several listed towns fit the writing: the address does not decide.
-  if (!one_town) return decide(rows, AddressStep::town_written_differently, rows);
-  if (rows.size() == 1) return found(rows.front(), AddressStep::town_written_differently);
-  return within_town_area(rows, std::string(town) + std::string(town_text.substr(longest)), address);
+  taken = longest;
+  return rows;
+}
+
+AddressLookupResult AddressLookup::unless_cho_left_out(Result chosen, const RowIds& town, RowSpan municipality,
+                                                       std::string_view town_text, std::string_view address) const {
+  const std::size_t listed = index_[town.front()].town_area_no_aza.size();
+  // Only a name going on after the listed town can be a longer town's.
+  if (chosen.outcome == Outcome::not_found || !town_text.starts_with(index_[town.front()].town_area_no_aza) ||
+      ends_name(town_text, listed)) {
+    return chosen;
+  }
+  std::size_t taken = 0;
+  const RowIds longer = closest_writings(municipality, town_text, address, 0, taken);
+  // The longer name must end where the number does: a koaza that spells further is the listed town's.
+  if (longer.empty() || taken <= listed || !ends_name(town_text, taken)) return chosen;
+  RowIds either = longer;
+  if (chosen.outcome == Outcome::found) {
+    for (const std::uint32_t id : town) {
+      if (index_[id].zipcode == chosen.code) either.push_back(id);
+    }
+  } else {
+    for (const LookupNote& note : chosen.notes) either.insert(either.end(), note.rows.begin(), note.rows.end());
+  }
+  std::sort(either.begin(), either.end());
+  either.erase(std::unique(either.begin(), either.end()), either.end());
+  return decide(either, AddressStep::town_written_differently, either);
 }
 
 bool AddressLookup::begins_with_numbered_name(std::string_view text) {

@@ -280,9 +280,17 @@ TEST_F(AddressLookupTest, LotNumberInATownWithChome) {
       {"岩手県乙郡丙村五番町2番地5", "2220031"},
       // Chome rows that list no numbers: no chome beyond 30.
       {"岩手県乙郡丙村大山72-10", "2220021"},
+      // Two numbers without 大字 read as the chome or as a lot of the 大字: the address does not
+      // decide; three numbers are a chome's.
+      {"岩手県乙郡丙村前田6-28", "***"},
+      {"岩手県乙郡丙村前田18-37", "***"},
+      {"岩手県乙郡丙村前田", "***"},
+      {"岩手県乙郡丙村大字前田", "2220011"},
+      {"岩手県乙郡丙村前田45-3", "2220011"},
+      {"岩手県乙郡丙村前田九番", "2220011"},
       // Traps: block numbers and a written chome still find the chome, in a town named with 番 too.
       {"岩手県乙郡丙村前田1-2-3", "2220012"},
-      {"岩手県乙郡丙村前田6-28", "2220012"},
+      {"岩手県乙郡丙村前田3丁目5", "2220012"},
       {"岩手県乙郡丙村大山3丁目5番地2", "2220022"},
       {"岩手県乙郡丙村五番町2-5-1", "2220033"},
       {"岩手県乙郡丙村五番町二丁目5番地", "2220033"},
@@ -329,11 +337,16 @@ TEST_F(AddressLookupTest, ListedTownWrittenDifferently) {
       {"兵庫県庚市木之本石道123", "6660003"},  // the 町 of a former town left out
       {"兵庫県庚市坂町1-2", "6660004"},        // the end of the name written alone
       {"兵庫県庚市横町1", "***"},              // two names end so: the address does not decide
-      // Traps: an unlisted town keeps the catch-all row, and a listed town
-      // followed by more text is that town, not a longer one written differently.
+      // A listed town and an unlisted 字, or a longer town with 町 left out: the address does
+      // not decide.
+      {"兵庫県庚市阿弥陀魚橋5", "***"},
+      {"兵庫県庚市阿弥陀魚橋", "***"},
+      // Traps: an unlisted town keeps the catch-all row; a listed town followed by a name
+      // no town fits is that town; with 町 written, the longer town.
       {"兵庫県庚市無名町1", "6660000"},
       {"兵庫県庚市本田1", "6660000"},
-      {"兵庫県庚市阿弥陀魚橋5", "6660007"},
+      {"兵庫県庚市阿弥陀北山5", "6660007"},
+      {"兵庫県庚市阿弥陀町魚橋5", "6660008"},
       // A variant character right after a shorter listed town leads to the longer one.
       {"兵庫県庚市磯鶏石﨑38番地", "6660012"},
       {"兵庫県庚市磯鶏38番地", "6660011"},
@@ -392,6 +405,23 @@ TEST_F(AddressLookupTest, LogLinesOfAmbiguousAndMissingResults) {
       "INFO 4440009 : 静岡県丙市",
   };
   EXPECT_EQ(log_.lines(), ambiguous);
+  log_.clear();
+  // The rows of both readings, in table order.
+  EXPECT_EQ(lookup("兵庫県庚市阿弥陀魚橋5"), "***");
+  const std::vector<std::string> two_readings = {
+      "INFO 該当する郵便番号が複数あります： 兵庫県庚市阿弥陀魚橋5",
+      "INFO 6660007 : 兵庫県庚市阿弥陀",
+      "INFO 6660008 : 兵庫県庚市阿弥陀町魚橋",
+  };
+  EXPECT_EQ(log_.lines(), two_readings);
+  log_.clear();
+  EXPECT_EQ(lookup("岩手県乙郡丙村前田18-37"), "***");
+  const std::vector<std::string> lot_or_chome = {
+      "INFO 該当する郵便番号が複数あります： 岩手県乙郡丙村前田18-37",
+      "INFO 2220011 : 岩手県乙郡丙村前田",
+      "INFO 2220012 : 岩手県乙郡丙村前田丁目",
+  };
+  EXPECT_EQ(log_.lines(), lot_or_chome);
   log_.clear();
   EXPECT_EQ(lookup("東京都無名区　本町1"), "---");
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"INFO 該当する郵便番号が見つかりませんでした： 東京都無名区　本町1"});

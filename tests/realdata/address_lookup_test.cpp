@@ -94,6 +94,13 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
       {"町 left out, the closest writing", "秋田県仙北市角館川原町2047", "0140333"},
       {"a town and its koaza spelling as much as another town", "徳島県美馬市脇町上ノ原字榊雫943番地", "***"},
       {"町通 inside a Kyoto town's name", "京都府京都市伏見区深草町通町字萩蓮54番地", "6120023"},
+      {"a lot or a chome, 大字 not written", "東京都日野市豊田18－37", "***"},
+      {"a town of 大字 and chome rows written alone", "福岡県北九州市八幡東区前田", "***"},
+      {"a lot beyond every chome, 大字 not written", "福岡県北九州市八幡東区前田45-3", "8050058"},
+      {"a listed town and an unlisted 字, or a longer town with 町 left out", "静岡県浜松市天竜区佐久間大井11-17", "***"},
+      {"a chome town and a 字, or a town with 町 left out", "佐賀県佐賀市鍋島鍋島2634番地20", "***"},
+      {"the longer town with its 町 written", "静岡県浜松市天竜区佐久間町大井11-17", "4313902"},
+      {"a listed town's name as written", "福島県郡山市安積荒井43-4", "9630117"},
       {"unknown municipality", "東京都存在しない区1-1", "---"},
   };
   for (const auto& c : cases) {

@@ -107,8 +107,8 @@ AddressList BatchSearch::run(const AddressList& list, std::stop_token stop) {
   const std::size_t count = look_up_rows(searched, total, stop);
   const double elapsed = tavoru::engine::seconds_since(start_);
   log_end(count, elapsed, stop.stop_requested());
-  progress_.show_status("検索が完了しました。\n[ 所要時間： " + tavoru::engine::timespan_to_string(elapsed, true, 0) +
-                        " （検索速度： " + fixed_decimals(rows_per_second(count, elapsed), 1) + " 件／秒）]");
+  progress_.show_completion("検索が完了しました。\n[ 所要時間： " + tavoru::engine::timespan_to_string(elapsed, true, 0) +
+                            " （検索速度： " + fixed_decimals(rows_per_second(count, elapsed), 1) + " 件／秒）]");
   return drop_empty_columns(searched);
 }
 

@@ -40,6 +40,10 @@ class SearchProgress {
   // A status text (lines separated by "\n"), from the search or the datasets' acquisition.
   virtual void show_status(const std::string& text) = 0;
 
+  // The search's last status, its time and speed, once its rows are looked up
+  // (also after a stop); shown like any other status unless overridden.
+  virtual void show_completion(const std::string& text) { show_status(text); }
+
   // The row at position (0-based) has been looked up; count rows of total are
   // done. Called at most as often as the progress status, and always for the
   // last row looked up.

@@ -102,13 +102,8 @@ class StopOnSignal {
 class PrintedProgress : public app::SearchProgress {
  public:
   explicit PrintedProgress(StatusPrinter& printer) : printer_(printer) {}
-  void show_status(const std::string& text) override {
-    if (text.starts_with("検索が完了しました。")) {
-      completed_ = text;
-    } else {
-      printer_.show(text);
-    }
-  }
+  void show_status(const std::string& text) override { printer_.show(text); }
+  void show_completion(const std::string& text) override { completed_ = text; }
   void acquiring_datasets(bool acquiring) override { acquired_ = !acquiring; }
 
   // data_date: of the address data, once the datasets were acquired.

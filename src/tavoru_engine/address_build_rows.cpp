@@ -100,6 +100,7 @@ void derive_rows(const BaseRows& base_rows, std::size_t first, std::size_t last,
     return view_or_store(like, remove_aza(text));
   };
   std::string address;
+  std::string folded;
   for (std::size_t i = first; i < last; ++i) {
     const BaseRow& base = base_rows[i];
     AddressRow& row = rows[i];
@@ -128,6 +129,16 @@ void derive_rows(const BaseRows& base_rows, std::size_t first, std::size_t last,
     // The koaza 大字 is left out of the address.
     address_has_aza = address_has_aza || base.koaza == "大字";
     row.koaza_no_aza = aza_removed(row.koaza, row.koaza);
+    // Rows of one town follow one another: its folded forms are made once.
+    if (i > first && row.town_area_no_aza == rows[i - 1].town_area_no_aza) {
+      row.town_area_folded = rows[i - 1].town_area_folded;
+      row.town_area_folded_without_cho = rows[i - 1].town_area_folded_without_cho;
+    } else {
+      folded = fold_town_writing(row.town_area_no_aza);
+      row.town_area_folded = folded == row.town_area_no_aza ? row.town_area_no_aza : arena.store(folded);
+      utf8::replace_all(folded, "町", "");
+      row.town_area_folded_without_cho = view_or_store(row.town_area_folded, folded);
+    }
     const std::size_t star = row.town_area_no_aza.find('*');
     row.match_length = static_cast<std::uint32_t>(utf8::length(row.pref_city) + utf8::length(row.town_area_no_aza) -
                                                   (star == std::string_view::npos ? 0 : 1));

@@ -104,6 +104,13 @@ AddressIndex::AddressIndex(Parts parts) : parts_(std::move(parts)) {
   for (const std::string& name : parts_.pref_city_names) {
     longest_municipality_name_ = std::max(longest_municipality_name_, name.size());
   }
+  for (const std::string& name : parts_.city_names) longest_city_name_ = std::max(longest_city_name_, name.size());
+  for (const std::string& name : parts_.pref_names) {
+    pref_name_set_.insert(name);
+    pref_name_lengths_.push_back(name.size());
+  }
+  std::sort(pref_name_lengths_.begin(), pref_name_lengths_.end());
+  pref_name_lengths_.erase(std::unique(pref_name_lengths_.begin(), pref_name_lengths_.end()), pref_name_lengths_.end());
   for (const auto& [name, full_names] : parts_.short_municipality_names) {
     longest_short_municipality_name_ = std::max(longest_short_municipality_name_, name.size());
   }
@@ -137,6 +144,13 @@ std::vector<std::uint32_t> AddressIndex::building_runs_in(std::string_view text)
   std::sort(runs.begin(), runs.end());
   runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
   return runs;
+}
+
+std::size_t AddressIndex::pref_name_length(std::string_view text) const {
+  for (const std::size_t length : pref_name_lengths_) {
+    if (length <= text.size() && pref_name_set_.contains(text.substr(0, length))) return length;
+  }
+  return 0;
 }
 
 const std::vector<std::string>* AddressIndex::full_municipality_names(std::string_view short_name) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "tavoru_engine/text_arena.h"
@@ -42,6 +43,10 @@ struct AddressRow {
   std::string_view place_without_pref_no_aza;
   std::string_view town_area_no_aza;  // keeps the markers "" and "*"
   std::string_view koaza_no_aza;
+  // town_area_no_aza in the form two writings of one name meet in (fold_town_writing), and
+  // that form without 町: what a town written differently is compared by.
+  std::string_view town_area_folded;
+  std::string_view town_area_folded_without_cho;
   std::uint32_t match_length = 0;  // code points of pref_city + town_area_no_aza without its first "*"
 };
 
@@ -110,6 +115,8 @@ class AddressIndex {
   RowSpan rows_with_city(std::string_view key) const { return by_city_.find(key); }
 
   const std::vector<std::string>& pref_names() const { return parts_.pref_names; }
+  // The bytes of the shortest prefecture name that begins text; 0 when none does.
+  std::size_t pref_name_length(std::string_view text) const;
   const std::vector<std::string>& city_names() const { return parts_.city_names; }
   const std::vector<std::string>& pref_city_names() const { return parts_.pref_city_names; }
   const std::vector<Building>& buildings() const { return parts_.buildings; }
@@ -120,7 +127,8 @@ class AddressIndex {
   // The full names a short municipality name stands for; nullptr when it is no known short name.
   const std::vector<std::string>* full_municipality_names(std::string_view short_name) const;
   std::size_t longest_short_municipality_name() const { return longest_short_municipality_name_; }  // bytes
-  std::size_t longest_municipality_name() const { return longest_municipality_name_; }  // bytes
+  std::size_t longest_municipality_name() const { return longest_municipality_name_; }  // bytes, with the prefecture
+  std::size_t longest_city_name() const { return longest_city_name_; }  // bytes
 
  private:
   Parts parts_;
@@ -130,6 +138,11 @@ class AddressIndex {
   KeyIndex by_city_;
   std::size_t longest_short_municipality_name_ = 0;
   std::size_t longest_municipality_name_ = 0;
+  std::size_t longest_city_name_ = 0;
+  // The prefecture names, and their lengths in bytes from the shortest: a text
+  // is tested against one name per length.
+  std::unordered_set<std::string_view, TextHash, std::equal_to<>> pref_name_set_;
+  std::vector<std::size_t> pref_name_lengths_;
   // The runs of buildings by the last two bytes of their address, so that a
   // text is tested only against the addresses that could end at each of its
   // bytes; addresses shorter than two bytes are tested always.

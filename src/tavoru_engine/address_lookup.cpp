@@ -147,11 +147,11 @@ AddressLookupResult AddressLookup::match_address(std::string_view address) const
   // the place: the search by municipality reads the name.
   const std::string w = remove_number(address, false);
   if (begins_with_numbered_name(std::string_view(address).substr(w.size()))) return search_by_municipality(address);
-  if (auto r = match_place(address)) return std::move(*r);
+  if (auto r = match_place(address, w)) return std::move(*r);
   // The same address with 町 added to, or taken from, the end of the place name.
   std::string toggled = w.ends_with("町") ? w.substr(0, w.size() - std::string_view("町").size()) : w + "町";
   toggled += address.substr(w.size());
-  if (auto r = match_place(toggled)) {
+  if (auto r = match_place(toggled, remove_number(toggled, false))) {
     // A listed town the address writes with variant characters alone is closer than one with
     // 町 added or taken: 富任 is 冨任, not 富任町.
     Result as_written = search_by_municipality(address);
@@ -163,11 +163,8 @@ AddressLookupResult AddressLookup::match_address(std::string_view address) const
   return search_by_municipality(address);
 }
 
-std::optional<AddressLookupResult> AddressLookup::match_place(std::string_view address) const {
-  const std::vector<std::string>& prefs = index_.pref_names();
-  const bool with_pref =
-      std::any_of(prefs.begin(), prefs.end(), [&](const std::string& p) { return address.starts_with(p); });
-  const std::string place = remove_number(address, false);
+std::optional<AddressLookupResult> AddressLookup::match_place(std::string_view address, std::string_view place) const {
+  const bool with_pref = index_.pref_name_length(address) > 0;
   const std::string key = remove_aza(place);
   const RowSpan span = with_pref ? index_.rows_with_place(key) : index_.rows_with_place_without_pref(key);
   const RowIds rows(span.begin(), span.end());
@@ -294,20 +291,26 @@ AddressLookupResult AddressLookup::search_by_municipality(std::string_view addre
 }
 
 RowSpan AddressLookup::municipality_rows(std::string_view address, std::string_view* name) const {
-  // Every prefix of the address up to the longest name, longest first: the
-  // longest name that begins the address wins, a prefecture and municipality
-  // name before a municipality name alone.
+  // The prefixes of the address that can be a name, longest first: the longest
+  // name that begins the address wins, a prefecture and municipality name
+  // (tried only where a prefecture's name begins the address) before a
+  // municipality name alone.
   const auto ends = boundaries(address, index_.longest_municipality_name());
-  for (const bool with_pref : {true, false}) {
-    for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+  auto longest = [&](bool with_pref, std::size_t min_bytes, std::size_t max_bytes) -> RowSpan {
+    for (auto it = ends.rbegin(); it != ends.rend() && *it >= min_bytes; ++it) {
+      if (*it > max_bytes) continue;
       const std::string_view prefix = address.substr(0, *it);
       const RowSpan rows = with_pref ? index_.rows_with_pref_city(prefix) : index_.rows_with_city(prefix);
       if (rows.empty()) continue;
       if (name != nullptr) *name = prefix;
       return rows;
     }
+    return {};
+  };
+  if (const std::size_t pref = index_.pref_name_length(address); pref > 0) {
+    if (const RowSpan rows = longest(true, pref, address.size()); !rows.empty()) return rows;
   }
-  return {};
+  return longest(false, 0, index_.longest_city_name());
 }
 
 AddressLookup::TownAreaCandidates AddressLookup::town_area_candidates(std::string_view address) const {

@@ -70,7 +70,8 @@ class AddressLookup {
   Result find_written(std::string_view written) const;
   std::optional<Result> match_building(std::string_view address) const;
   Result match_address(std::string_view address) const;
-  std::optional<Result> match_place(std::string_view address) const;
+  // place: the address without its house number (HouseNumberRemover::remove).
+  std::optional<Result> match_place(std::string_view address, std::string_view place) const;
   Result chome_of_block_number(const RowIds& rows, std::string_view place, std::string_view address) const;
   Result search_by_municipality(std::string_view address) const;
   TownAreaCandidates town_area_candidates(std::string_view address) const;

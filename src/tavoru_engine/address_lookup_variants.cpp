@@ -5,7 +5,6 @@
 
 #include "tavoru_engine/address_lookup.h"
 #include "tavoru_engine/normalize.h"
-#include "tavoru_engine/regex.h"
 #include "tavoru_engine/unicode.h"
 #include "tavoru_engine/utf8.h"
 
@@ -46,11 +45,14 @@ std::size_t cho_left_out_count(std::string_view written, std::string_view name) 
   return j == written.size() ? count : std::string_view::npos;
 }
 
-// The written text's prefixes, folded, and the byte where each ends.
+// The written text's prefixes, folded, the byte where each ends, and whether each form
+// has the two characters a name takes at least.
 struct WrittenPrefix {
   std::size_t end;
   std::string folded;
   std::string folded_without_cho;
+  bool long_enough = false;
+  bool long_enough_without_cho = false;
 };
 
 }  // namespace
@@ -79,7 +81,9 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
     if (i <= verbatim) continue;
     std::string folded = fold_town_writing(town_text.substr(0, i));
     std::string folded_without_cho = without_cho(folded);
-    prefixes.push_back({i, std::move(folded), std::move(folded_without_cho)});
+    const bool long_enough = utf8::length(folded) >= 2;
+    const bool long_enough_without_cho = utf8::length(folded_without_cho) >= 2;
+    prefixes.push_back({i, std::move(folded), std::move(folded_without_cho), long_enough, long_enough_without_cho});
   }
   // How many bytes of the written text each row's town name takes: the whole
   // name written with its variants, or with 町 left out or added before a
@@ -96,18 +100,18 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
   std::vector<Fit> whole;
   std::vector<Fit> ending;
   for (const std::uint32_t id : municipality) {
-    const std::string_view name = index_[id].town_area_no_aza;
-    if (name.empty() || name == "*") continue;
-    const std::string folded = fold_town_writing(name);
-    const std::string folded_without_cho = without_cho(folded);
+    const AddressRow& row = index_[id];
+    if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*") continue;
+    const std::string_view folded = row.town_area_folded;
+    const std::string_view folded_without_cho = row.town_area_folded_without_cho;
     for (auto p = prefixes.rbegin(); p != prefixes.rend(); ++p) {
-      const bool cho_left_out = verbatim == 0 && utf8::length(p->folded_without_cho) >= 2 &&
+      const bool cho_left_out = verbatim == 0 && p->long_enough_without_cho &&
                                 p->folded_without_cho == folded_without_cho && ends_name(town_text, p->end);
       if (p->folded == folded || cho_left_out) {
         whole.push_back({id, p->end, cho_left_out_count(p->folded, folded)});
         break;
       }
-      if (name_end_alone && utf8::length(p->folded) >= 2 && folded.ends_with(p->folded) &&
+      if (name_end_alone && p->long_enough && folded.ends_with(p->folded) &&
           ends_name(town_text, p->end)) {
         ending.push_back({id, p->end, std::string_view::npos});
         break;
@@ -159,8 +163,13 @@ AddressLookupResult AddressLookup::unless_cho_left_out(Result chosen, const RowI
 }
 
 bool AddressLookup::begins_with_numbered_name(std::string_view text) {
-  static const Regex numbered_name("^\\d+番[町丁]");
-  return numbered_name.contains(text);
+  // Digits, then 番町 or 番丁. Tried on every address: plain code, no regex.
+  std::size_t i = 0;
+  std::size_t after_digits = 0;
+  while (i < text.size() && unicode::is_decimal_digit(utf8::next(text, i))) after_digits = i;
+  if (after_digits == 0) return false;
+  const std::string_view rest = text.substr(after_digits);
+  return rest.starts_with("番町") || rest.starts_with("番丁");
 }
 
 std::optional<AddressLookupResult> AddressLookup::longer_town_with_variants(RowSpan municipality,

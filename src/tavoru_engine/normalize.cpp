@@ -162,6 +162,9 @@ int numeral_digit(char32_t cp) {
   }
 }
 
+// Whether cp is one of the kanji numerals a number is written with (digits, 十, 百, 千).
+bool is_numeral(char32_t cp) { return numeral_digit(cp) >= 0 || cp == U'十' || cp == U'百' || cp == U'千'; }
+
 // The value of a run of kanji numerals as ASCII digits: digit by digit
 // (一八七六 → 1876) or by units (千九百七十一 → 1971, 十 → 10).
 std::string kanji_number(std::string_view run) {
@@ -202,7 +205,7 @@ bool has_numeral_before(std::string_view text, std::string_view word) {
     if (pos < 3) continue;  // every numeral is three bytes long
     std::size_t i = pos - 3;
     const char32_t cp = utf8::next(text, i);
-    if (i == pos && (cp == U'十' || cp == U'百' || cp == U'千' || numeral_digit(cp) >= 0)) return true;
+    if (i == pos && is_numeral(cp)) return true;
   }
   return false;
 }
@@ -373,6 +376,8 @@ std::string convert_kanji_numerals(std::string_view address, std::string_view wo
 std::string fold_town_writing(std::string_view name) {
   static const Regex numerals("([〇一二三四五六七八九十百千]+)");
   std::string folded;
+  folded.reserve(name.size());
+  bool numeral = false;
   std::size_t i = 0;
   while (i < name.size()) {
     const std::size_t start = i;
@@ -382,9 +387,11 @@ std::string fold_town_writing(std::string_view name) {
       utf8::append(folded, v->second);
     } else {
       folded.append(name, start, i - start);
+      numeral = numeral || is_numeral(cp);
     }
   }
-  return convert_numeral_runs(folded, numerals);
+  // Most names hold no numeral: the regex pass is for those that do.
+  return numeral ? convert_numeral_runs(folded, numerals) : folded;
 }
 
 bool has_town_variant(std::string_view text) {
@@ -406,7 +413,7 @@ std::vector<std::string> numeral_name_end_readings(std::string_view written) {
   for (std::size_t at = banchi; at >= 3;) {
     std::size_t i = at - 3;  // every numeral is three bytes long
     const char32_t cp = utf8::next(written, i);
-    if (i != at || (numeral_digit(cp) < 0 && cp != U'十' && cp != U'百' && cp != U'千')) break;
+    if (i != at || !is_numeral(cp)) break;
     at -= 3;
     starts.push_back(at);
   }

@@ -1,6 +1,7 @@
 #include "tavoru_engine/address_index.h"
 
 #include <algorithm>
+#include <cstring>
 #include <future>
 
 #include "tavoru_engine/huge_pages.h"
@@ -13,6 +14,13 @@ namespace {
 // The two bytes of text before end, as one number.
 std::uint16_t last_two_bytes(std::string_view text, std::size_t end) {
   return static_cast<std::uint16_t>(static_cast<unsigned char>(text[end - 2]) << 8 | static_cast<unsigned char>(text[end - 1]));
+}
+
+// The first eight bytes of text (fewer when it is shorter), zero-padded, as one number.
+std::uint64_t first_bytes(std::string_view text) {
+  std::uint64_t value = 0;
+  std::memcpy(&value, text.data(), std::min<std::size_t>(text.size(), sizeof value));
+  return value;
 }
 
 std::uint32_t hash_of(std::string_view key) {
@@ -104,6 +112,11 @@ AddressIndex::AddressIndex(Parts parts) : parts_(std::move(parts)) {
   for (const std::string& name : parts_.pref_city_names) {
     longest_municipality_name_ = std::max(longest_municipality_name_, name.size());
   }
+  town_starts_.reserve(parts_.rows.size());
+  for (const AddressRow& row : parts_.rows) {
+    const std::string_view town = row.town_area_no_aza;
+    town_starts_.push_back({first_bytes(town), static_cast<std::uint32_t>(town.size()), town.empty() || town == "*"});
+  }
   for (const std::string& name : parts_.city_names) longest_city_name_ = std::max(longest_city_name_, name.size());
   for (const std::string& name : parts_.pref_names) {
     pref_name_set_.insert(name);
@@ -121,7 +134,9 @@ AddressIndex::AddressIndex(Parts parts) : parts_(std::move(parts)) {
     if (address.size() < 2) {
       short_building_runs_.push_back(static_cast<std::uint32_t>(b));
     } else {
-      building_runs_by_end_[last_two_bytes(address, address.size())].push_back(static_cast<std::uint32_t>(b));
+      const std::uint16_t end = last_two_bytes(address, address.size());
+      building_runs_by_end_[end].push_back(static_cast<std::uint32_t>(b));
+      building_ends_.set(end);
     }
   }
 }
@@ -133,7 +148,9 @@ std::vector<std::uint32_t> AddressIndex::building_runs_in(std::string_view text)
   }
   if (building_runs_by_end_.empty()) return runs;
   for (std::size_t end = 2; end <= text.size(); ++end) {
-    const auto it = building_runs_by_end_.find(last_two_bytes(text, end));
+    const std::uint16_t last_two = last_two_bytes(text, end);
+    if (!building_ends_.test(last_two)) continue;
+    const auto it = building_runs_by_end_.find(last_two);
     if (it == building_runs_by_end_.end()) continue;
     for (const std::uint32_t run : it->second) {
       const std::string_view address = parts_.buildings[run].address;
@@ -144,6 +161,21 @@ std::vector<std::uint32_t> AddressIndex::building_runs_in(std::string_view text)
   std::sort(runs.begin(), runs.end());
   runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
   return runs;
+}
+
+void AddressIndex::add_rows_that_may_hold_town(RowSpan rows, std::string_view text, RowIds& out) const {
+  const std::uint64_t text_start = first_bytes(text);
+  for (const std::uint32_t row : rows) {
+    const TownStart& start = town_starts_[row];
+    if (start.fits_any_text) {
+      out.push_back(row);
+      continue;
+    }
+    if (start.size > text.size()) continue;
+    const std::uint64_t mask = start.size >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * start.size)) - 1;
+    if ((text_start & mask) != start.first_bytes) continue;
+    if (start.size <= 8 || text.starts_with(parts_.rows[row].town_area_no_aza)) out.push_back(row);
+  }
 }
 
 std::size_t AddressIndex::pref_name_length(std::string_view text) const {

@@ -3,6 +3,7 @@
 // expanded records in build order, the hash indexes the lookups select
 // through, the name lists and the buildings. Made once by build_address_index,
 // then only read: any number of threads may look up in one index at once.
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -120,6 +121,10 @@ class AddressIndex {
   const std::vector<std::string>& city_names() const { return parts_.city_names; }
   const std::vector<std::string>& pref_city_names() const { return parts_.pref_city_names; }
   const std::vector<Building>& buildings() const { return parts_.buildings; }
+  // Appends to out the rows that may hold the town written at the start of text:
+  // those whose town area (字 removed) begins text, and catch-all and "*" rows.
+  void add_rows_that_may_hold_town(RowSpan rows, std::string_view text, RowIds& out) const;
+
   // The first building of each run of buildings at one address, for every
   // such address text holds, in table order.
   std::vector<std::uint32_t> building_runs_in(std::string_view text) const;
@@ -139,6 +144,15 @@ class AddressIndex {
   std::size_t longest_short_municipality_name_ = 0;
   std::size_t longest_municipality_name_ = 0;
   std::size_t longest_city_name_ = 0;
+  // The first bytes of each row's town_area_no_aza and its length, kept beside
+  // the rows: a scan of a municipality's rows for the towns that begin a text
+  // reads this array and touches only the rows that may fit.
+  struct TownStart {
+    std::uint64_t first_bytes = 0;  // up to eight, zero-padded
+    std::uint32_t size = 0;
+    bool fits_any_text = false;  // a catch-all or "*" row
+  };
+  std::vector<TownStart> town_starts_;
   // The prefecture names, and their lengths in bytes from the shortest: a text
   // is tested against one name per length.
   std::unordered_set<std::string_view, TextHash, std::equal_to<>> pref_name_set_;
@@ -147,6 +161,9 @@ class AddressIndex {
   // text is tested only against the addresses that could end at each of its
   // bytes; addresses shorter than two bytes are tested always.
   std::unordered_map<std::uint16_t, std::vector<std::uint32_t>> building_runs_by_end_;
+  // Which two-byte ends the map holds: most bytes of a text end no address, and
+  // this 8 KiB table tells them apart without touching the map.
+  std::bitset<65536> building_ends_;
   std::vector<std::uint32_t> short_building_runs_;
 };
 

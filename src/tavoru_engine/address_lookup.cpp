@@ -318,16 +318,10 @@ AddressLookup::TownAreaCandidates AddressLookup::town_area_candidates(std::strin
   const RowSpan rows = municipality_rows(address, &municipality);
   if (rows.empty()) return {};
   TownAreaCandidates out{remove_aza(address.substr(municipality.size())), {}, rows};
-  auto add_candidates = [&](std::string_view town_text) {
-    for (const std::uint32_t id : rows) {
-      const std::string_view t = index_[id].town_area_no_aza;
-      if (t.empty() || t == "*" || town_text.starts_with(t)) out.rows.push_back(id);
-    }
-  };
-  add_candidates(out.town_area);
+  index_.add_rows_that_may_hold_town(rows, out.town_area, out.rows);
   if (contains(out.town_area, "の")) {
     // A row found both ways counts twice.
-    add_candidates(remove_no(out.town_area));
+    index_.add_rows_that_may_hold_town(rows, remove_no(out.town_area), out.rows);
   }
   return out;
 }

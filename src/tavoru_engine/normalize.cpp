@@ -39,13 +39,23 @@ constexpr Replacement kKyotoJunctionForms[] = {
 // The 字 markers, longest first so that 大字 and 小字 go whole.
 constexpr std::string_view kAzaMarkers[] = {"大字", "小字", "字"};
 
-// The characters people write between a block number and a lot number, as
-// a character class: の, ノ and the dash- and bar-like characters.
-constexpr std::string_view kBlockNumberJoiners =
-    "[のノ\\x{5F}\\x{AF}\\x{2C9}\\x{2CD}\\x{2D7}\\x{305}\\x{320}\\x{332}\\x{335}\\x{336}\\x{35E}"
-    "\\x{35F}\\x{C7C}\\x{1173}\\x{2010}-\\x{2015}\\x{203E}\\x{207B}\\x{208B}\\x{2212}\\x{23AF}"
-    "\\x{23BA}-\\x{23BD}\\x{2500}\\x{2501}\\x{268A}\\x{2E3A}\\x{2E3B}\\x{2F00}\\x{30FC}\\x{3127}"
-    "\\x{3161}\\x{3192}\\x{4E00}\\x{A8FB}\\x{FE58}\\x{FF0D}\\x{FF3F}\\x{FF70}\\x{FFDA}\\x{FFE3}]";
+// The characters people write between a block number and a lot number: の, ノ
+// and the dash- and bar-like characters, as ranges of code points.
+constexpr std::pair<char32_t, char32_t> kBlockNumberJoiners[] = {
+    {U'の', U'の'},       {U'ノ', U'ノ'},       {0x5F, 0x5F},     {0xAF, 0xAF},     {0x2C9, 0x2C9},
+    {0x2CD, 0x2CD},     {0x2D7, 0x2D7},     {0x305, 0x305},   {0x320, 0x320},   {0x332, 0x332},
+    {0x335, 0x336},     {0x35E, 0x35F},     {0xC7C, 0xC7C},   {0x1173, 0x1173}, {0x2010, 0x2015},
+    {0x203E, 0x203E},   {0x207B, 0x207B},   {0x208B, 0x208B}, {0x2212, 0x2212}, {0x23AF, 0x23AF},
+    {0x23BA, 0x23BD},   {0x2500, 0x2501},   {0x268A, 0x268A}, {0x2E3A, 0x2E3B}, {0x2F00, 0x2F00},
+    {0x30FC, 0x30FC},   {0x3127, 0x3127},   {0x3161, 0x3161}, {0x3192, 0x3192}, {0x4E00, 0x4E00},
+    {0xA8FB, 0xA8FB},   {0xFE58, 0xFE58},   {0xFF0D, 0xFF0D}, {0xFF3F, 0xFF3F}, {0xFF70, 0xFF70},
+    {0xFFDA, 0xFFDA},   {0xFFE3, 0xFFE3},
+};
+
+bool is_block_number_joiner(char32_t cp) {
+  return std::any_of(std::begin(kBlockNumberJoiners), std::end(kBlockNumberJoiners),
+                     [cp](const auto& range) { return cp >= range.first && cp <= range.second; });
+}
 
 // Characters town names are written with either way; each pair's first form folds to its second.
 constexpr std::pair<char32_t, char32_t> kTownVariants[] = {
@@ -334,9 +344,27 @@ std::string normalize_city_name(std::string_view name) {
 }
 
 std::string join_block_numbers(std::string_view text) {
-  // A digit, one of the characters people write between block and lot numbers, a digit.
-  static const Regex joined("(\\d)" + std::string(kBlockNumberJoiners) + "(\\d)");
-  return joined.replace_all(text, "\\1-\\2");
+  // A digit, a joiner, a digit: the joiner becomes "-". Matches do not overlap
+  // (1の2の3 → 1-2の3: the 2 ends the first), as a left-to-right replacement
+  // leaves them; every address goes through here, so it is plain code.
+  std::string out;
+  std::size_t copied = 0;  // text before this is in out
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!unicode::is_decimal_digit(utf8::next(text, i)) || i == text.size()) continue;
+    const std::size_t joiner = i;
+    std::size_t after_joiner = i;
+    if (!is_block_number_joiner(utf8::next(text, after_joiner)) || after_joiner == text.size()) continue;
+    std::size_t after_digit = after_joiner;
+    if (!unicode::is_decimal_digit(utf8::next(text, after_digit))) continue;
+    out.append(text, copied, joiner - copied);
+    out.push_back('-');
+    copied = after_joiner;
+    i = after_digit;
+  }
+  if (copied == 0) return std::string(text);
+  out.append(text, copied);
+  return out;
 }
 
 std::string replace_banchi(std::string_view text, Banchi banchi) {

@@ -138,6 +138,20 @@ TEST(NormalizeAddress, EveryJoiningCharacterBecomesHyphen) {
   for (const char* text : {"1=2", "1~2", "丸の内"}) EXPECT_EQ(tavoru::engine::normalize_address(text), text);
 }
 
+TEST(JoinBlockNumbers, DigitJoinerDigitOnly) {
+  const std::vector<Case> cases = {
+      {"1\u00AF2", "1-2"},  // a joiner NFKC would have taken apart
+      {"\u0661\u30FC\u0662", "\u0661-\u0662"},  // any decimal digit
+      {"1の2の3の4", "1-2の3-4"},
+      {"1の", "1の"},
+      {"の2", "の2"},
+      {"丸の内1ノ2", "丸の内1-2"},
+      {"1\xFF\u30FC2", "1\xFF\u30FC2"},  // a stray byte is no digit
+      {"1ー\xFF" "2ー3", "1ー\xFF" "2-3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::join_block_numbers(c.input), c.expected) << c.input;
+}
+
 TEST(NormalizeAddress, KyotoStreetJunctions) {
   const std::vector<Case> cases = {
       {"京都市中京区河原町通三条上ル", "京都市中京区河原町通3条上る"},

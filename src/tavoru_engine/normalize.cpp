@@ -107,28 +107,30 @@ std::string fold_characters(std::string_view text, Fold fold, Seen* seen = nullp
   const KanjiMap& map = kanji_map();
   std::string out;
   out.reserve(text.size());
+  std::size_t copied = 0;  // text before this is in out; unchanged characters go in runs
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t start = i;
-    const char32_t cp = static_cast<unsigned char>(text[i]) < 0x80 ? text[i++] : utf8::next(text, i);
+    const char32_t cp = utf8::next(text, i);
     char32_t to = map.find(cp);
+    bool dropped = false;
     if (to == 0 && fold == Fold::city_name) {
       switch (cp) {
         case U'ヶ': to = U'が'; break;
         case U'ヵ': to = U'カ'; break;
         case U'ッ': to = U'ツ'; break;
         case U'ヱ': to = U'エ'; break;
-        default:
-          if (unicode::is_white_space(cp)) continue;
+        default: dropped = unicode::is_white_space(cp);
       }
     }
-    if (to != 0) {
-      utf8::append(out, to);
-    } else {
-      out.append(text, start, i - start);
+    if (to != 0 || dropped) {
+      out.append(text, copied, start - copied);
+      if (to != 0) utf8::append(out, to);
+      copied = i;
     }
     if (seen != nullptr && cp >= 0x80) record(to != 0 ? to : cp, *seen);
   }
+  out.append(text, copied);
   return out;
 }
 

@@ -38,7 +38,7 @@ const unsigned char* bytes(std::string_view s) { return reinterpret_cast<const u
 
 }  // namespace
 
-char32_t next(std::string_view s, std::size_t& i) {
+char32_t next_multibyte(std::string_view s, std::size_t& i) {
   char32_t cp = 0;
   const std::size_t length = sequence_at(bytes(s), s.size(), i, cp);
   if (length == 0) {

@@ -7,9 +7,30 @@
 
 namespace tavoru::engine::utf8 {
 
+// next for a code point that is not ASCII.
+char32_t next_multibyte(std::string_view s, std::size_t& i);
+
 // Decodes the code point at s[i] and advances i. Invalid bytes decode as U+FFFD
-// and advance by one byte, so a loop over any input always terminates.
-char32_t next(std::string_view s, std::size_t& i);
+// and advance by one byte, so a loop over any input always terminates. ASCII
+// and the three-byte sequences that Japanese text is made of are decoded inline:
+// every normalisation and lookup steps through its text with this.
+inline char32_t next(std::string_view s, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  if ((b0 & 0xF0) == 0xE0 && i + 2 < s.size()) {
+    const auto b1 = static_cast<unsigned char>(s[i + 1]);
+    const auto b2 = static_cast<unsigned char>(s[i + 2]);
+    const char32_t cp = (char32_t{b0} & 0x0F) << 12 | (char32_t{b1} & 0x3F) << 6 | (char32_t{b2} & 0x3F);
+    if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+      i += 3;
+      return cp;
+    }
+  }
+  return next_multibyte(s, i);
+}
 
 // Appends the UTF-8 encoding of cp to out.
 void append(std::string& out, char32_t cp);

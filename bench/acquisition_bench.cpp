@@ -9,7 +9,7 @@
 #include "bench_support.h"
 #include "support/local_http_server.h"
 #include "support/test_support.h"
-#include "tavoru_engine/datasets.h"
+#include "tavoru_engine/dataset/datasets.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "tavoru_engine/address_build.h"
-#include "tavoru_engine/dataset_acquirer.h"
+#include "tavoru_engine/address/address_build.h"
+#include "tavoru_engine/dataset/dataset_acquirer.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <random>
 #include <stdexcept>
 
-#include "tavoru_engine/atomic_file.h"
-#include "tavoru_engine/published_records.h"
+#include "tavoru_engine/dataset/published_records.h"
+#include "tavoru_engine/files/atomic_file.h"
 
-#include "tavoru_engine/zip_extract.h"
+#include "tavoru_engine/dataset/zip_extract.h"
 
 namespace benchsupport {
 

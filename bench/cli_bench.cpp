@@ -18,7 +18,7 @@
 
 #include "app/delimited_text.h"
 #include "bench_support.h"
-#include "tavoru_engine/atomic_file.h"
+#include "tavoru_engine/files/atomic_file.h"
 
 extern char** environ;
 

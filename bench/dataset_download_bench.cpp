@@ -7,8 +7,8 @@
 #include "bench_support.h"
 #include "support/local_http_server.h"
 #include "support/test_support.h"
-#include "tavoru_engine/http_download.h"
-#include "tavoru_engine/zip_extract.h"
+#include "tavoru_engine/dataset/http_download.h"
+#include "tavoru_engine/dataset/zip_extract.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "tavoru_engine/normalize.h"
-#include "tavoru_engine/atomic_file.h"
-#include "tavoru_engine/published_records.h"
-#include "tavoru_engine/house_number.h"
+#include "tavoru_engine/dataset/published_records.h"
+#include "tavoru_engine/files/atomic_file.h"
+#include "tavoru_engine/text/house_number.h"
+#include "tavoru_engine/text/normalize.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "tavoru_engine/dataset_acquirer.h"
-#include "tavoru_engine/office_lookup.h"
-#include "tavoru_engine/utf8.h"
+#include "tavoru_engine/dataset/dataset_acquirer.h"
+#include "tavoru_engine/office/office_lookup.h"
+#include "tavoru_engine/text/utf8.h"
 
 namespace {
 

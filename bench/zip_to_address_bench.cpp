@@ -4,8 +4,8 @@
 #include <random>
 
 #include "bench_support.h"
-#include "tavoru_engine/dataset_acquirer.h"
-#include "tavoru_engine/postal_code_index.h"
+#include "tavoru_engine/codes/postal_code_index.h"
+#include "tavoru_engine/dataset/dataset_acquirer.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "bench_support.h"
-#include "tavoru_engine/address_build.h"
-#include "tavoru_engine/address_lookup.h"
-#include "tavoru_engine/dataset_acquirer.h"
-#include "tavoru_engine/datasets.h"
+#include "tavoru_engine/address/address_build.h"
+#include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/dataset/dataset_acquirer.h"
+#include "tavoru_engine/dataset/datasets.h"
 
 namespace {
 

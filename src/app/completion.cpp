@@ -1,7 +1,7 @@
 #include "app/completion.h"
 
-#include "tavoru_engine/unicode.h"
-#include "tavoru_engine/utf8.h"
+#include "tavoru_engine/text/unicode.h"
+#include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::app {
 

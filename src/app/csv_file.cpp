@@ -7,7 +7,7 @@
 
 #include "app/delimited_text.h"
 #include "app/text_encoding.h"
-#include "tavoru_engine/atomic_file.h"
+#include "tavoru_engine/files/atomic_file.h"
 
 namespace tavoru::app {
 

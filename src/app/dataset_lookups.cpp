@@ -1,10 +1,10 @@
 #include "app/dataset_lookups.h"
 
-#include "tavoru_engine/address_lookup.h"
-#include "tavoru_engine/dataset_acquirer.h"
-#include "tavoru_engine/dataset_date.h"
-#include "tavoru_engine/datasets.h"
-#include "tavoru_engine/office_lookup.h"
+#include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/dataset/dataset_acquirer.h"
+#include "tavoru_engine/dataset/dataset_date.h"
+#include "tavoru_engine/dataset/datasets.h"
+#include "tavoru_engine/office/office_lookup.h"
 
 namespace tavoru::app {
 

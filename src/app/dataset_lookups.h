@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/enums.h"
-#include "tavoru_engine/address_index.h"
-#include "tavoru_engine/address_lookup.h"
-#include "tavoru_engine/dataset_acquirer.h"
+#include "tavoru_engine/address/address_index.h"
+#include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/codes/postal_code_index.h"
+#include "tavoru_engine/dataset/dataset_acquirer.h"
 #include "tavoru_engine/logging.h"
-#include "tavoru_engine/office_index.h"
-#include "tavoru_engine/postal_code_index.h"
+#include "tavoru_engine/office/office_index.h"
 
 namespace tavoru::app {
 

@@ -1,6 +1,6 @@
 #include "app/mailing_address.h"
 
-#include "tavoru_engine/utf8.h"
+#include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::app {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tavoru_engine/unicode.h"
-#include "tavoru_engine/utf8.h"
+#include "tavoru_engine/text/unicode.h"
+#include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::app {
 

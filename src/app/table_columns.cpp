@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "tavoru_engine/utf8.h"
+#include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::app {
 

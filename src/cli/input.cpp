@@ -12,7 +12,7 @@
 #include "app/text_encoding.h"
 #include "app/working_file.h"
 #include "cli/output.h"
-#include "tavoru_engine/atomic_file.h"
+#include "tavoru_engine/files/atomic_file.h"
 
 namespace tavoru::cli {
 

@@ -2,7 +2,7 @@
 
 #include "app/constants.h"
 #include "app/working_file.h"
-#include "tavoru_engine/atomic_file.h"
+#include "tavoru_engine/files/atomic_file.h"
 
 namespace tavoru::cli {
 

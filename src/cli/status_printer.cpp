@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tavoru_engine/utf8.h"
+#include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::cli {
 

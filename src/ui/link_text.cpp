@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tavoru_engine/regex.h"
+#include "tavoru_engine/text/regex.h"
 
 namespace tavoru::ui {
 

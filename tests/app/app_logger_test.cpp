@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "support/test_support.h"
-#include "tavoru_engine/regex.h"
+#include "tavoru_engine/text/regex.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "app/constants.h"
 #include "app/working_file.h"
 #include "list_test_util.h"
-#include "tavoru_engine/unicode.h"
 #include "support/local_http_server.h"
 #include "support/office_fixture.h"
 #include "support/postal_fixture.h"
 #include "support/test_support.h"
+#include "tavoru_engine/text/unicode.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/working_file.h"
 #include "list_test_util.h"
 #include "support/test_support.h"
-#include "tavoru_engine/unicode.h"
+#include "tavoru_engine/text/unicode.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tavoru_engine/unicode.h"
+#include "tavoru_engine/text/unicode.h"
 
 namespace {
 

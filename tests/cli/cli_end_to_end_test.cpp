@@ -12,8 +12,8 @@
 #include "cli_process.h"
 #include "support/local_http_server.h"
 #include "support/test_support.h"
-#include "tavoru_engine/unicode.h"
-#include "tavoru_engine/zip_extract.h"
+#include "tavoru_engine/dataset/zip_extract.h"
+#include "tavoru_engine/text/unicode.h"
 #include "tavoru_version.h"
 
 namespace {

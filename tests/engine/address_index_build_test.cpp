@@ -3,7 +3,7 @@
 
 #include "support/postal_fixture.h"
 #include "support/test_support.h"
-#include "tavoru_engine/address_build.h"
+#include "tavoru_engine/address/address_build.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "support/postal_fixture.h"
 #include "support/test_support.h"
-#include "tavoru_engine/address_lookup.h"
+#include "tavoru_engine/address/address_lookup.h"
 
 namespace {
 

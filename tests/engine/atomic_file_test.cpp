@@ -1,5 +1,5 @@
 // Where write_file_atomically puts the bytes, for each kind of target.
-#include "tavoru_engine/atomic_file.h"
+#include "tavoru_engine/files/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -16,13 +16,13 @@
 
 #include "support/local_http_server.h"
 #include "support/test_support.h"
-#include "tavoru_engine/dataset_date.h"
-#include "tavoru_engine/dataset_folders.h"
-#include "tavoru_engine/dataset_acquirer.h"
-#include "tavoru_engine/datasets.h"
-#include "tavoru_engine/address_build.h"
-#include "tavoru_engine/published_records.h"
-#include "tavoru_engine/zip_extract.h"
+#include "tavoru_engine/address/address_build.h"
+#include "tavoru_engine/dataset/dataset_acquirer.h"
+#include "tavoru_engine/dataset/dataset_date.h"
+#include "tavoru_engine/dataset/dataset_folders.h"
+#include "tavoru_engine/dataset/datasets.h"
+#include "tavoru_engine/dataset/published_records.h"
+#include "tavoru_engine/dataset/zip_extract.h"
 
 extern char** environ;
 

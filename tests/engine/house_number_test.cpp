@@ -1,4 +1,4 @@
-#include "tavoru_engine/house_number.h"
+#include "tavoru_engine/text/house_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tavoru_engine/kanji_map.h"
+#include "tavoru_engine/text/kanji_map.h"
 
 #include <gtest/gtest.h>
 

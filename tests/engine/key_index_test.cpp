@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/postal_fixture.h"
-#include "tavoru_engine/address_index.h"
+#include "tavoru_engine/address/address_index.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tavoru_engine/normalize.h"
+#include "tavoru_engine/text/normalize.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tavoru_engine/utf8.h"
+#include "tavoru_engine/text/utf8.h"
 
 namespace {
 

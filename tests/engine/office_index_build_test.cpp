@@ -7,11 +7,11 @@
 #include "support/local_http_server.h"
 #include "support/office_fixture.h"
 #include "support/test_support.h"
-#include "tavoru_engine/dataset_date.h"
-#include "tavoru_engine/datasets.h"
-#include "tavoru_engine/office_lookup.h"
-#include "tavoru_engine/office_text.h"
-#include "tavoru_engine/unicode.h"
+#include "tavoru_engine/dataset/dataset_date.h"
+#include "tavoru_engine/dataset/datasets.h"
+#include "tavoru_engine/office/office_lookup.h"
+#include "tavoru_engine/office/office_text.h"
+#include "tavoru_engine/text/unicode.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "support/office_fixture.h"
 #include "support/test_support.h"
-#include "tavoru_engine/office_lookup.h"
-#include "tavoru_engine/office_text.h"
+#include "tavoru_engine/office/office_lookup.h"
+#include "tavoru_engine/office/office_text.h"
 
 namespace {
 

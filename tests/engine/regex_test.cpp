@@ -1,4 +1,4 @@
-#include "tavoru_engine/regex.h"
+#include "tavoru_engine/text/regex.h"
 
 #include <gtest/gtest.h>
 

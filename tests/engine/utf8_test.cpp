@@ -1,4 +1,4 @@
-#include "tavoru_engine/utf8.h"
+#include "tavoru_engine/text/utf8.h"
 
 #include <gtest/gtest.h>
 

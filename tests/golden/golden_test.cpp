@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "tavoru_engine/address_build.h"
-#include "tavoru_engine/address_lookup.h"
-#include "tavoru_engine/dataset_acquirer.h"
-#include "tavoru_engine/office_lookup.h"
-#include "tavoru_engine/postal_code_index.h"
-#include "tavoru_engine/zip_extract.h"
+#include "tavoru_engine/address/address_build.h"
+#include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/codes/postal_code_index.h"
+#include "tavoru_engine/dataset/dataset_acquirer.h"
+#include "tavoru_engine/dataset/zip_extract.h"
+#include "tavoru_engine/office/office_lookup.h"
 
 namespace {
 

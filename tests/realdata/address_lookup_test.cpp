@@ -4,8 +4,8 @@
 
 #include "support/real_data.h"
 #include "support/test_support.h"
-#include "tavoru_engine/address_build.h"
-#include "tavoru_engine/address_lookup.h"
+#include "tavoru_engine/address/address_build.h"
+#include "tavoru_engine/address/address_lookup.h"
 
 namespace {
 

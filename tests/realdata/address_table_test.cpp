@@ -5,8 +5,8 @@
 
 #include "support/real_data.h"
 #include "support/test_support.h"
-#include "tavoru_engine/zip_extract.h"
-#include "tavoru_engine/address_build.h"
+#include "tavoru_engine/address/address_build.h"
+#include "tavoru_engine/dataset/zip_extract.h"
 
 namespace {
 

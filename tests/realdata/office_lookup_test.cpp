@@ -4,8 +4,8 @@
 
 #include "support/real_data.h"
 #include "support/test_support.h"
-#include "tavoru_engine/office_lookup.h"
-#include "tavoru_engine/office_text.h"
+#include "tavoru_engine/office/office_lookup.h"
+#include "tavoru_engine/office/office_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "support/postal_fixture.h"
 
-#include "tavoru_engine/address_build.h"
+#include "tavoru_engine/address/address_build.h"
 
 namespace testsupport {
 

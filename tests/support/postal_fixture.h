@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tavoru_engine/address_index.h"
+#include "tavoru_engine/address/address_index.h"
 #include "tavoru_engine/logging.h"
 
 namespace testsupport {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "support/test_support.h"
-#include "tavoru_engine/dataset_acquirer.h"
-#include "tavoru_engine/zip_extract.h"
+#include "tavoru_engine/dataset/dataset_acquirer.h"
+#include "tavoru_engine/dataset/zip_extract.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The real published datasets of tests/data/japanpost, unpacked and read as an
 // acquisition reads them, without any download.
-#include "tavoru_engine/csv_lines.h"
+#include "tavoru_engine/dataset/csv_lines.h"
 
 namespace testsupport {
 

@@ -3,7 +3,7 @@
 #include <spdlog/sinks/base_sink.h>
 #include <zip.h>
 
-#include "tavoru_engine/regex.h"
+#include "tavoru_engine/text/regex.h"
 
 #include <atomic>
 #include <fstream>

@@ -14,7 +14,7 @@
 #include "my_dialogs/file_list.h"
 #include "my_dialogs/file_selection_dialog.h"
 #include "support/local_http_server.h"
-#include "tavoru_engine/unicode.h"
+#include "tavoru_engine/text/unicode.h"
 #include "ui/address_list_view.h"
 #include "ui/my_action_bar.h"
 #include "ui_test_support.h"

@@ -6,8 +6,8 @@
 
 #include "app/constants.h"
 #include "my_dialogs/image_view.h"
+#include "tavoru_engine/dataset/zip_extract.h"
 #include "ui/link_text.h"
-#include "tavoru_engine/zip_extract.h"
 #include "ui/version_screen.h"
 #include "ui_test_support.h"
 

@@ -1,0 +1,193 @@
+#include "tavoru_engine/address/address_index.h"
+
+#include <algorithm>
+#include <cstring>
+#include <future>
+
+#include "tavoru_engine/huge_pages.h"
+#include "tavoru_engine/text/utf8.h"
+
+namespace tavoru::engine {
+
+namespace {
+
+// The two bytes of text before end, as one number.
+std::uint16_t last_two_bytes(std::string_view text, std::size_t end) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(text[end - 2]) << 8 | static_cast<unsigned char>(text[end - 1]));
+}
+
+// The first eight bytes of text (fewer when it is shorter), zero-padded, as one number.
+std::uint64_t first_bytes(std::string_view text) {
+  std::uint64_t value = 0;
+  std::memcpy(&value, text.data(), std::min<std::size_t>(text.size(), sizeof value));
+  return value;
+}
+
+std::uint32_t hash_of(std::string_view key) {
+  const std::size_t h = std::hash<std::string_view>{}(key);
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
+std::size_t KeyIndex::slot_of(std::string_view key, std::uint32_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot slot = slots_[i];
+    if (slot.key == 0) return i;
+    if (slot.hash == hash) {
+      const Key& k = keys_[slot.key - 1];
+      if (std::string_view(k.text, k.size) == key) return i;
+    }
+  }
+}
+
+void KeyIndex::build(const std::vector<AddressRow>& rows, std::string_view AddressRow::*column) {
+  // Rows of one key mostly follow one another: the number of runs of equal
+  // keys bounds the number of keys closely, so both tables are sized once.
+  std::size_t runs = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) runs += r == 0 || rows[r].*column != rows[r - 1].*column;
+  std::size_t capacity = 16;
+  while (capacity < 2 * runs) capacity *= 2;  // at most half full
+  slots_.clear();
+  reserve_with_huge_pages(slots_, capacity);
+  slots_.resize(capacity);
+  keys_.clear();
+  reserve_with_huge_pages(keys_, runs + 1);
+  // First pass: the key of every row, and the number of rows of each key
+  // (counted in offset for now). A row with the key of the row before it is
+  // neither hashed nor probed.
+  std::vector<std::uint32_t> key_of_row(rows.size());
+  std::string_view previous;
+  std::uint32_t previous_key = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string_view key = rows[r].*column;
+    if (r == 0 || key != previous) {
+      const std::uint32_t hash = hash_of(key);
+      const std::size_t i = slot_of(key, hash);
+      if (slots_[i].key == 0) {
+        keys_.push_back(Key{key.data(), static_cast<std::uint32_t>(key.size()), 0});
+        slots_[i] = Slot{static_cast<std::uint32_t>(keys_.size()), hash};
+      }
+      previous = key;
+      previous_key = slots_[i].key - 1;
+    }
+    ++keys_[previous_key].offset;
+    key_of_row[r] = previous_key;
+  }
+  std::uint32_t offset = 0;
+  for (Key& key : keys_) {
+    const std::uint32_t count = key.offset;
+    key.offset = offset;
+    offset += count;
+  }
+  keys_.push_back(Key{nullptr, 0, offset});
+  // Second pass: the row ids, in table order within each key; offset moves
+  // along the key's rows and ends where the next key's begin.
+  ids_.resize(offset);
+  for (std::uint32_t r = 0; r < rows.size(); ++r) ids_[keys_[key_of_row[r]].offset++] = r;
+  for (std::size_t k = keys_.size() - 1; k > 0; --k) keys_[k].offset = keys_[k - 1].offset;
+  keys_.front().offset = 0;
+}
+
+RowSpan KeyIndex::find(std::string_view key) const {
+  if (slots_.empty()) return {};
+  const Slot slot = slots_[slot_of(key, hash_of(key))];
+  if (slot.key == 0) return {};
+  const std::uint32_t begin = keys_[slot.key - 1].offset;
+  return RowSpan(ids_.data() + begin, keys_[slot.key].offset - begin);
+}
+
+AddressIndex::AddressIndex(Parts parts) : parts_(std::move(parts)) {
+  // The two place indexes are most of the work, and independent: one is built
+  // on a second thread (a failure there, out of memory, reaches the caller
+  // through get()).
+  auto other = std::async(std::launch::async, [this] {
+    by_place_without_pref_.build(parts_.rows, &AddressRow::place_without_pref_no_aza);
+    by_city_.build(parts_.rows, &AddressRow::city);
+  });
+  by_place_.build(parts_.rows, &AddressRow::place_no_aza);
+  by_pref_city_.build(parts_.rows, &AddressRow::pref_city);
+  other.get();
+  for (const std::string& name : parts_.pref_city_names) {
+    longest_municipality_name_ = std::max(longest_municipality_name_, name.size());
+  }
+  town_starts_.reserve(parts_.rows.size());
+  for (const AddressRow& row : parts_.rows) {
+    const std::string_view town = row.town_area_no_aza;
+    town_starts_.push_back({first_bytes(town), static_cast<std::uint32_t>(town.size()), town.empty() || town == "*"});
+  }
+  for (const std::string& name : parts_.city_names) longest_city_name_ = std::max(longest_city_name_, name.size());
+  for (const std::string& name : parts_.pref_names) {
+    pref_name_set_.insert(name);
+    pref_name_lengths_.push_back(name.size());
+  }
+  std::sort(pref_name_lengths_.begin(), pref_name_lengths_.end());
+  pref_name_lengths_.erase(std::unique(pref_name_lengths_.begin(), pref_name_lengths_.end()), pref_name_lengths_.end());
+  for (const auto& [name, full_names] : parts_.short_municipality_names) {
+    longest_short_municipality_name_ = std::max(longest_short_municipality_name_, name.size());
+  }
+  const std::vector<Building>& buildings = parts_.buildings;
+  for (std::size_t b = 0; b < buildings.size(); ++b) {
+    if (b > 0 && buildings[b].address == buildings[b - 1].address) continue;
+    const std::string_view address = buildings[b].address;
+    if (address.size() < 2) {
+      short_building_runs_.push_back(static_cast<std::uint32_t>(b));
+    } else {
+      const std::uint16_t end = last_two_bytes(address, address.size());
+      building_runs_by_end_[end].push_back(static_cast<std::uint32_t>(b));
+      building_ends_.set(end);
+    }
+  }
+}
+
+std::vector<std::uint32_t> AddressIndex::building_runs_in(std::string_view text) const {
+  std::vector<std::uint32_t> runs;
+  for (const std::uint32_t run : short_building_runs_) {
+    if (utf8::contains(text, parts_.buildings[run].address)) runs.push_back(run);
+  }
+  if (building_runs_by_end_.empty()) return runs;
+  for (std::size_t end = 2; end <= text.size(); ++end) {
+    const std::uint16_t last_two = last_two_bytes(text, end);
+    if (!building_ends_.test(last_two)) continue;
+    const auto it = building_runs_by_end_.find(last_two);
+    if (it == building_runs_by_end_.end()) continue;
+    for (const std::uint32_t run : it->second) {
+      const std::string_view address = parts_.buildings[run].address;
+      if (address.size() <= end && text.substr(end - address.size(), address.size()) == address) runs.push_back(run);
+    }
+  }
+  // An address found at several places of the text counts once.
+  std::sort(runs.begin(), runs.end());
+  runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+  return runs;
+}
+
+void AddressIndex::add_rows_that_may_hold_town(RowSpan rows, std::string_view text, RowIds& out) const {
+  const std::uint64_t text_start = first_bytes(text);
+  for (const std::uint32_t row : rows) {
+    const TownStart& start = town_starts_[row];
+    if (start.fits_any_text) {
+      out.push_back(row);
+      continue;
+    }
+    if (start.size > text.size()) continue;
+    const std::uint64_t mask = start.size >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * start.size)) - 1;
+    if ((text_start & mask) != start.first_bytes) continue;
+    if (start.size <= 8 || text.starts_with(parts_.rows[row].town_area_no_aza)) out.push_back(row);
+  }
+}
+
+std::size_t AddressIndex::pref_name_length(std::string_view text) const {
+  for (const std::size_t length : pref_name_lengths_) {
+    if (length <= text.size() && pref_name_set_.contains(text.substr(0, length))) return length;
+  }
+  return 0;
+}
+
+const std::vector<std::string>* AddressIndex::full_municipality_names(std::string_view short_name) const {
+  const auto it = parts_.short_municipality_names.find(short_name);
+  return it == parts_.short_municipality_names.end() ? nullptr : &it->second;
+}
+
+}  // namespace tavoru::engine

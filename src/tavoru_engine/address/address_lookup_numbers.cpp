@@ -1,0 +1,242 @@
+// Address → postal code: telling the rows of one town area apart by chome,
+// lot-number ranges, open-ended lot numbers, 大字 and koaza.
+#include <algorithm>
+
+#include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/text/house_number.h"
+#include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/number_text.h"
+#include "tavoru_engine/text/regex.h"
+#include "tavoru_engine/text/unicode.h"
+#include "tavoru_engine/text/utf8.h"
+
+namespace tavoru::engine {
+
+namespace {
+
+using utf8::contains;
+
+// The lot number of a remainder: its first number once every chome is removed.
+std::optional<std::string> lot_number(std::string_view rest) {
+  static const Regex chome("\\d+丁目");
+  return first_number(chome.replace_all(rest, ""));
+}
+
+bool starts_with_digit(std::string_view text) {
+  if (text.empty()) return false;
+  std::size_t i = 0;
+  return unicode::is_decimal_digit(utf8::next(text, i));
+}
+
+bool ends_with_digit(std::string_view text) { return unicode::is_decimal_digit(utf8::last(text)); }
+
+// Whether a town's koaza begins name. Koaza 立原3 is no prefix of 立原39: a number must end
+// where the koaza does.
+bool koaza_begins(std::string_view koaza, std::string_view name) {
+  return !koaza.empty() && name.starts_with(koaza) &&
+         !(ends_with_digit(koaza) && starts_with_digit(name.substr(koaza.size())));
+}
+
+// Tries text, then text without every の, while attempt cannot decide.
+template <class Attempt>
+auto retry_without_no(std::string_view text, Attempt attempt) -> decltype(attempt(text)) {
+  auto result = attempt(text);
+  if (!result && contains(text, "の")) result = attempt(remove_no(text));
+  return result;
+}
+
+// The chome step's answer: a row, or whether the lot-number steps may decide instead.
+struct ChomeMatch {
+  std::optional<std::uint32_t> row;
+  bool lot_numbers_decide = false;
+};
+
+// The rows of a town area told apart by chome: written with 丁目 in rest, or as block_chome, the
+// chome its block numbers read as.
+ChomeMatch by_chome(const AddressIndex& index, const RowIds& rows, std::string_view rest,
+                    std::string_view block_chome) {
+  static const Regex leading_chome("^(\\d+丁目)");
+  RowIds chome_rows;
+  for (const std::uint32_t id : rows) {
+    if (contains(index[id].koaza_no_aza, "丁目")) chome_rows.push_back(id);
+  }
+  if (chome_rows.empty()) return {std::nullopt, true};
+  Match m;
+  std::string chome;
+  if (leading_chome.search(rest, &m)) {
+    chome = std::string(m.group(1));
+  } else if (!block_chome.empty()) {
+    chome = std::string(block_chome) + "丁目";
+  } else {
+    return {std::nullopt, true};
+  }
+  auto single = [&](std::string_view koaza) -> std::optional<std::uint32_t> {
+    std::optional<std::uint32_t> match;
+    for (const std::uint32_t id : chome_rows) {
+      if (index[id].koaza_no_aza != koaza) continue;
+      if (match) return std::nullopt;
+      match = id;
+    }
+    return match;
+  };
+  if (const auto id = single(chome)) return {id, false};
+  if (const auto id = single("丁目")) return {id, false};
+  // The chome is listed only together with further numbers: the lot-number steps decide.
+  for (const std::uint32_t id : chome_rows) {
+    if (contains(index[id].koaza_no_aza, chome)) return {std::nullopt, true};
+  }
+  return {std::nullopt, false};
+}
+
+}  // namespace
+
+std::string AddressLookup::block_chome(const RowIds& rows, std::string_view number_part,
+                                       std::string_view address) const {
+  // Beyond 30 only Hokkaido's street grids count chome, and their rows list them by number.
+  static constexpr std::string_view kMostChomeUnlisted = "30";
+  const bool lot_rows = std::any_of(rows.begin(), rows.end(),
+                                    [&](std::uint32_t id) { return !contains(index_[id].koaza_no_aza, "丁目"); });
+  // Where the town has chome rows alone, 番地 tells nothing: 3番地5 is read as 3-5.
+  if (!lot_rows) return std::string(house_number_remover().block_chome(replace_banchi(number_part)));
+  const std::string_view chome = house_number_remover().block_chome(number_part);
+  // 大字 is written before lot numbers, never before a chome.
+  if (chome.empty() || contains(address, "大字")) return {};
+  // Block numbers after one of the town's koaza are its lot: 若宮字萩燕3-32 is no 3丁目.
+  if (!starts_with_digit(number_part) && std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) {
+        return koaza_begins(index_[id].koaza_no_aza, number_part);
+      })) {
+    return {};
+  }
+  if (compare_numbers(chome, kMostChomeUnlisted) > 0) {
+    const std::string listed = std::string(chome) + "丁目";
+    const bool is_listed =
+        std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return index_[id].koaza_no_aza == listed; });
+    if (!is_listed) return {};
+  }
+  return std::string(chome);
+}
+
+AddressLookupResult AddressLookup::within_town_area(const RowIds& rows, std::string_view town_area,
+                                                    std::string_view address) const {
+  std::string_view rest = town_area;
+  if (rest.starts_with(index_[rows.front()].town_area_no_aza)) rest.remove_prefix(index_[rows.front()].town_area_no_aza.size());
+  // Koaza names may hold numerals (三本木): only the number steps read them as numbers.
+  const auto attempt = [&](std::string_view text) {
+    return by_numbers(rows, convert_house_numerals(text), address);
+  };
+  if (auto r = retry_without_no(rest, attempt)) return std::move(*r);
+  return by_koaza(rows, rest);
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_numbers(const RowIds& rows, std::string_view rest,
+                                                             std::string_view address) const {
+  const ChomeMatch chome = by_chome(index_, rows, rest, block_chome(rows, rest, address));
+  if (chome.row) return found(*chome.row, AddressStep::chome);
+  if (chome.lot_numbers_decide) {
+    if (auto r = by_house_number_range(rows, rest)) return r;
+    if (auto r = by_listed_house_number(rows, rest)) return r;
+    if (auto r = by_greater_house_number(rows, rest)) return r;
+  }
+  return by_oaza(rows, address);
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_house_number_range(const RowIds& rows,
+                                                                        std::string_view rest) const {
+  static const Regex range("(\\d+)～(\\d+)");
+  static const Regex sub_number("-\\d+");
+  const RowIds ranges = select(rows, [](const AddressRow& r) {
+    return range.search(r.koaza_no_aza) && !contains(r.koaza_no_aza, "号") && !contains(r.koaza_no_aza, "組") &&
+           !contains(r.koaza_no_aza, "区");
+  });
+  if (ranges.empty()) return std::nullopt;
+  const auto n = lot_number(rest);
+  if (!n) return std::nullopt;
+  Match m;
+  for (const std::uint32_t id : ranges) {
+    // Sub-numbers (the 3 of 1-3) do not bound a range.
+    const std::string t = sub_number.replace_all(index_[id].koaza_no_aza, "");
+    for (std::size_t pos = 0; range.search(t, &m, pos); pos = m.end()) {
+      if (compare_numbers(m.group(1), *n) <= 0 && compare_numbers(*n, m.group(2)) <= 0) {
+        return found(id, AddressStep::house_number_range);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_listed_house_number(const RowIds& rows,
+                                                                         std::string_view rest) const {
+  // Rows of single lots: 120番地, and 1、17番地 split into one row per lot.
+  static const Regex listed("^\\d+(?:番地)?$");
+  static const Regex number("\\d+");
+  const RowIds lists = select(rows, [](const AddressRow& r) { return listed.contains(r.koaza_no_aza); });
+  if (lists.empty()) return std::nullopt;
+  const auto n = lot_number(rest);
+  if (!n) return std::nullopt;
+  Match m;
+  for (const std::uint32_t id : lists) {
+    const std::string_view koaza = index_[id].koaza_no_aza;
+    for (std::size_t pos = 0; number.search(koaza, &m, pos); pos = m.end()) {
+      if (compare_numbers(m.group(0), *n) == 0) return found(id, AddressStep::house_number_range);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_greater_house_number(const RowIds& rows,
+                                                                          std::string_view rest) const {
+  // The published data writes both 以降 and 以上 for "from this number on".
+  const RowIds open_ended = select(rows, [](const AddressRow& r) {
+    return contains(r.koaza_no_aza, "以降") || contains(r.koaza_no_aza, "以上") || r.koaza_no_aza.ends_with("～");
+  });
+  if (open_ended.empty()) return std::nullopt;
+  const auto n = lot_number(rest);
+  if (!n) return std::nullopt;
+  for (const std::uint32_t id : open_ended) {
+    const auto from = first_number(index_[id].koaza_no_aza);
+    if (from && compare_numbers(*from, *n) <= 0) return found(id, AddressStep::greater_house_number);
+  }
+  return std::nullopt;
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_oaza(const RowIds& rows, std::string_view address) const {
+  if (!contains(address, "大字")) return std::nullopt;
+  const RowIds oaza = select(rows, [](const AddressRow& r) { return r.koaza == "大字"; });
+  if (oaza.empty()) return std::nullopt;
+  return decide(oaza, AddressStep::oaza, oaza);
+}
+
+AddressLookupResult AddressLookup::by_koaza(const RowIds& rows, std::string_view rest) const {
+  const auto attempt = [&](std::string_view name) -> std::optional<Result> {
+    RowIds prefixed = select(rows, [&](const AddressRow& r) { return koaza_begins(r.koaza_no_aza, name); });
+    // A row the town's name found both with and without の is one candidate.
+    std::sort(prefixed.begin(), prefixed.end());
+    prefixed.erase(std::unique(prefixed.begin(), prefixed.end()), prefixed.end());
+    if (prefixed.size() == 1) return found(prefixed.front(), AddressStep::koaza);
+    if (prefixed.empty()) return std::nullopt;
+    const std::string place = house_number_remover().remove(name, false);
+    const RowIds equal = select(prefixed, [&](const AddressRow& r) { return r.koaza_no_aza == place; });
+    if (!equal.empty()) return decide(equal, AddressStep::koaza, rows);
+    // The longest listed koaza the text begins with, as the longest town does: 大脇の谷 before
+    // 大脇 in 大脇の谷字蓮池, where an unlisted 字 follows.
+    std::size_t longest = 0;
+    for (const std::uint32_t id : prefixed) longest = std::max(longest, index_[id].koaza_no_aza.size());
+    return decide(select(prefixed, [&](const AddressRow& r) { return r.koaza_no_aza.size() == longest; }),
+                  AddressStep::koaza, rows);
+  };
+  if (auto r = retry_without_no(rest, attempt)) return std::move(*r);
+  return without_koaza(rows, !first_number(convert_house_numerals(rest)));
+}
+
+AddressLookupResult AddressLookup::without_koaza(const RowIds& rows, bool no_number) const {
+  const RowIds plain = select(rows, [](const AddressRow& r) { return r.koaza_no_aza.empty(); });
+  // A town written alone, with neither 大字 nor a number, is its 大字 or any of its chome.
+  if (no_number && plain.size() == 1 && index_[plain.front()].koaza == "大字") {
+    const RowIds chome = select(rows, [](const AddressRow& r) { return contains(r.koaza_no_aza, "丁目"); });
+    if (!chome.empty()) return decide(rows, AddressStep::without_koaza, rows);
+  }
+  if (plain.size() == 1) return found(plain.front(), AddressStep::without_koaza);
+  return decide(plain.empty() ? rows : plain, AddressStep::without_koaza, rows);
+}
+
+}  // namespace tavoru::engine

@@ -1,0 +1,191 @@
+// Address → postal code: a listed town written differently (髙 for 高, 9番丁 for
+// 九番丁, 木之本石道 for 木之本町石道, 坂町 for 四谷坂町), tried before the
+// municipality's catch-all row answers for a town the data does not list.
+#include <algorithm>
+
+#include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/unicode.h"
+#include "tavoru_engine/text/utf8.h"
+
+namespace tavoru::engine {
+
+namespace {
+
+std::string without_cho(std::string text) {
+  utf8::replace_all(text, "町", "");
+  return text;
+}
+
+// A town name read from the written text ends before a number, a dash or the end.
+bool ends_name(std::string_view text, std::size_t at) {
+  if (at == text.size() || text[at] == '-') return true;
+  return unicode::is_decimal_digit(utf8::next(text, at));
+}
+
+// How many 町 of name the written text leaves out, when it is name with only 町 left out
+// (角館川原 for 角館町川原: 1); npos when it is not (a 町 added or moved).
+std::size_t cho_left_out_count(std::string_view written, std::string_view name) {
+  static constexpr std::string_view kCho = "町";
+  std::size_t count = 0;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < name.size()) {
+    std::size_t next_i = i;
+    std::size_t next_j = j;
+    const char32_t n = utf8::next(name, next_i);
+    if (j < written.size() && utf8::next(written, next_j) == n) {
+      i = next_i, j = next_j;
+    } else if (name.substr(i).starts_with(kCho)) {
+      i += kCho.size(), ++count;
+    } else {
+      return std::string_view::npos;
+    }
+  }
+  return j == written.size() ? count : std::string_view::npos;
+}
+
+// The written text's prefixes, folded, the byte where each ends, and whether each form
+// has the two characters a name takes at least.
+struct WrittenPrefix {
+  std::size_t end;
+  std::string folded;
+  std::string folded_without_cho;
+  bool long_enough = false;
+  bool long_enough_without_cho = false;
+};
+
+}  // namespace
+
+std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSpan municipality,
+                                                                           std::string_view town_text,
+                                                                           std::string_view address,
+                                                                           std::size_t verbatim) const {
+  std::size_t longest = 0;
+  const RowIds rows = closest_writings(municipality, town_text, address, verbatim, longest);
+  if (rows.empty()) return std::nullopt;
+  const std::string_view town = index_[rows.front()].town_area_no_aza;
+  const bool one_town =
+      std::all_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return index_[id].town_area_no_aza == town; });
+  // Several listed towns fit the writing: the address does not decide.
+  if (!one_town) return decide(rows, AddressStep::town_written_differently, rows);
+  if (rows.size() == 1) return found(rows.front(), AddressStep::town_written_differently);
+  return within_town_area(rows, std::string(town) + std::string(town_text.substr(longest)), address);
+}
+
+RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view town_text, std::string_view address,
+                                       std::size_t verbatim, std::size_t& taken) const {
+  std::vector<WrittenPrefix> prefixes;
+  for (std::size_t i = 0; i < town_text.size();) {
+    utf8::next(town_text, i);
+    if (i <= verbatim) continue;
+    std::string folded = fold_town_writing(town_text.substr(0, i));
+    std::string folded_without_cho = without_cho(folded);
+    const bool long_enough = utf8::length(folded) >= 2;
+    const bool long_enough_without_cho = utf8::length(folded_without_cho) >= 2;
+    prefixes.push_back({i, std::move(folded), std::move(folded_without_cho), long_enough, long_enough_without_cho});
+  }
+  // How many bytes of the written text each row's town name takes: the whole
+  // name written with its variants, or with 町 left out or added before a
+  // number; else the name's end written alone before a number (坂町 for
+  // 四谷坂町). Two characters at least, so that a lone 本 is no 本町.
+  // Kyoto's street forms end with the town's name: the Kyoto step reads those.
+  // After a town written as listed, only variant characters lead further: 阿弥陀魚橋 stays 阿弥陀.
+  const bool name_end_alone = !starts_with_kyoto(address) && verbatim == 0;
+  struct Fit {
+    std::uint32_t id;
+    std::size_t taken;
+    std::size_t cho_left_out;  // 町 of the name the text leaves out; npos when a 町 is added or moved
+  };
+  std::vector<Fit> whole;
+  std::vector<Fit> ending;
+  for (const std::uint32_t id : municipality) {
+    const AddressRow& row = index_[id];
+    if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*") continue;
+    const std::string_view folded = row.town_area_folded;
+    const std::string_view folded_without_cho = row.town_area_folded_without_cho;
+    for (auto p = prefixes.rbegin(); p != prefixes.rend(); ++p) {
+      const bool cho_left_out = verbatim == 0 && p->long_enough_without_cho &&
+                                p->folded_without_cho == folded_without_cho && ends_name(town_text, p->end);
+      if (p->folded == folded || cho_left_out) {
+        whole.push_back({id, p->end, cho_left_out_count(p->folded, folded)});
+        break;
+      }
+      if (name_end_alone && p->long_enough && folded.ends_with(p->folded) &&
+          ends_name(town_text, p->end)) {
+        ending.push_back({id, p->end, std::string_view::npos});
+        break;
+      }
+    }
+  }
+  const auto& fits = whole.empty() ? ending : whole;
+  if (fits.empty()) return {};
+  std::size_t longest = 0;
+  for (const Fit& fit : fits) longest = std::max(longest, fit.taken);
+  // Of the names that take as much, the closest writing: variants alone (冨田 is 富田, not
+  // 富田町), then the fewest 町 left out (角館川原 is 角館町川原, not 角館町川原町; 角館川原町 is
+  // 角館町川原町), then a 町 added or moved.
+  std::size_t closest = std::string_view::npos;
+  for (const Fit& fit : fits) {
+    if (fit.taken == longest) closest = std::min(closest, fit.cho_left_out);
+  }
+  RowIds rows;
+  for (const Fit& fit : fits) {
+    if (fit.taken == longest && fit.cho_left_out == closest) rows.push_back(fit.id);
+  }
+  taken = longest;
+  return rows;
+}
+
+AddressLookupResult AddressLookup::unless_cho_left_out(Result chosen, const RowIds& town, RowSpan municipality,
+                                                       std::string_view town_text, std::string_view address) const {
+  const std::size_t listed = index_[town.front()].town_area_no_aza.size();
+  // Only a name going on after the listed town can be a longer town's.
+  if (chosen.outcome == Outcome::not_found || !town_text.starts_with(index_[town.front()].town_area_no_aza) ||
+      ends_name(town_text, listed)) {
+    return chosen;
+  }
+  std::size_t taken = 0;
+  const RowIds longer = closest_writings(municipality, town_text, address, 0, taken);
+  // The longer name must end where the number does: a koaza that spells further is the listed town's.
+  if (longer.empty() || taken <= listed || !ends_name(town_text, taken)) return chosen;
+  RowIds either = longer;
+  if (chosen.outcome == Outcome::found) {
+    for (const std::uint32_t id : town) {
+      if (index_[id].zipcode == chosen.code) either.push_back(id);
+    }
+  } else {
+    for (const LookupNote& note : chosen.notes) either.insert(either.end(), note.rows.begin(), note.rows.end());
+  }
+  std::sort(either.begin(), either.end());
+  either.erase(std::unique(either.begin(), either.end()), either.end());
+  return decide(either, AddressStep::town_written_differently, either);
+}
+
+bool AddressLookup::begins_with_numbered_name(std::string_view text) {
+  // Digits, then 番町 or 番丁. Tried on every address: plain code, no regex.
+  std::size_t i = 0;
+  std::size_t after_digits = 0;
+  while (i < text.size() && unicode::is_decimal_digit(utf8::next(text, i))) after_digits = i;
+  if (after_digits == 0) return false;
+  const std::string_view rest = text.substr(after_digits);
+  return rest.starts_with("番町") || rest.starts_with("番丁");
+}
+
+std::optional<AddressLookupResult> AddressLookup::longer_town_with_variants(RowSpan municipality,
+                                                                            std::string_view town_text,
+                                                                            std::string_view listed,
+                                                                            std::string_view address) const {
+  if (!town_text.starts_with(listed)) return std::nullopt;
+  if (begins_with_numbered_name(town_text.substr(listed.size()))) {
+    return town_written_differently(municipality, town_text, address, listed.size());
+  }
+  // The name goes on after the listed town and holds a variant character, either form:
+  // 門前町舘分 is 門前町館分, not 門前町舘; 室生向淵 is 室生向渕, not 室生. Most names hold none.
+  std::size_t name_end = listed.size();
+  while (name_end < town_text.size() && !ends_name(town_text, name_end)) utf8::next(town_text, name_end);
+  if (name_end == listed.size() || !has_town_variant(town_text.substr(0, name_end))) return std::nullopt;
+  return town_written_differently(municipality, town_text, address, listed.size());
+}
+
+}  // namespace tavoru::engine

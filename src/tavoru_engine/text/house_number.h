@@ -1,0 +1,53 @@
+#pragma once
+// Cutting the number part (chome, block, lot and house numbers) off a
+// normalised address, keeping the place name in front of it. The table build
+// and the lookups cut with the same remover, so an address and the rows of its
+// town area reduce to the same text.
+#include <string>
+#include <string_view>
+
+#include "tavoru_engine/text/regex.h"
+
+namespace tavoru::engine {
+
+class HouseNumberRemover {
+ public:
+  HouseNumberRemover();
+  HouseNumberRemover(const HouseNumberRemover&) = delete;
+  HouseNumberRemover& operator=(const HouseNumberRemover&) = delete;
+
+  // The address up to its first number that is not the number of a 区, 条 or
+  // 線 (a 第 written directly before that number goes too); with leave_chome
+  // the chome ("3丁目") is kept as well. Always a prefix of the address; the
+  // whole address when the chosen pattern does not match.
+  std::string remove(std::string_view address, bool leave_chome) const;
+  // The length in bytes of that prefix.
+  std::size_t kept_length(std::string_view address, bool leave_chome) const;
+
+  // The chome a number part written as block numbers begins with: the 3 of
+  // "本町3-5-2" (one or two digits before a "-" and a digit); empty when none.
+  std::string_view block_chome(std::string_view text) const;
+
+ private:
+  // The number part begins with a one- or two-digit number and "-": group 1 reads as the chome.
+  const Regex chome_{"^\\D*(\\d{1,2})\\-\\d"};
+  // Cut after the first chome.
+  const Regex leave_chome_{"^(\\D+)(\\d+丁目).*$"};
+  // Cut before the first number (and a 第 directly before it) or before 丁目.
+  const Regex else_{"^([^\\d第]+)(第?\\d|丁目).*$"};
+
+  // Keep a numbered 区 and the numbered 条 after it, cut before the next number.
+  const Regex ku_jyo_{"^(\\D+)(\\d+区\\D*)(\\d+条[^\\d第]*)第?\\d.*?$"};
+  // Keep a numbered 区 or 条 and the chome after it.
+  const Regex ku_chome_{"^(\\D+)(\\d+区\\D*)(\\d+丁目).*$"};
+  const Regex jyo_chome_{"^(\\D+)(\\d+条\\D*)(\\d+丁目).*$"};
+  // Keep a numbered 区, 条 or 線, cut before the next number.
+  const Regex ku_number_{"^(\\D+)(\\d+区[^\\d第]*)第?\\d.*$"};
+  const Regex jyo_number_{"^(\\D+)(\\d+条[^\\d第]*)第?\\d.*$"};
+  const Regex sen_number_{"^(\\D+)(\\d+線[^\\d第]*)第?\\d.*$"};
+};
+
+// The one remover; immutable, so any thread may use it.
+const HouseNumberRemover& house_number_remover();
+
+}  // namespace tavoru::engine

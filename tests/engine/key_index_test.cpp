@@ -37,6 +37,18 @@ TEST(KeyIndex, RowsOfAKeyApartInTheTableComeTogetherInTableOrder) {
   }
 }
 
+TEST(KeyIndex, KeysShorterThanTheEndsTheIndexKeepsAreFoundToo) {
+  const auto index = testsupport::build_address_index({
+      {"1000001", "東京都", "X", "町"},
+      {"1000002", "東京都", "府中市", "町"},
+  });
+  using V = std::vector<std::string>;
+  EXPECT_EQ(zipcodes(*index, index->rows_with_city("X")), V{"1000001"});
+  EXPECT_EQ(zipcodes(*index, index->rows_with_city("府中市")), V{"1000002"});
+  // A text ending as a key does, or as none does, or shorter than any key, finds nothing.
+  for (const char* missing : {"Y", "", "中市", "府中町"}) EXPECT_TRUE(index->rows_with_city(missing).empty()) << missing;
+}
+
 TEST(KeyIndex, ManyKeysEachWithItsOwnRows) {
   // Two passes over three hundred municipalities: every key has two rows, far apart.
   std::vector<PostalRecord> records;

@@ -50,6 +50,8 @@ void KeyIndex::build(const std::vector<AddressRow>& rows, std::string_view Addre
   std::size_t capacity = 16;
   while (capacity < 2 * runs) capacity *= 2;  // at most half full
   slots_.clear();
+  key_ends_.reset();
+  has_short_keys_ = false;
   reserve_with_huge_pages(slots_, capacity);
   slots_.resize(capacity);
   keys_.clear();
@@ -68,6 +70,11 @@ void KeyIndex::build(const std::vector<AddressRow>& rows, std::string_view Addre
       if (slots_[i].key == 0) {
         keys_.push_back(Key{key.data(), static_cast<std::uint32_t>(key.size()), 0});
         slots_[i] = Slot{static_cast<std::uint32_t>(keys_.size()), hash};
+        if (key.size() < 2) {
+          has_short_keys_ = true;
+        } else {
+          key_ends_.set(last_two_bytes(key, key.size()));
+        }
       }
       previous = key;
       previous_key = slots_[i].key - 1;
@@ -92,6 +99,7 @@ void KeyIndex::build(const std::vector<AddressRow>& rows, std::string_view Addre
 
 RowSpan KeyIndex::find(std::string_view key) const {
   if (slots_.empty()) return {};
+  if (key.size() < 2 ? !has_short_keys_ : !key_ends_.test(last_two_bytes(key, key.size()))) return {};
   const Slot slot = slots_[slot_of(key, hash_of(key))];
   if (slot.key == 0) return {};
   const std::uint32_t begin = keys_[slot.key - 1].offset;

@@ -55,7 +55,10 @@ struct AddressRow {
 // addressing over the distinct keys: the slot table is sized to the keys, not
 // the rows (a column with two thousand municipalities probes a table that stays
 // in cache), a slot holds the key's hash so that a miss touches nothing else,
-// and each key keeps a view of its text so that a hit touches no row.
+// and each key keeps a view of its text so that a hit touches no row. The
+// last two bytes of every key are kept in a bitmap: the lookups try many
+// prefixes of a text, and most end where no key does (municipality names end
+// in 市, 区, 町 or 村), so they are answered without hashing.
 class KeyIndex {
  public:
   void build(const std::vector<AddressRow>& rows, std::string_view AddressRow::*column);
@@ -77,6 +80,8 @@ class KeyIndex {
   std::vector<Slot> slots_;
   std::vector<Key> keys_;  // in order of first appearance, and one more that ends the last key's rows
   std::vector<std::uint32_t> ids_;
+  std::bitset<65536> key_ends_;
+  bool has_short_keys_ = false;  // a key of fewer than two bytes, which the bitmap cannot tell
 };
 
 // A building published floor by floor, and the town address it stands at.

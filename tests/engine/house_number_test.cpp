@@ -34,6 +34,9 @@ TEST_F(HouseNumberRemoverTest, CutsBeforeTheNumberPart) {
       {"X町1線6号7", "X町1線", "X町1線"},
       {"X町第3地割10", "X町", "X町"},
       {"X町字Y123", "X町字Y", "X町字Y"},
+      // 丁目 ahead of the first number cuts when the number cannot.
+      {"X町丁目Y第Z", "X町", "X町丁目Y第Z"},
+      {"X\n町3", "X\n町", "X\n町"},
   });
 }
 
@@ -47,6 +50,10 @@ TEST_F(HouseNumberRemoverTest, ChosenPatternThatFailsLeavesTextWhole) {
       {"X町1区2条", "X町1区2条", "X町1区2条"},  // 区 and 条 with no number after them
       {"X町丁目", "X町", "X町丁目"},              // 丁目 without its number
       {"1丁目", "1丁目", "1丁目"},                // nothing before the first number
+      {"第3地割", "第3地割", "第3地割"},          // nor before 第 and its number
+      {"X町第Y3", "X町第Y3", "X町第Y3"},          // a 第 not before a number ends what may be kept
+      {"X町3\n4", "X町3\n4", "X町3\n4"},        // a line break after the cut
+      {"X町\xFF" "3", "X町\xFF" "3", "X町\xFF" "3"},  // not UTF-8
   });
 }
 

@@ -135,7 +135,7 @@ void derive_rows(const BaseRows& base_rows, std::size_t first, std::size_t last,
       row.town_area_folded_without_cho = rows[i - 1].town_area_folded_without_cho;
     } else {
       folded = fold_town_writing(row.town_area_no_aza);
-      row.town_area_folded = folded == row.town_area_no_aza ? row.town_area_no_aza : arena.store(folded);
+      row.town_area_folded = view_or_store(row.town_area_no_aza, folded);
       utf8::replace_all(folded, "町", "");
       row.town_area_folded_without_cho = view_or_store(row.town_area_folded, folded);
     }

@@ -33,6 +33,25 @@ bool has_numbered(std::string_view text, std::string_view unit) {
 
 HouseNumberRemover::HouseNumberRemover() = default;
 
+std::size_t HouseNumberRemover::kept_before_first_number(std::string_view address) {
+  if (!utf8::is_valid(address)) return address.size();
+  std::size_t cut = 0;  // where the last 丁目 so far begins, past the first character
+  std::size_t i = 0;
+  while (i < address.size()) {
+    const std::size_t at = i;
+    const char32_t cp = utf8::next(address, i);
+    if (cp == U'第' || unicode::is_decimal_digit(cp)) {
+      std::size_t after = i;
+      const bool number = cp != U'第' || (i < address.size() && unicode::is_decimal_digit(utf8::next(address, after)));
+      if (number && at > 0) cut = at;
+      break;
+    }
+    if (at > 0 && address.substr(at).starts_with("丁目")) cut = at;
+  }
+  if (cut == 0 || address.find('\n', cut) != std::string_view::npos) return address.size();
+  return cut;
+}
+
 const HouseNumberRemover& house_number_remover() {
   static const HouseNumberRemover remover;
   return remover;
@@ -58,8 +77,8 @@ std::size_t HouseNumberRemover::kept_length(std::string_view address, bool leave
 
   // The first row that applies picks the pattern, and the result is the text
   // its groups cover; a pattern that fails leaves the text whole.
-  const Regex* pattern = &else_;
-  int last_group = 1;
+  const Regex* pattern = nullptr;
+  int last_group = 0;
   if (ku && jyo) {
     pattern = &ku_jyo_, last_group = 3;
   } else if (ku && chome && leave_chome) {
@@ -74,6 +93,8 @@ std::size_t HouseNumberRemover::kept_length(std::string_view address, bool leave
     pattern = &jyo_number_, last_group = 2;
   } else if (sen) {
     pattern = &sen_number_, last_group = 2;
+  } else {
+    return kept_before_first_number(address);
   }
   Match m;
   if (!pattern->search(address, &m)) return address.size();

@@ -29,12 +29,18 @@ class HouseNumberRemover {
   std::string_view block_chome(std::string_view text) const;
 
  private:
+  // kept_length where no numbered 区, 条 or 線 is kept and no chome: the text
+  // before its first number (and a 第 directly before it), else before its last
+  // 丁目 ahead of the first number or 第; the whole text when nothing comes
+  // before the cut, when a line break follows it, or when the text is not
+  // well-formed UTF-8. That is the pattern ^([^\d第]+)(第?\d|丁目).*$, read as a
+  // scan: it runs on every address and every record.
+  static std::size_t kept_before_first_number(std::string_view address);
+
   // The number part begins with a one- or two-digit number and "-": group 1 reads as the chome.
   const Regex chome_{"^\\D*(\\d{1,2})\\-\\d"};
   // Cut after the first chome.
   const Regex leave_chome_{"^(\\D+)(\\d+丁目).*$"};
-  // Cut before the first number (and a 第 directly before it) or before 丁目.
-  const Regex else_{"^([^\\d第]+)(第?\\d|丁目).*$"};
 
   // Keep a numbered 区 and the numbered 条 after it, cut before the next number.
   const Regex ku_jyo_{"^(\\D+)(\\d+区\\D*)(\\d+条[^\\d第]*)第?\\d.*?$"};

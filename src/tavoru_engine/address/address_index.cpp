@@ -19,6 +19,7 @@ std::uint16_t last_two_bytes(std::string_view text, std::size_t end) {
 // The first eight bytes of text (fewer when it is shorter), zero-padded, as one number.
 std::uint64_t first_bytes(std::string_view text) {
   std::uint64_t value = 0;
+  if (text.empty()) return value;  // an empty view may hold no pointer to copy from
   std::memcpy(&value, text.data(), std::min<std::size_t>(text.size(), sizeof value));
   return value;
 }

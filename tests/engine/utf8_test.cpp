@@ -45,6 +45,9 @@ TEST(Utf8, WellFormedSequencesOnly) {
       {"\xE4x\xB8", false, {0xFFFD, U'x', 0xFFFD}},    // a lead byte without its continuation
       {"\xC0\xAF", false, {0xFFFD, 0xFFFD}},          // overlong "/"
       {"\xED\xA0\x80", false, {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
+      {"\xED\x9F\xBF\xEF\xBF\xBD", true, {U'\uD7FF', U'\uFFFD'}},  // just before the surrogates; the last of E-led
+      {"\xE0\x80\xAF", false, {0xFFFD, 0xFFFD, 0xFFFD}},  // overlong "/" in three bytes
+      {"\xE3\x81x", false, {0xFFFD, 0xFFFD, U'x'}},      // a three-byte form cut short before ASCII
       {"\xF4\x90\x80\x80", false, {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // beyond U+10FFFF
       {"\xFF", false, {0xFFFD}},
   };

@@ -262,6 +262,8 @@ struct NumeralRules {
 constexpr std::size_t kUnitsRule = 0;
 constexpr std::array<std::string_view, 6> kTenAs = {"", "", "1", "", "0", "10"};
 constexpr std::size_t kLoneTenRule = 5;
+// The one rule that matches without 十, 百 or 千 in the text (三丁目, 一八七六番地).
+constexpr std::size_t kDigitRunRule = 3;
 
 std::string convert_matched(std::string_view matched, std::size_t rule) {
   std::string out;
@@ -294,8 +296,11 @@ const NumeralRules* known_numeral_rules(std::string_view word) {
 // matches, replacing every occurrence of its matched text.
 void convert_numerals_with(std::string& text, const NumeralRules& rules, std::size_t passes) {
   for (std::size_t pass = 0; pass < passes; ++pass) {
+    // Most numerals are digit runs; the other rules need a unit to match at all.
+    const bool has_units = contains(text, "十") || contains(text, "百") || contains(text, "千");
     bool applied = false;
     for (std::size_t r = 0; r < rules.rules.size() && !applied; ++r) {
+      if (!has_units && r != kDigitRunRule) continue;
       Match m;
       if (!rules.rules[r].search(text, &m)) continue;
       const std::string matched(m.group(0));

@@ -60,18 +60,14 @@ std::string nfkc(std::string_view text) {
   return out;
 }
 
-// Both tests run on every character of every normalised text; the ranges
-// answered here without ICU (kana, CJK ideographs) hold most of them.
+// Runs on every character of every normalised text; the range answered here
+// without ICU (kana, CJK ideographs) holds most of them.
 bool is_white_space(char32_t cp) {
   if (cp > 0x3000) return false;  // U+3000 (ideographic space) is the last white-space character
   return u_isUWhiteSpace(static_cast<UChar32>(cp));
 }
 
-bool is_decimal_digit(char32_t cp) {
-  if (cp < 0x80) return cp >= '0' && cp <= '9';
-  if (cp >= 0x3000 && cp <= 0x9FFF) return false;  // CJK symbols, kana and ideographs hold no digit
-  return u_charType(static_cast<UChar32>(cp)) == U_DECIMAL_DIGIT_NUMBER;
-}
+bool is_other_decimal_digit(char32_t cp) { return u_charType(static_cast<UChar32>(cp)) == U_DECIMAL_DIGIT_NUMBER; }
 
 std::string digits_only(std::string_view text) {
   const std::string normalized = nfkc(text);

@@ -12,8 +12,16 @@ std::string nfkc(std::string_view text);
 // White_Space property, as "\s" reads it.
 bool is_white_space(char32_t cp);
 
-// General category Nd, as "\d" reads it.
-bool is_decimal_digit(char32_t cp);
+// is_decimal_digit beyond ASCII and the CJK ranges.
+bool is_other_decimal_digit(char32_t cp);
+
+// General category Nd, as "\d" reads it. Inline for the characters addresses
+// are made of, since the scans of every lookup test each one.
+inline bool is_decimal_digit(char32_t cp) {
+  if (cp < 0x80) return cp >= '0' && cp <= '9';
+  if (cp >= 0x3000 && cp <= 0x9FFF) return false;  // CJK symbols, kana and ideographs hold no digit
+  return is_other_decimal_digit(cp);
+}
 
 // NFKC, then every character that is not a decimal digit removed (〒１００-０００１ → 1000001).
 std::string digits_only(std::string_view text);

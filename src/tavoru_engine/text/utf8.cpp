@@ -101,6 +101,13 @@ bool is_valid(std::string_view s) {
       ++i;  // the common case of dataset files: commas, digits, quotes
       continue;
     }
+    // Most of Japanese text: three bytes led by E1..EC or EE..EF, which can be
+    // neither an overlong form nor a surrogate.
+    if (i + 2 < n && p[i] >= 0xE1 && p[i] != 0xED && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80 &&
+        p[i] <= 0xEF) {
+      i += 3;
+      continue;
+    }
     const std::size_t length = sequence_at(p, n, i, cp);
     if (length == 0) return false;
     i += length;

@@ -24,6 +24,26 @@ std::uint64_t first_bytes(std::string_view text) {
   return value;
 }
 
+// The bytes of the first code point of text, as its first byte tells (1 for
+// a byte that begins none); 0 for the empty text.
+std::size_t first_character_length(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(text.front());
+  return (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+}
+
+// Those bytes (fewer when text ends before), zero-padded, as one number. A
+// town that begins a text has the text's first character.
+std::uint32_t first_character(std::string_view text) {
+  std::uint32_t value = 0;
+  if (text.empty()) return value;
+  std::memcpy(&value, text.data(), std::min(first_character_length(text), text.size()));
+  return value;
+}
+
+// Municipalities with fewer rows are scanned: the scan costs less than the search.
+constexpr std::size_t kMinRowsByFirstCharacter = 48;
+
 std::uint32_t hash_of(std::string_view key) {
   const std::size_t h = std::hash<std::string_view>{}(key);
   return static_cast<std::uint32_t>(h ^ (h >> 32));
@@ -126,6 +146,8 @@ AddressIndex::AddressIndex(Parts parts) : parts_(std::move(parts)) {
     const std::string_view town = row.town_area_no_aza;
     town_starts_.push_back({first_bytes(town), static_cast<std::uint32_t>(town.size()), town.empty() || town == "*"});
   }
+  by_pref_city_.for_each_key_rows([this](RowSpan rows) { add_towns_by_first_character(rows); });
+  by_city_.for_each_key_rows([this](RowSpan rows) { add_towns_by_first_character(rows); });
   for (const std::string& name : parts_.city_names) longest_city_name_ = std::max(longest_city_name_, name.size());
   for (const std::string& name : parts_.pref_names) {
     pref_name_set_.insert(name);
@@ -172,18 +194,54 @@ std::vector<std::uint32_t> AddressIndex::building_runs_in(std::string_view text)
   return runs;
 }
 
+void AddressIndex::add_towns_by_first_character(RowSpan rows) {
+  if (rows.size() < kMinRowsByFirstCharacter) return;
+  TownsByFirstCharacter towns;
+  towns.entries.reserve(rows.size());
+  for (std::uint32_t position = 0; position < rows.size(); ++position) {
+    const std::string_view town = parts_.rows[rows[position]].town_area_no_aza;
+    // A town cut inside its first character is checked against every text, as the scan would.
+    if (town_starts_[rows[position]].fits_any_text || town.size() < first_character_length(town)) {
+      towns.always_checked.push_back(position);
+    } else {
+      towns.entries.push_back(std::uint64_t{first_character(town)} << 32 | position);
+    }
+  }
+  std::sort(towns.entries.begin(), towns.entries.end());
+  towns_by_first_character_.emplace(rows.data(), std::move(towns));
+}
+
+bool AddressIndex::may_hold_town(std::uint32_t row, std::string_view text, std::uint64_t text_start) const {
+  const TownStart& start = town_starts_[row];
+  if (start.fits_any_text) return true;
+  if (start.size > text.size()) return false;
+  const std::uint64_t mask = start.size >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * start.size)) - 1;
+  if ((text_start & mask) != start.first_bytes) return false;
+  return start.size <= 8 || text.starts_with(parts_.rows[row].town_area_no_aza);
+}
+
 void AddressIndex::add_rows_that_may_hold_town(RowSpan rows, std::string_view text, RowIds& out) const {
   const std::uint64_t text_start = first_bytes(text);
-  for (const std::uint32_t row : rows) {
-    const TownStart& start = town_starts_[row];
-    if (start.fits_any_text) {
-      out.push_back(row);
-      continue;
+  const auto found = rows.size() < kMinRowsByFirstCharacter ? towns_by_first_character_.end()
+                                                             : towns_by_first_character_.find(rows.data());
+  if (found == towns_by_first_character_.end()) {
+    for (const std::uint32_t row : rows) {
+      if (may_hold_town(row, text, text_start)) out.push_back(row);
     }
-    if (start.size > text.size()) continue;
-    const std::uint64_t mask = start.size >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * start.size)) - 1;
-    if ((text_start & mask) != start.first_bytes) continue;
-    if (start.size <= 8 || text.starts_with(parts_.rows[row].town_area_no_aza)) out.push_back(row);
+    return;
+  }
+  const TownsByFirstCharacter& towns = found->second;
+  const std::uint64_t character = std::uint64_t{first_character(text)} << 32;
+  auto entry = std::lower_bound(towns.entries.begin(), towns.entries.end(), character);
+  const auto entries_end = std::lower_bound(entry, towns.entries.end(), character + (std::uint64_t{1} << 32));
+  auto always = towns.always_checked.begin();
+  // Both lists are in ascending positions: merged, the rows come in table order.
+  while (entry != entries_end || always != towns.always_checked.end()) {
+    const bool from_entries =
+        always == towns.always_checked.end() || (entry != entries_end && static_cast<std::uint32_t>(*entry) < *always);
+    const std::uint32_t position = from_entries ? static_cast<std::uint32_t>(*entry++) : *always++;
+    const std::uint32_t row = rows[position];
+    if (may_hold_town(row, text, text_start)) out.push_back(row);
   }
 }
 

@@ -64,6 +64,14 @@ class KeyIndex {
   void build(const std::vector<AddressRow>& rows, std::string_view AddressRow::*column);
   RowSpan find(std::string_view key) const;
 
+  // Calls visit with the rows of every key.
+  template <typename Visit>
+  void for_each_key_rows(Visit visit) const {
+    for (std::size_t k = 0; k + 1 < keys_.size(); ++k) {
+      visit(RowSpan(ids_.data() + keys_[k].offset, keys_[k + 1].offset - keys_[k].offset));
+    }
+  }
+
  private:
   struct Slot {
     std::uint32_t key = 0;  // index into keys_ plus one; 0 for an empty slot
@@ -158,6 +166,17 @@ class AddressIndex {
     bool fits_any_text = false;  // a catch-all or "*" row
   };
   std::vector<TownStart> town_starts_;
+  // Whether row may hold the town written at the start of text (text_start: its first_bytes).
+  bool may_hold_town(std::uint32_t row, std::string_view text, std::uint64_t text_start) const;
+  // The rows of each municipality with many of them, by the first character of
+  // their town: a lookup there reads only the rows whose town can begin its
+  // text, in table order, instead of every row of the municipality.
+  struct TownsByFirstCharacter {
+    std::vector<std::uint64_t> entries;         // first character << 32 | position in the rows, sorted
+    std::vector<std::uint32_t> always_checked;  // positions of catch-all and "*" rows, ascending
+  };
+  void add_towns_by_first_character(RowSpan rows);
+  std::unordered_map<const std::uint32_t*, TownsByFirstCharacter> towns_by_first_character_;  // by rows.data()
   // The prefecture names, and their lengths in bytes from the shortest: a text
   // is tested against one name per length.
   std::unordered_set<std::string_view, TextHash, std::equal_to<>> pref_name_set_;

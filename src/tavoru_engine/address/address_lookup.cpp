@@ -295,22 +295,30 @@ RowSpan AddressLookup::municipality_rows(std::string_view address, std::string_v
   // name that begins the address wins, a prefecture and municipality name
   // (tried only where a prefecture's name begins the address) before a
   // municipality name alone.
-  const auto ends = boundaries(address, index_.longest_municipality_name());
+  // Every prefix is tried from the shortest: most end where no name does and
+  // are answered from the key index's table of ends, and no list of
+  // boundaries is made on each of the several calls of a lookup.
   auto longest = [&](bool with_pref, std::size_t min_bytes, std::size_t max_bytes) -> RowSpan {
-    for (auto it = ends.rbegin(); it != ends.rend() && *it >= min_bytes; ++it) {
-      if (*it > max_bytes) continue;
-      const std::string_view prefix = address.substr(0, *it);
-      const RowSpan rows = with_pref ? index_.rows_with_pref_city(prefix) : index_.rows_with_city(prefix);
-      if (rows.empty()) continue;
-      if (name != nullptr) *name = prefix;
-      return rows;
+    RowSpan found;
+    std::size_t found_end = 0;
+    for (std::size_t end = 0; end < address.size();) {
+      utf8::next(address, end);
+      if (end > max_bytes) break;
+      if (end < min_bytes) continue;
+      const std::string_view prefix = address.substr(0, end);
+      if (const RowSpan rows = with_pref ? index_.rows_with_pref_city(prefix) : index_.rows_with_city(prefix); !rows.empty()) {
+        found = rows;
+        found_end = end;
+      }
     }
-    return {};
+    if (!found.empty() && name != nullptr) *name = address.substr(0, found_end);
+    return found;
   };
   if (const std::size_t pref = index_.pref_name_length(address); pref > 0) {
-    if (const RowSpan rows = longest(true, pref, address.size()); !rows.empty()) return rows;
+    const RowSpan rows = longest(true, pref, index_.longest_municipality_name());
+    if (!rows.empty()) return rows;
   }
-  return longest(false, 0, index_.longest_city_name());
+  return longest(false, 0, std::min(index_.longest_municipality_name(), index_.longest_city_name()));
 }
 
 AddressLookup::TownAreaCandidates AddressLookup::town_area_candidates(std::string_view address) const {

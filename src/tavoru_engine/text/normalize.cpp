@@ -265,6 +265,17 @@ constexpr std::size_t kLoneTenRule = 5;
 // The one rule that matches without 十, 百 or 千 in the text (三丁目, 一八七六番地).
 constexpr std::size_t kDigitRunRule = 3;
 
+// Whether rule can match text at all: the units rule needs 百 or 千 in it, the
+// digit-run rule nothing, every other rule 十. Most numerals are digit runs
+// or tens, and a rule that cannot match is not searched for.
+struct UnitsInText {
+  explicit UnitsInText(std::string_view text)
+      : ten(contains(text, "十")), hundreds(contains(text, "百") || contains(text, "千")) {}
+  bool allow(std::size_t rule) const { return rule == kUnitsRule ? hundreds : rule == kDigitRunRule || ten; }
+  bool ten;
+  bool hundreds;
+};
+
 std::string convert_matched(std::string_view matched, std::size_t rule) {
   std::string out;
   out.reserve(matched.size());
@@ -296,11 +307,10 @@ const NumeralRules* known_numeral_rules(std::string_view word) {
 // matches, replacing every occurrence of its matched text.
 void convert_numerals_with(std::string& text, const NumeralRules& rules, std::size_t passes) {
   for (std::size_t pass = 0; pass < passes; ++pass) {
-    // Most numerals are digit runs; the other rules need a unit to match at all.
-    const bool has_units = contains(text, "十") || contains(text, "百") || contains(text, "千");
+    const UnitsInText units(text);
     bool applied = false;
     for (std::size_t r = 0; r < rules.rules.size() && !applied; ++r) {
-      if (!has_units && r != kDigitRunRule) continue;
+      if (!units.allow(r)) continue;
       Match m;
       if (!rules.rules[r].search(text, &m)) continue;
       const std::string matched(m.group(0));

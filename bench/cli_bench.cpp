@@ -12,10 +12,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/app_logger.h"
 #include "app/delimited_text.h"
 #include "bench_support.h"
 #include "tavoru_engine/files/atomic_file.h"
@@ -141,18 +143,25 @@ void cli_addresses_to_zipcodes(benchmark::State& state, std::size_t rows) {
       return;
     }
   }
-  // The log of a run (one line per row not found) may have rotated: read the backups first.
-  std::stringstream log;
-  for (const char* name : {"TAVORU.log.2", "TAVORU.log.1", "TAVORU.log"}) {
+  // The log of a run (lines for the rows with several codes) may have rotated: read
+  // every backup, the oldest first.
+  std::string text;
+  for (int n = tavoru::app::kLogBackups; n >= 0; --n) {
+    std::string name = "TAVORU.log";
+    if (n > 0) name.append(".").append(std::to_string(n));
     std::ifstream log_file(workspace.work / "logs" / name);
-    log << log_file.rdbuf();
+    text.append(std::istreambuf_iterator<char>(log_file), std::istreambuf_iterator<char>());
   }
-  const std::string text = log.str();
+  // A figure whose line has rotated away is left out rather than shown as 0.
+  auto set_counter = [&](const char* name, const std::string& found, auto read) {
+    if (!found.empty()) state.counters[name] = read(found);
+  };
   // "検索件数： 100,000 件　　平均検索速度： 81685.4 件／秒" of the last run.
-  state.counters["loop_rows_per_s"] = std::stod(after_last(text, "平均検索速度： "));
-  state.counters["acquisition_s"] =
-      seconds_of(after_last(text, "「住所の郵便番号データ」の取得工程が完了しました。[").substr(0, 12));
-  state.counters["loop_s"] = seconds_of(after_last(text, "-------- 検索が完了しました [").substr(0, 12));
+  set_counter("loop_rows_per_s", after_last(text, "平均検索速度： "), [](const std::string& s) { return std::stod(s); });
+  set_counter("acquisition_s", after_last(text, "「住所の郵便番号データ」の取得工程が完了しました。["),
+              [](const std::string& s) { return seconds_of(s.substr(0, 12)); });
+  set_counter("loop_s", after_last(text, "-------- 検索が完了しました ["),
+              [](const std::string& s) { return seconds_of(s.substr(0, 12)); });
   // The last run's checkpoints, from its progress (the log may have rotated them away).
   std::ifstream progress(workspace.work / "progress.txt");
   std::size_t checkpoints = 0;

@@ -60,12 +60,7 @@ std::string nfkc(std::string_view text) {
   return out;
 }
 
-// Runs on every character of every normalised text; the range answered here
-// without ICU (kana, CJK ideographs) holds most of them.
-bool is_white_space(char32_t cp) {
-  if (cp > 0x3000) return false;  // U+3000 (ideographic space) is the last white-space character
-  return u_isUWhiteSpace(static_cast<UChar32>(cp));
-}
+bool is_other_white_space(char32_t cp) { return u_isUWhiteSpace(static_cast<UChar32>(cp)); }
 
 bool is_other_decimal_digit(char32_t cp) { return u_charType(static_cast<UChar32>(cp)) == U_DECIMAL_DIGIT_NUMBER; }
 

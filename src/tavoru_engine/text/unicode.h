@@ -9,8 +9,17 @@ namespace tavoru::engine::unicode {
 // NFKC normalisation of UTF-8 text (ASCII-only text is returned as is).
 std::string nfkc(std::string_view text);
 
-// White_Space property, as "\s" reads it.
-bool is_white_space(char32_t cp);
+// is_white_space for the characters between ASCII and U+3000.
+bool is_other_white_space(char32_t cp);
+
+// White_Space property, as "\s" reads it. Inline for ASCII and what lies
+// beyond U+3000 (kana and ideographs), which every normalised text is tested
+// character by character for.
+inline bool is_white_space(char32_t cp) {
+  if (cp < 0x80) return cp == ' ' || (cp >= 0x09 && cp <= 0x0D);
+  if (cp > 0x3000) return false;  // U+3000 (ideographic space) is the last white-space character
+  return is_other_white_space(cp);
+}
 
 // is_decimal_digit beyond ASCII and the CJK ranges.
 bool is_other_decimal_digit(char32_t cp);

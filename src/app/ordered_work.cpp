@@ -1,18 +1,13 @@
 #include "app/ordered_work.h"
 
-#include <cstdlib>
-#include <string>
+#include "tavoru_engine/env_setting.h"
 
 namespace tavoru::app {
 
 unsigned default_thread_count() {
-  if (const char* setting = std::getenv("TAVORU_THREADS")) {
-    try {
-      const unsigned long threads = std::stoul(setting);
-      if (threads > 0 && threads <= 1024) return static_cast<unsigned>(threads);
-    } catch (const std::exception&) {
-      // Not a number: as if unset.
-    }
+  // Too many threads is as if unset, like any value that is not such a number.
+  if (const std::uint64_t threads = engine::positive_setting("TAVORU_THREADS", 0); threads > 0 && threads <= kMaxThreads) {
+    return static_cast<unsigned>(threads);
   }
   return std::max(1u, std::thread::hardware_concurrency());
 }

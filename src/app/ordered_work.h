@@ -13,8 +13,11 @@
 
 namespace tavoru::app {
 
-// Threads a search uses: TAVORU_THREADS when it is a positive number, else one
-// per hardware thread.
+// The most threads a search may be given.
+inline constexpr unsigned kMaxThreads = 1024;
+
+// Threads a search uses: TAVORU_THREADS when it is a number from 1 to
+// kMaxThreads, else one per hardware thread.
 unsigned default_thread_count();
 
 // Calls commit(i, compute(i)) for i = 0, 1, … count - 1 in that order on the

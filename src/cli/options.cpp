@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <memory>
 #include <string_view>
 
+#include "app/ordered_work.h"
 #include "tavoru_version.h"
 
 namespace tavoru::cli {
@@ -270,10 +272,12 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   options.export_form = v.export_form;
   options.quiet = v.quiet;
   if (app->count("--threads") > 0) {
-    const bool digits = !v.threads.empty() && v.threads.size() <= 4 &&
-                        std::all_of(v.threads.begin(), v.threads.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const unsigned threads = digits ? static_cast<unsigned>(std::stoul(v.threads)) : 0;
-    if (threads < 1 || threads > 1024) return failure("--threads takes a number from 1 to 1024, not \"" + v.threads + "\"");
+    unsigned threads = 0;
+    const char* end = v.threads.data() + v.threads.size();
+    const auto [stop, error] = std::from_chars(v.threads.data(), end, threads);
+    if (error != std::errc() || stop != end || threads < 1 || threads > app::kMaxThreads) {
+      return failure("--threads takes a number from 1 to " + std::to_string(app::kMaxThreads) + ", not \"" + v.threads + "\"");
+    }
     options.threads = threads;
   }
   if (app->count("--input-encoding") > 0) {

@@ -110,6 +110,8 @@ TEST(CliOptions, UsageErrors) {
       {{"--to-zipcode", "--threads", "0"}, "--threads takes a number from 1 to 1024, not \"0\""},
       {{"--to-zipcode", "--threads", "two"}, "--threads takes a number from 1 to 1024, not \"two\""},
       {{"--to-zipcode", "--threads", "2000"}, "--threads takes a number from 1 to 1024, not \"2000\""},
+      {{"--to-zipcode", "--threads", "4x"}, "--threads takes a number from 1 to 1024, not \"4x\""},
+      {{"--to-zipcode", "--threads", "99999999999"}, "--threads takes a number from 1 to 1024, not \"99999999999\""},
       {{"--to-zipcode", "--export", "--encoding", "latin1"}, "unknown encoding \"latin1\" (utf-8, utf-8-bom or cp932)"},
   };
   for (const auto& c : cases) {

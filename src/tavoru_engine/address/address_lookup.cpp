@@ -291,13 +291,12 @@ AddressLookupResult AddressLookup::search_by_municipality(std::string_view addre
 }
 
 RowSpan AddressLookup::municipality_rows(std::string_view address, std::string_view* name) const {
-  // The prefixes of the address that can be a name, longest first: the longest
-  // name that begins the address wins, a prefecture and municipality name
-  // (tried only where a prefecture's name begins the address) before a
-  // municipality name alone.
-  // Every prefix is tried from the shortest: most end where no name does and
-  // are answered from the key index's table of ends, and no list of
-  // boundaries is made on each of the several calls of a lookup.
+  // The longest name that begins the address wins, a prefecture and
+  // municipality name (tried only where a prefecture's name begins the
+  // address) before a municipality name alone. Every prefix up to the longest
+  // name is tried, from the shortest: most end where no name does and are
+  // answered from the key index's table of ends, and no list of boundaries is
+  // made on each of the several calls of a lookup.
   auto longest = [&](bool with_pref, std::size_t min_bytes, std::size_t max_bytes) -> RowSpan {
     RowSpan found;
     std::size_t found_end = 0;

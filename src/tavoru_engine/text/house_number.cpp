@@ -8,15 +8,8 @@ namespace tavoru::engine {
 namespace {
 
 bool has_digit(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (static_cast<unsigned char>(c) < 0x80) {
-      if (utf8::is_ascii_digit(c)) return true;
-      ++i;
-    } else if (unicode::is_decimal_digit(utf8::next(text, i))) {
-      return true;
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    if (unicode::is_decimal_digit(utf8::next(text, i))) return true;
   }
   return false;
 }

@@ -6,6 +6,7 @@
 // of its own; everything the search reports and logs comes in row order.
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -47,6 +48,13 @@ class BatchSearch {
   // checkpoint, is always reported. Zero reports every row.
   void set_progress_interval(std::chrono::milliseconds interval) { progress_interval_ = interval; }
 
+  // Whether the search keeps, for each row it looks up, why it got its postal
+  // code (explanations()); off until set.
+  void set_explain(bool explain) { explain_ = explain; }
+  // Per row of the last run's list: the explanation of its answer, for the rows
+  // it looked up towards postal codes with set_explain on; none for the others.
+  const std::vector<std::optional<DatasetLookups::Explanation>>& explanations() const { return explanations_; }
+
   // Threads that look rows up; default_thread_count() until set.
   void set_threads(unsigned threads) { threads_ = threads; }
 
@@ -70,6 +78,8 @@ class BatchSearch {
   DatasetLookups lookups_;
 
   bool dataset_unavailable_ = false;
+  bool explain_ = false;
+  std::vector<std::optional<DatasetLookups::Explanation>> explanations_;
   std::chrono::milliseconds progress_interval_{20};
   unsigned threads_;
   tavoru::engine::Clock::time_point start_;

@@ -82,9 +82,7 @@ std::vector<std::string> DatasetLookups::log_lines(std::string_view address, con
   return engine::address_lookup_log_lines(*addresses_, address, *answer.lookup);
 }
 
-DatasetLookups::Explanation DatasetLookups::explain_zipcode(std::string_view address,
-                                                           std::string_view office_name) const {
-  const ZipcodeAnswer answer = find_zipcode(address, office_name);
+DatasetLookups::Explanation DatasetLookups::explain(const ZipcodeAnswer& answer) const {
   // Without an address lookup behind it, an answer came from the office index.
   if (!answer.lookup) return {addresses_ ? "事業所名" : "", {}};
   std::string candidates;
@@ -92,6 +90,11 @@ DatasetLookups::Explanation DatasetLookups::explain_zipcode(std::string_view add
     candidates += (candidates.empty() ? "" : " ") + code;
   }
   return {std::string(engine::address_step_name(answer.lookup->step)), std::move(candidates)};
+}
+
+DatasetLookups::Explanation DatasetLookups::explain_zipcode(std::string_view address,
+                                                           std::string_view office_name) const {
+  return explain(find_zipcode(address, office_name));
 }
 
 std::pair<std::string, std::string> DatasetLookups::address_of(std::string_view zipcode) const {

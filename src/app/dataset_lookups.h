@@ -64,13 +64,15 @@ class DatasetLookups {
   // The log lines of an answer of find_zipcode for address, for the caller to write.
   std::vector<std::string> log_lines(std::string_view address, const ZipcodeAnswer& answer) const;
 
-  // Why find_zipcode answers as it does, in words a user understands: the step
-  // that decided (事業所名 for an office) and, for "***", the candidate codes
-  // joined by spaces. Logs nothing.
+  // Why find_zipcode gave answer, in words a user understands: the step that
+  // decided (事業所名 for an office) and, for "***", the candidate codes joined
+  // by spaces. Read off the answer: nothing is looked up again.
   struct Explanation {
     std::string step;
     std::string candidates;
   };
+  Explanation explain(const ZipcodeAnswer& answer) const;
+  // explain of find_zipcode: for a row no search has looked up (one a completion kept).
   Explanation explain_zipcode(std::string_view address, std::string_view office_name) const;
 
   // The address and the office name of a postal code (the name empty for an

@@ -27,18 +27,22 @@ namespace {
 
 constexpr const char* kProgram = "tavoru-cli";
 
-// The list with the columns step and candidates: why each row with a code got it.
-app::AddressList with_explanations(const app::AddressList& list, const app::DatasetLookups& lookups) {
+// The list with the columns step and candidates: why each row with a code got
+// it, read off the search's own answers. A row the search did not look up (one
+// a completion kept) is explained by a lookup of its own.
+app::AddressList with_explanations(const app::AddressList& list, const app::BatchSearch& search) {
   if (!list.has(app::kZipcodeColumn)) return list;
   const auto& codes = list.column(app::kZipcodeColumn);
   const std::vector<std::string> empty(list.row_count());
   const auto& addresses = list.has(app::kAddressColumn) ? list.column(app::kAddressColumn) : empty;
   const auto& names = list.has(app::kNameColumn) ? list.column(app::kNameColumn) : empty;
+  const auto& searched = search.explanations();
   std::vector<std::string> steps(list.row_count());
   std::vector<std::string> candidates(list.row_count());
   for (std::size_t i = 0; i < list.row_count(); ++i) {
     if (codes[i].empty()) continue;
-    auto explanation = lookups.explain_zipcode(addresses[i], names[i]);
+    auto explanation = i < searched.size() && searched[i] ? *searched[i]
+                                                          : search.lookups().explain_zipcode(addresses[i], names[i]);
     steps[i] = std::move(explanation.step);
     candidates[i] = std::move(explanation.candidates);
   }
@@ -186,9 +190,10 @@ int run(const std::vector<std::string>& args) {
     const StopOnSignal stop_on_signal(stop);
     app::BatchSearch search(options.search, logger, progress);
     if (options.threads) search.set_threads(*options.threads);
+    search.set_explain(options.explain);
     searched = search.run(*input.list, stop.get_token());
     dataset_unavailable = search.dataset_unavailable();
-    if (options.explain && !input.table && !dataset_unavailable) searched = with_explanations(searched, search.lookups());
+    if (options.explain && !input.table && !dataset_unavailable) searched = with_explanations(searched, search);
     datasets_used = search.lookups().datasets_used();
     address_data_date = search.lookups().address_data_date();
   }

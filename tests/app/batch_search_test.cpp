@@ -149,6 +149,28 @@ TEST_F(BatchSearchRun, CompletionModeLooksUpUnacquiredRowsOnly) {
   EXPECT_NE(std::find(log_.lines().begin(), log_.lines().end(), "INFO 検索モード： 補完モード"), log_.lines().end());
 }
 
+TEST_F(BatchSearchRun, ExplanationsComeFromTheAnswersOfTheRowsLookedUp) {
+  BatchSearch search(SearchOptions{SearchType::kToZipcode, true, true}, log_.logger(), progress_);
+  search.set_explain(true);
+  const AddressList list = numbered({{"zipcode", {"123-4567", "", ""}},
+                                     {"address", {"千代田区千代田", "東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5"}},
+                                     {"name", {"", "(株)テスト商事", ""}}});
+  search.run(list, stop_.get_token());
+  const auto& explanations = search.explanations();
+  ASSERT_EQ(explanations.size(), 3u);
+  // The row the completion kept was not looked up; an office decided the second, the address the third.
+  EXPECT_FALSE(explanations[0]);
+  ASSERT_TRUE(explanations[1]);
+  EXPECT_EQ(explanations[1]->step, "事業所名");
+  ASSERT_TRUE(explanations[2]);
+  EXPECT_EQ(explanations[2]->step, search.lookups().explain_zipcode("北海道札幌市中央区旭ケ丘5", "").step);
+  EXPECT_NE(explanations[2]->step, "");
+
+  BatchSearch plain(SearchOptions{SearchType::kToZipcode, false, true}, log_.logger(), progress_);
+  plain.run(list, stop_.get_token());
+  EXPECT_TRUE(plain.explanations().empty()) << "nothing kept without set_explain";
+}
+
 TEST_F(BatchSearchRun, ZipcodesToAddresses) {
   const AddressList list = numbered({{"zipcode", {"100-0001", "0640941", "9999999", "100-8799", "1008801"}},
                                      {"name", {"古い事業所", "", "", "", ""}}});

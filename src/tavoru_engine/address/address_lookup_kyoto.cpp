@@ -9,6 +9,18 @@
 
 namespace tavoru::engine {
 
+AddressLookupResult AddressLookup::kyoto_street(const ParsedAddress& parsed, Result town_answer) const {
+  const bool kyoto_text = starts_with_kyoto(parsed.text);
+  // An address written as Kyoto's gets its catch-all note from the street step alone.
+  if (starts_with_kyoto(parsed.written) || (parsed.municipality_written_short && kyoto_text)) {
+    std::erase_if(town_answer.notes, [](const LookupNote& note) { return note.kind == NoteKind::catch_all; });
+  }
+  if (town_answer.outcome == Outcome::found && town_answer.code.ends_with("00") && kyoto_text) {
+    return refine_kyoto_street(parsed.text, std::move(town_answer));
+  }
+  return town_answer;
+}
+
 AddressLookupResult AddressLookup::refine_kyoto_street(std::string_view address, Result cascade) const {
   static const Regex ward_pattern("^(京都府京都市|京都市).+区");
   Match m;

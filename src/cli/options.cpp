@@ -95,9 +95,9 @@ variable TAVORU_DOWNLOAD_BASE_URL (https://, http:// or file://).
 
 Exit status:
   0    the search ran (results may hold "---" and "***")
-  1    a dataset could neither be downloaded nor read from an earlier copy
+  1    a dataset could neither be downloaded nor read from a sound earlier copy
   2    usage error, or input that cannot be read or lacks the needed columns
-  3    the search ran but the output could not be written
+  3    the search ran but the output could not be written; the result is kept in __data/
   130  stopped by Ctrl-C (143 by SIGTERM); the rows done so far were written
 
 Examples:

@@ -387,6 +387,29 @@ TEST_F(Acquisition, ADamagedKeptCopyIsNeverUsed) {
   }
 }
 
+// A working folder this user may not write (tests run as root, so a child
+// process drops to nobody) still answers from a sound kept copy, and says why
+// no fresh one was tried.
+TEST_F(Acquisition, AFolderThatCannotBeWrittenAnswersFromASoundKeptCopy) {
+  put_previous(kOldCsv);
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::access(".", W_OK) == 0) ::_exit(10);
+    tavoru::engine::AcquiredCopy copy;
+    const auto kept = tavoru::engine::load_postal_code_index("__data", {}, {}, {}, &copy);
+    if (kept == nullptr) ::_exit(11);
+    if (copy.copy != tavoru::engine::CopyUsed::previous_folder_unusable) ::_exit(12);
+    if (copy.problem != "the folder __data/zipcode/current/ cannot be used: Permission denied") ::_exit(13);
+    ::_exit(address_of(*kept, "1000001") == "東京都千代田区前回の千代田" ? 0 : 14);
+  }
+  int ended = -1;
+  ::waitpid(child, &ended, 0);
+  ASSERT_TRUE(WIFEXITED(ended));
+  EXPECT_EQ(WEXITSTATUS(ended), 0) << "10: no user to drop to, 11: no table, 12: another copy, 13: another problem";
+  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"KEN_ALL.CSV"});
+}
+
 TEST_F(Acquisition, ValidatorsWithoutTheirCopyAreNotSent) {
   testsupport::write_file("__data/zipcode/previous/utf_ken_all.zip.validators", "ETag: \"v1\"\n");
   LocalHttpServer server;

@@ -431,6 +431,15 @@ TEST(CliWithoutData, ClosedStandardStreamsAreNeverMistakenForAFile) {
   }
 }
 
+// True when the process has a handler for the signal (its SigCgt mask in /proc).
+bool catches(pid_t pid, int signal_number) {
+  std::istringstream status(testsupport::read_file("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("SigCgt:")) return (std::stoull(line.substr(7), nullptr, 16) >> (signal_number - 1)) & 1;
+  }
+  return false;
+}
+
 // A stop while a large input is still being read ends as any stop does: the list written unsearched.
 TEST(CliWithoutData, ASignalWhileTheInputIsReadStillWritesTheList) {
   testsupport::TempDir cwd(true);
@@ -439,13 +448,21 @@ TEST(CliWithoutData, ASignalWhileTheInputIsReadStillWritesTheList) {
   testsupport::write_file("in.csv", input);
   for (const int signal_number : {SIGINT, SIGTERM}) {
     CliProcess process({"--to-zipcode", "--input", "in.csv", "--output", "out.csv"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Sent as soon as the program catches the signal: the input is still being
+    // read then, and the log not yet begun, when the handlers come first.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!catches(process.pid(), signal_number) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    const bool log_begun = fs::exists("logs");
     process.send(signal_number);
+    EXPECT_FALSE(log_begun) << "the handlers came after the input was read";
     const auto result = process.wait();
     EXPECT_EQ(result.status, 128 + signal_number) << result.err;
     EXPECT_TRUE(result.err.ends_with("tavoru-cli: stopped; the rows searched so far were written\n")) << result.err;
     EXPECT_EQ(count_of(testsupport::read_file("out.csv"), "\n"), count_of(input, "\n"));
     fs::remove("out.csv");
+    fs::remove_all("logs");
   }
 }
 

@@ -33,6 +33,7 @@ class CliProcess {
 
   // What the program has written to standard error so far.
   std::string err_so_far() const;
+  pid_t pid() const { return pid_; }
   void send(int signal_number) const;
   CliResult wait();
 

@@ -136,7 +136,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
   const auto& addresses = list.column(kAddressColumn);
   const auto& names = list.column(kNameColumn);
   CheckpointSchedule schedule(total, start_);
-  CheckpointWriter writer(logger_, schedule);
+  CheckpointWriter writer(logger_, schedule, checkpoint_path_);
   std::size_t count = 0;
   bool reported = true;
   auto commit = [&](std::size_t n, Answer& answer) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <filesystem>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "app/address_list.h"
 #include "app/checkpoint_writer.h"
+#include "app/constants.h"
 #include "app/dataset_lookups.h"
 #include "app/ordered_work.h"
 #include "app/search_options.h"
@@ -54,6 +56,9 @@ class BatchSearch {
   // Per row of the last run's list: the explanation of its answer, for the rows
   // it looked up towards postal codes with set_explain on; none for the others.
   const std::vector<std::optional<DatasetLookups::Explanation>>& explanations() const { return explanations_; }
+  // Where the checkpoints go; the working file kWorkingFilePath, which the
+  // desktop application loads at its next start, until set.
+  void set_checkpoint_path(std::filesystem::path path) { checkpoint_path_ = std::move(path); }
 
   // Threads that look rows up; default_thread_count() until set.
   void set_threads(unsigned threads) { threads_ = threads; }
@@ -82,6 +87,7 @@ class BatchSearch {
   std::vector<std::optional<DatasetLookups::Explanation>> explanations_;
   std::chrono::milliseconds progress_interval_{20};
   unsigned threads_;
+  std::filesystem::path checkpoint_path_{std::string(kWorkingFilePath)};
   tavoru::engine::Clock::time_point start_;
   tavoru::engine::Clock::time_point last_report_;
 };

@@ -348,6 +348,38 @@ TEST_F(BatchSearchRun, AStoppedSearchCompletedFromItsWorkingFileEndsAsOneUninter
   EXPECT_EQ(snapshot(completed), snapshot(whole));
 }
 
+TEST_F(BatchSearchRun, CheckpointsGoToTheFileSetForThem) {
+  testsupport::write_file(std::string(tavoru::app::kWorkingFilePath), "row,address\n7,前回中断した住所\n");
+  BatchSearch search(SearchOptions{}, log_.logger(), progress_);
+  search.set_checkpoint_path("__data/own.csv");
+  search.run(numbered({{"address", std::vector<std::string>(10000, "千代田区千代田")}}), stop_.get_token());
+  EXPECT_NE(testsupport::read_file("__data/own.csv").find("\n10000,100-0001,"), std::string::npos);
+  EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), "row,address\n7,前回中断した住所\n");
+}
+
+// A cell longer than any address is not looked up: its row gets "---" at
+// once, whatever its length, and the log shows only its beginning.
+TEST_F(BatchSearchRun, CellsTooLongForAnAddressAreNotLookedUp) {
+  const std::string start = "東京都千代田区千代田";  // 10 characters
+  const std::string padding_1000 = start + std::string(990, ' ');
+  const std::string padding_1001 = start + std::string(991, ' ');
+  const std::string huge = start + std::string(5u << 20, '1');
+  const AddressList result = run(SearchType::kToZipcode, false,
+                                 numbered({{"address", {padding_1000, padding_1001, huge, "東京都千代田区千代田1-1"}},
+                                           {"name", {"", "", "", std::string(3000, 'a')}}}));
+  EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"100-0001", "---", "---", "---"}));
+  std::vector<std::string> lines;
+  for (const auto& line : log_.lines_without_times()) {
+    if (line.find("文字数") != std::string::npos) lines.push_back(line);
+  }
+  const std::string shown = start + std::string(40, ' ') + "…";
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "INFO 文字数が多すぎるため検索しませんでした（1,001 文字）： " + shown,
+                       "INFO 文字数が多すぎるため検索しませんでした（5,242,890 文字）： " + start + std::string(40, '1') + "…",
+                       "INFO 文字数が多すぎるため検索しませんでした（3,000 文字）： 東京都千代田区千代田1-1",
+                   }));
+}
+
 TEST(Completion, MissingTexts) {
   using tavoru::app::is_address_or_name_missing;
   using tavoru::app::is_zipcode_missing;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "app/app_folders.h"
 #include "app/constants.h"
 
 namespace tavoru::app {
@@ -132,7 +133,7 @@ void log_start_lines(const tavoru::engine::Logger& logger) {
 }
 
 tavoru::engine::Logger initialize_logger() {
-  auto logger = make_file_logger(std::string(kLogDirPath), std::string(kLogFileStem));
+  auto logger = make_file_logger(app_folders().log, std::string(kLogFileStem));
   log_start_lines(logger);
   return logger;
 }

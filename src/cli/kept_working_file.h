@@ -1,5 +1,5 @@
 #pragma once
-// The search saves its checkpoints to the working file __data/_temporary_.csv,
+// The search saves its checkpoints to the working file (_temporary_.csv),
 // where the desktop application keeps the list of a stopped search until its
 // next start. A command-line search must neither cost that list nor leave its
 // own checkpoint for the desktop application to load, unless its output could
@@ -13,8 +13,9 @@
 
 namespace tavoru::cli {
 
-// Where a result is kept when the desktop application's list holds the working file.
-inline constexpr std::string_view kKeptResultPath = "__data/_result_.csv";
+// Where a result is kept when the desktop application's list holds the working
+// file: "_result_.csv" beside it.
+std::string kept_result_path();
 
 class KeptWorkingFile {
  public:
@@ -27,7 +28,7 @@ class KeptWorkingFile {
   KeptWorkingFile& operator=(const KeptWorkingFile&) = delete;
 
   // Saves the result (in the list form) for the desktop application to load:
-  // in the working file, or in kKeptResultPath when the working file held a
+  // in the working file, or in kept_result_path() when the working file held a
   // list before the search. The path written, or the empty text when it could not be.
   std::string keep_result(const app::AddressList& list, const tavoru::engine::Logger& logger);
 

@@ -50,7 +50,8 @@ constexpr const char* kUsage =
     "                  [--input FILE] [--input-encoding ENC] [--no-header]\n"
     "                  [--zipcode-column COL] [--address-column COL] [--name-column COL]\n"
     "                  [--output FILE] [--export] [--encoding ENC]\n"
-    "                  [--address-form FORM] [--explain] [--quiet] [--threads N]\n";
+    "                  [--address-form FORM] [--explain] [--quiet] [--threads N]\n"
+    "                  [--data-dir DIR]\n";
 
 // The help text: usage and description first, then the declared options.
 class HelpFormatter : public CLI::Formatter {
@@ -84,10 +85,14 @@ Progress goes to standard error: one live line on a terminal, otherwise one
 line per stage. Ctrl-C stops after the current row and writes the rows done
 so far; a second Ctrl-C ends the program at once.
 
-The search works in the current folder, like the desktop application: the
-datasets are kept in __data/ (the last good copy is used when a download
-fails) and the log in logs/TAVORU.log. Every 10,000 rows the list so far is
-saved to __data/_temporary_.csv (after a crash, search it again with
+Folders: in a current folder that holds __data/, the program works there
+like the desktop application: the datasets in __data/ (the last good copy is
+used when a download fails), the log in logs/TAVORU.log. Anywhere else the
+datasets are kept in $XDG_CACHE_HOME/tavoru (~/.cache/tavoru), the log in
+$XDG_STATE_HOME/tavoru (~/.local/state/tavoru) and the working file in
+$XDG_DATA_HOME/tavoru (~/.local/share/tavoru). --data-dir or TAVORU_DATA_DIR
+chooses the datasets' folder. Every 10,000 rows the list so far is saved to
+the working file _temporary_.csv (after a crash, search it again with
 --completion); a working file the desktop application left there is put back
 when the search ends. The datasets are downloaded from
 https://www.post.japanpost.jp, or from the base address in the environment
@@ -138,6 +143,7 @@ struct Values {
   bool explain = false;
   bool quiet = false;
   std::string threads;
+  std::string data_dir;
   bool help = false;
   bool version = false;
 };
@@ -201,6 +207,9 @@ std::unique_ptr<CLI::App> declare(Values& v) {
   value("--threads", v.threads, "N",
         "look rows up on N threads (1 to 1024); by default\n"
         "TAVORU_THREADS, else one per hardware thread");
+  value("--data-dir", v.data_dir, "DIR",
+        "keep the datasets in DIR instead of the usual folder;\n"
+        "by default TAVORU_DATA_DIR");
   flag("-h,--help", v.help, "print this text", "Options");
   flag("--version", v.version, "print the program version", "Options");
   return app;
@@ -249,10 +258,18 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     if (arg == "--help" || arg == "-h") options.help = true;
     if (arg == "--version") options.version = true;
   }
-  if (options.help || options.version) return ParsedOptions{options, ""};
-
   Values v;
   const auto app = declare(v);
+  if (options.version) {
+    // The version names the dates of the kept copies: those of --data-dir when it is given.
+    try {
+      app->parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    } catch (const CLI::ParseError&) {
+    }
+    if (app->count("--data-dir") > 0) options.data_dir = v.data_dir;
+  }
+  if (options.help || options.version) return ParsedOptions{options, ""};
+
   if (std::string error = check_flag_values(*app, args); !error.empty()) return failure(std::move(error));
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the arguments last first
   try {
@@ -271,6 +288,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   options.columns = v.columns;
   options.export_form = v.export_form;
   options.quiet = v.quiet;
+  if (app->count("--data-dir") > 0) options.data_dir = v.data_dir;
   if (app->count("--threads") > 0) {
     unsigned threads = 0;
     const char* end = v.threads.data() + v.threads.size();

@@ -9,6 +9,7 @@
 #include <stop_token>
 #include <thread>
 
+#include "app/app_folders.h"
 #include "app/app_logger.h"
 #include "app/batch_search.h"
 #include "app/constants.h"
@@ -155,10 +156,12 @@ int run(const std::vector<std::string>& args) {
     std::cout << help_text();
     return kSearched;
   }
+  app::set_app_folders(app::choose_folders(app::read_folder_inputs(options.data_dir)));
+  const app::AppFolders& folders = app::app_folders();
   if (options.version) {
     std::cout << version_text();
     // How current the answers are: the date of each kept copy.
-    for (const auto& [label, date] : app::kept_dataset_dates(std::string(app::kDataDirPath))) {
+    for (const auto& [label, date] : app::kept_dataset_dates(folders.datasets)) {
       std::cout << label << "：" << date << "\n";
     }
     return kSearched;
@@ -171,7 +174,7 @@ int run(const std::vector<std::string>& args) {
   // Start-up as the desktop application does it: the log with its start lines, the working folder.
   const tavoru::engine::Logger logger = app::initialize_logger();
   std::error_code ec;
-  std::filesystem::create_directories(std::string(app::kDataDirPath), ec);
+  std::filesystem::create_directories(folders.working, ec);
 
   std::stop_source stop;
   StatusPrinter printer(StatusPrinter::mode_for_stderr(options.quiet), write_stderr);
@@ -200,8 +203,8 @@ int run(const std::vector<std::string>& args) {
   int status = kSearched;
   if (dataset_unavailable) {
     status = fail(kDatasetUnavailable,
-                  "a dataset could neither be downloaded nor read from an earlier copy in " +
-                      std::string(app::kDataDirPath) + " (details in logs/TAVORU.log)");
+                  "a dataset could neither be downloaded nor read from an earlier copy in " + folders.datasets +
+                      " (details in " + app::log_file_path() + ")");
   } else if (const std::string why = write_output(result, input, options, logger); !why.empty()) {
     const std::string kept_path = kept.keep_result(list_form(searched), logger);
     status = fail(kOutputFailed, kept_path.empty() ? why : why + "; the result is kept in " + kept_path);

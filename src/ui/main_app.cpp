@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/app_logger.h"
+#include "app/app_folders.h"
 #include "app/constants.h"
 #include "app/resource_path.h"
 #include "ui/main_screen.h"
@@ -20,7 +21,7 @@ MainApp::MainApp() {
   QApplication::setWindowIcon(icon);
   logger_ = start_logger();
   std::error_code ec;  // an existing folder is fine; a failure shows later, when the folder is used
-  std::filesystem::create_directories(std::string(app::kDataDirPath), ec);
+  std::filesystem::create_directories(app::app_folders().working, ec);
 }
 
 MainApp::~MainApp() {

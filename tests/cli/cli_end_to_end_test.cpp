@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 using clitest::CliProcess;
 using clitest::run_cli;
 
+const std::string kWorkingFile = "__data/_temporary_.csv";
+
 const std::string kStartLines =
     "[INFO] ========「郵便番号検索アプリ TAVORU」を起動しました ========\n"
     "[INFO] Version 2.3.2.0\n";
@@ -52,8 +54,13 @@ clitest::CliResult interrupt_on_status(const std::vector<std::string>& args, con
   return process.wait();
 }
 
+// A current folder that holds __data keeps the program's files there: the
+// datasets and the working file in __data, the log in logs.
+void keep_files_here() { fs::create_directory(tavoru::app::kDataDirPath); }
+
 class Cli : public ::testing::Test {
  protected:
+  void SetUp() override { keep_files_here(); }
   testsupport::TempDir cwd_{true};
   testsupport::TempDir site_;
   testsupport::ScopedEnv env_{"TAVORU_DOWNLOAD_BASE_URL", testsupport::real_data_site(site_.path())};
@@ -76,13 +83,13 @@ TEST_F(Cli, FillsPostalCodesFromFileToFileKeepingTheDesktopWorkingFile) {
   }
   testsupport::write_file("in.csv", input);
   const std::string desktop_list = "row,address\n7,前回中断した住所\n";
-  testsupport::write_file(std::string(tavoru::app::kWorkingFilePath), desktop_list);
+  testsupport::write_file(kWorkingFile, desktop_list);
 
   const auto result = run_cli({"--to-zipcode", "--input", "in.csv", "--output", "out.csv"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(testsupport::read_file("out.csv"), expected);
-  EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), desktop_list);
+  EXPECT_EQ(testsupport::read_file(kWorkingFile), desktop_list);
 
   // Standard error is a file here: one line per stage, the rows reached only at stages.
   EXPECT_EQ(result.err.rfind("「住所の郵便番号データ」 をダウンロードしています...\n", 0), 0u) << result.err;
@@ -169,7 +176,7 @@ TEST_F(Cli, CtrlCDuringTheAcquisitionStopsItAndWritesTheListUnsearched) {
   EXPECT_EQ(count_of(out, "\n"), 20001u);
   EXPECT_NE(log_text().find("[INFO] 　「住所の郵便番号データ」の取得を中断しました。\n"), std::string::npos);
   EXPECT_NE(log_text().find("[INFO] -------- 検索を中断しました ["), std::string::npos);
-  EXPECT_FALSE(fs::exists(tavoru::app::kWorkingFilePath));
+  EXPECT_FALSE(fs::exists(kWorkingFile));
 }
 
 TEST_F(Cli, CtrlCDuringTheLookupsEndsWithTheStopAndTheDateOfTheData) {
@@ -238,6 +245,7 @@ TEST(CliWithoutData, VersionNamesTheDateOfEachKeptCopy) {
 TEST(CliWithoutData, ExportsInEachEncodingWhenNothingIsToBeSearched) {
   // Completion mode over a list whose codes are all there: no dataset is needed.
   testsupport::TempDir cwd(true);
+  const clitest::FreshHome home;
   const std::string input = "zipcode,address,name\n100-0001,東京都千代田区千代田〜1,本社\n";
   const std::string text = "100-0001,東京都千代田区千代田〜1,本社\n";
   const auto cp932 = tavoru::engine::unicode::encode_cp932(text);
@@ -255,8 +263,12 @@ TEST(CliWithoutData, ExportsInEachEncodingWhenNothingIsToBeSearched) {
     EXPECT_EQ(to_file.status, 0) << to_file.err;
     EXPECT_EQ(testsupport::read_file("out.csv"), bytes) << encoding;
   }
-  EXPECT_FALSE(fs::exists("__data/zipcode")) << "nothing downloaded";
-  EXPECT_TRUE(fs::is_directory(tavoru::app::kDataDirPath));
+  // Without __data here, nothing is left in the current folder but the output.
+  EXPECT_FALSE(fs::exists(tavoru::app::kDataDirPath));
+  EXPECT_FALSE(fs::exists("logs"));
+  EXPECT_FALSE(fs::exists(home / ".cache/tavoru")) << "nothing downloaded";
+  EXPECT_TRUE(fs::is_directory(home / ".local/share/tavoru"));
+  EXPECT_TRUE(fs::is_regular_file(home / ".local/state/tavoru/TAVORU.log"));
 }
 
 TEST(CliWithoutData, RedrawsOneLiveLineOnATerminal) {
@@ -309,7 +321,8 @@ TEST(CliWithoutData, ExitsWithThreeAndKeepsTheResultWhenTheOutputCannotBeWritten
   };
   for (const auto& c : cases) {
     testsupport::TempDir cwd(true);
-    if (c.desktop_list_there) testsupport::write_file(std::string(tavoru::app::kWorkingFilePath), desktop_list);
+    keep_files_here();
+    if (c.desktop_list_there) testsupport::write_file(kWorkingFile, desktop_list);
     std::vector<std::string> args = kNothingToSearch;
     args.insert(args.end(), c.args.begin(), c.args.end());
     const auto result = run_cli(args, kCompleteList, c.stdout_path);
@@ -317,13 +330,14 @@ TEST(CliWithoutData, ExitsWithThreeAndKeepsTheResultWhenTheOutputCannotBeWritten
     EXPECT_EQ(result.err, "tavoru-cli: " + c.message + "\n");
     EXPECT_EQ(testsupport::read_file(c.kept_in), kept_result) << c.message;
     if (c.desktop_list_there) {
-      EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), desktop_list);
+      EXPECT_EQ(testsupport::read_file(kWorkingFile), desktop_list);
     }
   }
 }
 
 TEST(CliWithoutData, ReadOnlyOutputIsRefusedAndLeftUnchanged) {
   testsupport::TempDir cwd(true);
+  keep_files_here();
   testsupport::write_file("out.csv", "kept\n");
   fs::permissions("out.csv", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const auto result = run_cli(with_output("out.csv"), kCompleteList);
@@ -356,6 +370,7 @@ TEST(CliWithoutData, OutputGoesThroughALinkAndThroughDevStdout) {
 
 TEST(CliWithoutData, ExitsWithOneWhenNoDatasetCanBeHad) {
   testsupport::TempDir cwd(true);
+  keep_files_here();
   testsupport::ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
   const auto result = run_cli({"--to-zipcode", "--output", "out.csv"}, "address\n東京都千代田区千代田1-1\n");
   EXPECT_EQ(result.status, 1);
@@ -370,6 +385,7 @@ TEST(CliWithoutData, ExitsWithOneWhenNoDatasetCanBeHad) {
 
 TEST(CliWithoutData, UsageErrorsExitWithTwoBeforeTouchingAnything) {
   testsupport::TempDir cwd(true);
+  const clitest::FreshHome home;
   testsupport::write_file("bad.csv", "address\n東京都\n東京都,本社\n");
   testsupport::write_file("kanji.csv", "address\n東京都\n𠮷野家\n");
   struct Case {
@@ -412,6 +428,7 @@ TEST(CliWithoutData, UsageErrorsExitWithTwoBeforeTouchingAnything) {
   }
   EXPECT_FALSE(fs::exists("logs"));
   EXPECT_FALSE(fs::exists(tavoru::app::kDataDirPath));
+  EXPECT_TRUE(fs::is_empty(home.path())) << "nor in the home folder";
 }
 
 TEST(CliWithoutData, HelpDocumentsTheOptionsAndExitStatuses) {

@@ -50,6 +50,9 @@ class BatchSearch {
   // Threads that look rows up; default_thread_count() until set.
   void set_threads(unsigned threads) { threads_ = threads; }
 
+  // Whether the acquisition asks the download site; TAVORU_MAX_AGE_HOURS until set.
+  void set_fetch_policy(const tavoru::engine::FetchPolicy& fetch) { lookups_.set_fetch_policy(fetch); }
+
  private:
   struct Results;
   struct Answer;

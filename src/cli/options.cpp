@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/ordered_work.h"
@@ -16,6 +17,9 @@ namespace tavoru::cli {
 namespace {
 
 constexpr const char* kProgram = "tavoru-cli";
+
+// Ten years: a longer wait is no setting anyone means.
+constexpr unsigned kMaxAgeHours = 87600;
 
 struct EncodingName {
   std::string_view name;
@@ -51,7 +55,8 @@ constexpr const char* kUsage =
     "                  [--zipcode-column COL] [--address-column COL] [--name-column COL]\n"
     "                  [--output FILE] [--export] [--encoding ENC]\n"
     "                  [--address-form FORM] [--explain] [--quiet] [--threads N]\n"
-    "                  [--data-dir DIR]\n";
+    "                  [--data-dir DIR] [--offline] [--max-age HOURS]\n"
+    "       tavoru-cli --update [--data-dir DIR] [--max-age HOURS] [--quiet]\n";
 
 // The help text: usage and description first, then the declared options.
 class HelpFormatter : public CLI::Formatter {
@@ -101,6 +106,7 @@ variable TAVORU_DOWNLOAD_BASE_URL (https://, http:// or file://).
 Exit status:
   0    the search ran (results may hold "---" and "***")
   1    a dataset could neither be downloaded nor read from an earlier copy
+       (--offline: there is no kept copy; --update: it could not be fetched)
   2    usage error, or input that cannot be read or lacks the needed columns
   3    the search ran but the output could not be written
   130  stopped by Ctrl-C (143 by SIGTERM); the rows done so far were written
@@ -111,6 +117,7 @@ Examples:
   tavoru-cli --to-zipcode --completion --input result.csv --output result.csv
   tavoru-cli --to-zipcode --input 顧客.csv --address-column 所在地 --output 顧客.csv
   tavoru-cli --to-address --address-form mailing --no-header --zipcode-column 2 < codes.csv
+  tavoru-cli --update --data-dir /var/cache/tavoru
 )";
 
 std::string lower(std::string text) {
@@ -144,6 +151,9 @@ struct Values {
   bool quiet = false;
   std::string threads;
   std::string data_dir;
+  bool offline = false;
+  std::string max_age;
+  bool update = false;
   bool help = false;
   bool version = false;
 };
@@ -210,9 +220,30 @@ std::unique_ptr<CLI::App> declare(Values& v) {
   value("--data-dir", v.data_dir, "DIR",
         "keep the datasets in DIR instead of the usual folder;\n"
         "by default TAVORU_DATA_DIR");
+  flag("--offline", v.offline,
+       "ask no download site: answer from the kept copies (exit\n"
+       "status 1 when there is none)",
+       "Options");
+  value("--max-age", v.max_age, "HOURS",
+        "use the kept copies without asking the site when they\n"
+        "were checked less than HOURS ago; by default\n"
+        "TAVORU_MAX_AGE_HOURS, else 0 (always ask)");
+  flag("--update", v.update,
+       "fetch the datasets when they changed, search nothing, and\n"
+       "print the date of each kept copy",
+       "Options");
   flag("-h,--help", v.help, "print this text", "Options");
   flag("--version", v.version, "print the program version", "Options");
   return app;
+}
+
+// The whole number text says, when it lies from low to high.
+std::optional<unsigned> whole_number(const std::string& text, unsigned low, unsigned high) {
+  unsigned number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc() || stop != end || number < low || number > high) return std::nullopt;
+  return number;
 }
 
 ParsedOptions failure(std::string error) { return ParsedOptions{std::nullopt, std::move(error)}; }
@@ -243,6 +274,16 @@ std::string check(const CLI::App& app, const Values& v) {
       const auto& results = option->results();
       if (results.empty() || results.front().empty()) return "option " + option->get_name() + " needs a value";
     }
+  }
+  if (v.update) {
+    // A refresh takes only what says where and how the datasets are fetched.
+    for (const CLI::Option* option : app.get_options()) {
+      const std::string name = option->get_name();
+      if (option->count() > 0 && name != "--update" && name != "--data-dir" && name != "--max-age" && name != "--quiet") {
+        return "option " + name + " cannot be used with --update";
+      }
+    }
+    return {};
   }
   if (v.to_zipcode && v.to_address) return "--to-zipcode and --to-address cannot be used together";
   if (!v.to_zipcode && !v.to_address) return "choose a direction: --to-zipcode or --to-address";
@@ -288,15 +329,24 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   options.columns = v.columns;
   options.export_form = v.export_form;
   options.quiet = v.quiet;
+  options.update = v.update;
+  options.offline = v.offline;
   if (app->count("--data-dir") > 0) options.data_dir = v.data_dir;
+  if (app->count("--max-age") > 0) {
+    const auto hours = whole_number(v.max_age, 0, kMaxAgeHours);
+    if (!hours) {
+      return failure("--max-age takes a number of hours from 0 to " + std::to_string(kMaxAgeHours) + ", not \"" +
+                     v.max_age + "\"");
+    }
+    options.max_age_hours = *hours;
+  }
+  if (options.update) return ParsedOptions{options, ""};
   if (app->count("--threads") > 0) {
-    unsigned threads = 0;
-    const char* end = v.threads.data() + v.threads.size();
-    const auto [stop, error] = std::from_chars(v.threads.data(), end, threads);
-    if (error != std::errc() || stop != end || threads < 1 || threads > app::kMaxThreads) {
+    const auto threads = whole_number(v.threads, 1, app::kMaxThreads);
+    if (!threads) {
       return failure("--threads takes a number from 1 to " + std::to_string(app::kMaxThreads) + ", not \"" + v.threads + "\"");
     }
-    options.threads = threads;
+    options.threads = *threads;
   }
   if (app->count("--input-encoding") > 0) {
     const auto found = find_name(kInputEncodings, v.input_encoding);

@@ -125,15 +125,28 @@ class PrintedProgress : public app::SearchProgress {
 
 // Says that a search answered from the copy kept from an earlier search, and
 // why; empty when it used a fresh or unchanged copy.
-std::string previous_copy_note(const app::DatasetUsed& dataset) {
+std::string previous_copy_note(const app::DatasetUsed& dataset, const char* what = "was used") {
   using tavoru::engine::CopyUsed;
   const CopyUsed copy = dataset.copy.copy;
   if (copy != CopyUsed::previous_download_failed && copy != CopyUsed::previous_fresh_unusable) return "";
   const std::string date = dataset.copy.date.empty() ? "" : " (" + dataset.copy.date + ")";
   const char* why =
       copy == CopyUsed::previous_download_failed ? "the download failed" : "the downloaded copy was unusable";
-  return std::string(kProgram) + ": note: " + dataset.label + ": the previous copy" + date + " was used; " + why +
+  return std::string(kProgram) + ": note: " + dataset.label + ": the previous copy" + date + " " + what + "; " + why +
          "\n";
+}
+
+// How the search may ask the download site: the options, else the settings.
+tavoru::engine::FetchPolicy fetch_policy(const Options& options) {
+  tavoru::engine::FetchPolicy fetch{options.offline, tavoru::engine::max_age_setting()};
+  if (options.max_age_hours) fetch.max_age = std::chrono::hours(*options.max_age_hours);
+  return fetch;
+}
+
+// The label of the dataset an acquisition could not get, after those in got:
+// the address data comes first.
+std::string unavailable_dataset(const std::vector<app::DatasetUsed>& got) {
+  return (got.empty() ? tavoru::engine::postal_dataset() : tavoru::engine::office_dataset()).label;
 }
 
 int fail(int status, const std::string& message) {
@@ -144,6 +157,40 @@ int fail(int status, const std::string& message) {
 void write_stderr(const std::string& text) {
   std::cerr << text;
   std::cerr.flush();
+}
+
+// --update: the datasets fetched into their folder (or found current) and
+// checked, their dates printed; no search.
+int update(const Options& options, const app::AppFolders& folders) {
+  const tavoru::engine::Logger logger = app::initialize_logger();
+  std::stop_source stop;
+  StatusPrinter printer(StatusPrinter::mode_for_stderr(options.quiet), write_stderr);
+  std::vector<app::DatasetUsed> updated;
+  {
+    const StopOnSignal stop_on_signal(stop);
+    updated = app::update_datasets(
+        folders.datasets, fetch_policy(options), logger, [&](const std::string& text) { printer.show(text); },
+        stop.get_token());
+  }
+  printer.finish();
+  for (const app::DatasetUsed& dataset : updated) std::cout << dataset.label << "：" << dataset.copy.date << "\n";
+  std::cout.flush();
+  int status = kSearched;
+  if (g_signal.load() != 0) {
+    status = fail(kSignalBase + g_signal.load(), "stopped; the kept copies stay as they were");
+  } else if (updated.size() < 2) {
+    status = fail(kDatasetUnavailable, unavailable_dataset(updated) + " could neither be downloaded nor read from an earlier copy in " +
+                                           folders.datasets + " (details in " + app::log_file_path() + ")");
+  }
+  for (const app::DatasetUsed& dataset : updated) {
+    // A refresh that got nothing new from the site has failed, though the kept copy still serves.
+    if (const std::string note = previous_copy_note(dataset, "stays"); !note.empty()) {
+      std::cerr << note;
+      status = kDatasetUnavailable;
+    }
+  }
+  tavoru::engine::log_info(logger, "======== アプリを終了しました ========");
+  return status;
 }
 
 }  // namespace
@@ -166,6 +213,7 @@ int run(const std::vector<std::string>& args) {
     }
     return kSearched;
   }
+  if (options.update) return update(options, folders);
   // Everything the user can get wrong is checked before any file is touched.
   Input input = read_input(options);
   if (!input.list) return fail(kUsageError, input.error);
@@ -189,6 +237,7 @@ int run(const std::vector<std::string>& args) {
     const StopOnSignal stop_on_signal(stop);
     app::BatchSearch search(options.search, logger, progress);
     if (options.threads) search.set_threads(*options.threads);
+    search.set_fetch_policy(fetch_policy(options));
     searched = search.run(*input.list, stop.get_token());
     dataset_unavailable = search.dataset_unavailable();
     if (options.explain && !input.table && !dataset_unavailable) searched = with_explanations(searched, search.lookups());
@@ -201,7 +250,11 @@ int run(const std::vector<std::string>& args) {
       options.address_form == AddressForm::kMailing ? app::with_mailing_addresses(searched) : searched;
 
   int status = kSearched;
-  if (dataset_unavailable) {
+  if (dataset_unavailable && options.offline) {
+    status = fail(kDatasetUnavailable, "--offline: there is no usable kept copy of " + unavailable_dataset(datasets_used) + " in " +
+                                           folders.datasets + " (tavoru-cli --update fetches one; details in " +
+                                           app::log_file_path() + ")");
+  } else if (dataset_unavailable) {
     status = fail(kDatasetUnavailable,
                   "a dataset could neither be downloaded nor read from an earlier copy in " + folders.datasets +
                       " (details in " + app::log_file_path() + ")");

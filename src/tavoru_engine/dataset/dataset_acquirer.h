@@ -2,6 +2,7 @@
 // The acquisition of a published dataset, the same for both datasets: folder
 // rotation, download, unpacking, fallback to the previous copy, reading and
 // abort. The two datasets differ only in what DatasetDescription holds.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -39,12 +40,24 @@ const DatasetDescription& office_dataset();
 // postal service.
 std::string download_base_url();
 
+// How an acquisition may use the download site.
+struct FetchPolicy {
+  bool offline = false;           // never ask the site: the kept copy or nothing
+  std::chrono::hours max_age{0};  // a kept copy checked less long ago is used without asking; 0: always ask
+};
+
+// TAVORU_MAX_AGE_HOURS, the default of FetchPolicy::max_age: 0 when unset or
+// not a positive whole number.
+std::chrono::hours max_age_setting();
+
 // Which copy of a dataset an acquisition used, and why.
 enum class CopyUsed {
   fresh,                     // downloaded now; it passed the check and is kept
   not_modified,              // the site answered that the kept copy is still current
   previous_download_failed,  // the kept copy, as the download failed
   previous_fresh_unusable,   // the kept copy, as the downloaded one could not be unpacked, read or built
+  kept_offline,              // the kept copy, as the site was not to be asked
+  kept_checked_recently,     // the kept copy, checked less than the maximum age ago
 };
 
 struct AcquiredCopy {
@@ -67,8 +80,9 @@ class DatasetAcquirer {
   // that sees the stop returns false) and leaves the previous copy as it was;
   // it is logged as stopped ("　「…」の取得を中断しました。"), not as a
   // failure. A 304 answer to the validators kept with the previous copy
-  // builds from that copy.
-  std::optional<AcquiredCopy> acquire(const std::string& dir_path, const BuildTable& build, std::stop_token stop = {});
+  // builds from that copy. fetch says whether the site is asked at all.
+  std::optional<AcquiredCopy> acquire(const std::string& dir_path, const BuildTable& build, std::stop_token stop = {},
+                                      const FetchPolicy& fetch = {});
 
   // The steps, in the order acquire calls them.
   DownloadResult download_file(const std::string& file_path, const Validators& kept);
@@ -88,6 +102,12 @@ class DatasetAcquirer {
   std::nullopt_t stopped();
   // Kept beside the CSV file of a copy: "utf_ken_all.zip.validators".
   std::string validators_name() const;
+  // Kept beside the CSV file of a copy, written when the site last gave or
+  // confirmed it: "utf_ken_all.zip.checked"; its time is what the maximum age
+  // is measured from.
+  std::string checked_name() const;
+  // The kept copy to use without asking the site, when fetch says so.
+  std::optional<CopyUsed> copy_without_asking(const std::string& previous, const FetchPolicy& fetch) const;
   // The copy to use (a fresh one already built), or nothing once stopped.
   std::optional<CopyUsed> fetch_fresh_copy(const std::string& current, const std::string& previous,
                                            const BuildTable& build);

@@ -5,11 +5,11 @@
 #include <future>
 
 #include "tavoru_engine/dataset/dataset_check.h"
-#include "tavoru_engine/env_setting.h"
 #include "tavoru_engine/dataset/dataset_date.h"
 #include "tavoru_engine/dataset/dataset_folders.h"
 #include "tavoru_engine/dataset/http_download.h"
 #include "tavoru_engine/dataset/zip_extract.h"
+#include "tavoru_engine/env_setting.h"
 #include "tavoru_engine/files/atomic_file.h"
 #include "tavoru_engine/files/file_lock.h"
 #include "tavoru_engine/files/mapped_file.h"

@@ -90,10 +90,10 @@ Progress goes to standard error: one live line on a terminal, otherwise one
 line per stage. Ctrl-C stops after the current row and writes the rows done
 so far; a second Ctrl-C ends the program at once.
 
-Folders: in a current folder that holds __data/, the program works there
-like the desktop application: the datasets in __data/ (the last good copy is
-used when a download fails), the log in logs/TAVORU.log. Anywhere else the
-datasets are kept in $XDG_CACHE_HOME/tavoru (~/.cache/tavoru), the log in
+Folders, chosen as the desktop application chooses them: a current folder
+that holds __data/ keeps the datasets and the working file there (the last
+good copy is used when a download fails) and the log in logs/TAVORU.log.
+Anywhere else the datasets are kept in $XDG_CACHE_HOME/tavoru (~/.cache/tavoru), the log in
 $XDG_STATE_HOME/tavoru (~/.local/state/tavoru) and the working file in
 $XDG_DATA_HOME/tavoru (~/.local/share/tavoru). --data-dir or TAVORU_DATA_DIR
 chooses the datasets' folder. Every 10,000 rows the list so far is saved to

@@ -53,7 +53,8 @@ struct Workspace {
   std::string site;
 
   explicit Workspace(std::size_t rows) {
-    fs::create_directories(work);
+    // __data keeps the runs' datasets and log in the work folder, where they are read.
+    fs::create_directories(work / "__data");
     const fs::path data = fs::path(TAVORU_TEST_DATA_DIR) / "japanpost";
     for (const auto& [rel, name] : {std::pair<std::string, std::string>{"zipcode/dl/utf/zip", "utf_ken_all.zip"},
                                     {"zipcode/dl/jigyosyo/zip", "jigyosyo.zip"}}) {

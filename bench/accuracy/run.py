@@ -44,7 +44,8 @@ def cli_answers(cli, rows, out):
         shutil.copyfile(ROOT / "tests/data/japanpost" / name, site / folder / name)
     work = out / "cli"
     shutil.rmtree(work, ignore_errors=True)
-    work.mkdir()
+    # __data keeps the datasets and the log of the run in the work folder, out of the home folder.
+    (work / "__data").mkdir(parents=True)
     with open(work / "in.csv", "w", encoding="utf-8", newline="") as f:
         writer = csv.writer(f)
         writer.writerow(["row", "address"])

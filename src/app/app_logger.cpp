@@ -12,6 +12,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "app/app_folders.h"
 #include "app/constants.h"
 
 namespace tavoru::app {
@@ -143,8 +144,7 @@ void log_start_lines(const tavoru::engine::Logger& logger) {
 }
 
 tavoru::engine::Logger initialize_logger(std::string* open_error) {
-  auto logger = make_file_logger(std::string(kLogDirPath), std::string(kLogFileStem), kLogMaxBytes, kLogBackups,
-                                 open_error);
+  auto logger = make_file_logger(app_folders().log, std::string(kLogFileStem), kLogMaxBytes, kLogBackups, open_error);
   log_start_lines(logger);
   return logger;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The application logger: "./logs/TAVORU.log", rotated at 1 MiB with 10 backups
+// The application logger: TAVORU.log in the log folder (app_folders.h), rotated at 1 MiB with 10 backups
 // (TAVORU.log.1 … TAVORU.log.10), lines "YYYY-MM-DD HH:MM:SS,mmm [INFO] message".
 #include <cstddef>
 #include <string>

@@ -7,6 +7,7 @@
 
 #include "app/checkpoint_writer.h"
 #include "app/completion.h"
+#include "app/app_folders.h"
 #include "app/constants.h"
 
 namespace tavoru::app {
@@ -97,7 +98,7 @@ AddressList BatchSearch::run(const AddressList& list, std::stop_token stop) {
     return list;
   }
   progress_.acquiring_datasets(true);
-  if (!lookups_.acquire(options_.direction, needs_offices(searched), std::string(kDataDirPath), stop)) {
+  if (!lookups_.acquire(options_.direction, needs_offices(searched), app_folders().datasets, stop)) {
     // The acquisition has shown its failure, or that it was stopped, which is no failure.
     dataset_unavailable_ = !stop.stop_requested();
     if (!dataset_unavailable_) log_end(0, 0.0, true);

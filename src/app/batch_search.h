@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/app_folders.h"
 #include "app/address_list.h"
 #include "app/checkpoint_writer.h"
 #include "app/constants.h"
@@ -56,12 +57,15 @@ class BatchSearch {
   // Per row of the last run's list: the explanation of its answer, for the rows
   // it looked up towards postal codes with set_explain on; none for the others.
   const std::vector<std::optional<DatasetLookups::Explanation>>& explanations() const { return explanations_; }
-  // Where the checkpoints go; the working file kWorkingFilePath, which the
+  // Where the checkpoints go; the working file working_file_path(), which the
   // desktop application loads at its next start, until set.
   void set_checkpoint_path(std::filesystem::path path) { checkpoint_path_ = std::move(path); }
 
   // Threads that look rows up; default_thread_count() until set.
   void set_threads(unsigned threads) { threads_ = threads; }
+
+  // Whether the acquisition asks the download site; TAVORU_MAX_AGE_HOURS until set.
+  void set_fetch_policy(const tavoru::engine::FetchPolicy& fetch) { lookups_.set_fetch_policy(fetch); }
 
  private:
   struct Results;
@@ -87,7 +91,7 @@ class BatchSearch {
   std::vector<std::optional<DatasetLookups::Explanation>> explanations_;
   std::chrono::milliseconds progress_interval_{20};
   unsigned threads_;
-  std::filesystem::path checkpoint_path_{std::string(kWorkingFilePath)};
+  std::filesystem::path checkpoint_path_{working_file_path()};
   tavoru::engine::Clock::time_point start_;
   tavoru::engine::Clock::time_point last_report_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Application constants. Paths are relative to the process's current folder.
+// Application constants.
 #include <string_view>
 
 #include "tavoru_version.h"
@@ -11,8 +11,7 @@ inline constexpr std::string_view kProductName = "郵便番号検索アプリ TA
 inline constexpr std::string_view kVersionText = "Version " TAVORU_VERSION;
 inline constexpr std::string_view kCopyright = "Copyright (C) 2026 The TAVORU Authors";
 inline constexpr std::string_view kLogFileStem = "TAVORU";
-inline constexpr std::string_view kLogDirPath = "./logs";
+// The working folder of the current folder's own layout (app_folders.h).
 inline constexpr std::string_view kDataDirPath = "__data";
-inline constexpr std::string_view kWorkingFilePath = "__data/_temporary_.csv";
 
 }  // namespace tavoru::app

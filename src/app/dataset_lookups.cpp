@@ -48,6 +48,20 @@ std::string kept_address_data_date(const std::string& data_dir) {
   return engine::kept_copy_date(engine::postal_dataset(), data_dir).value_or(std::string());
 }
 
+std::vector<DatasetUsed> update_datasets(const std::string& data_dir, const engine::FetchPolicy& fetch,
+                                         const engine::Logger& logger, const engine::StatusCallback& show_status,
+                                         std::stop_token stop) {
+  std::vector<DatasetUsed> updated;
+  // The check of a fresh copy is the acquisition's own; no table is wanted.
+  const auto no_table = [](engine::CsvLines&&) { return true; };
+  for (const engine::DatasetDescription* dataset : {&engine::postal_dataset(), &engine::office_dataset()}) {
+    const auto copy = engine::DatasetAcquirer(*dataset, logger, show_status).acquire(data_dir, no_table, stop, fetch);
+    if (!copy) break;
+    updated.push_back({dataset->label, *copy});
+  }
+  return updated;
+}
+
 DatasetLookups::DatasetLookups(engine::Logger logger, engine::StatusCallback show_status)
     : logger_(std::move(logger)), show_status_(std::move(show_status)) {}
 
@@ -61,10 +75,10 @@ bool DatasetLookups::acquire(SearchType direction, bool offices, const std::stri
     return false;
   };
   if (to_zipcode) {
-    addresses_ = engine::load_address_index(data_dir, logger_, show_status_, stop, &address_data.copy);
+    addresses_ = engine::load_address_index(data_dir, logger_, show_status_, stop, &address_data.copy, fetch_);
     if (!addresses_) return failed(address_data);
   } else {
-    postal_codes_ = engine::load_postal_code_index(data_dir, logger_, show_status_, stop, &address_data.copy);
+    postal_codes_ = engine::load_postal_code_index(data_dir, logger_, show_status_, stop, &address_data.copy, fetch_);
     if (!postal_codes_) return failed(address_data);
   }
   datasets_used_.push_back(std::move(address_data));
@@ -72,7 +86,7 @@ bool DatasetLookups::acquire(SearchType direction, bool offices, const std::stri
   DatasetUsed office_data{engine::office_dataset().label, {}};
   offices_ = engine::load_office_index(
       to_zipcode ? engine::Direction::address_to_code : engine::Direction::code_to_address, data_dir, logger_,
-      show_status_, stop, &office_data.copy);
+      show_status_, stop, &office_data.copy, fetch_);
   if (!offices_) return failed(office_data);
   datasets_used_.push_back(std::move(office_data));
   return true;

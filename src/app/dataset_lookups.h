@@ -45,6 +45,14 @@ struct DatasetUsed {
   tavoru::engine::AcquiredCopy copy;
 };
 
+// Fetches both datasets into data_dir the way a search does, with the site
+// asked as fetch says, and builds no table: a fresh copy is checked and kept,
+// or the kept one read. The datasets got, in order; one that could not be had
+// and those after it are missing (the status and the log have said why).
+std::vector<DatasetUsed> update_datasets(const std::string& data_dir, const tavoru::engine::FetchPolicy& fetch,
+                                         const tavoru::engine::Logger& logger,
+                                         const tavoru::engine::StatusCallback& show_status, std::stop_token stop = {});
+
 // Once acquire has returned, the finds are const and may run on several
 // threads at once; they log nothing.
 class DatasetLookups {
@@ -57,6 +65,9 @@ class DatasetLookups {
   // for direction. False, once the failure is shown and logged, when one cannot
   // be had, or once stop was requested (the previous copies stay as they were).
   bool acquire(SearchType direction, bool offices, const std::string& data_dir, std::stop_token stop = {});
+
+  // Whether acquire asks the download site; TAVORU_MAX_AGE_HOURS until set.
+  void set_fetch_policy(const tavoru::engine::FetchPolicy& fetch) { fetch_ = fetch; }
 
   // The datasets the last acquire got, in the order it got them (also those
   // got before one that could not be).
@@ -92,6 +103,7 @@ class DatasetLookups {
  private:
   tavoru::engine::Logger logger_;
   tavoru::engine::StatusCallback show_status_;
+  tavoru::engine::FetchPolicy fetch_{false, tavoru::engine::max_age_setting()};
   // Built once by acquire, then only read.
   std::shared_ptr<const tavoru::engine::AddressIndex> addresses_;
   std::shared_ptr<const tavoru::engine::PostalCodeIndex> postal_codes_;

@@ -32,18 +32,19 @@ bool save_working_file(const AddressList& list, const tavoru::engine::Logger& lo
 
 std::optional<AddressList> load_working_file(const tavoru::engine::Logger& logger) {
   // A working file always has its row numbers; one without them is not ours to load.
-  return read_csv_file(fs::path(app::kWorkingFilePath), logger, nullptr, true);
+  return read_csv_file(fs::path(working_file_path()), logger, nullptr, true);
 }
 
 bool working_file_exists() {
   std::error_code ec;
-  return fs::exists(fs::path(app::kWorkingFilePath), ec);
+  return fs::exists(fs::path(working_file_path()), ec);
 }
 
 bool delete_working_file(std::string* error) {
   std::error_code ec;
-  fs::remove(fs::path(app::kWorkingFilePath), ec);
-  if (ec && error) *error = "cannot delete \"" + std::string(app::kWorkingFilePath) + "\": " + ec.message();
+  const std::string path = working_file_path();
+  fs::remove(fs::path(path), ec);
+  if (ec && error) *error = "cannot delete \"" + path + "\": " + ec.message();
   return !ec;
 }
 

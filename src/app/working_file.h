@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/address_list.h"
-#include "app/constants.h"
+#include "app/app_folders.h"
 #include "app/enums.h"
 #include "tavoru_engine/logging.h"
 
@@ -22,17 +22,17 @@ app::AddressList export_table(const app::AddressList& list);
 bool export_csv_file(const app::AddressList& list, const std::filesystem::path& file_path,
                      app::FileType file_type, const tavoru::engine::Logger& logger, std::string* error_detail = nullptr);
 
-// Writes the list without its all-empty columns to kWorkingFilePath (or to
+// Writes the list without its all-empty columns to working_file_path() (or to
 // path, in the same form). True when written.
 bool save_working_file(const app::AddressList& list, const tavoru::engine::Logger& logger,
-                       const std::filesystem::path& path = std::filesystem::path(kWorkingFilePath));
+                       const std::filesystem::path& path = std::filesystem::path(working_file_path()));
 
-// Reads kWorkingFilePath back; absent when it is missing, unreadable, or has no `row` column.
+// Reads working_file_path() back; absent when it is missing, unreadable, or has no `row` column.
 std::optional<app::AddressList> load_working_file(const tavoru::engine::Logger& logger);
 
 bool working_file_exists();
 
-// Deletes kWorkingFilePath when it exists. True when the file is gone afterwards
+// Deletes working_file_path() when it exists. True when the file is gone afterwards
 // (also when there was none); on failure error (when given) gets the reason.
 bool delete_working_file(std::string* error = nullptr);
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/ordered_work.h"
@@ -16,6 +17,9 @@ namespace tavoru::cli {
 namespace {
 
 constexpr const char* kProgram = "tavoru-cli";
+
+// Ten years: a longer wait is no setting anyone means.
+constexpr unsigned kMaxAgeHours = 87600;
 
 struct EncodingName {
   std::string_view name;
@@ -50,7 +54,9 @@ constexpr const char* kUsage =
     "                  [--input FILE] [--input-encoding ENC] [--no-header]\n"
     "                  [--zipcode-column COL] [--address-column COL] [--name-column COL]\n"
     "                  [--output FILE] [--export] [--encoding ENC]\n"
-    "                  [--address-form FORM] [--explain] [--quiet] [--threads N]\n";
+    "                  [--address-form FORM] [--explain] [--quiet] [--threads N]\n"
+    "                  [--data-dir DIR] [--offline] [--max-age HOURS]\n"
+    "       tavoru-cli --update [--data-dir DIR] [--max-age HOURS] [--quiet]\n";
 
 // The help text: usage and description first, then the declared options.
 class HelpFormatter : public CLI::Formatter {
@@ -84,12 +90,16 @@ Progress goes to standard error: one live line on a terminal, otherwise one
 line per stage. Ctrl-C stops after the current row and writes the rows done
 so far; a second Ctrl-C ends the program at once.
 
-The search works in the current folder, like the desktop application: the
-datasets are kept in __data/ (the last good copy is used when a download
-fails) and the log in logs/TAVORU.log. Every 10,000 rows the list so far is
-saved to the run's own __data/_checkpoint_<process number>_.csv, removed when
-the search ends (after a crash, search it again with --completion); the
-desktop application's working file __data/_temporary_.csv is never touched.
+Folders, chosen as the desktop application chooses them: a current folder
+that holds __data/ keeps the datasets and the working file there (the last
+good copy is used when a download fails) and the log in logs/TAVORU.log.
+Anywhere else the datasets are kept in $XDG_CACHE_HOME/tavoru (~/.cache/tavoru), the log in
+$XDG_STATE_HOME/tavoru (~/.local/state/tavoru) and the working file in
+$XDG_DATA_HOME/tavoru (~/.local/share/tavoru). --data-dir or TAVORU_DATA_DIR
+chooses the datasets' folder. Every 10,000 rows the list so far is saved to
+the run's own _checkpoint_<process number>_.csv in the working folder, removed
+when the search ends (after a crash, search it again with --completion); the
+desktop application's working file _temporary_.csv is never touched.
 The datasets are downloaded from
 https://www.post.japanpost.jp, or from the base address in the environment
 variable TAVORU_DOWNLOAD_BASE_URL (https://, http:// or file://).
@@ -97,8 +107,9 @@ variable TAVORU_DOWNLOAD_BASE_URL (https://, http:// or file://).
 Exit status:
   0    the search ran (results may hold "---" and "***")
   1    a dataset could neither be downloaded nor read from a sound earlier copy
+       (--offline: there is no kept copy; --update: it could not be fetched)
   2    usage error, or input that cannot be read or lacks the needed columns
-  3    the search ran but the output could not be written; the result is kept in __data/
+  3    the search ran but the output could not be written; the result is kept in the working folder
   130  stopped by Ctrl-C (143 by SIGTERM); the rows done so far were written
 
 Examples:
@@ -107,6 +118,7 @@ Examples:
   tavoru-cli --to-zipcode --completion --input result.csv --output result.csv
   tavoru-cli --to-zipcode --input 顧客.csv --address-column 所在地 --output 顧客.csv
   tavoru-cli --to-address --address-form mailing --no-header --zipcode-column 2 < codes.csv
+  tavoru-cli --update --data-dir /var/cache/tavoru
 )";
 
 std::string lower(std::string text) {
@@ -139,6 +151,10 @@ struct Values {
   bool explain = false;
   bool quiet = false;
   std::string threads;
+  std::string data_dir;
+  bool offline = false;
+  std::string max_age;
+  bool update = false;
   bool help = false;
   bool version = false;
 };
@@ -202,9 +218,33 @@ std::unique_ptr<CLI::App> declare(Values& v) {
   value("--threads", v.threads, "N",
         "look rows up on N threads (1 to 1024); by default\n"
         "TAVORU_THREADS, else one per hardware thread");
+  value("--data-dir", v.data_dir, "DIR",
+        "keep the datasets in DIR instead of the usual folder;\n"
+        "by default TAVORU_DATA_DIR");
+  flag("--offline", v.offline,
+       "ask no download site: answer from the kept copies (exit\n"
+       "status 1 when there is none)",
+       "Options");
+  value("--max-age", v.max_age, "HOURS",
+        "use the kept copies without asking the site when they\n"
+        "were checked less than HOURS ago; by default\n"
+        "TAVORU_MAX_AGE_HOURS, else 0 (always ask)");
+  flag("--update", v.update,
+       "fetch the datasets when they changed, search nothing, and\n"
+       "print the date of each kept copy",
+       "Options");
   flag("-h,--help", v.help, "print this text", "Options");
   flag("--version", v.version, "print the program version", "Options");
   return app;
+}
+
+// The whole number text says, when it lies from low to high.
+std::optional<unsigned> whole_number(const std::string& text, unsigned low, unsigned high) {
+  unsigned number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc() || stop != end || number < low || number > high) return std::nullopt;
+  return number;
 }
 
 ParsedOptions failure(std::string error) { return ParsedOptions{std::nullopt, std::move(error)}; }
@@ -236,6 +276,16 @@ std::string check(const CLI::App& app, const Values& v) {
       if (results.empty() || results.front().empty()) return "option " + option->get_name() + " needs a value";
     }
   }
+  if (v.update) {
+    // A refresh takes only what says where and how the datasets are fetched.
+    for (const CLI::Option* option : app.get_options()) {
+      const std::string name = option->get_name();
+      if (option->count() > 0 && name != "--update" && name != "--data-dir" && name != "--max-age" && name != "--quiet") {
+        return "option " + name + " cannot be used with --update";
+      }
+    }
+    return {};
+  }
   if (v.to_zipcode && v.to_address) return "--to-zipcode and --to-address cannot be used together";
   if (!v.to_zipcode && !v.to_address) return "choose a direction: --to-zipcode or --to-address";
   return {};
@@ -250,10 +300,18 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     if (arg == "--help" || arg == "-h") options.help = true;
     if (arg == "--version") options.version = true;
   }
-  if (options.help || options.version) return ParsedOptions{options, ""};
-
   Values v;
   const auto app = declare(v);
+  if (options.version) {
+    // The version names the dates of the kept copies: those of --data-dir when it is given.
+    try {
+      app->parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    } catch (const CLI::ParseError&) {
+    }
+    if (app->count("--data-dir") > 0) options.data_dir = v.data_dir;
+  }
+  if (options.help || options.version) return ParsedOptions{options, ""};
+
   if (std::string error = check_flag_values(*app, args); !error.empty()) return failure(std::move(error));
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the arguments last first
   try {
@@ -272,14 +330,24 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   options.columns = v.columns;
   options.export_form = v.export_form;
   options.quiet = v.quiet;
+  options.update = v.update;
+  options.offline = v.offline;
+  if (app->count("--data-dir") > 0) options.data_dir = v.data_dir;
+  if (app->count("--max-age") > 0) {
+    const auto hours = whole_number(v.max_age, 0, kMaxAgeHours);
+    if (!hours) {
+      return failure("--max-age takes a number of hours from 0 to " + std::to_string(kMaxAgeHours) + ", not \"" +
+                     v.max_age + "\"");
+    }
+    options.max_age_hours = *hours;
+  }
+  if (options.update) return ParsedOptions{options, ""};
   if (app->count("--threads") > 0) {
-    unsigned threads = 0;
-    const char* end = v.threads.data() + v.threads.size();
-    const auto [stop, error] = std::from_chars(v.threads.data(), end, threads);
-    if (error != std::errc() || stop != end || threads < 1 || threads > app::kMaxThreads) {
+    const auto threads = whole_number(v.threads, 1, app::kMaxThreads);
+    if (!threads) {
       return failure("--threads takes a number from 1 to " + std::to_string(app::kMaxThreads) + ", not \"" + v.threads + "\"");
     }
-    options.threads = threads;
+    options.threads = *threads;
   }
   if (app->count("--input-encoding") > 0) {
     const auto found = find_name(kInputEncodings, v.input_encoding);

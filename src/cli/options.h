@@ -31,6 +31,10 @@ struct Options {
   bool explain = false;  // the list form gets the deciding step and the candidate codes
   bool quiet = false;
   std::optional<unsigned> threads;  // threads that look rows up; absent: TAVORU_THREADS or one per hardware thread
+  std::string data_dir;             // where the datasets are kept; empty: TAVORU_DATA_DIR or the usual folder
+  bool offline = false;             // answer from the kept copies without asking the download site
+  std::optional<unsigned> max_age_hours;  // absent: TAVORU_MAX_AGE_HOURS, else 0 (always ask)
+  bool update = false;  // refresh the kept copies of the datasets and search nothing
   bool help = false;     // print the help text and do nothing else
   bool version = false;  // print the program version and do nothing else
   bool operator==(const Options&) const = default;

@@ -11,6 +11,7 @@
 #include <stop_token>
 #include <thread>
 
+#include "app/app_folders.h"
 #include "app/app_logger.h"
 #include "app/batch_search.h"
 #include "app/constants.h"
@@ -131,15 +132,19 @@ class PrintedProgress : public app::SearchProgress {
 
 // Says that a search answered from the copy kept from an earlier search, and
 // why; empty when it used a fresh or unchanged copy.
-std::string previous_copy_note(const app::DatasetUsed& dataset) {
+std::string previous_copy_note(const app::DatasetUsed& dataset, const char* what = "was used") {
   using tavoru::engine::CopyUsed;
   const CopyUsed copy = dataset.copy.copy;
-  if (copy == CopyUsed::fresh || copy == CopyUsed::not_modified) return "";
+  // A copy the site confirmed, or one used without asking as the user chose, needs no note.
+  if (copy == CopyUsed::fresh || copy == CopyUsed::not_modified || copy == CopyUsed::kept_offline ||
+      copy == CopyUsed::kept_checked_recently) {
+    return "";
+  }
   const std::string date = dataset.copy.date.empty() ? "" : " (" + dataset.copy.date + ")";
   const std::string why = copy == CopyUsed::previous_download_failed  ? "the download failed"
                           : copy == CopyUsed::previous_fresh_unusable ? "the downloaded copy was unusable"
                                                                       : dataset.copy.problem;
-  return std::string(kProgram) + ": note: " + dataset.label + ": the previous copy" + date + " was used; " + why +
+  return std::string(kProgram) + ": note: " + dataset.label + ": the previous copy" + date + " " + what + "; " + why +
          "\n";
 }
 
@@ -164,6 +169,19 @@ ClosedStreams open_closed_standard_streams() {
   return {closed[0], closed[1]};
 }
 
+// How the search may ask the download site: the options, else the settings.
+tavoru::engine::FetchPolicy fetch_policy(const Options& options) {
+  tavoru::engine::FetchPolicy fetch{options.offline, tavoru::engine::max_age_setting()};
+  if (options.max_age_hours) fetch.max_age = std::chrono::hours(*options.max_age_hours);
+  return fetch;
+}
+
+// The label of the dataset an acquisition could not get, after those in got:
+// the address data comes first.
+std::string unavailable_dataset(const std::vector<app::DatasetUsed>& got) {
+  return (got.empty() ? tavoru::engine::postal_dataset() : tavoru::engine::office_dataset()).label;
+}
+
 int fail(int status, const std::string& message) {
   std::cerr << kProgram << ": " << message << "\n";
   return status;
@@ -172,6 +190,35 @@ int fail(int status, const std::string& message) {
 void write_stderr(const std::string& text) {
   std::cerr << text;
   std::cerr.flush();
+}
+
+// --update: the datasets fetched into their folder (or found current) and
+// checked, their dates printed; no search.
+int update(const Options& options, const app::AppFolders& folders, const std::stop_source& stop) {
+  const tavoru::engine::Logger logger = app::initialize_logger();
+  StatusPrinter printer(StatusPrinter::mode_for_stderr(options.quiet), write_stderr);
+  const std::vector<app::DatasetUsed> updated = app::update_datasets(
+      folders.datasets, fetch_policy(options), logger, [&](const std::string& text) { printer.show(text); },
+      stop.get_token());
+  printer.finish();
+  for (const app::DatasetUsed& dataset : updated) std::cout << dataset.label << "：" << dataset.copy.date << "\n";
+  std::cout.flush();
+  int status = kSearched;
+  if (g_signal.load() != 0) {
+    status = fail(kSignalBase + g_signal.load(), "stopped; the kept copies stay as they were");
+  } else if (updated.size() < 2) {
+    status = fail(kDatasetUnavailable, unavailable_dataset(updated) + " could neither be downloaded nor read from an earlier copy in " +
+                                           folders.datasets + " (details in " + app::log_file_path() + ")");
+  }
+  for (const app::DatasetUsed& dataset : updated) {
+    // A refresh that got nothing new from the site has failed, though the kept copy still serves.
+    if (const std::string note = previous_copy_note(dataset, "stays"); !note.empty()) {
+      std::cerr << note;
+      status = kDatasetUnavailable;
+    }
+  }
+  tavoru::engine::log_info(logger, "======== アプリを終了しました ========");
+  return status;
 }
 
 }  // namespace
@@ -193,10 +240,12 @@ int run(const std::vector<std::string>& args) {
     std::cout << help_text();
     return kSearched;
   }
+  app::set_app_folders(app::choose_folders(app::read_folder_inputs(options.data_dir)));
+  const app::AppFolders& folders = app::app_folders();
   if (options.version) {
     std::cout << version_text();
     // How current the answers are: the date of each kept copy.
-    for (const auto& [label, date] : app::kept_dataset_dates(std::string(app::kDataDirPath))) {
+    for (const auto& [label, date] : app::kept_dataset_dates(folders.datasets)) {
       std::cout << label << "：" << date << "\n";
     }
     return kSearched;
@@ -204,6 +253,7 @@ int run(const std::vector<std::string>& args) {
   if (closed.input && options.input == kStandardStream) {
     return fail(kUsageError, "standard input: cannot read: it is closed");
   }
+  if (options.update) return update(options, folders, stop);
   // Everything the user can get wrong is checked before any file is touched.
   Input input = read_input(options);
   if (!input.list) return fail(kUsageError, input.error);
@@ -214,8 +264,8 @@ int run(const std::vector<std::string>& args) {
   const tavoru::engine::Logger logger = app::initialize_logger(&log_error);
   if (!log_error.empty()) std::cerr << kProgram << ": note: the log cannot be written: " << log_error << "\n";
   std::error_code ec;
-  std::filesystem::create_directories(std::string(app::kDataDirPath), ec);
-  tavoru::engine::remove_stale_temporaries(std::string(app::kDataDirPath));
+  std::filesystem::create_directories(folders.working, ec);
+  tavoru::engine::remove_stale_temporaries(folders.working);
 
   StatusPrinter printer(StatusPrinter::mode_for_stderr(options.quiet), write_stderr);
   PrintedProgress progress(printer);
@@ -230,6 +280,7 @@ int run(const std::vector<std::string>& args) {
     if (options.threads) search.set_threads(*options.threads);
     search.set_explain(options.explain);
     search.set_checkpoint_path(checkpoint.path());
+    search.set_fetch_policy(fetch_policy(options));
     searched = search.run(*input.list, stop.get_token());
     dataset_unavailable = search.dataset_unavailable();
     dataset_failure = search.lookups().failure();
@@ -243,11 +294,14 @@ int run(const std::vector<std::string>& args) {
       options.address_form == AddressForm::kMailing ? app::with_mailing_addresses(searched) : searched;
 
   int status = kSearched;
-  if (dataset_unavailable) {
+  if (dataset_unavailable && options.offline) {
+    status = fail(kDatasetUnavailable, "--offline: there is no usable kept copy of " + unavailable_dataset(datasets_used) +
+                                           " in " + folders.datasets + " (tavoru-cli --update fetches one" +
+                                           (log_error.empty() ? "; details in " + app::log_file_path() : "") + ")");
+  } else if (dataset_unavailable) {
     status = fail(kDatasetUnavailable, "a dataset could neither be downloaded nor read from an earlier copy in " +
-                                           std::string(app::kDataDirPath) +
-                                           (dataset_failure.empty() ? "" : "; " + dataset_failure) +
-                                           (log_error.empty() ? " (details in logs/TAVORU.log)" : ""));
+                                           folders.datasets + (dataset_failure.empty() ? "" : "; " + dataset_failure) +
+                                           (log_error.empty() ? " (details in " + app::log_file_path() + ")" : ""));
   } else if (const std::string why = closed.output && options.output == kStandardStream
                                          ? "standard output: cannot write: it is closed"
                                          : write_output(result, input, options, logger);

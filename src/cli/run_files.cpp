@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/constants.h"
+#include "app/app_folders.h"
 #include "tavoru_engine/files/atomic_file.h"
 
 namespace tavoru::cli {
@@ -15,14 +15,14 @@ namespace {
 constexpr int kMaxKeptResults = 10000;
 
 std::string kept_result_path(int n) {
-  const std::string folder(app::kDataDirPath);
+  const std::string folder = app::app_folders().working;
   return n == 1 ? folder + "/_result_.csv" : folder + "/_result_" + std::to_string(n) + "_.csv";
 }
 
 }  // namespace
 
 RunCheckpoint::RunCheckpoint()
-    : path_(std::string(app::kDataDirPath) + "/_checkpoint_" + std::to_string(::getpid()) + "_.csv") {}
+    : path_(app::app_folders().working + "/_checkpoint_" + std::to_string(::getpid()) + "_.csv") {}
 
 RunCheckpoint::~RunCheckpoint() {
   std::error_code ignored;
@@ -35,7 +35,7 @@ std::string keep_result(const app::CsvBytes& make_bytes, const tavoru::engine::L
   if (bytes) {
     // The working folder is made at start; a folder removed since must not cost the result.
     std::error_code ignored;
-    std::filesystem::create_directories(std::string(app::kDataDirPath), ignored);
+    std::filesystem::create_directories(app::app_folders().working, ignored);
     for (int n = 1; n <= kMaxKeptResults; ++n) {
       const std::string path = kept_result_path(n);
       bool exists = false;

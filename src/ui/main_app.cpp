@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/app_logger.h"
+#include "app/app_folders.h"
 #include "app/constants.h"
 #include "app/resource_path.h"
 #include "tavoru_engine/files/atomic_file.h"
@@ -21,9 +22,9 @@ MainApp::MainApp() {
   QApplication::setWindowIcon(icon);
   logger_ = start_logger();
   std::error_code ec;  // an existing folder is fine; a failure shows later, when the folder is used
-  std::filesystem::create_directories(std::string(app::kDataDirPath), ec);
+  std::filesystem::create_directories(app::app_folders().working, ec);
   // What a killed run (this application's or a command-line search) left half-written.
-  tavoru::engine::remove_stale_temporaries(std::string(app::kDataDirPath));
+  tavoru::engine::remove_stale_temporaries(app::app_folders().working);
 }
 
 MainApp::~MainApp() {

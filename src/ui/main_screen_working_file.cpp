@@ -2,7 +2,7 @@
 // (or cut short) search over to the next start.
 #include <filesystem>
 
-#include "app/constants.h"
+#include "app/app_folders.h"
 #include "app/working_file.h"
 #include "ui/main_screen.h"
 
@@ -13,7 +13,7 @@ namespace {
 // "_temporary_.csv" between double quotes.
 std::string quoted_file_name() {
   std::string quoted(1, '"');
-  quoted += std::filesystem::path(app::kWorkingFilePath).filename().string();
+  quoted += std::filesystem::path(app::working_file_path()).filename().string();
   quoted += '"';
   return quoted;
 }

@@ -9,6 +9,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <filesystem>
+#include <system_error>
+
+#include "app/app_folders.h"
 #include "app/constants.h"
 #include "app/dataset_lookups.h"
 #include "app/resource_path.h"
@@ -82,6 +86,14 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
   scale_font_with_width(label_link, 48);
   areas->add(label_link, QRectF(0, 0.45, 1, 0.05));
 
+  label_folders = white_label(QString(), "label_folders", this);
+  label_folders->setTextFormat(Qt::PlainText);
+  label_folders->setAlignment(Qt::AlignCenter);
+  label_folders->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  scale_font_with_width(label_folders, 80);
+  areas->add(label_folders, QRectF(0, 0.5, 1, 0.07));
+  show_folders();
+
   scroll_view = new QScrollArea(this);
   scroll_view->setObjectName(QStringLiteral("scroll_view"));
   scroll_view->setFrameShape(QFrame::NoFrame);
@@ -105,7 +117,7 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
   scroll_view->setWidget(sheet);
   scroll_view->viewport()->setAutoFillBackground(true);
   scroll_view->viewport()->setPalette(sheet_palette);
-  areas->add(scroll_view, FractionLayout::centred(0.94, 0.84, QRectF(0, 0.5, 1, 0.5)));
+  areas->add(scroll_view, FractionLayout::centred(0.94, 0.84, QRectF(0, 0.57, 1, 0.43)));
 
   for (QLabel* label : {label_link, label_license}) {
     connect(label, &QLabel::linkActivated, this, &VersionScreen::open_link);
@@ -113,13 +125,27 @@ VersionScreen::VersionScreen(QWidget* parent) : QWidget(parent) {
 }
 
 void VersionScreen::show_data_date() {
-  const std::string date = app::kept_address_data_date(std::string(app::kDataDirPath));
+  const std::string date = app::kept_address_data_date(app::app_folders().datasets);
   label_data_date->setText(date.empty() ? QString() : QStringLiteral("郵便番号データ：") + QString::fromStdString(date));
   label_data_date->setVisible(!date.empty());
 }
 
+QString VersionScreen::folders_text() {
+  const app::AppFolders& folders = app::app_folders();
+  const auto shown = [](const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return QString::fromStdString(ec ? path : absolute.lexically_normal().string());
+  };
+  return QStringLiteral("データの保存先：") + shown(folders.datasets) + QStringLiteral("\nログ：") +
+         shown(app::log_file_path());
+}
+
+void VersionScreen::show_folders() { label_folders->setText(folders_text()); }
+
 void VersionScreen::showEvent(QShowEvent* event) {
   show_data_date();
+  show_folders();
   QWidget::showEvent(event);
 }
 

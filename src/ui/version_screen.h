@@ -1,8 +1,9 @@
 #pragma once
 // The second screen: the application's icon and logo, its version and
 // copyright, the date of the kept address data, links to the postal service's
-// pages and the licence text, in which web addresses are links. Built once;
-// only the date is looked at again each time the screen is shown.
+// pages, the folders of the datasets and the log, and the licence text, in
+// which web addresses are links. Built once; only the date and the folders
+// are looked at again each time the screen is shown.
 #include <QString>
 #include <QWidget>
 
@@ -36,6 +37,9 @@ class VersionScreen : public QWidget {
   void set_link_opener(std::function<void(const QString&)> opener) { link_opener_ = std::move(opener); }
   // 「郵便番号データ：2026年5月22日」 under the copyright, hidden without a kept copy.
   void show_data_date();
+  // 「データの保存先：…」 and 「ログ：…」 on two lines, as absolute paths.
+  static QString folders_text();
+  void show_folders();
 
   dialogs::ImageView* image_icon = nullptr;
   dialogs::ImageView* image_logo = nullptr;
@@ -43,6 +47,7 @@ class VersionScreen : public QWidget {
   QLabel* label_copyright = nullptr;
   QLabel* label_data_date = nullptr;
   QLabel* label_link = nullptr;
+  QLabel* label_folders = nullptr;
   QLabel* label_license = nullptr;
   QScrollArea* scroll_view = nullptr;
 

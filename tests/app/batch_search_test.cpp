@@ -9,6 +9,7 @@
 #include <stop_token>
 
 #include "app/completion.h"
+#include "app/app_folders.h"
 #include "app/constants.h"
 #include "app/working_file.h"
 #include "list_test_util.h"
@@ -288,7 +289,7 @@ TEST_F(BatchSearchRun, CheckpointsEveryTenThousandRows) {
                                              "INFO 25,000 件中 20,000 件（80.0 ％）完了"};
   EXPECT_EQ(checkpoints, expected);
   // The working file holds the results up to the last checkpoint.
-  const std::string file = testsupport::read_file(std::string(tavoru::app::kWorkingFilePath));
+  const std::string file = testsupport::read_file(tavoru::app::working_file_path());
   EXPECT_EQ(file.rfind("row,zipcode,address\n1,100-0001,千代田区千代田\n", 0), 0u);
   EXPECT_NE(file.find("\n20000,100-0001,"), std::string::npos);
   EXPECT_NE(file.find("\n20001,\"\",千代田区千代田\n"), std::string::npos) << "not yet looked up at the checkpoint";
@@ -317,12 +318,12 @@ TEST_F(BatchSearchRun, CheckpointsWrittenAlongsideTheLookupsLogAsOneThreadDoes) 
   threads_ = 1;
   run(SearchType::kToZipcode, false, rows_that_log());
   const auto one_thread = steady_lines(log_.lines_without_times());
-  const std::string one_thread_file = testsupport::read_file(std::string(tavoru::app::kWorkingFilePath));
+  const std::string one_thread_file = testsupport::read_file(tavoru::app::working_file_path());
   log_.clear();
   threads_ = 4;
   run(SearchType::kToZipcode, false, rows_that_log());
   EXPECT_EQ(steady_lines(log_.lines_without_times()), one_thread);
-  EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), one_thread_file);
+  EXPECT_EQ(testsupport::read_file(tavoru::app::working_file_path()), one_thread_file);
   // The checkpoint's lines stand between the rows before and after it.
   const auto at = std::find(one_thread.begin(), one_thread.end(), "INFO 25,000 件中 10,000 件（40.0 ％）完了");
   ASSERT_NE(at, one_thread.end());

@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 using clitest::CliProcess;
 using clitest::run_cli;
 
+const std::string kWorkingFile = "__data/_temporary_.csv";
+
 const std::string kStartLines =
     "[INFO] ========「郵便番号検索アプリ TAVORU」を起動しました ========\n"
     "[INFO] Version 2.3.2.0\n";
@@ -62,8 +64,13 @@ clitest::CliResult interrupt_on_status(const std::vector<std::string>& args, con
   return process.wait();
 }
 
+// A current folder that holds __data keeps the program's files there: the
+// datasets and the working file in __data, the log in logs.
+void keep_files_here() { fs::create_directory(tavoru::app::kDataDirPath); }
+
 class Cli : public ::testing::Test {
  protected:
+  void SetUp() override { keep_files_here(); }
   testsupport::TempDir cwd_{true};
   testsupport::TempDir site_;
   testsupport::ScopedEnv env_{"TAVORU_DOWNLOAD_BASE_URL", testsupport::real_data_site(site_.path())};
@@ -86,13 +93,13 @@ TEST_F(Cli, FillsPostalCodesFromFileToFileKeepingTheDesktopWorkingFile) {
   }
   testsupport::write_file("in.csv", input);
   const std::string desktop_list = "row,address\n7,前回中断した住所\n";
-  testsupport::write_file(std::string(tavoru::app::kWorkingFilePath), desktop_list);
+  testsupport::write_file(kWorkingFile, desktop_list);
 
   const auto result = run_cli({"--to-zipcode", "--input", "in.csv", "--output", "out.csv"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(testsupport::read_file("out.csv"), expected);
-  EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), desktop_list);
+  EXPECT_EQ(testsupport::read_file(kWorkingFile), desktop_list);
   EXPECT_EQ(folder_entries(tavoru::app::kDataDirPath), (std::vector<std::string>{"_temporary_.csv", "zipcode", "zipcode.lock"}));
 
   // Standard error is a file here: one line per stage, the rows reached only at stages.
@@ -180,7 +187,7 @@ TEST_F(Cli, CtrlCDuringTheAcquisitionStopsItAndWritesTheListUnsearched) {
   EXPECT_EQ(count_of(out, "\n"), 20001u);
   EXPECT_NE(log_text().find("[INFO] 　「住所の郵便番号データ」の取得を中断しました。\n"), std::string::npos);
   EXPECT_NE(log_text().find("[INFO] -------- 検索を中断しました ["), std::string::npos);
-  EXPECT_FALSE(fs::exists(tavoru::app::kWorkingFilePath));
+  EXPECT_FALSE(fs::exists(kWorkingFile));
 }
 
 TEST_F(Cli, CtrlCDuringTheLookupsEndsWithTheStopAndTheDateOfTheData) {
@@ -207,7 +214,7 @@ TEST_F(Cli, OverlappingRunsKeepTheirCheckpointsApart) {
   for (const bool desktop_list_there : {true, false}) {
     SCOPED_TRACE(desktop_list_there ? "with the desktop's list" : "without it");
     const std::string desktop_list = "row,address\n7,前回中断した住所\n";
-    if (desktop_list_there) testsupport::write_file(std::string(tavoru::app::kWorkingFilePath), desktop_list);
+    if (desktop_list_there) testsupport::write_file(kWorkingFile, desktop_list);
     CliProcess long_run({"--to-zipcode", "--input", "long.csv", "--output", "long-out.csv", "--threads", "1"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (long_run.err_so_far().find("一時保存しています") == std::string::npos &&
@@ -217,13 +224,13 @@ TEST_F(Cli, OverlappingRunsKeepTheirCheckpointsApart) {
     const auto short_run = run_cli({"--to-zipcode", "--input", "short.csv", "--output", "short-out.csv", "--quiet"});
     EXPECT_EQ(short_run.status, 0) << short_run.err;
     EXPECT_EQ(testsupport::read_file("short-out.csv"), "row,zipcode,address\n1,064-0820,北海道札幌市中央区大通西25-1\n");
-    EXPECT_EQ(fs::exists(tavoru::app::kWorkingFilePath), desktop_list_there) << "while the long run goes on";
+    EXPECT_EQ(fs::exists(kWorkingFile), desktop_list_there) << "while the long run goes on";
     const auto long_result = long_run.wait();
     EXPECT_EQ(long_result.status, 0) << long_result.err;
     EXPECT_EQ(count_of(testsupport::read_file("long-out.csv"), ",100-0001,"), 60000u);
     if (desktop_list_there) {
-      EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), desktop_list);
-      fs::remove(tavoru::app::kWorkingFilePath);
+      EXPECT_EQ(testsupport::read_file(kWorkingFile), desktop_list);
+      fs::remove(kWorkingFile);
     }
     EXPECT_EQ(folder_entries(tavoru::app::kDataDirPath),
               (std::vector<std::string>{"zipcode", "zipcode.lock"}))
@@ -306,6 +313,7 @@ TEST(CliWithoutData, VersionNamesTheDateOfEachKeptCopy) {
 TEST(CliWithoutData, ExportsInEachEncodingWhenNothingIsToBeSearched) {
   // Completion mode over a list whose codes are all there: no dataset is needed.
   testsupport::TempDir cwd(true);
+  const clitest::FreshHome home;
   const std::string input = "zipcode,address,name\n100-0001,東京都千代田区千代田〜1,本社\n";
   const std::string text = "100-0001,東京都千代田区千代田〜1,本社\n";
   const auto cp932 = tavoru::engine::unicode::encode_cp932(text);
@@ -323,8 +331,12 @@ TEST(CliWithoutData, ExportsInEachEncodingWhenNothingIsToBeSearched) {
     EXPECT_EQ(to_file.status, 0) << to_file.err;
     EXPECT_EQ(testsupport::read_file("out.csv"), bytes) << encoding;
   }
-  EXPECT_FALSE(fs::exists("__data/zipcode")) << "nothing downloaded";
-  EXPECT_TRUE(fs::is_directory(tavoru::app::kDataDirPath));
+  // Without __data here, nothing is left in the current folder but the output.
+  EXPECT_FALSE(fs::exists(tavoru::app::kDataDirPath));
+  EXPECT_FALSE(fs::exists("logs"));
+  EXPECT_FALSE(fs::exists(home / ".cache/tavoru")) << "nothing downloaded";
+  EXPECT_TRUE(fs::is_directory(home / ".local/share/tavoru"));
+  EXPECT_TRUE(fs::is_regular_file(home / ".local/state/tavoru/TAVORU.log"));
 }
 
 TEST(CliWithoutData, RedrawsOneLiveLineOnATerminal) {
@@ -384,7 +396,7 @@ TEST(CliWithoutData, ExitsWithThreeAndKeepsTheResultWhenTheOutputCannotBeWritten
        "__data/_result_4_.csv", "100-0001,東京都,\"\"\n"},
   };
   testsupport::TempDir cwd(true);
-  testsupport::write_file(std::string(tavoru::app::kWorkingFilePath), desktop_list);
+  testsupport::write_file(kWorkingFile, desktop_list);
   for (const auto& c : cases) {
     std::vector<std::string> args = kNothingToSearch;
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -395,7 +407,7 @@ TEST(CliWithoutData, ExitsWithThreeAndKeepsTheResultWhenTheOutputCannotBeWritten
   }
   // Each kept result is as it was written.
   EXPECT_EQ(testsupport::read_file("__data/_result_.csv"), kCompleteListOutput);
-  EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), desktop_list);
+  EXPECT_EQ(testsupport::read_file(kWorkingFile), desktop_list);
 }
 
 // Closed standard streams take no file's place: the log stays the log.
@@ -472,7 +484,7 @@ TEST(CliWithoutData, RemovesTheTemporariesOfAKilledRun) {
   const pid_t child = ::fork();
   if (child == 0) ::_exit(0);
   ::waitpid(child, nullptr, 0);
-  const std::string left = std::string(tavoru::app::kWorkingFilePath) + ".tmp-" + std::to_string(child) + "-0";
+  const std::string left = kWorkingFile + ".tmp-" + std::to_string(child) + "-0";
   testsupport::write_file(left, "row,address\n1,途中\n");
   const auto result = run_cli(kNothingToSearch, kCompleteList);
   EXPECT_EQ(result.status, 0) << result.err;
@@ -481,6 +493,7 @@ TEST(CliWithoutData, RemovesTheTemporariesOfAKilledRun) {
 
 TEST(CliWithoutData, ReadOnlyOutputIsRefusedAndLeftUnchanged) {
   testsupport::TempDir cwd(true);
+  keep_files_here();
   testsupport::write_file("out.csv", "kept\n");
   fs::permissions("out.csv", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const auto result = run_cli(with_output("out.csv"), kCompleteList);
@@ -513,6 +526,7 @@ TEST(CliWithoutData, OutputGoesThroughALinkAndThroughDevStdout) {
 
 TEST(CliWithoutData, ExitsWithOneWhenNoDatasetCanBeHad) {
   testsupport::TempDir cwd(true);
+  keep_files_here();
   testsupport::ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
   const auto result = run_cli({"--to-zipcode", "--output", "out.csv"}, "address\n東京都千代田区千代田1-1\n");
   EXPECT_EQ(result.status, 1);
@@ -527,6 +541,7 @@ TEST(CliWithoutData, ExitsWithOneWhenNoDatasetCanBeHad) {
 
 TEST(CliWithoutData, UsageErrorsExitWithTwoBeforeTouchingAnything) {
   testsupport::TempDir cwd(true);
+  const clitest::FreshHome home;
   testsupport::write_file("bad.csv", "address\n東京都\n東京都,本社\n");
   testsupport::write_file("kanji.csv", "address\n東京都\n𠮷野家\n");
   struct Case {
@@ -569,6 +584,7 @@ TEST(CliWithoutData, UsageErrorsExitWithTwoBeforeTouchingAnything) {
   }
   EXPECT_FALSE(fs::exists("logs"));
   EXPECT_FALSE(fs::exists(tavoru::app::kDataDirPath));
+  EXPECT_TRUE(fs::is_empty(home.path())) << "nor in the home folder";
 }
 
 TEST(CliWithoutData, HelpDocumentsTheOptionsAndExitStatuses) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/local_http_server.h"
 #include "support/test_support.h"
 
 namespace clitest {
@@ -40,6 +41,22 @@ class CliProcess {
  private:
   testsupport::TempDir streams_;
   pid_t pid_ = -1;
+};
+
+// A home folder of its own, with the XDG variables under it, for the programs
+// started while it lives: for tests that look at what a run left there. (Every
+// test process already has a scratch home; this one is also fresh.)
+class FreshHome {
+ public:
+  const std::filesystem::path& path() const { return dir_.path(); }
+  std::filesystem::path operator/(const std::string& rel) const { return dir_ / rel; }
+
+ private:
+  testsupport::TempDir dir_;
+  testsupport::ScopedEnv home_{"HOME", dir_.path().string()};
+  testsupport::ScopedEnv cache_{"XDG_CACHE_HOME", (dir_ / ".cache").string()};
+  testsupport::ScopedEnv state_{"XDG_STATE_HOME", (dir_ / ".local/state").string()};
+  testsupport::ScopedEnv data_{"XDG_DATA_HOME", (dir_ / ".local/share").string()};
 };
 
 inline CliResult run_cli(const std::vector<std::string>& args, const std::string& stdin_text = "",

@@ -121,6 +121,52 @@ TEST(CliOptions, UsageErrors) {
   }
 }
 
+TEST(CliOptions, DatasetFolderOfflineMaxAgeAndUpdate) {
+  const auto search = parse_options({"--to-zipcode", "--data-dir", "/srv/tavoru", "--offline", "--max-age=12"});
+  ASSERT_TRUE(search.options) << search.error;
+  EXPECT_EQ(search.options->data_dir, "/srv/tavoru");
+  EXPECT_TRUE(search.options->offline);
+  EXPECT_EQ(search.options->max_age_hours, 12u);
+  EXPECT_FALSE(search.options->update);
+  EXPECT_EQ(parse_options({"--to-zipcode", "--max-age", "0"}).options->max_age_hours, 0u);
+  EXPECT_EQ(parse_options({"--to-zipcode"}).options->max_age_hours, std::nullopt);
+
+  // A refresh needs no direction, and takes only what says where and how the datasets are fetched.
+  const auto update = parse_options({"--update", "--data-dir", "shared", "--max-age", "6", "--quiet"});
+  ASSERT_TRUE(update.options) << update.error;
+  EXPECT_TRUE(update.options->update);
+  EXPECT_EQ(update.options->data_dir, "shared");
+  EXPECT_EQ(update.options->max_age_hours, 6u);
+  EXPECT_TRUE(update.options->quiet);
+  // The version reads the dates of the kept copies from the folder given.
+  EXPECT_EQ(parse_options({"--version", "--data-dir", "shared"}).options->data_dir, "shared");
+  EXPECT_EQ(parse_options({"--data-dir=shared", "--bogus", "--version"}).options->data_dir, "shared");
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"--to-zipcode", "--max-age", "-1"}, "--max-age takes a number of hours from 0 to 87600, not \"-1\""},
+      {{"--to-zipcode", "--max-age", "1.5"}, "--max-age takes a number of hours from 0 to 87600, not \"1.5\""},
+      {{"--to-zipcode", "--max-age", "87601"}, "--max-age takes a number of hours from 0 to 87600, not \"87601\""},
+      {{"--to-zipcode", "--max-age"}, "option --max-age needs a value"},
+      {{"--to-zipcode", "--data-dir="}, "option --data-dir needs a value"},
+      {{"--to-zipcode", "--offline=yes"}, "option --offline takes no value"},
+      {{"--update", "--to-zipcode"}, "option --to-zipcode cannot be used with --update"},
+      {{"--update", "--input", "in.csv"}, "option --input cannot be used with --update"},
+      {{"--update", "--offline"}, "option --offline cannot be used with --update"},
+      {{"--update", "--max-age", "x"}, "--max-age takes a number of hours from 0 to 87600, not \"x\""},
+      {{"--update", "--bogus"}, "unknown option \"--bogus\""},
+      {{"--offline"}, "choose a direction: --to-zipcode or --to-address"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_options(c.args);
+    EXPECT_FALSE(parsed.options) << c.error;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
 // The README's table of options lists the options --help lists, in the same order.
 TEST(CliOptions, TheReadmeTableIsTheHelpText) {
   const std::string readme =

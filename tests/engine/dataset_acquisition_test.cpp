@@ -90,7 +90,7 @@ TEST_F(Acquisition, DownloadsUnpacksBuildsAndKeepsTheCopy) {
   ASSERT_TRUE(load());
   EXPECT_EQ(address_of(*index, "100-0001"), "東京都千代田区千代田");
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
-  EXPECT_EQ(files_in("__data/zipcode/previous"), (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.record"}));
+  EXPECT_EQ(files_in("__data/zipcode/previous"), (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.checked", "utf_ken_all.zip.record"}));
   const std::vector<std::string> expected_status = {
       "「住所の郵便番号データ」 をダウンロードしています...",
       "「住所の郵便番号データ」 の書庫ファイルを展開しています...",
@@ -240,7 +240,7 @@ TEST_F(Acquisition, AFreshCopyOfHalfThePreviousRowsIsStillPlausible) {
   put_previous(kCsv);
   ASSERT_TRUE(load());
   EXPECT_EQ(address_of(*index, "0640941"), "---");
-  EXPECT_EQ(files_in("__data/zipcode/previous"), (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.record"}));
+  EXPECT_EQ(files_in("__data/zipcode/previous"), (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.checked", "utf_ken_all.zip.record"}));
 }
 
 TEST_F(Acquisition, MembersNeverLandOutsideTheFolderAndSubFoldersAreSearched) {
@@ -253,7 +253,7 @@ TEST_F(Acquisition, MembersNeverLandOutsideTheFolderAndSubFoldersAreSearched) {
   EXPECT_FALSE(fs::exists("/abs.txt"));
   EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区千代田");
   // The CSV taken from the sub-folder lands directly in the previous folder.
-  EXPECT_EQ(files_in("__data/zipcode/previous"), (std::vector<std::string>{"ken_all.csv", "utf_ken_all.zip.record"}));
+  EXPECT_EQ(files_in("__data/zipcode/previous"), (std::vector<std::string>{"ken_all.csv", "utf_ken_all.zip.checked", "utf_ken_all.zip.record"}));
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
 }
 
@@ -275,7 +275,7 @@ TEST_F(Acquisition, UnchangedDataIsNotDownloadedAgain) {
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
   ASSERT_TRUE(load());
   EXPECT_EQ(files_in("__data/zipcode/previous"),
-            (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.record", "utf_ken_all.zip.validators"}));
+            (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.checked", "utf_ken_all.zip.record", "utf_ken_all.zip.validators"}));
 
   server.serve(testsupport::kPostalArchivePath, Response{304, "", {}, Response::Pace::whole});
   CapturedLog second;
@@ -288,7 +288,7 @@ TEST_F(Acquisition, UnchangedDataIsNotDownloadedAgain) {
             lines.end());
   for (const auto& line : lines) EXPECT_NE(line.rfind("ERROR", 0), 0u) << line;
   EXPECT_EQ(files_in("__data/zipcode/previous"),
-            (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.record", "utf_ken_all.zip.validators"}));
+            (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.checked", "utf_ken_all.zip.record", "utf_ken_all.zip.validators"}));
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
 }
 
@@ -559,7 +559,7 @@ TEST_F(Acquisition, TwoAcquisitionsInOneFolderWaitForEachOtherAndNeitherFails) {
       });
     }
     ASSERT_TRUE(loaded[0] && loaded[1]) << "round " << round;
-    EXPECT_EQ(files_in("__data/zipcode/previous"), (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.record"}));
+    EXPECT_EQ(files_in("__data/zipcode/previous"), (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.checked", "utf_ken_all.zip.record"}));
   }
 }
 
@@ -718,6 +718,77 @@ TEST_F(Acquisition, AnUntrustedCertificateIsRefusedAndThePreviousCopyUsed) {
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[2], "ERROR 「住所の郵便番号データ」をダウンロードできませんでした。");
   EXPECT_NE(lines[3].find("certificate"), std::string::npos) << lines[3];
+}
+
+}  // namespace
+
+namespace {
+
+// The site is asked only when the policy allows: never offline, and not again
+// while the kept copy was checked (given or confirmed by the site) less than
+// the maximum age ago.
+TEST_F(Acquisition, OfflineAndRecentlyCheckedCopiesAskNoSite) {
+  using tavoru::engine::CopyUsed;
+  using tavoru::engine::FetchPolicy;
+  using Response = LocalHttpServer::Response;
+  LocalHttpServer server;
+  server.serve(testsupport::kPostalArchivePath,
+               Response{200, zip_bytes({{"utf_ken_all.csv", kCsv}}), {"ETag: \"v1\""}, Response::Pace::whole});
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+  const auto load_with = [&](const FetchPolicy& fetch) -> std::optional<CopyUsed> {
+    tavoru::engine::AcquiredCopy copy;
+    log.clear();
+    if (!tavoru::engine::load_postal_code_index("__data", log.logger(), {}, {}, &copy, fetch)) return std::nullopt;
+    return copy.copy;
+  };
+  const auto logged = [&](const std::string& line) {
+    const auto lines = log.lines_without_times();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  const auto check_time_back = [](std::chrono::hours hours) {
+    const fs::path stamp = "__data/zipcode/previous/utf_ken_all.zip.checked";
+    fs::last_write_time(stamp, fs::last_write_time(stamp) - hours);
+  };
+  const FetchPolicy offline{true, std::chrono::hours(0)};
+  const FetchPolicy day{false, std::chrono::hours(24)};
+
+  EXPECT_EQ(load_with(offline), std::nullopt) << "offline without a kept copy";
+  EXPECT_TRUE(server.request_heads().empty());
+  EXPECT_EQ(load_with(day), CopyUsed::fresh) << "no copy checked yet";
+  EXPECT_EQ(load_with(day), CopyUsed::kept_checked_recently);
+  EXPECT_TRUE(logged("INFO 　前回の確認から 24 時間たっていないため、前回ダウンロードされた「住所の郵便番号データ」を読み込みます。"));
+  EXPECT_EQ(load_with(offline), CopyUsed::kept_offline);
+  EXPECT_TRUE(logged("INFO 　オフラインのため、前回ダウンロードされた「住所の郵便番号データ」を読み込みます。"));
+  EXPECT_EQ(server.request_heads().size(), 1u) << "the site was asked once";
+  EXPECT_EQ(load_with({false, std::chrono::hours(0)}), CopyUsed::fresh) << "no maximum age: asked every time";
+  EXPECT_EQ(server.request_heads().size(), 2u);
+
+  // An answer 304 is a check too.
+  server.serve(testsupport::kPostalArchivePath, Response{304, "", {}, Response::Pace::whole});
+  check_time_back(std::chrono::hours(25));
+  EXPECT_EQ(load_with(day), CopyUsed::not_modified);
+  EXPECT_EQ(load_with(day), CopyUsed::kept_checked_recently);
+  EXPECT_EQ(server.request_heads().size(), 3u);
+
+  // A failed download is not: the next search asks again.
+  server.serve(testsupport::kPostalArchivePath, "busy", 503);
+  check_time_back(std::chrono::hours(25));
+  EXPECT_EQ(load_with(day), CopyUsed::previous_download_failed);
+  EXPECT_EQ(load_with(day), CopyUsed::previous_download_failed);
+  EXPECT_EQ(server.request_heads().size(), 5u);
+  ASSERT_NE(index = tavoru::engine::load_postal_code_index("__data", {}, {}, {}, nullptr, offline), nullptr);
+  EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区千代田") << "offline answers from the kept copy";
+}
+
+TEST(MaxAgeSetting, AWholeNumberOfHoursElseZero) {
+  const std::vector<std::pair<const char*, long>> cases = {
+      {"6", 6}, {"0", 0}, {"", 0}, {"-1", 0}, {"1.5", 0}, {"six", 0}, {"99999999999999999999", 0}};
+  for (const auto& [text, hours] : cases) {
+    ScopedEnv env("TAVORU_MAX_AGE_HOURS", text);
+    EXPECT_EQ(tavoru::engine::max_age_setting().count(), hours) << text;
+  }
+  ::unsetenv("TAVORU_MAX_AGE_HOURS");
+  EXPECT_EQ(tavoru::engine::max_age_setting().count(), 0);
 }
 
 }  // namespace

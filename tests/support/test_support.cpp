@@ -10,6 +10,8 @@
 #include <random>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
+#include <utility>
 #include <sstream>
 #include <stdexcept>
 
@@ -18,6 +20,39 @@ namespace testsupport {
 namespace fs = std::filesystem;
 
 fs::path data_dir() { return fs::path(TAVORU_TEST_DATA_DIR); }
+
+namespace {
+
+class ScratchHome {
+ public:
+  ScratchHome() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("tavoru-home-" + std::to_string(rd()) + "-" + std::to_string(::getpid()));
+    fs::create_directories(path_);
+    ::setenv("HOME", path_.c_str(), 1);
+    for (const auto& [name, folder] : {std::pair{"XDG_CACHE_HOME", ".cache"}, std::pair{"XDG_STATE_HOME", ".local/state"},
+                                       std::pair{"XDG_DATA_HOME", ".local/share"}, std::pair{"XDG_CONFIG_HOME", ".config"}}) {
+      ::setenv(name, (path_ / folder).c_str(), 1);
+    }
+  }
+  ~ScratchHome() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  ScratchHome(const ScratchHome&) = delete;
+  ScratchHome& operator=(const ScratchHome&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Made before main, so that no test and nothing it starts sees the real home.
+const ScratchHome g_scratch_home;
+
+}  // namespace
+
+fs::path scratch_home() { return g_scratch_home.path(); }
 
 TempDir::TempDir(bool enter) {
   static std::atomic<int> counter{0};

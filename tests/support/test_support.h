@@ -13,6 +13,14 @@ namespace testsupport {
 // The project's test data folder (tests/data).
 std::filesystem::path data_dir();
 
+// The home folder of this test process: every process that links this
+// support gets HOME, XDG_CACHE_HOME, XDG_STATE_HOME, XDG_DATA_HOME and
+// XDG_CONFIG_HOME pointing into a fresh folder before main (removed at exit),
+// and the programs it starts inherit them, so nothing a test runs writes to
+// the real home. The XDG variables are HOME/.cache, HOME/.local/state,
+// HOME/.local/share and HOME/.config.
+std::filesystem::path scratch_home();
+
 // A fresh folder under the system temp folder, removed with everything in it at the end.
 // With enter = true the process's current folder moves into it for the lifetime
 // of the object ("__data" and "./logs" are relative to the current folder).

@@ -4,6 +4,9 @@
 #include <QScrollArea>
 #include <QTextDocument>
 
+#include <filesystem>
+
+#include "app/app_folders.h"
 #include "app/constants.h"
 #include "my_dialogs/image_view.h"
 #include "tavoru_engine/dataset/zip_extract.h"
@@ -92,6 +95,25 @@ TEST(VersionScreen, ShowsVersionCopyrightLinksAndTheLicence) {
   EXPECT_TRUE(licence.contains(QStringLiteral("<a href=\"https://www.gnu.org/licenses/lgpl-3.0.html\"")));
   // Long enough to scroll.
   EXPECT_GT(screen.label_license->height(), screen.scroll_view->viewport()->height());
+}
+
+TEST(VersionScreen, ShowsWhereTheDataAndTheLogAre) {
+  testsupport::TempDir folder(true);
+  tavoru::ui::VersionScreen screen;
+  screen.resize(800, 552);
+  screen.show();
+  // The current folder's layout, as the tests' own folders have it.
+  const QString here = QString::fromStdString(std::filesystem::current_path().string());
+  EXPECT_EQ(screen.label_folders->text(),
+            QStringLiteral("データの保存先：") + here + QStringLiteral("/__data\nログ：") + here +
+                QStringLiteral("/logs/TAVORU.log"));
+  screen.hide();
+  const tavoru::app::AppFolders before = tavoru::app::app_folders();
+  tavoru::app::set_app_folders({"/home/u/.cache/tavoru", "/home/u/.local/state/tavoru", "/home/u/.local/share/tavoru"});
+  screen.show();
+  EXPECT_EQ(screen.label_folders->text(), QStringLiteral("データの保存先：/home/u/.cache/tavoru\n"
+                                                         "ログ：/home/u/.local/state/tavoru/TAVORU.log"));
+  tavoru::app::set_app_folders(before);
 }
 
 TEST(VersionScreen, LinkPressesGoToTheOpener) {

@@ -10,6 +10,7 @@
 #include "tavoru_engine/dataset/dataset_folders.h"
 #include "tavoru_engine/dataset/http_download.h"
 #include "tavoru_engine/dataset/zip_extract.h"
+#include "tavoru_engine/env_setting.h"
 #include "tavoru_engine/files/atomic_file.h"
 #include "tavoru_engine/files/file_lock.h"
 #include "tavoru_engine/files/mapped_file.h"
@@ -37,6 +38,21 @@ void remove_all_but(const std::string& dir, const std::string& keep_name) {
   }
 }
 
+// Why the kept copy is read, in the log.
+std::string kept_copy_line(const std::string& quoted, CopyUsed copy, const FetchPolicy& fetch) {
+  switch (copy) {
+    case CopyUsed::not_modified:
+      return "　" + quoted + "は前回から更新されていません。";
+    case CopyUsed::kept_offline:
+      return "　オフラインのため、前回ダウンロードされた" + quoted + "を読み込みます。";
+    case CopyUsed::kept_checked_recently:
+      return "　前回の確認から " + std::to_string(fetch.max_age.count()) + " 時間たっていないため、前回ダウンロードされた" +
+             quoted + "を読み込みます。";
+    default:
+      return "　前回ダウンロードされた" + quoted + "を読み込みます。";
+  }
+}
+
 }  // namespace
 
 const DatasetDescription& postal_dataset() {
@@ -61,6 +77,10 @@ const DatasetDescription& office_dataset() {
       13,
       false};
   return d;
+}
+
+std::chrono::hours max_age_setting() {
+  return std::chrono::hours(static_cast<std::chrono::hours::rep>(positive_setting("TAVORU_MAX_AGE_HOURS", 0)));
 }
 
 std::string download_base_url() {
@@ -122,8 +142,23 @@ std::optional<std::string> DatasetAcquirer::kept_copy_damage(const std::string& 
   return std::nullopt;
 }
 
+std::string DatasetAcquirer::checked_name() const { return dataset_.archive_name + ".checked"; }
+
+std::optional<CopyUsed> DatasetAcquirer::copy_without_asking(const std::string& previous,
+                                                             const FetchPolicy& fetch) const {
+  if (fetch.offline) return CopyUsed::kept_offline;
+  if (fetch.max_age.count() <= 0 || find_csv_file(previous).empty()) return std::nullopt;
+  std::error_code ec;
+  const auto checked = fs::last_write_time(previous + checked_name(), ec);
+  if (ec) return std::nullopt;
+  const auto age = fs::file_time_type::clock::now() - checked;
+  // A time in the future (a clock set back) proves nothing.
+  if (age < fs::file_time_type::duration::zero() || age >= fetch.max_age) return std::nullopt;
+  return CopyUsed::kept_checked_recently;
+}
+
 std::optional<AcquiredCopy> DatasetAcquirer::acquire(const std::string& dir_path, const BuildTable& build,
-                                                     std::stop_token stop) {
+                                                     std::stop_token stop, const FetchPolicy& fetch) {
   stop_ = std::move(stop);
   problem_.clear();
   const auto start = Clock::now();
@@ -142,15 +177,22 @@ std::optional<AcquiredCopy> DatasetAcquirer::acquire(const std::string& dir_path
     log_failure(logger_, "前回ダウンロードされた" + quoted() + "が壊れています。", FailureKind::invalid_data, *damage);
   }
   const bool kept_usable = !damage && !find_csv_file(previous).empty();
-  std::string folder_error;
-  std::optional<CopyUsed> copy;
-  if (prepare_dataset_folders(current, previous, logger_, &folder_error)) {
-    copy = fetch_fresh_copy(current, previous, build, kept_usable);
-  } else if (kept_usable) {
-    copy = CopyUsed::previous_folder_unusable;
-  } else {
-    problem_ = folder_error;
+  // A damaged copy is never used without asking the site, offline or not.
+  std::optional<CopyUsed> copy = damage ? std::nullopt : copy_without_asking(previous, fetch);
+  if (!copy && fetch.offline) {
+    problem_ = "the kept copy is damaged (" + *damage + ")";
     return abort();
+  }
+  std::string folder_error;
+  if (!copy) {
+    if (prepare_dataset_folders(current, previous, logger_, &folder_error)) {
+      copy = fetch_fresh_copy(current, previous, build, kept_usable);
+    } else if (kept_usable) {
+      copy = CopyUsed::previous_folder_unusable;
+    } else {
+      problem_ = folder_error;
+      return abort();
+    }
   }
   if (!copy) return stopped();
   if (*copy != CopyUsed::fresh && damage) {
@@ -159,13 +201,15 @@ std::optional<AcquiredCopy> DatasetAcquirer::acquire(const std::string& dir_path
     return abort();
   }
   std::string note = *copy == CopyUsed::previous_folder_unusable ? folder_error : "";
+  // The file's time is when the site last gave or confirmed the copy.
   if (*copy == CopyUsed::fresh) {
+    write_file_atomically(current + checked_name(), "", nullptr);
     // The table stands; a failed move only costs the copy for the next offline
     // search.
-    promote_dataset_copy(current, previous, {validators_name(), record_name()}, logger_);
+    promote_dataset_copy(current, previous, {validators_name(), record_name(), checked_name()}, logger_);
   } else {
-    log_info(logger_, *copy == CopyUsed::not_modified ? "　" + quoted() + "は前回から更新されていません。"
-                                                      : "　前回ダウンロードされた" + quoted() + "を読み込みます。");
+    if (*copy == CopyUsed::not_modified) write_file_atomically(previous + checked_name(), "", nullptr);
+    log_info(logger_, kept_copy_line(quoted(), *copy, fetch));
     std::optional<CsvLines> lines = read_data(find_csv_file(previous));
     if (stop_.stop_requested()) return stopped();
     if (!lines || (lines->empty() && dataset_.empty_file_aborts) || !build(std::move(*lines))) {

@@ -2,6 +2,7 @@
 // The acquisition of a published dataset, the same for both datasets: folder
 // rotation, download, unpacking, fallback to the previous copy, reading and
 // abort. The two datasets differ only in what DatasetDescription holds.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -39,6 +40,16 @@ const DatasetDescription& office_dataset();
 // postal service.
 std::string download_base_url();
 
+// How an acquisition may use the download site.
+struct FetchPolicy {
+  bool offline = false;           // never ask the site: the kept copy or nothing
+  std::chrono::hours max_age{0};  // a kept copy checked less long ago is used without asking; 0: always ask
+};
+
+// TAVORU_MAX_AGE_HOURS, the default of FetchPolicy::max_age: 0 when unset or
+// not a positive whole number.
+std::chrono::hours max_age_setting();
+
 // Which copy of a dataset an acquisition used, and why.
 enum class CopyUsed {
   fresh,                     // downloaded now; it passed the check and is kept
@@ -46,6 +57,8 @@ enum class CopyUsed {
   previous_download_failed,  // the kept copy, as the download failed
   previous_fresh_unusable,   // the kept copy, as the downloaded one could not be unpacked, read or built
   previous_folder_unusable,  // the kept copy, as the dataset's folders could not be made ready for a download
+  kept_offline,              // the kept copy, as the site was not to be asked
+  kept_checked_recently,     // the kept copy, checked less than the maximum age ago
 };
 
 struct AcquiredCopy {
@@ -72,8 +85,9 @@ class DatasetAcquirer {
   // that sees the stop returns false) and leaves the previous copy as it was;
   // it is logged as stopped ("　「…」の取得を中断しました。"), not as a
   // failure. A 304 answer to the validators kept with the previous copy
-  // builds from that copy.
-  std::optional<AcquiredCopy> acquire(const std::string& dir_path, const BuildTable& build, std::stop_token stop = {});
+  // builds from that copy. fetch says whether the site is asked at all.
+  std::optional<AcquiredCopy> acquire(const std::string& dir_path, const BuildTable& build, std::stop_token stop = {},
+                                      const FetchPolicy& fetch = {});
 
   // After acquire returned nothing: what kept it from any copy (see AcquiredCopy::problem).
   const std::string& problem() const { return problem_; }
@@ -102,6 +116,12 @@ class DatasetAcquirer {
   // there is none). A copy kept without a record (by an earlier version) is
   // checked for its width only.
   std::optional<std::string> kept_copy_damage(const std::string& previous);
+  // Kept beside the CSV file of a copy, written when the site last gave or
+  // confirmed it: "utf_ken_all.zip.checked"; its time is what the maximum age
+  // is measured from.
+  std::string checked_name() const;
+  // The kept copy to use without asking the site, when fetch says so.
+  std::optional<CopyUsed> copy_without_asking(const std::string& previous, const FetchPolicy& fetch) const;
   // The copy to use (a fresh one already built), or nothing once stopped.
   // ask_if_changed: the kept copy is good, so its validators are sent.
   std::optional<CopyUsed> fetch_fresh_copy(const std::string& current, const std::string& previous,

@@ -17,15 +17,18 @@
 
 namespace tavoru::engine {
 
-// dir_path: the working folder, without a trailing separator.
+// dir_path: the working folder, without a trailing separator; fetch: whether
+// the download site is asked (DatasetAcquirer::acquire).
 std::shared_ptr<const AddressIndex> load_address_index(const std::string& dir_path, const Logger& logger,
                                                        const StatusCallback& status, std::stop_token stop = {},
-                                                       AcquiredCopy* copy_used = nullptr);
+                                                       AcquiredCopy* copy_used = nullptr, const FetchPolicy& fetch = {});
 std::shared_ptr<const PostalCodeIndex> load_postal_code_index(const std::string& dir_path, const Logger& logger,
                                                               const StatusCallback& status, std::stop_token stop = {},
-                                                              AcquiredCopy* copy_used = nullptr);
+                                                              AcquiredCopy* copy_used = nullptr,
+                                                              const FetchPolicy& fetch = {});
 std::shared_ptr<const OfficeIndex> load_office_index(Direction direction, const std::string& dir_path,
                                                      const Logger& logger, const StatusCallback& status,
-                                                     std::stop_token stop = {}, AcquiredCopy* copy_used = nullptr);
+                                                     std::stop_token stop = {}, AcquiredCopy* copy_used = nullptr,
+                                                     const FetchPolicy& fetch = {});
 
 }  // namespace tavoru::engine

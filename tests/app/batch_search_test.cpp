@@ -350,12 +350,12 @@ TEST_F(BatchSearchRun, AStoppedSearchCompletedFromItsWorkingFileEndsAsOneUninter
 }
 
 TEST_F(BatchSearchRun, CheckpointsGoToTheFileSetForThem) {
-  testsupport::write_file(std::string(tavoru::app::kWorkingFilePath), "row,address\n7,前回中断した住所\n");
+  testsupport::write_file(tavoru::app::working_file_path(), "row,address\n7,前回中断した住所\n");
   BatchSearch search(SearchOptions{}, log_.logger(), progress_);
   search.set_checkpoint_path("__data/own.csv");
   search.run(numbered({{"address", std::vector<std::string>(10000, "千代田区千代田")}}), stop_.get_token());
   EXPECT_NE(testsupport::read_file("__data/own.csv").find("\n10000,100-0001,"), std::string::npos);
-  EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), "row,address\n7,前回中断した住所\n");
+  EXPECT_EQ(testsupport::read_file(tavoru::app::working_file_path()), "row,address\n7,前回中断した住所\n");
 }
 
 // A cell longer than any address is not looked up: its row gets "---" at

@@ -244,19 +244,21 @@ TEST_F(Cli, NamesTheFolderOrLogThatCannotBeUsed) {
   const std::string input = "address\n東京都千代田区千代田1-1\n";
   {
     testsupport::TempDir cwd(true);
-    testsupport::write_file("__data", "a file where the folder belongs\n");
-    const auto result = run_cli({"--to-zipcode", "--quiet"}, input);
+    keep_files_here();
+    testsupport::write_file("blocked", "a file where the folder belongs\n");
+    const auto result = run_cli({"--to-zipcode", "--quiet", "--data-dir", "blocked"}, input);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
-              "tavoru-cli: a dataset could neither be downloaded nor read from an earlier copy in __data; "
-              "住所の郵便番号データ: the folder __data/zipcode/previous/ cannot be used: Not a directory "
+              "tavoru-cli: a dataset could neither be downloaded nor read from an earlier copy in blocked; "
+              "住所の郵便番号データ: the folder blocked/zipcode/previous/ cannot be used: Not a directory "
               "(details in logs/TAVORU.log)\n");
   }
   testsupport::TempDir cwd(true);
+  keep_files_here();
   fs::create_directories("logs/TAVORU.log");
   const auto result = run_cli({"--to-zipcode", "--quiet"}, input);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "tavoru-cli: note: the log cannot be written: ./logs/TAVORU.log: Is a directory\n");
+  EXPECT_EQ(result.err, "tavoru-cli: note: the log cannot be written: logs/TAVORU.log: Is a directory\n");
   EXPECT_EQ(result.out, "row,zipcode,address\n1,100-0001,東京都千代田区千代田1-1\n");
 }
 
@@ -429,6 +431,7 @@ TEST(CliWithoutData, ClosedStandardStreamsAreNeverMistakenForAFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testsupport::TempDir cwd(true);
+    keep_files_here();
     std::vector<std::string> args = kNothingToSearch;
     args.insert(args.end(), c.args.begin(), c.args.end());
     const auto result = run_cli(args, c.stdin_text, c.stdout_path);

@@ -357,7 +357,8 @@ TEST_F(Acquisition, ADamagedKeptCopyIsNeverUsed) {
                  Response{200, zip_bytes({{"utf_ken_all.csv", kCsv}}), {"ETag: \"v1\""}, Response::Pace::whole});
     ASSERT_NE(tavoru::engine::load_postal_code_index("__data", {}, {}), nullptr);
     EXPECT_EQ(files_in("__data/zipcode/previous"),
-              (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.record", "utf_ken_all.zip.validators"}));
+              (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.checked", "utf_ken_all.zip.record",
+                                        "utf_ken_all.zip.validators"}));
     testsupport::write_file(kept, c.content);
     if (c.record_removed) fs::remove("__data/zipcode/previous/utf_ken_all.zip.record");
 

@@ -12,7 +12,7 @@ namespace tavoru::engine {
 AddressLookupResult AddressLookup::kyoto_street(const ParsedAddress& parsed, Result town_answer) const {
   const bool kyoto_text = starts_with_kyoto(parsed.text);
   // An address written as Kyoto's gets its catch-all note from the street step alone.
-  if (starts_with_kyoto(parsed.written) || (parsed.municipality_written_short && kyoto_text)) {
+  if (parsed.written_as_kyoto || (parsed.municipality_written_short && kyoto_text)) {
     std::erase_if(town_answer.notes, [](const LookupNote& note) { return note.kind == NoteKind::catch_all; });
   }
   if (town_answer.outcome == Outcome::found && town_answer.code.ends_with("00") && kyoto_text) {

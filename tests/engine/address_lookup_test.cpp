@@ -1,5 +1,5 @@
 // Address → postal code lookups over a small hand-made dataset: every branch of
-// the cascade that needs a precise setup.
+// the lookup that needs a precise setup, and the reader.
 #include <gtest/gtest.h>
 
 #include <thread>

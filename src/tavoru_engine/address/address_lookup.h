@@ -33,7 +33,7 @@
 
 namespace tavoru::engine {
 
-// The step of the cascade that decided a lookup.
+// What decided a lookup: a step of the table, or a part of the town step.
 enum class AddressStep {
   building,                          // a building's floor rows
   exact_place,                       // the address without its house number equals a row's
@@ -213,7 +213,7 @@ class AddressLookup {
   // address written as Kyoto's: the catch-all notes of the street step alone, and a
   // street description matched from the end where the answer is a ward's catch-all code.
   Result kyoto_street(const ParsedAddress& parsed, Result town_answer) const;
-  Result refine_kyoto_street(std::string_view address, Result cascade) const;
+  Result refine_kyoto_street(std::string_view address, Result town_answer) const;
   std::optional<Result> kyoto_town(const RowIds& ward, std::string_view town) const;
 
   // address_lookup_result.cpp: the results every step gives.

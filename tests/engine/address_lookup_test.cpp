@@ -1,5 +1,5 @@
 // Address → postal code lookups over a small hand-made dataset: every branch of
-// the cascade that needs a precise setup.
+// the lookup that needs a precise setup, and the reader.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -282,13 +282,13 @@ TEST_F(AddressLookupTest, TheTownCandidatesAreTheRowsWhoseTownBeginsTheText) {
 TEST_F(AddressLookupTest, TheResultNamesItsRowsAndTheReadingThatDecided) {
   const AddressLookup lookup(*index_);
   const auto found = lookup.find(lookup.read("東京都甲区新田西5"));
-  ASSERT_EQ(found.rows.size(), 1u);
-  EXPECT_EQ((*index_)[found.rows.front()].zipcode, "1110052");
+  ASSERT_EQ(found.rows().size(), 1u);
+  EXPECT_EQ((*index_)[found.rows().front()].zipcode, "1110052");
   EXPECT_EQ(found.reading, 0u);
   const auto several = lookup.find("静岡県丙市無名町1");
   EXPECT_EQ(several.outcome, Outcome::several);
-  EXPECT_EQ(several.rows.size(), 2u);
-  EXPECT_TRUE(lookup.find("東京都無名区本町1").rows.empty());
+  EXPECT_EQ(several.rows().size(), 2u);
+  EXPECT_TRUE(lookup.find("東京都無名区本町1").rows().empty());
 }
 
 TEST(AddressLookupReadings, ATownNameEndingInANumeralIsDecidedByItsReading) {

@@ -18,16 +18,21 @@ const AddressLookup::StepEntry AddressLookup::kSteps[] = {
 };
 
 AddressLookupResult AddressLookup::find(std::string_view address) const {
-  return find(read(address, ReadDepth::for_steps));
+  return find(read(address, ReadDepth::for_steps), address);
 }
 
-AddressLookupResult AddressLookup::find(const ParsedAddress& parsed) const {
+AddressLookupResult AddressLookup::find(const ParsedAddress& parsed) const { return find(parsed, parsed.written); }
+
+AddressLookupResult AddressLookup::find(const ParsedAddress& parsed, std::string_view written) const {
   Result result = find_reading(parsed);
   if (result.step != AddressStep::municipality_catch_all) return result;
   // A town's name may end in a numeral the lot number seemed to begin with (古豊千四十四番地):
   // a listed town read that way answers before the catch-all.
-  for (std::size_t n = 0; n < parsed.numeral_name_end_readings.size(); ++n) {
-    Result r = find_reading(parsed.numeral_name_end_readings[n]);
+  const std::vector<ParsedAddress> unread =
+      parsed.numeral_readings_read ? std::vector<ParsedAddress>{} : read_numeral_readings(written, ReadDepth::for_steps);
+  const std::vector<ParsedAddress>& readings = parsed.numeral_readings_read ? parsed.numeral_name_end_readings : unread;
+  for (std::size_t n = 0; n < readings.size(); ++n) {
+    Result r = find_reading(readings[n]);
     if (r.outcome == Outcome::found && r.step != AddressStep::municipality_catch_all) {
       r.reading = n + 1;
       return r;

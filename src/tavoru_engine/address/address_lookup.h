@@ -8,7 +8,7 @@
 //   const ParsedAddress parsed = lookup.read("東京都千代田区千代田1-1");
 //   const AddressLookupResult result = lookup.find(parsed);
 //   // parsed.prefecture, parsed.municipalities, parsed.towns, parsed.numbers …
-//   // result.outcome, result.code, result.rows, result.step, result.notes
+//   // result.outcome, result.code, result.rows(), result.step, result.notes
 //
 // find(text) decides as find(read(text)) does, reading only what the steps
 // need. The steps and the files that hold them:
@@ -33,7 +33,7 @@
 
 namespace tavoru::engine {
 
-// The step of the cascade that decided a lookup.
+// What decided a lookup: a step of the table, or a part of the town step.
 enum class AddressStep {
   building,                          // a building's floor rows
   exact_place,                       // the address without its house number equals a row's
@@ -69,14 +69,22 @@ struct LookupNote {
 struct AddressLookupResult {
   Outcome outcome = Outcome::not_found;
   std::string code;  // seven digits as published, when found
-  // The rows decided on: the row of the code found, or the candidate rows of
-  // several codes, in table order; none when not found.
-  RowIds rows;
+  std::optional<std::uint32_t> row;  // the row of the code found
   AddressStep step = AddressStep::municipality;
   std::vector<LookupNote> notes;  // in the order the log writes them
   // Which reading of the parse decided: 0 for the text as read, n for its
   // n-th numeral_name_end_readings entry.
   std::size_t reading = 0;
+
+  // The rows decided on: the row of the code found, or the candidate rows of
+  // several codes (those its note logs), in table order; none when not found.
+  RowIds rows() const {
+    if (row) return {*row};
+    for (const LookupNote& note : notes) {
+      if (note.kind == NoteKind::several_codes) return note.rows;
+    }
+    return {};
+  }
 };
 
 class AddressLookup {
@@ -88,12 +96,17 @@ class AddressLookup {
 
   // The postal code of an address as people write it. Reads only the parts
   // the steps need (the text, the place, the municipality's name, a listed
-  // building); the town step reads the town candidates when it is reached.
+  // building); the town step reads the town candidates when it is reached,
+  // and the numeral readings are read when the text as written finds only a
+  // catch-all row.
   AddressLookupResult find(std::string_view address) const;
   // The postal code of an address read by read().
   AddressLookupResult find(const ParsedAddress& parsed) const;
 
  private:
+  // The lookup of parsed; written, the text it was read from (a lookup reads its numeral readings only when it needs them).
+  AddressLookupResult find(const ParsedAddress& parsed, std::string_view written) const;
+
   using Result = AddressLookupResult;
   // The town area written after the municipality (字 removed), and the rows it may belong to.
   struct TownAreaCandidates {
@@ -135,6 +148,7 @@ class AddressLookup {
   };
   ParsedAddress read(std::string_view address, ReadDepth depth) const;
   ParsedAddress read_one(std::string_view address, ReadDepth depth) const;
+  std::vector<ParsedAddress> read_numeral_readings(std::string_view address, ReadDepth depth) const;
 
   // address_lookup_buildings.cpp: the building the text names, and the floor it names.
   ParsedAddress::ListedBuilding listed_building(std::string_view text) const;
@@ -199,7 +213,7 @@ class AddressLookup {
   // address written as Kyoto's: the catch-all notes of the street step alone, and a
   // street description matched from the end where the answer is a ward's catch-all code.
   Result kyoto_street(const ParsedAddress& parsed, Result town_answer) const;
-  Result refine_kyoto_street(std::string_view address, Result cascade) const;
+  Result refine_kyoto_street(std::string_view address, Result town_answer) const;
   std::optional<Result> kyoto_town(const RowIds& ward, std::string_view town) const;
 
   // address_lookup_result.cpp: the results every step gives.

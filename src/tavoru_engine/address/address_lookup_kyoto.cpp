@@ -12,7 +12,7 @@ namespace tavoru::engine {
 AddressLookupResult AddressLookup::kyoto_street(const ParsedAddress& parsed, Result town_answer) const {
   const bool kyoto_text = starts_with_kyoto(parsed.text);
   // An address written as Kyoto's gets its catch-all note from the street step alone.
-  if (starts_with_kyoto(parsed.written) || (parsed.municipality_written_short && kyoto_text)) {
+  if (parsed.written_as_kyoto || (parsed.municipality_written_short && kyoto_text)) {
     std::erase_if(town_answer.notes, [](const LookupNote& note) { return note.kind == NoteKind::catch_all; });
   }
   if (town_answer.outcome == Outcome::found && town_answer.code.ends_with("00") && kyoto_text) {
@@ -21,10 +21,10 @@ AddressLookupResult AddressLookup::kyoto_street(const ParsedAddress& parsed, Res
   return town_answer;
 }
 
-AddressLookupResult AddressLookup::refine_kyoto_street(std::string_view address, Result cascade) const {
+AddressLookupResult AddressLookup::refine_kyoto_street(std::string_view address, Result town_answer) const {
   static const Regex ward_pattern("^(京都府京都市|京都市).+区");
   Match m;
-  if (!ward_pattern.search(address, &m)) return cascade;
+  if (!ward_pattern.search(address, &m)) return town_answer;
   const std::string_view ward_name = m.group(0);
   const std::string town = remove_aza(address.substr(ward_name.size()));
   // Written with or without the prefecture, the same ward.
@@ -33,9 +33,10 @@ AddressLookupResult AddressLookup::refine_kyoto_street(std::string_view address,
   const RowIds ward(span.begin(), span.end());
   if (auto r = kyoto_town(ward, remove_number_from_kyoto_town(town, true))) return std::move(*r);
   if (auto r = kyoto_town(ward, remove_number_from_kyoto_town(town, false))) return std::move(*r);
-  // Nothing of the ward matches: the cascade's code stays, noted with the ward's catch-all rows.
-  cascade.notes.push_back({NoteKind::catch_all, select(ward, [](const AddressRow& r) { return r.town_area_no_aza.empty(); })});
-  return cascade;
+  // Nothing of the ward matches: the town step's code stays, noted with the ward's catch-all rows.
+  town_answer.notes.push_back(
+      {NoteKind::catch_all, select(ward, [](const AddressRow& r) { return r.town_area_no_aza.empty(); })});
+  return town_answer;
 }
 
 std::optional<AddressLookupResult> AddressLookup::kyoto_town(const RowIds& ward, std::string_view town) const {

@@ -28,11 +28,11 @@ std::optional<AddressLookupResult> AddressLookup::by_place_or_town(const ParsedA
   // The town candidates of the text as written: those the reader read, or read here once needed.
   const auto candidates_as_written = [&] {
     if (!parsed.towns_read) return town_area_candidates(address);
-    TownAreaCandidates read{parsed.town_text, {}, {}, {}};
-    read.rows.reserve(parsed.towns.size());
-    for (const TownCandidate& town : parsed.towns) read.rows.push_back(town.row);
-    if (!parsed.municipalities.empty()) read.municipality = parsed.municipalities.front().rows;
-    return read;
+    TownAreaCandidates from_reader{parsed.town_text, {}, {}, {}};
+    from_reader.rows.reserve(parsed.towns.size());
+    for (const TownCandidate& town : parsed.towns) from_reader.rows.push_back(town.row);
+    if (!parsed.municipalities.empty()) from_reader.municipality = parsed.municipalities.front().rows;
+    return from_reader;
   };
   const auto town_search = [&] {
     return kyoto_street(parsed, search_by_municipality(address, candidates_as_written()));

@@ -140,15 +140,21 @@ ParsedAddress AddressLookup::read(std::string_view address) const { return read(
 
 ParsedAddress AddressLookup::read(std::string_view address, ReadDepth depth) const {
   ParsedAddress parsed = read_one(address, depth);
-  for (std::string& reading : numeral_name_end_readings(address)) {
-    parsed.numeral_name_end_readings.push_back(read_one(reading, depth));
-  }
+  if (depth == ReadDepth::whole) parsed.numeral_name_end_readings = read_numeral_readings(address, depth);
+  parsed.numeral_readings_read = depth == ReadDepth::whole;
   return parsed;
+}
+
+std::vector<ParsedAddress> AddressLookup::read_numeral_readings(std::string_view address, ReadDepth depth) const {
+  std::vector<ParsedAddress> out;
+  for (const std::string& reading : numeral_name_end_readings(address)) out.push_back(read_one(reading, depth));
+  return out;
 }
 
 ParsedAddress AddressLookup::read_one(std::string_view address, ReadDepth depth) const {
   ParsedAddress p;
-  p.written = address;
+  if (depth == ReadDepth::whole) p.written = address;
+  p.written_as_kyoto = starts_with_kyoto(address);
   p.normalized = normalize_address(address, Banchi::kept);
   p.listed_buildings[0] = listed_building(p.normalized);
   // A lookup needs the normalised text no further: it is written in full in place.

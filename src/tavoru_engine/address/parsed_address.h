@@ -55,10 +55,12 @@ struct BuildingPart {
 };
 
 // What AddressLookup::read reads. A lookup of a text (AddressLookup::find)
-// reads only written, text, the short-name fields, place and listed_buildings;
-// the other parts stay empty there.
+// reads only what its steps decide from (written_as_kyoto, text, the
+// short-name fields, place, listed_buildings), and the numeral readings only
+// when it needs them; the other parts stay empty there.
 struct ParsedAddress {
   std::string written;     // as the caller gave it
+  bool written_as_kyoto = false;  // written beginning with 京都市 or 京都府京都市
   std::string normalized;  // normalize_address with 番地 kept
   // normalized with a municipality name written short put in full, and then
   // Kyoto's street-junction forms unified: the text the steps match.
@@ -91,6 +93,7 @@ struct ParsedAddress {
   // before its first 番地 (古豊千四十四番地 → 古豊千 + 44番地, fewest kept
   // first): tried when the text as written finds only a catch-all row.
   std::vector<ParsedAddress> numeral_name_end_readings;
+  bool numeral_readings_read = false;
 };
 
 }  // namespace tavoru::engine

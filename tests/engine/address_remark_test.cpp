@@ -100,6 +100,9 @@ TEST(RemarkCoverage, CoversWhatItSays) {
                    {{"新田", 0, 0, 37, 0, kWhole}, {"新田", 0, 0, 17, 2, kWhole}, {"東火行", 0, 0, 37, 0, kNone}}},
         RemarkCase{"中一里山「９番地の４、１２番地を除く」", true,
                    {{"中一里山", 0, 0, 9, 4, kNone}, {"中一里山", 0, 0, 9, 5, kWhole}, {"中一里山", 0, 0, 12, 0, kNone}}},
+        RemarkCase{"菊水山、中一里山「９番地の４、１２番地」", true,
+                   {{"中一里山", 0, 0, 9, 4, kWhole}, {"中一里山", 0, 0, 9, 5, kNone}, {"中一里山", 0, 0, 12, 3, kWhole},
+                    {"菊水山", 0, 0, 9, 5, kWhole}}},
         RemarkCase{"３丁目１１番５〜８号「多の津団地」", true, {{"", 0, 3, 11, 6, kWhole}, {"", 0, 3, 11, 9, kNone}}},
         // 地割 ranges, with the lots where the range starts and ends inside its 地割.
         RemarkCase{"第９地割〜第１１地割", true,

@@ -124,6 +124,7 @@ struct RawItem {
   std::string name;
   std::optional<Numbers> numbers;
   std::vector<RawItem> except;
+  std::vector<RawItem> only;  // 中一里山「９番地の４、１２番地」: the numbers a name is limited to
   std::optional<Numbers> first_refined;  // 第２地割「７０〜１３６」: where in its 地割 a range starts or ends
   std::optional<Numbers> last_refined;
   bool after_sub_list = false;  // joined to the item before by ・
@@ -180,6 +181,9 @@ class Parser {
         for (RawItem& r : inner) item.except.push_back(std::move(r));
       } else if (all_names) {
         // A sub-name of the place: 「榛名湖畔」.
+      } else if (!item.numbers && !item.name.empty() &&
+                 std::all_of(inner.begin(), inner.end(), [](const RawItem& r) { return r.name.empty(); })) {
+        item.only = std::move(inner);
       } else if (inner.size() == 1 && item.numbers && !item.numbers->from.empty() && inner[0].name.empty()) {
         (item.numbers->written_to && item.numbers->to.levels.front() == static_cast<int>(RemarkLevel::chiwari)
              ? item.last_refined
@@ -435,6 +439,7 @@ Remark read_remark(std::string_view text) {
         remark.read = false;
       }
     }
+    if (!raw.only.empty()) item.ranges = ranges_of(raw.only, remark.read, context);
     // Exceptions are read within the item's own chome or 地割.
     RemarkPoint except_context = item.ranges.empty() ? context : item.ranges.front().first;
     for (std::size_t l = 0; l < kRemarkLevels; ++l) {

@@ -14,8 +14,6 @@ namespace tavoru::engine {
 
 namespace {
 
-using NameMap = std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>>;
-
 std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> out;
   for (std::size_t from = 0;;) {
@@ -24,11 +22,6 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
     if (at == std::string_view::npos) return out;
     from = at + separator.size();
   }
-}
-
-void add_once(NameMap& map, const std::string& key, const std::string& value) {
-  std::vector<std::string>& values = map[key];
-  if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
 }
 
 }  // namespace
@@ -62,28 +55,35 @@ void add_municipality_names(AddressIndex::Parts& parts) {
   static const Regex city_ward("^(.+?市)(.+区)$");
   static const Regex county_town("^.+?郡(.+)$");
   Match m;
-  std::unordered_set<std::string_view> seen;
+  // Every pref + city name, as a view of the rows' own text.
+  std::unordered_map<std::string_view, std::string_view> pref_cities;
+  const auto add = [&](NameViews& map, std::string_view key, std::string_view value) {
+    auto it = map.find(key);
+    if (it == map.end()) it = map.emplace(parts.arena.store(key), std::vector<std::string_view>()).first;
+    if (std::find(it->second.begin(), it->second.end(), value) == it->second.end()) it->second.push_back(value);
+  };
   for (const AddressRow& row : parts.rows) {
-    if (!seen.insert(row.pref_city).second || !row.city.ends_with("区") || !city_ward.search(row.city, &m)) continue;
-    const std::string city(m.group(1));
-    add_once(parts.city_wards, city, std::string(row.pref_city));
-    add_once(parts.city_wards, std::string(row.pref) + city, std::string(row.pref_city));
+    if (!pref_cities.emplace(row.pref_city, row.pref_city).second) continue;
+    if (!row.city.ends_with("区") || !city_ward.search(row.city, &m)) continue;
+    add(parts.city_wards, m.group(1), row.pref_city);
+    add(parts.city_wards, std::string(row.pref) + std::string(m.group(1)), row.pref_city);
   }
 
   // Where the municipality that took a former one over has ended too, the chain is followed.
   const std::vector<MunicipalityChange> changes = read_municipality_changes(municipality_changes_csv());
-  NameMap current_of;  // pref + former name → pref + current name
+  std::unordered_map<std::string, std::vector<std::string>> current_of;  // pref + former → pref + current
   for (const MunicipalityChange& c : changes) {
-    add_once(current_of, c.pref + normalize_city_name(c.former), c.pref + normalize_city_name(c.current));
+    current_of[c.pref + normalize_city_name(c.former)].push_back(c.pref + normalize_city_name(c.current));
   }
-  const auto resolve = [&](std::string name, std::vector<std::string>& out) {
+  std::vector<std::string_view> current;
+  const auto resolve = [&](std::string name) {
     for (int step = 0; step < 8; ++step) {
-      if (seen.contains(name)) {
-        out.push_back(name);
+      if (const auto it = pref_cities.find(name); it != pref_cities.end()) {
+        current.push_back(it->second);
         return;
       }
       if (const auto wards = parts.city_wards.find(name); wards != parts.city_wards.end()) {
-        out.insert(out.end(), wards->second.begin(), wards->second.end());
+        current.insert(current.end(), wards->second.begin(), wards->second.end());
         return;
       }
       const auto next = current_of.find(name);
@@ -94,16 +94,12 @@ void add_municipality_names(AddressIndex::Parts& parts) {
   for (const MunicipalityChange& c : changes) {
     const std::string former = normalize_city_name(c.former);
     // A former name that a current municipality still has is that municipality's.
-    if (seen.contains(c.pref + former)) continue;
-    std::vector<std::string> current;
-    resolve(c.pref + normalize_city_name(c.current), current);
-    std::vector<std::string> keys{c.pref + former, former};
-    if (county_town.search(former, &m)) {
-      keys.push_back(c.pref + std::string(m.group(1)));
-      keys.emplace_back(m.group(1));
-    }
-    for (const std::string& key : keys) {
-      for (const std::string& name : current) add_once(parts.former_municipality_names, key, name);
+    if (pref_cities.contains(c.pref + former)) continue;
+    current.clear();
+    resolve(c.pref + normalize_city_name(c.current));
+    for (const std::string_view name : current) {
+      add(parts.former_municipality_names, former, name);
+      if (county_town.search(former, &m)) add(parts.former_municipality_names, m.group(1), name);
     }
   }
 }

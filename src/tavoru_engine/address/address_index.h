@@ -102,6 +102,9 @@ struct Building {
   RowIds floor_rows;
 };
 
+// Names → names, all of them views of the index's texts.
+using NameViews = std::unordered_map<std::string_view, std::vector<std::string_view>, TextHash, std::equal_to<>>;
+
 class AddressIndex {
  public:
   // What the build hands over; the index adds its key indexes.
@@ -116,11 +119,12 @@ class AddressIndex {
     // Municipality names written short (東神楽町, 北海道東神楽町, 北区) → every full name
     // they stand for, in table order.
     std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>> short_municipality_names;
-    // Former municipality names (香取郡小見川町, 小見川町, 千葉県小見川町) → the full names of
-    // the municipalities that took them over (a designated city: each of its wards).
-    std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>> former_municipality_names;
-    // A designated city without its ward (浜松市, 静岡県浜松市) → the full names of its wards.
-    std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>> city_wards;
+    // Former municipality names without prefecture (香取郡小見川町, 小見川町) → the pref + city
+    // names of the municipalities that took them over (a designated city: each of its wards),
+    // in every prefecture that had the name. Texts in the arena.
+    NameViews former_municipality_names;
+    // A designated city without its ward (浜松市, 静岡県浜松市) → the pref + city names of its wards.
+    NameViews city_wards;
   };
 
   explicit AddressIndex(Parts parts);
@@ -156,19 +160,21 @@ class AddressIndex {
 
   // The full names a short municipality name stands for; nullptr when it is no known short name.
   const std::vector<std::string>* full_municipality_names(std::string_view short_name) const;
-  // The full names that took over a former municipality; nullptr when the name is none.
-  const std::vector<std::string>* municipalities_of_former_name(std::string_view former) const {
+  // The pref + city names that took over a former municipality (written without its
+  // prefecture); nullptr when the name is none.
+  const std::vector<std::string_view>* municipalities_of_former_name(std::string_view former) const {
     return names_in(parts_.former_municipality_names, former);
   }
-  // The full names of a designated city's wards; nullptr when city is none.
-  const std::vector<std::string>* wards_of_city(std::string_view city) const { return names_in(parts_.city_wards, city); }
+  // The pref + city names of a designated city's wards; nullptr when city is none.
+  const std::vector<std::string_view>* wards_of_city(std::string_view city) const {
+    return names_in(parts_.city_wards, city);
+  }
   std::size_t longest_short_municipality_name() const { return longest_short_municipality_name_; }  // bytes
   std::size_t longest_municipality_name() const { return longest_municipality_name_; }  // bytes, with the prefecture
   std::size_t longest_city_name() const { return longest_city_name_; }  // bytes
 
  private:
-  template <class Map>
-  static const std::vector<std::string>* names_in(const Map& map, std::string_view key) {
+  static const std::vector<std::string_view>* names_in(const NameViews& map, std::string_view key) {
     const auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
   }

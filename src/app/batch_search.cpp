@@ -57,6 +57,7 @@ struct BatchSearch::Results {
   std::vector<std::string> zipcodes;
   std::vector<std::string> addresses;
   std::vector<std::string> names;
+  std::vector<std::optional<DatasetLookups::Explanation>> explanations;  // with explain_ on
 };
 
 // One looked-up row: its postal code and the log lines of its lookup (made
@@ -64,6 +65,7 @@ struct BatchSearch::Results {
 struct BatchSearch::Answer {
   std::string zipcode;
   std::vector<std::string> log_lines;
+  std::optional<DatasetLookups::Explanation> explanation;  // with explain_ on
   std::string address;
   std::string name;
 };
@@ -84,6 +86,7 @@ bool BatchSearch::needs_offices(const AddressList& list) const {
 
 AddressList BatchSearch::run(const AddressList& list, std::stop_token stop) {
   dataset_unavailable_ = false;
+  explanations_.clear();
   AddressList searched = add_empty_columns(list);
   const std::size_t total = count_rows_to_search(searched, options_);
   log_start(searched, total);
@@ -117,6 +120,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
   Results results;
   if (to_zipcode) {
     results.zipcodes = list.column(kZipcodeColumn);
+    if (explain_) results.explanations.resize(list.row_count());
   } else {
     results.addresses = list.column(kAddressColumn);
     results.names = list.column(kNameColumn);
@@ -132,7 +136,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
   const auto& addresses = list.column(kAddressColumn);
   const auto& names = list.column(kNameColumn);
   CheckpointSchedule schedule(total, start_);
-  CheckpointWriter writer(logger_, schedule);
+  CheckpointWriter writer(logger_, schedule, checkpoint_path_);
   std::size_t count = 0;
   bool reported = true;
   auto commit = [&](std::size_t n, Answer& answer) {
@@ -141,6 +145,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
     if (to_zipcode) {
       for (std::string& line : answer.log_lines) writer.log(std::move(line));
       results.zipcodes[i] = std::move(answer.zipcode);
+      if (explain_) results.explanations[i] = std::move(answer.explanation);
     } else {
       results.addresses[i] = std::move(answer.address);
       results.names[i] = std::move(answer.name);
@@ -163,6 +168,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
   writer.finish();
   // The last report always carries the state after the last looked-up row.
   if (!reported) report_progress(list, results, positions[count - 1], count, total);
+  explanations_ = std::move(results.explanations);
   list = merge_results(list, std::move(results));
   return count;
 }
@@ -173,6 +179,7 @@ BatchSearch::Answer BatchSearch::look_up(std::string_view zipcode, std::string_v
   if (options_.direction == SearchType::kToZipcode) {
     ZipcodeAnswer found = lookups_.find_zipcode(address, name);
     answer.log_lines = lookups_.log_lines(address, found);
+    if (explain_) answer.explanation = lookups_.explain(found);
     answer.zipcode = std::move(found.code);
     if (options_.insert_hyphen && is_seven_digits(answer.zipcode)) answer.zipcode.insert(3, 1, '-');
   } else {

@@ -152,7 +152,9 @@ class Data:
             self.municipalities[r["city"]].add(key)
             self.municipalities[county_less(r["city"])].add(key)
             # A city's ward is written without its city too, and shares that name with a Tokyo ward (中央区).
-            if m := re.match(r"^.+?市(.+区)$", r["city"]):
+            if m := re.match(r"^(.+?市)(.+区)$", r["city"]):
+                self.municipalities[m.group(2)].add(key)
+                # A designated city written without its ward stands for every ward.
                 self.municipalities[m.group(1)].add(key)
             if golden.WHOLE_MUNICIPALITY.search(r["town"]):
                 if r["town"] == "以下に掲載がない場合":
@@ -352,6 +354,113 @@ def address_rows(data, w):
     rows += floor_rows(data, w)
     rows += kyoto_rows(data, w)
     rows += unknown_town_rows(data, w)
+    # The shapes of real lists (added last, so that the kinds above keep their rows).
+    rows += real_list_rows(data, w)
+    return rows
+
+
+CHANGES = ROOT / "resources/municipality_changes/changes.csv"
+SMALL_KANA = re.compile(r"(?<=[一-龥])[ケヶガノ](?=[一-龥])")
+JO_TOWN = re.compile(r"^(.*[^一二三四五六七八九十])([一二三四五六七八九十]+)条$")
+
+
+def real_list_rows(data, w):
+    """Writings that real lists hold: a designated city without its ward or 市, a
+    former municipality's name, the municipality written twice, a koaza in
+    brackets as the data writes it, ケ/ガ/ノ left out, 条 written as a number."""
+    rows = []
+    modelled = data.modelled
+    ward_towns = [t for t in modelled if re.match(r"^.+?市.+区$", t.city)]
+
+    def plain(kind, towns, written, city_written=None, read_as=None):
+        for town in golden.sample(w.rng, towns, PER_KIND):
+            code, rk, value = w.pick(town.records)
+            number = w.number_for(town, rk, value)
+            koaza = number.get("koaza", "")
+            made = written(town, koaza, w.written_number(number, "ascii"))
+            if not made:
+                continue
+            name = (read_as(town) if read_as else town.name) + koaza
+            accepted = data.accepted(town, number, name, True, city_written(town) if city_written else None)
+            if code in accepted:
+                rows.append((kind, made, code, ",".join(sorted(accepted))))
+
+    city_of_ward = lambda t: re.match(r"^(.+?市)", t.city).group(1)
+    plain("city_without_ward", ward_towns, lambda t, k, n: t.pref + city_of_ward(t) + t.name + k + n, city_of_ward)
+    plain("city_without_shi", ward_towns,
+          lambda t, k, n: t.pref + city_of_ward(t)[:-1] + t.city[len(city_of_ward(t)):] + t.name + k + n)
+    plain("municipality_twice", modelled, lambda t, k, n: t.pref + t.city + t.city + t.name + k + n)
+    koaza_towns = [t for t in modelled if "koaza" in t.kinds()]
+    plain("bracket_koaza", koaza_towns, lambda t, k, n: t.pref + t.city + t.name + (f"（{k}）" if k else "") + n)
+
+    def without_small_kana(town, koaza, number):
+        short = SMALL_KANA.sub("", town.name)
+        # Not where the short form is, or begins, another listed town's name.
+        if any(t.name.startswith(short) and t is not town for t in data.towns_of[(town.pref, town.city)]):
+            return None
+        return town.pref + town.city + short + koaza + number
+    plain("small_kana", [t for t in modelled if SMALL_KANA.search(t.name)], without_small_kana)
+    rows += former_municipality_rows(data, w)
+    rows += jo_number_rows(data, w)
+    return rows
+
+
+def former_municipality_rows(data, w):
+    """A town of a merged municipality written after the former municipality's
+    name (香取郡小見川町小見川123), where the town's name begins with the former one's."""
+    with open(CHANGES, encoding="utf-8") as f:
+        changes = [r for r in csv.DictReader(f) if "・" not in r["変更前"] and "（" not in r["変更前"]]
+    current = {n for t in data.towns.values() for n in (t.city, county_less(t.city))}
+    modelled = set(map(id, data.modelled))
+    candidates = []
+    for c in changes:
+        former = c["変更前"]
+        core = re.sub(r"[町村市]$", "", county_less(former))
+        keys = data.municipalities.get(c["変更後"], set()) | {(c["都道府県"], c["変更後"])}
+        towns = [t for k in keys if k[0] == c["都道府県"] for t in data.towns_of.get(k, [])]
+        if former in current or county_less(former) in current:
+            continue  # a current municipality keeps the name
+        for t in towns:
+            if id(t) in modelled and t.name.startswith(core):
+                candidates.append((former, core, t, towns))
+    rows = []
+    for former, core, town, towns in golden.sample(w.rng, candidates, PER_KIND):
+        code, rk, value = w.pick(town.records)
+        number = w.number_for(town, rk, value)
+        koaza = number.get("koaza", "")
+        rest = town.name[len(core):]
+        rest = rest[1:] if rest[:1] in ("町", "村") else rest
+        written = (rest or town.name) + koaza
+        # Every town of the new municipality the text can be read as: as written, or after the former name.
+        readings = {written, core + written, core + "町" + written, core + "村" + written}
+        accepted = set()
+        for t in towns:
+            if any(r == t.name + koaza for r in readings):
+                accepted |= t.matching_codes(number)
+        if code in accepted:
+            address = w.prefecture(town.pref) + w.pick([former, county_less(former)]) + written + w.written_number(number, "ascii")
+            rows.append(("former_municipality", address, code, ",".join(sorted(accepted))))
+    return rows
+
+
+def jo_number_rows(data, w):
+    """A 条 town written with its 条 as the first number (平岡二条3丁目5-10 as 平岡2-3-5-10)."""
+    candidates = []
+    for t in data.modelled:
+        m = JO_TOWN.match(t.name)
+        names = {o.name for o in data.towns_of[(t.pref, t.city)]}
+        # Not where the part before the 条 is a town of its own: 2-3-5 would read as its chome.
+        if m and t.kinds() <= {"whole", "chome"} and m.group(1) not in names:
+            candidates.append((t, m.group(1), kanji_value(m.group(2))))
+    rows = []
+    for town, base, jo in golden.sample(w.rng, candidates, PER_KIND):
+        code, rk, value = w.pick(town.records)
+        number = w.number_for(town, rk, value) if rk == "chome" else \
+            {"chome": w.rng.randint(1, 9), "block": w.small(), "house": w.rng.randint(1, 20)}
+        accepted = town.matching_codes(number)
+        if code in accepted:
+            address = town.pref + town.city + base + f"{jo}-{number['chome']}-{number['block']}-{number['house']}"
+            rows.append(("jo_number", address, code, ",".join(sorted(accepted))))
     return rows
 
 

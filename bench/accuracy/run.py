@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""The accuracy benchmark: writes the rows (generate.py), looks them up with the
-engine (accuracy_lookup) and with tavoru-cli over a file:// copy of the
-snapshot, and prints one table per path. The rows, answers and every row that
-was not right are left in the output folder.
+"""The accuracy benchmark: scores the engine on the real lists (real_lists.py),
+then writes the rows (generate.py), looks them up with the engine
+(accuracy_lookup) and with tavoru-cli over a file:// copy of the snapshot, and
+prints one table per path. The rows, answers, every row that was not right and
+the real lists' disagreements are left in the output folder.
 
-Usage: run.py --lookup PATH --cli PATH --out FOLDER [--seed N]
+Usage: run.py --lookup PATH --cli PATH --out FOLDER [--seed N] [--real-only]
 """
 import argparse
 import csv
@@ -17,6 +18,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import generate  # noqa: E402
+import real_lists  # noqa: E402
 import score  # noqa: E402
 
 ROOT = generate.ROOT
@@ -28,8 +30,8 @@ def read_rows(path):
     return [tuple(line.split("\t")) for line in lines]
 
 
-def engine_answers(lookup, rows_path, out):
-    answers_path = out / "engine.answers.tsv"
+def engine_answers(lookup, rows_path, out, name="engine"):
+    answers_path = out / f"{name}.answers.tsv"
     subprocess.run([lookup, rows_path, answers_path], check=True)
     with open(answers_path, encoding="utf-8") as f:
         pairs = [line.split("\t", 1) for line in f.read().splitlines()]
@@ -72,9 +74,26 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--seed", type=int, default=generate.SEED)
+    parser.add_argument("--real-only", action="store_true", help="only the real lists, not the generated rows")
     args = parser.parse_args()
     out = Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
+
+    real_rows_path = out / "real.rows.tsv"
+    real = real_lists.read_lists()
+    real_lists.write_rows(real_rows_path, real)
+    real_answers, real_logs = engine_answers(args.lookup, real_rows_path, out, "real")
+    judged = real_lists.read_judged()
+    real_counts, real_verdicts = real_lists.score(real, real_answers, judged)
+    real_lists.write_disagreements(out / "real.disagreements.tsv", real, real_answers, real_verdicts, real_logs, judged)
+    print(real_lists.table(real_counts, f"Engine lookup on real lists ({len(real)} rows)"))
+    print()
+    print("Judged disagreements by family:", ", ".join(
+        f"{family} {c['judged']} (engine at fault {c['engine at fault']})"
+        for family, c in sorted(real_lists.families(real, real_answers, judged).items())))
+    print()
+    if args.real_only:
+        return
 
     start = time.monotonic()
     rows_path = out / "rows.tsv"

@@ -20,6 +20,7 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/tavoru usr/bin/tavoru-cli \
             usr/share/tavoru/LICENSE.TXT usr/share/tavoru/images/TAVORU.png \
+            usr/share/tavoru/municipality_changes/LICENSE usr/share/tavoru/municipality_changes/changes.csv \
             usr/share/applications/tavoru.desktop usr/share/icons/hicolor/512x512/apps/tavoru.png \
             usr/share/metainfo/org.example.tavoru.metainfo.xml \
             usr/share/man/man1/tavoru-cli.1.gz usr/share/man/man1/tavoru.1.gz \

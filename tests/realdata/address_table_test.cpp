@@ -109,4 +109,62 @@ TEST_F(AddressTableOnRealData, MendedNormalisations) {
   EXPECT_EQ(rows_with_address("福井県丹生郡越前町米").size(), 1u) << "its copy without の";
 }
 
+using Names = std::vector<std::string_view>;
+
+Names names_or_none(const Names* names) { return names ? *names : Names{"(none)"}; }
+
+// Former municipality names, written with or without county, stand for the
+// municipality that took them over; one split between two stands for both; a designated
+// city, for each of its wards; a name a current municipality has is no former name.
+TEST_F(AddressTableOnRealData, FormerMunicipalityNames) {
+  const Names hamamatsu{"静岡県浜松市中央区", "静岡県浜松市浜名区", "静岡県浜松市天竜区"};
+  const std::pair<std::string_view, Names> cases[] = {
+      {"香取郡小見川町", {"千葉県香取市"}},
+      {"小見川町", {"千葉県香取市"}},
+      {"三潴郡城島町", {"福岡県久留米市"}},
+      {"三潴郡三潴町", {"福岡県久留米市"}},
+      {"西八代郡上九一色村", {"山梨県南都留郡富士河口湖町", "山梨県甲府市"}},
+      {"天竜市", hamamatsu},
+      {"香取市", {"(none)"}},
+      {"千代田区", {"(none)"}},
+  };
+  for (const auto& [former, current] : cases) {
+    EXPECT_EQ(names_or_none(table().municipalities_of_former_name(former)), current) << former;
+  }
+}
+
+TEST_F(AddressTableOnRealData, WardsOfDesignatedCities) {
+  const std::pair<std::string_view, Names> cases[] = {
+      {"浜松市", {"静岡県浜松市中央区", "静岡県浜松市浜名区", "静岡県浜松市天竜区"}},
+      {"静岡県浜松市", {"静岡県浜松市中央区", "静岡県浜松市浜名区", "静岡県浜松市天竜区"}},
+      {"岡山市", {"岡山県岡山市北区", "岡山県岡山市中区", "岡山県岡山市東区", "岡山県岡山市南区"}},
+      {"千代田区", {"(none)"}},
+      {"香取市", {"(none)"}},
+  };
+  for (const auto& [city, wards] : cases) {
+    EXPECT_EQ(names_or_none(table().wards_of_city(city)), wards) << city;
+  }
+}
+
+// The rows of a remark with numbers carry the ranges it was read into.
+TEST_F(AddressTableOnRealData, RowRemarksReadIntoRanges) {
+  using tavoru::engine::RemarkCover;
+  using tavoru::engine::written_numbers;
+  const auto remark_of = [&](std::string_view pref_city, std::string_view zipcode) -> const tavoru::engine::Remark* {
+    for (const std::uint32_t id : table().rows_with_pref_city(pref_city)) {
+      if (table()[id].zipcode == zipcode) return table().remark(table()[id]);
+    }
+    return nullptr;
+  };
+  // 江戸川（１〜３丁目、４丁目１〜１４番）
+  const auto* edogawa = remark_of("東京都江戸川区", "1320013");
+  ASSERT_NE(edogawa, nullptr);
+  EXPECT_TRUE(edogawa->read);
+  EXPECT_EQ(covers(*edogawa, "", written_numbers(0, 4, 12, 0)), RemarkCover::whole);
+  EXPECT_EQ(covers(*edogawa, "", written_numbers(0, 4, 23, 0)), RemarkCover::none);
+  EXPECT_EQ(covers(*edogawa, "", written_numbers(0, 2, 0, 0)), RemarkCover::whole);
+  // 江戸川（その他） has no numbers.
+  EXPECT_EQ(remark_of("東京都江戸川区", "1340013"), nullptr);
+}
+
 }  // namespace

@@ -27,12 +27,14 @@ std::shared_ptr<const AddressIndex> build_address_index(CsvLines lines, const Lo
   AddressIndex::Parts parts;
   parts.rows = derive_columns(build, rows);
   if (stopped()) return nullptr;
+  read_row_remarks(rows, parts);
   rows = BaseRows();
   parts.arena = std::move(build.arena);
   add_name_lists(logger, parts);
   if (stopped()) return nullptr;
   add_buildings(logger, parts);
   add_short_municipality_names(parts);
+  add_municipality_names(parts);
   if (stopped()) return nullptr;
   auto index = std::make_shared<const AddressIndex>(std::move(parts));
   show_status(status, label + " の正規化が完了しました。");

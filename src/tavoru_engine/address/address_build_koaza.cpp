@@ -57,7 +57,7 @@ BaseRows split_koaza_lists(AddressBuild& build, BaseRows source) {
     }
     const std::string_view koaza = build.store(mark_list_separators(row.koaza));
     if (koaza.find(',') == std::string_view::npos) {
-      source[kept++] = BaseRow{row.zipcode, row.pref, row.city, row.town_area, koaza};
+      source[kept++] = with_koaza(row, koaza);
       continue;
     }
     items.clear();
@@ -73,7 +73,7 @@ BaseRows split_koaza_lists(AddressBuild& build, BaseRows source) {
       std::string_view koaza_item = item;
       if (chome_list && unicode::is_decimal_digit(utf8::last(item))) koaza_item = build.store(std::string(item) + "丁目");
       if (item == "番地") koaza_item = {};
-      made.push_back(BaseRow{row.zipcode, row.pref, row.city, row.town_area, koaza_item});
+      made.push_back(with_koaza(row, koaza_item));
     }
   }
   source.resize(kept);
@@ -98,7 +98,7 @@ BaseRows split_chome_ranges(AddressBuild& build, BaseRows source) {
     unsigned long long last = 0;
     if (!read_number(m.group(1), first) || !read_number(m.group(2), last)) continue;
     for (unsigned long long i = first; i <= last; ++i) {
-      made.push_back(BaseRow{row.zipcode, row.pref, row.city, row.town_area, build.store(std::to_string(i) + "丁目")});
+      made.push_back(with_koaza(row, build.store(std::to_string(i) + "丁目")));
       if (i == last) break;  // no wrap-around at the largest value
     }
   }

@@ -19,8 +19,16 @@ struct BaseRow {
   std::string_view city;
   std::string_view town_area;
   std::string_view koaza;
+  // The published remark this row was made from, when it holds numbers: read into ranges at the end.
+  std::string_view remark;
 };
 using BaseRows = std::vector<BaseRow>;
+
+// The row with another koaza, from the same remark.
+inline BaseRow with_koaza(BaseRow row, std::string_view koaza) {
+  row.koaza = koaza;
+  return row;
+}
 
 // Arena blocks large enough to be backed by huge pages.
 constexpr std::size_t kArenaBlockSize = std::size_t{4} << 20;
@@ -57,9 +65,13 @@ BaseRows split_chome_ranges(AddressBuild& build, BaseRows rows);
 BaseRows move_kyoto_streets(AddressBuild& build, BaseRows rows);
 BaseRows add_rows_without_no(AddressBuild& build, BaseRows rows);
 std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& rows);
+// address_build_remarks.cpp: each row's remark read into the ranges it covers, once per remark text.
+void read_row_remarks(const BaseRows& base_rows, AddressIndex::Parts& parts);
 // address_build_names.cpp: the name lists, the buildings, the short municipality names.
 void add_name_lists(const Logger& logger, AddressIndex::Parts& parts);
 void add_buildings(const Logger& logger, AddressIndex::Parts& parts);
 void add_short_municipality_names(AddressIndex::Parts& parts);
+// address_build_municipalities.cpp: former municipality names and the wards of each designated city.
+void add_municipality_names(AddressIndex::Parts& parts);
 
 }  // namespace tavoru::engine

@@ -9,6 +9,7 @@
 #include "tavoru_engine/huge_pages.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/regex.h"
+#include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
@@ -87,6 +88,22 @@ std::string normalize_koaza(std::string_view name) {
   return convert_numerals(std::move(v), kKoazaNumberedWords);
 }
 
+// The published text inside a town area's final brackets, when it holds a number: the remark
+// the grammar reads. Nested brackets (Ａ（Ｂ（Ｃ）Ｄ）) are no remark.
+std::string_view numbered_remark(std::string_view published) {
+  constexpr std::string_view open = "（";
+  constexpr std::string_view close = "）";
+  if (!published.ends_with(close)) return {};
+  const std::size_t start = published.rfind(open);
+  if (start == std::string_view::npos) return {};
+  const std::string_view inner = published.substr(start + open.size(), published.size() - start - open.size() - close.size());
+  if (contains(inner, close)) return {};
+  for (std::size_t i = 0; i < inner.size();) {
+    if (unicode::is_decimal_digit(utf8::next(inner, i))) return inner;
+  }
+  return {};
+}
+
 }  // namespace
 
 TownAreaParts split_town_area(std::string_view published, std::string_view city) {
@@ -108,8 +125,9 @@ void normalize_lines(const CsvLines& lines, std::size_t first, std::size_t last,
     auto city = cities.find(f.city);
     if (city == cities.end()) city = cities.emplace(f.city, arena.store(normalize_city_name(f.city))).first;
     const TownAreaParts parts = split_town_area(f.town_area, city->second);
+    const std::string_view remark = numbered_remark(f.town_area);
     rows.push_back(BaseRow{arena.store(f.zipcode), pref->second, city->second, arena.store(parts.town_area),
-                           arena.store(parts.koaza)});
+                           arena.store(parts.koaza), remark.empty() ? remark : arena.store(remark)});
   }, stop);
 }
 

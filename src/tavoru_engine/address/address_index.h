@@ -29,6 +29,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "tavoru_engine/address/address_remark.h"
 #include "tavoru_engine/text_arena.h"
 
 namespace tavoru::engine {
@@ -65,6 +66,7 @@ struct AddressRow {
   std::string_view town_area_folded;
   std::string_view town_area_folded_without_cho;
   std::uint32_t match_length = 0;  // code points of pref_city + town_area_no_aza without its first "*"
+  std::uint32_t remark = 0;        // 1 + its remark's place in AddressIndex::remarks(); 0 when it has none
 };
 
 // Rows by the exact value of one column, each list in table order. Open
@@ -116,6 +118,9 @@ struct Building {
   RowIds floor_rows;
 };
 
+// Names → names, all of them views of the index's texts.
+using NameViews = std::unordered_map<std::string_view, std::vector<std::string_view>, TextHash, std::equal_to<>>;
+
 class AddressIndex {
  public:
   // What the build hands over; the index adds its key indexes.
@@ -126,9 +131,16 @@ class AddressIndex {
     std::vector<std::string> city_names;       // in order of first appearance
     std::vector<std::string> pref_city_names;  // in order of first appearance
     std::vector<Building> buildings;           // grouped by building address
+    std::vector<Remark> remarks;               // the remarks with numbers, read into ranges
     // Municipality names written short (東神楽町, 北海道東神楽町, 北区) → every full name
     // they stand for, in table order.
     std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>> short_municipality_names;
+    // Former municipality names without prefecture (香取郡小見川町, 小見川町) → the pref + city
+    // names of the municipalities that took them over (a designated city: each of its wards),
+    // in every prefecture that had the name. Texts in the arena.
+    NameViews former_municipality_names;
+    // A designated city without its ward (浜松市, 静岡県浜松市) → the pref + city names of its wards.
+    NameViews city_wards;
   };
 
   explicit AddressIndex(Parts parts);
@@ -150,6 +162,10 @@ class AddressIndex {
   const std::vector<std::string>& city_names() const { return parts_.city_names; }
   const std::vector<std::string>& pref_city_names() const { return parts_.pref_city_names; }
   const std::vector<Building>& buildings() const { return parts_.buildings; }
+  // The ranges the remark of a row covers; nullptr when the row has no remark with numbers.
+  const Remark* remark(const AddressRow& row) const {
+    return row.remark == 0 ? nullptr : &parts_.remarks[row.remark - 1];
+  }
   // Appends to out the rows that may hold the town written at the start of text:
   // those whose town area (字 removed) begins text, and catch-all and "*" rows.
   void add_rows_that_may_hold_town(RowSpan rows, std::string_view text, RowIds& out) const;
@@ -160,11 +176,24 @@ class AddressIndex {
 
   // The full names a short municipality name stands for; nullptr when it is no known short name.
   const std::vector<std::string>* full_municipality_names(std::string_view short_name) const;
+  // The pref + city names that took over a former municipality (written without its
+  // prefecture); nullptr when the name is none.
+  const std::vector<std::string_view>* municipalities_of_former_name(std::string_view former) const {
+    return names_in(parts_.former_municipality_names, former);
+  }
+  // The pref + city names of a designated city's wards; nullptr when city is none.
+  const std::vector<std::string_view>* wards_of_city(std::string_view city) const {
+    return names_in(parts_.city_wards, city);
+  }
   std::size_t longest_short_municipality_name() const { return longest_short_municipality_name_; }  // bytes
   std::size_t longest_municipality_name() const { return longest_municipality_name_; }  // bytes, with the prefecture
   std::size_t longest_city_name() const { return longest_city_name_; }  // bytes
 
  private:
+  static const std::vector<std::string_view>* names_in(const NameViews& map, std::string_view key) {
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+  }
   Parts parts_;
   KeyIndex by_place_;
   KeyIndex by_place_without_pref_;

@@ -1,0 +1,58 @@
+#pragma once
+// The remarks of the published rows (the bracketed part after a town: chome
+// lists, lot ranges with sub-numbers, 地割 ranges, 以上/以下, exceptions) read
+// once at build time into the ranges they cover, so that a lookup compares
+// numbers instead of matching the remark's text.
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavoru::engine {
+
+// The levels of a number part, from the widest: 第N地割, N丁目, lot N番(地), sub-number N号 / N-M.
+enum class RemarkLevel : std::uint8_t { chiwari, chome, lot, sub };
+constexpr std::size_t kRemarkLevels = 4;
+constexpr std::uint32_t kRemarkOpen = std::numeric_limits<std::uint32_t>::max();
+
+// A place in the number order: one value per level, compared from the widest level.
+// A level a text leaves unwritten is 0 in a range's first point and kRemarkOpen in its last.
+using RemarkPoint = std::array<std::uint32_t, kRemarkLevels>;
+
+struct RemarkRange {
+  RemarkPoint first{};
+  RemarkPoint last{};
+  bool operator==(const RemarkRange&) const = default;
+};
+
+// One item of a remark: a koaza name, the numbers it is limited to, and those it leaves out.
+struct RemarkItem {
+  std::string name;                  // "" when the numbers belong to the town itself
+  std::vector<RemarkRange> ranges;   // none: every number (of the name)
+  std::vector<RemarkRange> except;
+  bool operator==(const RemarkItem&) const = default;
+};
+
+struct Remark {
+  std::vector<RemarkItem> items;
+  // Every part of the text was understood; where not, the items hold what was,
+  // and a lookup must not rule a number out by them.
+  bool read = true;
+};
+
+// The remark text as published (full-width digits, 〜, −, 「」) or as normalised (ASCII, ～, -).
+// Read at build time (address_build_remarks.cpp).
+Remark read_remark(std::string_view text);
+
+// The range of what an address writes: the written levels exact, the unwritten ones open.
+RemarkRange written_numbers(std::uint32_t chiwari, std::uint32_t chome, std::uint32_t lot, std::uint32_t sub);
+
+enum class RemarkCover : std::uint8_t { none, part, whole };
+// How much of what an address writes (koaza name, numbers) the remark covers:
+// whole when every number written fits it, part when some may (a lot written
+// without its sub-number, where the remark names a few sub-numbers of that lot).
+RemarkCover covers(const Remark& remark, std::string_view name, const RemarkRange& written);
+
+}  // namespace tavoru::engine

@@ -68,16 +68,21 @@ std::string DatasetLookups::address_data_date() const {
 
 ZipcodeAnswer DatasetLookups::find_zipcode(std::string_view address, std::string_view office_name) const {
   if (!office_name.empty() && offices_) {
-    const auto office = engine::find_office_code(*offices_, address, office_name);
-    if (office.outcome != engine::Outcome::not_found) return {cell_text(office.outcome, office.code), std::nullopt};
+    auto office = engine::find_office_code(*offices_, address, office_name);
+    if (office.outcome != engine::Outcome::not_found) {
+      std::string code = cell_text(office.outcome, office.code);
+      return {std::move(code), std::nullopt, std::move(office)};
+    }
   }
-  if (!addresses_) return {"---", std::nullopt};
+  if (!addresses_) return {"---", std::nullopt, std::nullopt};
   auto result = engine::AddressLookup(*addresses_).find(address);
   std::string code = cell_text(result.outcome, result.code);
-  return {std::move(code), std::move(result)};
+  return {std::move(code), std::move(result), std::nullopt};
 }
 
-std::vector<std::string> DatasetLookups::log_lines(std::string_view address, const ZipcodeAnswer& answer) const {
+std::vector<std::string> DatasetLookups::log_lines(std::string_view address, const ZipcodeAnswer& answer,
+                                                  std::string_view office_name) const {
+  if (answer.office) return engine::office_lookup_log_lines(*offices_, address, office_name, *answer.office);
   if (!answer.lookup) return {};
   return engine::address_lookup_log_lines(*addresses_, address, *answer.lookup);
 }
@@ -85,8 +90,14 @@ std::vector<std::string> DatasetLookups::log_lines(std::string_view address, con
 DatasetLookups::Explanation DatasetLookups::explain_zipcode(std::string_view address,
                                                            std::string_view office_name) const {
   const ZipcodeAnswer answer = find_zipcode(address, office_name);
-  // Without an address lookup behind it, an answer came from the office index.
-  if (!answer.lookup) return {addresses_ ? "事業所名" : "", {}};
+  if (answer.office) {
+    std::string candidates;
+    for (const std::string& code : engine::office_candidate_codes(*offices_, *answer.office)) {
+      candidates += (candidates.empty() ? "" : " ") + code;
+    }
+    return {"事業所名", std::move(candidates)};
+  }
+  if (!answer.lookup) return {"", {}};
   std::string candidates;
   for (const std::string& code : engine::candidate_codes(*addresses_, *answer.lookup)) {
     candidates += (candidates.empty() ? "" : " ") + code;

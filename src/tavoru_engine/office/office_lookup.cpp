@@ -183,8 +183,9 @@ Rows kept(const Rows& rows, Keep keep) {
 OfficeLookupResult found(std::string_view code, OfficeStep step) { return {Outcome::found, std::string(code), step, {}}; }
 OfficeLookupResult not_found(OfficeStep step) { return {Outcome::not_found, {}, step, {}}; }
 
-// One office listed with several codes (the same name at the same place): its
-// first code (by the data's numbering) that is not a post-office box.
+// One office listed with several codes (the same name at the same place, its
+// codes numbered by the data): its first code that is not a post-office box.
+// Offices the data does not number as one office's codes stay apart.
 std::string_view first_code_of_one_office(const OfficeIndex& index, const Rows& rows) {
   const std::uint32_t first = rows.front();
   for (const std::uint32_t id : rows) {
@@ -196,7 +197,9 @@ std::string_view first_code_of_one_office(const OfficeIndex& index, const Rows& 
   const OfficeRow* best = nullptr;
   for (const std::uint32_t id : rows) {
     const OfficeRow& row = index[id];
-    if (!row.po_box && (best == nullptr || row.code_order < best->code_order)) best = &row;
+    if (row.po_box) continue;
+    if (row.code_order == 0) return {};
+    if (best == nullptr || row.code_order < best->code_order) best = &row;
   }
   return best != nullptr ? best->zipcode : std::string_view();
 }

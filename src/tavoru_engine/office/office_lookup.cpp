@@ -32,7 +32,6 @@ enum class NameMatch {
 // Names this long or shorter (after legal forms) match only an office named exactly so.
 constexpr std::size_t kLongestShortName = 3;
 
-
 // Organisations whose sites and sub-units are named after them (若葉大学 北キャンパス,
 // 若葉大学 医学部): only these are matched by the head of a written name, so that
 // a shop named after the mall that hosts it is not given the mall's code.
@@ -76,10 +75,6 @@ bool contains(std::span<const std::string_view> list, std::string_view text) {
 }
 bool contains(const std::vector<std::string>& list, std::string_view text) {
   return std::find(list.begin(), list.end(), text) != list.end();
-}
-template <std::size_t N>
-bool ends_with_one_of(std::string_view text, const std::string_view (&ends)[N]) {
-  return std::any_of(std::begin(ends), std::end(ends), [&](std::string_view end) { return text.ends_with(end); });
 }
 template <std::size_t N>
 bool holds_one_of(std::string_view text, const std::string_view (&words)[N]) {

@@ -131,13 +131,6 @@ std::uint32_t remove_legal_forms(std::string& text) {
 // A bracket note or a unit of a list names a whole office from this many characters on.
 constexpr std::size_t kShortestAlias = 4;
 
-template <std::size_t N>
-bool ends_with_one_of(std::string_view text, const std::string_view (&ends)[N]) {
-  for (const std::string_view end : ends) {
-    if (text.ends_with(end)) return true;
-  }
-  return false;
-}
 
 // The school of a word that names a school corporation and then its school
 // (若葉大学 of 若葉学園若葉大学); empty for any other word.

@@ -41,6 +41,15 @@ inline constexpr std::string_view kSchoolEnds[] = {"高等専門学校", "中等
                                                    "専門学校",     "短期大学",     "大学",     "高校",   "幼稚園"};
 inline constexpr std::string_view kOperatorEnds[] = {"学園", "学院"};
 
+// Whether text ends with one of the words of a table.
+template <std::size_t N>
+bool ends_with_one_of(std::string_view text, const std::string_view (&ends)[N]) {
+  for (const std::string_view end : ends) {
+    if (text.ends_with(end)) return true;
+  }
+  return false;
+}
+
 // The kinds of legal form of two names disagree: both name one, and no kind is shared.
 inline bool legal_forms_differ(std::uint32_t a, std::uint32_t b) { return a != 0 && b != 0 && (a & b) == 0; }
 

@@ -179,7 +179,7 @@ BatchSearch::Answer BatchSearch::look_up(std::string_view zipcode, std::string_v
   Answer answer;
   if (options_.direction == SearchType::kToZipcode) {
     ZipcodeAnswer found = lookups_.find_zipcode(address, name);
-    answer.log_lines = lookups_.log_lines(address, found);
+    answer.log_lines = lookups_.log_lines(address, found, name);
     if (explain_) answer.explanation = lookups_.explain(found);
     answer.zipcode = std::move(found.code);
     if (options_.insert_hyphen && is_seven_digits(answer.zipcode)) answer.zipcode.insert(3, 1, '-');

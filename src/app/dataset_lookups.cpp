@@ -101,36 +101,43 @@ std::string DatasetLookups::address_data_date() const {
 
 ZipcodeAnswer DatasetLookups::find_zipcode(std::string_view address, std::string_view office_name) const {
   for (const std::string_view text : {address, office_name}) {
-    if (characters_up_to_limit(text) > kMaxSearchedCharacters) return {"---", std::nullopt, engine::utf8::length(text)};
+    if (characters_up_to_limit(text) > kMaxSearchedCharacters) return {"---", std::nullopt, std::nullopt, engine::utf8::length(text)};
   }
   if (!office_name.empty() && offices_) {
-    const auto office = engine::find_office_code(*offices_, address, office_name);
-    if (office.outcome != engine::Outcome::not_found) return {cell_text(office.outcome, office.code), std::nullopt};
+    auto office = engine::find_office_code(*offices_, address, office_name);
+    if (office.outcome != engine::Outcome::not_found) {
+      std::string code = cell_text(office.outcome, office.code);
+      return {std::move(code), std::nullopt, std::move(office)};
+    }
   }
-  if (!addresses_) return {"---", std::nullopt};
+  if (!addresses_) return {"---", std::nullopt, std::nullopt};
   auto result = engine::AddressLookup(*addresses_).find(address);
   std::string code = cell_text(result.outcome, result.code);
-  return {std::move(code), std::move(result)};
+  return {std::move(code), std::move(result), std::nullopt};
 }
 
-std::vector<std::string> DatasetLookups::log_lines(std::string_view address, const ZipcodeAnswer& answer) const {
+std::vector<std::string> DatasetLookups::log_lines(std::string_view address, const ZipcodeAnswer& answer,
+                                                  std::string_view office_name) const {
   if (answer.too_long > 0) {
     return {"文字数が多すぎるため検索しませんでした（" + engine::with_thousands(answer.too_long) + " 文字）： " +
             log_excerpt(address)};
   }
+  if (answer.office) return engine::office_lookup_log_lines(*offices_, address, office_name, *answer.office);
   if (!answer.lookup) return {};
   return engine::address_lookup_log_lines(*addresses_, address, *answer.lookup);
 }
 
 DatasetLookups::Explanation DatasetLookups::explain(const ZipcodeAnswer& answer) const {
+  const auto joined = [](const std::vector<std::string>& codes) {
+    std::string text;
+    for (const std::string& code : codes) text += (text.empty() ? "" : " ") + code;
+    return text;
+  };
   if (answer.too_long > 0) return {"文字数超過", {}};
-  // Without an address lookup behind it, an answer came from the office index.
-  if (!answer.lookup) return {addresses_ ? "事業所名" : "", {}};
-  std::string candidates;
-  for (const std::string& code : engine::candidate_codes(*addresses_, *answer.lookup)) {
-    candidates += (candidates.empty() ? "" : " ") + code;
-  }
-  return {std::string(engine::address_step_name(answer.lookup->step)), std::move(candidates)};
+  if (answer.office) return {"事業所名", joined(engine::office_candidate_codes(*offices_, *answer.office))};
+  if (!answer.lookup) return {"", {}};
+  return {std::string(engine::address_step_name(answer.lookup->step)),
+          joined(engine::candidate_codes(*addresses_, *answer.lookup))};
 }
 
 DatasetLookups::Explanation DatasetLookups::explain_zipcode(std::string_view address,

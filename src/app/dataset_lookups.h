@@ -16,6 +16,7 @@
 #include "tavoru_engine/dataset/dataset_acquirer.h"
 #include "tavoru_engine/logging.h"
 #include "tavoru_engine/office/office_index.h"
+#include "tavoru_engine/office/office_lookup.h"
 
 namespace tavoru::app {
 
@@ -30,11 +31,13 @@ std::string kept_address_data_date(const std::string& data_dir);
 // it up would take minutes.
 inline constexpr std::size_t kMaxSearchedCharacters = 1000;
 
-// A row's postal code, and the address lookup behind it when there was one
-// (its notes are what the log writes for the row).
+// A row's postal code, and the lookup behind it: the address lookup when there
+// was one (its notes are what the log writes for the row), else the office
+// lookup that answered.
 struct ZipcodeAnswer {
   std::string code;
   std::optional<tavoru::engine::AddressLookupResult> lookup;
+  std::optional<tavoru::engine::OfficeLookupResult> office;
   // The characters of the cell too long to be looked up; 0 when looked up.
   std::size_t too_long = 0;
 };
@@ -82,8 +85,10 @@ class DatasetLookups {
   // digits, "---" (not found) or "***" (several codes). Logs nothing.
   ZipcodeAnswer find_zipcode(std::string_view address, std::string_view office_name) const;
 
-  // The log lines of an answer of find_zipcode for address, for the caller to write.
-  std::vector<std::string> log_lines(std::string_view address, const ZipcodeAnswer& answer) const;
+  // The log lines of an answer of find_zipcode for address (and office_name),
+  // for the caller to write: an office "***" logs its candidate offices.
+  std::vector<std::string> log_lines(std::string_view address, const ZipcodeAnswer& answer,
+                                     std::string_view office_name = {}) const;
 
   // Why find_zipcode gave answer, in words a user understands: the step that
   // decided (事業所名 for an office) and, for "***", the candidate codes joined

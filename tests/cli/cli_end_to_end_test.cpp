@@ -154,6 +154,24 @@ TEST_F(Cli, ExplainAddsTheDecidingStepAndTheCandidates) {
             "5,---,存在しない県存在しない市1-1,市区町村なし,\"\"\n");
 }
 
+// An office "***" is explained and logged with its candidate offices, as an address "***" is.
+TEST_F(Cli, ExplainAndLogGiveTheCandidatesOfAnOfficeLookup) {
+  const auto result = run_cli({"--to-zipcode", "--explain", "--no-hyphen", "--quiet"},
+                              "address,name\n"
+                              "東京都文京区本郷7-3-1,東京大学 本郷地区キャンパス\n"
+                              "北海道室蘭市水元町27-1,室蘭工業大学\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "row,zipcode,address,name,step,candidates\n"
+            "1,***,東京都文京区本郷7-3-1,東京大学 本郷地区キャンパス,事業所名,1138656 1138654 1138655 1138485\n"
+            "2,0508585,北海道室蘭市水元町27-1,室蘭工業大学,事業所名,\"\"\n");
+  const std::string log = log_text();
+  EXPECT_NE(log.find("[INFO] 該当する郵便番号が複数あります : 東京大学 本郷地区キャンパス\n"
+                     "[INFO] 　1138656 | 東京大学　工学部 | 東京都文京区本郷７丁目３－１\n"),
+            std::string::npos)
+      << log;
+}
+
 TEST_F(Cli, CompletionWithoutHyphenLooksUpOnlyTheRowsWithoutACode) {
   const auto result = run_cli({"--to-zipcode", "--completion", "--no-hyphen", "--export", "--quiet"},
                               "zipcode,address,name\n"

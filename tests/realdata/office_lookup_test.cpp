@@ -73,9 +73,25 @@ TEST_F(OfficesOnRealData, OfficesFoundByNameWrittenDifferently) {
       // Exactly named, although 明治薬科大学 図書館 at the same address passes the loose test.
       {"東京都清瀬市野塩2-522-1", "明治薬科大学", "2048588"},
       {"東京都世田谷区玉堤1-28-1", "東京都市大学", "1588557"},
-      // One office with three codes.
-      {"東京都千代田区飯田橋3-10-10", "KDDI株式会社", "***"},
+      // One office with three codes: the first of them.
+      {"東京都千代田区飯田橋3-10-10", "KDDI株式会社", "1028460"},
       {"東京都千代田区飯田橋3-10-10", "鈴木物産", "---"},
+      // The number part written otherwise: 27－1 for ２７番１号.
+      {"北海道室蘭市水元町27－1", "室蘭工業大学", "0508585"},
+      // A campus: the office named as its university (with a legal form), at that lot.
+      {"秋田県秋田市手形学園町1－1", "秋田大学 手形キャンパス", "0108502"},
+      // A bracket note: 弘前大学（本部） among the offices of the university at that lot.
+      {"青森県弘前市文京町1", "弘前大学", "0368560"},
+      // A unit of a list: 東北大学 文学部・文学研究科.
+      {"宮城県仙台市青葉区川内27－1", "東北大学 文学部・教育学部・法学部・経済学部", "9808576"},
+      // The school corporation's name before the university's.
+      {"石川県金沢市御所町丑10－1", "金沢星稜大学", "9208620"},
+      // Lots that only begin alike, and names that only resemble an office's.
+      {"大阪府豊中市待兼山町1－31", "大阪大学", "---"},
+      {"京都府京都市左京区下鴨半木町1－5", "京都府立医科大学 下鴨キャンパス", "---"},
+      {"三重県四日市市萱生町1200", "四日市看護医療大学", "---"},
+      {"奈良県奈良市雑司町４０６番地の１", "東大寺塔頭龍藏院", "---"},
+      {"宮崎県北諸県郡三股町五本松１－１", "三股町", "---"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address, c.name), c.zipcode) << c.name;
@@ -83,12 +99,13 @@ TEST_F(OfficesOnRealData, OfficesFoundByNameWrittenDifferently) {
 }
 
 TEST_F(OfficesOnRealData, SeveralCodesAreLoggedWithThePublishedTexts) {
-  EXPECT_EQ(lookup("東京都千代田区飯田橋3-10-10", "ＫＤＤＩ"), "***");
+  EXPECT_EQ(lookup("東京都文京区本郷7－3－1", "東京大学 本郷地区キャンパス"), "***");
   EXPECT_EQ(log_->lines(), (std::vector<std::string>{
-                               "INFO 該当する郵便番号が複数あります : ＫＤＤＩ",
-                               "INFO 　1028461 | ＫＤＤＩ　株式会社 | 東京都千代田区飯田橋３丁目１０－１０",
-                               "INFO 　1028460 | ＫＤＤＩ　株式会社 | 東京都千代田区飯田橋３丁目１０－１０",
-                               "INFO 　1028462 | ＫＤＤＩ　株式会社 | 東京都千代田区飯田橋３丁目１０－１０",
+                               "INFO 該当する郵便番号が複数あります : 東京大学 本郷地区キャンパス",
+                               "INFO 　1138656 | 東京大学　工学部 | 東京都文京区本郷７丁目３－１",
+                               "INFO 　1138654 | 東京大学　本部事務組織 | 東京都文京区本郷７丁目３－１",
+                               "INFO 　1138655 | 東京大学医学部附属病院 | 東京都文京区本郷７丁目３－１",
+                               "INFO 　1138485 | 東京大学南研究棟 | 東京都文京区本郷７丁目３番１号",
                            }));
 }
 

@@ -9,21 +9,10 @@
 
 namespace tavoru::engine {
 
-std::uint64_t append_char_set(std::string_view text, std::vector<char32_t>& out) {
-  const std::size_t begin = out.size();
-  for (std::size_t i = 0; i < text.size();) out.push_back(utf8::next(text, i));
-  std::sort(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
-  out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end()), out.end());
-  std::uint64_t summary = 0;
-  for (std::size_t i = begin; i < out.size(); ++i) summary |= std::uint64_t{1} << (out[i] & 63);
-  return summary;
-}
-
-CharSet::CharSet(std::string_view text) { summary_ = append_char_set(text, chars_); }
-
-bool is_subset(const CharSetView& parts, const CharSetView& whole) {
-  if ((parts.summary & ~whole.summary) != 0 || parts.chars.size() > whole.chars.size()) return false;
-  return std::includes(whole.chars.begin(), whole.chars.end(), parts.chars.begin(), parts.chars.end());
+std::uint64_t first_character_bit(std::string_view text) {
+  if (text.empty()) return 0;
+  std::size_t i = 0;
+  return std::uint64_t{1} << (utf8::next(text, i) & 63);
 }
 
 void GroupIndex::build(const std::vector<std::string_view>& keys) {
@@ -52,30 +41,19 @@ OfficeRowSpan GroupIndex::find(std::string_view key) const {
   return OfficeRowSpan(ids_.data() + it->second.offset, it->second.count);
 }
 
-OfficeIndex::SetRef OfficeIndex::add_set(std::string_view text) {
-  SetRef ref;
-  ref.begin = static_cast<std::uint32_t>(chars_.size());
-  ref.summary = append_char_set(text, chars_);
-  ref.size = static_cast<std::uint32_t>(chars_.size() - ref.begin);
-  return ref;
-}
-
-OfficeIndex::OfficeIndex(TextArena arena, std::vector<OfficeRow> rows)
-    : arena_(std::move(arena)), rows_(std::move(rows)), all_ids_(rows_.size()) {
+OfficeIndex::OfficeIndex(TextArena arena, std::vector<OfficeRow> rows, std::vector<OfficeKeys> keys,
+                         std::vector<std::string_view> key_names)
+    : arena_(std::move(arena)),
+      rows_(std::move(rows)),
+      all_ids_(rows_.size()),
+      keys_(std::move(keys)),
+      key_names_(std::move(key_names)) {
   std::iota(all_ids_.begin(), all_ids_.end(), 0u);
-  name_sets_.reserve(rows_.size());
-  address_sets_.reserve(rows_.size());
+  first_characters_.reserve(keys_.size());
+  for (const OfficeKeys& k : keys_) first_characters_.push_back(k.first_characters);
   std::vector<std::string_view> zipcodes;
   zipcodes.reserve(rows_.size());
-  std::size_t bytes = 0;
-  for (const OfficeRow& row : rows_) bytes += row.office_name.size() + row.address.size();
-  chars_.reserve(bytes / 2);  // mostly three-byte characters, some repeated
-  for (const OfficeRow& row : rows_) {
-    name_sets_.push_back(add_set(row.office_name));
-    address_sets_.push_back(add_set(row.address));
-    zipcodes.push_back(row.zipcode);
-  }
-  chars_.shrink_to_fit();
+  for (const OfficeRow& row : rows_) zipcodes.push_back(row.zipcode);
   by_zipcode_.build(zipcodes);
   pref_city_names_ = distinct_values(rows_, &OfficeRow::pref_city);
   city_names_ = distinct_values(rows_, &OfficeRow::city);
@@ -86,10 +64,10 @@ OfficeIndex::OfficeIndex(TextArena arena, std::vector<OfficeRow> rows)
   by_city_.build(rows_, &OfficeRow::city, normalize_office_address);
 }
 
-OfficeRowSpan OfficeIndex::rows_of_municipality(std::string_view normalized_address) const {
-  if (const OfficeRowSpan rows = by_pref_city_.longest_prefix_rows(normalized_address); !rows.empty()) return rows;
-  if (const OfficeRowSpan rows = by_city_.longest_prefix_rows(normalized_address); !rows.empty()) return rows;
-  return all_ids_;
+MunicipalityRows OfficeIndex::municipality_of(std::string_view normalized_address) const {
+  if (const MunicipalityRows m = by_pref_city_.longest_prefix_rows(normalized_address); !m.rows.empty()) return m;
+  if (const MunicipalityRows m = by_city_.longest_prefix_rows(normalized_address); !m.rows.empty()) return m;
+  return {all_ids_, 0};
 }
 
 void MunicipalityIndex::build(const std::vector<OfficeRow>& rows, std::string_view OfficeRow::*column,
@@ -112,7 +90,7 @@ void MunicipalityIndex::build(const std::vector<OfficeRow>& rows, std::string_vi
   rows_.build(keys);
 }
 
-OfficeRowSpan MunicipalityIndex::longest_prefix_rows(std::string_view text) const {
+MunicipalityRows MunicipalityIndex::longest_prefix_rows(std::string_view text) const {
   // Byte ends of the first 1..max_length_ code points, tried longest first.
   std::vector<std::size_t> ends;
   for (std::size_t i = 0; i < text.size() && ends.size() < max_length_;) {
@@ -121,7 +99,7 @@ OfficeRowSpan MunicipalityIndex::longest_prefix_rows(std::string_view text) cons
   }
   for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
     const OfficeRowSpan rows = rows_.find(text.substr(0, *end));
-    if (!rows.empty()) return rows;
+    if (!rows.empty()) return {rows, *end};
   }
   return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The office index: one row per published office, seven text columns viewing
-// one arena, with what the lookups need precomputed at build time (the
-// characters of every name and address, rows by postal code and by
+// one arena, with what the lookups need precomputed at build time (what an
+// office lookup compares of every office, rows by postal code and by
 // municipality). Made once by build_office_index, then only read: any number
 // of threads may look up in one index at once.
 #include <cstdint>
@@ -29,34 +29,37 @@ struct OfficeRow {
   std::string_view city;         // published form
   std::string_view published_office_name;
   std::string_view published_address;
+  bool po_box = false;         // the code is the office's post-office box
+  std::uint8_t code_order = 0;  // 1, 2, 3… among the codes of an office with several; else 0
 };
 
 using OfficeRowSpan = std::span<const std::uint32_t>;
 
-// The distinct characters of a text in ascending order, with a 64-bit summary
-// (one bit per character, by its value modulo 64) that rejects most non-subsets
-// without reading the characters.
-struct CharSetView {
-  std::span<const char32_t> chars;
-  std::uint64_t summary = 0;
+// What an office lookup compares of one office, made at build time in the
+// address → postal code direction (read_office_name, read_office_address).
+struct OfficeKeys {
+  std::string_view bare_name;
+  std::span<const std::string_view> alternatives;
+  std::span<const std::string_view> aliases;  // notes and units of the name that name it on their own
+  std::uint32_t legal_forms = 0;
+  // One bit (by code point modulo 64) for the first character of the written
+  // name, bare_name and each alternative and alias: a name that matches this
+  // office in any way shares one of them, so most offices are passed over on one test.
+  std::uint64_t first_characters = 0;
+  std::string_view town;  // the place after its municipality: 文京 of 弘前市大字文京町１
+  std::string_view lot;   // "1"
+  std::string_view box;   // the post-office box number of its address, if any
 };
 
-class CharSet {
- public:
-  CharSet() = default;
-  explicit CharSet(std::string_view text);
-  CharSetView view() const { return {chars_, summary_}; }
+// The bit of first_characters for the first character of text (0 for an empty text).
+std::uint64_t first_character_bit(std::string_view text);
 
- private:
-  std::vector<char32_t> chars_;
-  std::uint64_t summary_ = 0;
+// The rows of the municipality an address begins with, and the bytes of the
+// address its normalised name took (0 when none matched and every row is given).
+struct MunicipalityRows {
+  OfficeRowSpan rows;
+  std::size_t name_bytes = 0;
 };
-
-// Appends the distinct characters of text to out in ascending order and returns their summary.
-std::uint64_t append_char_set(std::string_view text, std::vector<char32_t>& out);
-
-// True when every character of parts occurs in whole (always for an empty parts).
-bool is_subset(const CharSetView& parts, const CharSetView& whole);
 
 // Row ids grouped by a text key, each group in row order. Keys must outlive the index.
 class GroupIndex {
@@ -84,7 +87,7 @@ class MunicipalityIndex {
   // Each distinct name of the column is normalised once.
   void build(const std::vector<OfficeRow>& rows, std::string_view OfficeRow::*column, const Normalise& normalise);
   // The rows of the longest normalised name that begins text; empty when none does.
-  OfficeRowSpan longest_prefix_rows(std::string_view text) const;
+  MunicipalityRows longest_prefix_rows(std::string_view text) const;
 
  private:
   TextArena names_{1 << 16};
@@ -94,7 +97,11 @@ class MunicipalityIndex {
 
 class OfficeIndex {
  public:
-  OfficeIndex(TextArena arena, std::vector<OfficeRow> rows);
+  // keys: one per row in the address → postal code direction, else empty.
+  // Their alternatives and aliases view key_names, whose buffer the index
+  // takes over (a moved vector keeps it), and texts of arena.
+  OfficeIndex(TextArena arena, std::vector<OfficeRow> rows, std::vector<OfficeKeys> keys = {},
+              std::vector<std::string_view> key_names = {});
   OfficeIndex(const OfficeIndex&) = delete;
   OfficeIndex& operator=(const OfficeIndex&) = delete;
 
@@ -104,35 +111,30 @@ class OfficeIndex {
   // Every row id, in table order.
   OfficeRowSpan all_rows() const { return all_ids_; }
 
-  CharSetView office_name_chars(std::uint32_t row) const { return chars_of(name_sets_[row]); }
-  CharSetView address_chars(std::uint32_t row) const { return chars_of(address_sets_[row]); }
+  // What the lookup compares of row (address → postal code direction only).
+  const OfficeKeys& keys(std::uint32_t row) const { return keys_[row]; }
+  // keys(row).first_characters, kept side by side so that a scan over many rows reads little memory.
+  std::uint64_t first_characters(std::uint32_t row) const { return first_characters_[row]; }
 
   OfficeRowSpan rows_with_zipcode(std::string_view key) const { return by_zipcode_.find(key); }
   // The rows of the municipality that a normalised office address begins
   // with (the longest matching name, prefecture and municipality before
   // municipality alone), or every row.
-  OfficeRowSpan rows_of_municipality(std::string_view normalized_address) const;
+  OfficeRowSpan rows_of_municipality(std::string_view normalized_address) const {
+    return municipality_of(normalized_address).rows;
+  }
+  MunicipalityRows municipality_of(std::string_view normalized_address) const;
 
   const std::vector<std::string>& pref_city_names() const { return pref_city_names_; }  // first appearance order
   const std::vector<std::string>& city_names() const { return city_names_; }            // first appearance order
 
  private:
-  struct SetRef {
-    std::uint32_t begin = 0;
-    std::uint32_t size = 0;
-    std::uint64_t summary = 0;
-  };
-  CharSetView chars_of(const SetRef& s) const {
-    return {std::span<const char32_t>(chars_.data() + s.begin, s.size), s.summary};
-  }
-  SetRef add_set(std::string_view text);
-
   TextArena arena_;  // owns every text the rows view
   std::vector<OfficeRow> rows_;
   std::vector<std::uint32_t> all_ids_;
-  std::vector<char32_t> chars_;  // the character sets of all rows, one after another
-  std::vector<SetRef> name_sets_;
-  std::vector<SetRef> address_sets_;
+  std::vector<OfficeKeys> keys_;
+  std::vector<std::uint64_t> first_characters_;
+  std::vector<std::string_view> key_names_;  // the alternatives and aliases the keys view
   GroupIndex by_zipcode_;
   std::vector<std::string> pref_city_names_;
   std::vector<std::string> city_names_;

@@ -3,6 +3,7 @@
 // calls, so any number of threads may look up in one OfficeIndex at once.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tavoru_engine/logging.h"
 #include "tavoru_engine/lookup_outcome.h"
@@ -12,10 +13,13 @@ namespace tavoru::engine {
 
 // The test that decided an office lookup.
 enum class OfficeStep {
-  name,        // the name's characters: no office (or the name is empty)
-  address,     // the address's characters among the offices of that name
-  one_code,    // several offices left, all with one code
-  exact_name,  // several offices left, those named exactly as given with one code
+  name,           // no office of that name (or the name is empty)
+  address,        // offices of that name, none at the address; or the one office left
+  one_code,       // several offices left, all with one code
+  first_code,     // one office left with several codes: the first that is not a post-office box
+  most_specific,  // offices whose names begin the written name: the longest
+  head_office,    // a bare organisation name: its 本部 or 事務局 office
+  several,        // several offices with different codes left
 };
 
 struct OfficeLookupResult {
@@ -26,15 +30,26 @@ struct OfficeLookupResult {
 };
 
 // Office name and address → postal code (index built for address_to_code).
-// Offices of the municipality the address begins with are candidates when the
-// characters of one name all occur in the other; the address, again by its
-// characters, then tells candidates apart, and among several left an office
-// named exactly as given wins.
+// Among the offices of the municipality the address begins with, those at the
+// address (the same town, lot numbers that agree) whose name matches, the
+// closest match first: the name as written; without legal forms and bracket
+// notes; another name it stands for (a note, a unit of a list, an alias); an
+// office named as the head of the written name, at the same lot; an office
+// whose name begins with the written one; the operating 学園/学院 of a school,
+// at the same lot. A name of three characters or fewer must match exactly, and
+// a name that is a station or a place of the address begins no office's name.
 OfficeLookupResult find_office_code(const OfficeIndex& index, std::string_view address, std::string_view office_name);
 
-// The log lines of an office lookup that found no single code.
+// The log lines of an office lookup that found no single code: the fields
+// that found nothing, or the candidate offices of "***".
+std::vector<std::string> office_lookup_log_lines(const OfficeIndex& index, std::string_view address,
+                                                 std::string_view office_name, const OfficeLookupResult& result);
+// Writes those lines.
 void log_office_lookup(const Logger& logger, const OfficeIndex& index, std::string_view address,
                        std::string_view office_name, const OfficeLookupResult& result);
+
+// The distinct codes of the offices left by a "***" lookup, in table order.
+std::vector<std::string> office_candidate_codes(const OfficeIndex& index, const OfficeLookupResult& result);
 
 struct OfficeByCode {
   Outcome outcome = Outcome::not_found;

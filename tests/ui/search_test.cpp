@@ -247,7 +247,7 @@ class StandInScreen : public tavoru::ui::MainScreen {
  protected:
   AddressList run_search(const tavoru::app::SearchOptions&, const AddressList& list, std::stop_token stop) override {
     started = true;
-    display_rows({{"1", "999-9999", "途中の表示", ""}});
+    display_rows({{"1", "999-9999", "途中の表示", "", ""}});
     if (behaviour == Behaviour::kThrow) throw std::runtime_error("table build failed");
     while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return list.with_column("zipcode", tavoru::app::make_column({"100-0001", ""}));

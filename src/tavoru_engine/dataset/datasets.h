@@ -23,6 +23,15 @@ std::shared_ptr<const AddressIndex> load_address_index(const std::string& dir_pa
 std::shared_ptr<const PostalCodeIndex> load_postal_code_index(const std::string& dir_path, const Logger& logger,
                                                               const StatusCallback& status, std::stop_token stop = {},
                                                               AcquiredCopy* copy_used = nullptr);
+// Both indexes of the address data from one acquisition, for a search that
+// goes both ways (checking a written code against its address).
+struct AddressIndexes {
+  std::shared_ptr<const AddressIndex> addresses;
+  std::shared_ptr<const PostalCodeIndex> codes;
+};
+std::shared_ptr<const AddressIndexes> load_address_indexes(const std::string& dir_path, const Logger& logger,
+                                                           const StatusCallback& status, std::stop_token stop = {},
+                                                           AcquiredCopy* copy_used = nullptr);
 std::shared_ptr<const OfficeIndex> load_office_index(Direction direction, const std::string& dir_path,
                                                      const Logger& logger, const StatusCallback& status,
                                                      std::stop_token stop = {}, AcquiredCopy* copy_used = nullptr);

@@ -67,6 +67,14 @@ OfficeLookupResult find_office_code(const OfficeIndex& index, std::string_view a
   return {Outcome::several, {}, OfficeStep::exact_name, remaining};
 }
 
+bool office_address_fits(const OfficeIndex& index, std::uint32_t row, std::string_view address) {
+  const std::string addr = normalize_office_address(address);
+  if (addr.empty()) return false;
+  return !may_match(std::span<const std::uint32_t>(&row, 1), addr, [&](std::uint32_t id) {
+            return index.address_chars(id);
+          }).empty();
+}
+
 void log_office_lookup(const Logger& logger, const OfficeIndex& index, std::string_view address,
                        std::string_view office_name, const OfficeLookupResult& result) {
   if (!logger || result.outcome == Outcome::found) return;

@@ -32,6 +32,10 @@ struct OfficeLookupResult {
 // named exactly as given wins.
 OfficeLookupResult find_office_code(const OfficeIndex& index, std::string_view address, std::string_view office_name);
 
+// Whether address is the office's at row (index built for address_to_code):
+// the same character test that tells offices apart by their address.
+bool office_address_fits(const OfficeIndex& index, std::uint32_t row, std::string_view address);
+
 // The log lines of an office lookup that found no single code.
 void log_office_lookup(const Logger& logger, const OfficeIndex& index, std::string_view address,
                        std::string_view office_name, const OfficeLookupResult& result);

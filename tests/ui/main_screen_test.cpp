@@ -64,9 +64,10 @@ TEST(MainScreen, StartsEmptyWithOnlyThePasteMenuUsable) {
   EXPECT_EQ(uitest::widgets(s).button_searching->text(), QStringLiteral("検索開始"));
   EXPECT_EQ(uitest::widgets(s).button_show_top->text(), QStringLiteral("▲先頭を表示"));
   EXPECT_EQ(uitest::widgets(s).button_show_tail->text(), QStringLiteral("▼末尾を表示"));
-  ASSERT_EQ(uitest::widgets(s).spinner_type->count(), 2);
+  ASSERT_EQ(uitest::widgets(s).spinner_type->count(), 3);
   EXPECT_EQ(uitest::widgets(s).spinner_type->itemText(0), QStringLiteral("住所・事業所名　▶▶▶　郵便番号"));
   EXPECT_EQ(uitest::widgets(s).spinner_type->itemText(1), QStringLiteral("郵便番号　▶▶▶　住所・事業所名"));
+  EXPECT_EQ(uitest::widgets(s).spinner_type->itemText(2), QStringLiteral("郵便番号チェック"));
   EXPECT_EQ(uitest::widgets(s).spinner_type->currentIndex(), 0);
   EXPECT_TRUE(uitest::widgets(s).check_hyphen->isChecked());
   EXPECT_TRUE(s.status_text().isEmpty());

@@ -190,7 +190,15 @@ AddressParts DatasetLookups::split_address(std::string_view address) const {
   parts.municipality = postal_codes_->city(best_row);
   const std::string town = town_without_remarks(postal_codes_->town_area(best_row));
   parts.town_area = town.substr(0, engine::utf8::offset_of(town, town_points));
-  NumberPart rest = read_number_part(std::string_view(text).substr(best_length));
+  std::string_view after_place = std::string_view(text).substr(best_length);
+  if (parts.town_area.empty()) {
+    // No town of the data begins the rest (a catch-all row, a Kyoto street
+    // description): the text before the number is the town as written.
+    const std::size_t digit = after_place.find_first_of("0123456789");
+    parts.town_area = after_place.substr(0, digit);
+    after_place.remove_prefix(parts.town_area.size());
+  }
+  NumberPart rest = read_number_part(after_place);
   parts.number = std::move(rest.number);
   parts.building = building_as_written(address, rest.building);
   return parts;

@@ -124,6 +124,10 @@ TEST_F(CliCheck, SplitAndNormalizeOnRealData) {
        "北海道,上川郡東神楽町,ひじり野北一条,1-1-1,", "北海道上川郡東神楽町ひじり野北一条1-1-1"},
       {"a town of a remark", "北海道札幌市中央区大通西25-1", "北海道,札幌市中央区,大通西,25-1,",
        "北海道札幌市中央区大通西25-1"},
+      {"a town the data does not list: as written", "東京都千代田区存在しない町1-1", "東京都,千代田区,存在しない町,1-1,",
+       "東京都千代田区存在しない町1-1"},
+      {"a Kyoto street description: as written", "京都府京都市中京区烏丸通御池下る虎屋町566-1",
+       "京都府,京都市中京区,烏丸通御池下る虎屋町,566-1,", "京都府京都市中京区烏丸通御池下る虎屋町566-1"},
       {"an address that cannot be read", "存在しない県存在しない市1-1", ",,,,", ""},
   };
   std::string input = "氏名,住所\n";

@@ -5,6 +5,8 @@
 #include <spdlog/sinks/base_sink.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -59,6 +61,9 @@ class RotatingSink : public spdlog::sinks::base_sink<std::mutex> {
     if (file_ != nullptr) std::fclose(file_);
   }
 
+  // Why the log file could not be opened the last time; empty when it was.
+  const std::string& open_error() const { return open_error_; }
+
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
     spdlog::memory_buf_t line;
@@ -78,6 +83,7 @@ class RotatingSink : public spdlog::sinks::base_sink<std::mutex> {
 
   void open() {
     file_ = std::fopen(path_.c_str(), "ab");
+    open_error_ = file_ == nullptr ? path_.string() + ": " + std::strerror(errno) : "";
     std::error_code ec;
     const auto existing = fs::file_size(path_, ec);
     size_ = ec ? 0 : static_cast<std::size_t>(existing);
@@ -103,6 +109,7 @@ class RotatingSink : public spdlog::sinks::base_sink<std::mutex> {
   int backups_;
   std::FILE* file_ = nullptr;
   std::size_t size_ = 0;
+  std::string open_error_;
 };
 
 std::string unique_logger_name() {
@@ -113,10 +120,14 @@ std::string unique_logger_name() {
 }  // namespace
 
 tavoru::engine::Logger make_file_logger(const std::string& dir, const std::string& file_name, std::size_t max_bytes,
-                                int backups) {
+                                int backups, std::string* open_error) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   auto sink = std::make_shared<RotatingSink>(fs::path(dir) / (file_name + ".log"), max_bytes, backups);
+  if (open_error) {
+    // A folder that could not be made is the cause, not the file missing from it.
+    *open_error = sink->open_error().empty() || !ec ? sink->open_error() : dir + ": " + ec.message();
+  }
   auto formatter = std::make_unique<spdlog::pattern_formatter>(spdlog::pattern_time_type::local, "\n");
   formatter->add_flag<LevelNameFlag>('*').set_pattern("%Y-%m-%d %H:%M:%S,%e [%*] %v");
   sink->set_formatter(std::move(formatter));
@@ -131,8 +142,9 @@ void log_start_lines(const tavoru::engine::Logger& logger) {
   tavoru::engine::log_info(logger, kCopyright);
 }
 
-tavoru::engine::Logger initialize_logger() {
-  auto logger = make_file_logger(std::string(kLogDirPath), std::string(kLogFileStem));
+tavoru::engine::Logger initialize_logger(std::string* open_error) {
+  auto logger = make_file_logger(std::string(kLogDirPath), std::string(kLogFileStem), kLogMaxBytes, kLogBackups,
+                                 open_error);
   log_start_lines(logger);
   return logger;
 }

@@ -62,6 +62,7 @@ struct BatchSearch::Results {
   std::vector<std::string> names;
   // The columns of added_columns(direction), in order.
   std::vector<std::vector<std::string>> added;
+  std::vector<std::optional<DatasetLookups::Explanation>> explanations;  // with explain_ on
 };
 
 // One looked-up row: its postal code and the log lines of its lookup (made
@@ -69,6 +70,7 @@ struct BatchSearch::Results {
 struct BatchSearch::Answer {
   std::string zipcode;
   std::vector<std::string> log_lines;
+  std::optional<DatasetLookups::Explanation> explanation;  // with explain_ on
   std::string address;
   std::string name;
   std::vector<std::string> added;  // one text per column of added_columns(direction)
@@ -91,6 +93,7 @@ bool BatchSearch::needs_offices(const AddressList& list) const {
 
 AddressList BatchSearch::run(const AddressList& list, std::stop_token stop) {
   dataset_unavailable_ = false;
+  explanations_.clear();
   AddressList searched = add_empty_columns(list);
   const std::size_t total = count_rows_to_search(searched, options_);
   log_start(searched, total);
@@ -135,6 +138,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
   Results results;
   if (direction == SearchType::kToZipcode) {
     results.zipcodes = list.column(kZipcodeColumn);
+    if (explain_) results.explanations.resize(list.row_count());
   } else if (direction == SearchType::kToAddress) {
     results.addresses = list.column(kAddressColumn);
     results.names = list.column(kNameColumn);
@@ -151,7 +155,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
   const auto& addresses = list.column(kAddressColumn);
   const auto& names = list.column(kNameColumn);
   CheckpointSchedule schedule(total, start_);
-  CheckpointWriter writer(logger_, schedule);
+  CheckpointWriter writer(logger_, schedule, checkpoint_path_);
   std::size_t count = 0;
   bool reported = true;
   auto commit = [&](std::size_t n, Answer& answer) {
@@ -160,6 +164,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
     for (std::string& line : answer.log_lines) writer.log(std::move(line));
     if (direction == SearchType::kToZipcode) {
       results.zipcodes[i] = std::move(answer.zipcode);
+      if (explain_) results.explanations[i] = std::move(answer.explanation);
     } else if (direction == SearchType::kToAddress) {
       results.addresses[i] = std::move(answer.address);
       results.names[i] = std::move(answer.name);
@@ -183,6 +188,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
   writer.finish();
   // The last report always carries the state after the last looked-up row.
   if (!reported) report_progress(list, results, positions[count - 1], count, total);
+  explanations_ = std::move(results.explanations);
   list = merge_results(list, std::move(results));
   return count;
 }
@@ -197,6 +203,7 @@ BatchSearch::Answer BatchSearch::look_up(std::string_view zipcode, std::string_v
   if (options_.direction == SearchType::kToZipcode) {
     ZipcodeAnswer found = lookups_.find_zipcode(address, name);
     answer.log_lines = lookups_.log_lines(address, found);
+    if (explain_) answer.explanation = lookups_.explain(found);
     answer.zipcode = written(std::move(found.code));
   } else if (options_.direction == SearchType::kCheck) {
     ZipcodeAnswer found;

@@ -6,6 +6,8 @@
 // of its own; everything the search reports and logs comes in row order.
 #include <chrono>
 #include <cstddef>
+#include <optional>
+#include <filesystem>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 
 #include "app/address_list.h"
 #include "app/checkpoint_writer.h"
+#include "app/constants.h"
 #include "app/dataset_lookups.h"
 #include "app/ordered_work.h"
 #include "app/search_options.h"
@@ -47,6 +50,16 @@ class BatchSearch {
   // checkpoint, is always reported. Zero reports every row.
   void set_progress_interval(std::chrono::milliseconds interval) { progress_interval_ = interval; }
 
+  // Whether the search keeps, for each row it looks up, why it got its postal
+  // code (explanations()); off until set.
+  void set_explain(bool explain) { explain_ = explain; }
+  // Per row of the last run's list: the explanation of its answer, for the rows
+  // it looked up towards postal codes with set_explain on; none for the others.
+  const std::vector<std::optional<DatasetLookups::Explanation>>& explanations() const { return explanations_; }
+  // Where the checkpoints go; the working file kWorkingFilePath, which the
+  // desktop application loads at its next start, until set.
+  void set_checkpoint_path(std::filesystem::path path) { checkpoint_path_ = std::move(path); }
+
   // Threads that look rows up; default_thread_count() until set.
   void set_threads(unsigned threads) { threads_ = threads; }
 
@@ -70,8 +83,11 @@ class BatchSearch {
   DatasetLookups lookups_;
 
   bool dataset_unavailable_ = false;
+  bool explain_ = false;
+  std::vector<std::optional<DatasetLookups::Explanation>> explanations_;
   std::chrono::milliseconds progress_interval_{20};
   unsigned threads_;
+  std::filesystem::path checkpoint_path_{std::string(kWorkingFilePath)};
   tavoru::engine::Clock::time_point start_;
   tavoru::engine::Clock::time_point last_report_;
 };

@@ -6,8 +6,9 @@
 
 namespace tavoru::app {
 
-CheckpointWriter::CheckpointWriter(tavoru::engine::Logger logger, CheckpointSchedule& schedule)
-    : logger_(std::move(logger)), schedule_(schedule) {}
+CheckpointWriter::CheckpointWriter(tavoru::engine::Logger logger, CheckpointSchedule& schedule,
+                                   std::filesystem::path path)
+    : logger_(std::move(logger)), schedule_(schedule), path_(std::move(path)) {}
 
 CheckpointWriter::~CheckpointWriter() {
   if (thread_.joinable()) thread_.join();
@@ -24,7 +25,7 @@ void CheckpointWriter::start(AddressList list, std::size_t count) {
 void CheckpointWriter::write(AddressList list) {
   try {
     // A failed checkpoint is only logged by the writer; the search goes on.
-    save_working_file(list, logger_);
+    save_working_file(list, logger_, path_);
   } catch (...) {
     error_ = std::current_exception();
   }

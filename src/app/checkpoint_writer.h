@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,15 +18,16 @@ namespace tavoru::app {
 
 class CheckpointWriter {
  public:
-  // Each write ended is told to schedule (from the calling thread).
-  CheckpointWriter(tavoru::engine::Logger logger, CheckpointSchedule& schedule);
+  // Each write ended is told to schedule (from the calling thread); every
+  // checkpoint is written to path.
+  CheckpointWriter(tavoru::engine::Logger logger, CheckpointSchedule& schedule, std::filesystem::path path);
   CheckpointWriter(const CheckpointWriter&) = delete;
   CheckpointWriter& operator=(const CheckpointWriter&) = delete;
   // Waits for the write in flight. Lines still held back are dropped: only an
   // exception ends a search without finish.
   ~CheckpointWriter();
 
-  // Writes list, the state after count rows, as the working file once the
+  // Writes list, the state after count rows, to the checkpoint's path once the
   // previous write has ended.
   void start(AddressList list, std::size_t count);
   // Logs line now, or after the write in flight.
@@ -41,6 +43,7 @@ class CheckpointWriter {
 
   tavoru::engine::Logger logger_;
   CheckpointSchedule& schedule_;
+  std::filesystem::path path_;
   std::thread thread_;
   std::atomic<bool> done_{false};
   std::exception_ptr error_;

@@ -23,6 +23,19 @@ std::string cell_text(engine::Outcome outcome, const std::string& value) {
   return value;
 }
 
+// The characters of text, counted up to just past kMaxSearchedCharacters.
+std::size_t characters_up_to_limit(std::string_view text) {
+  if (text.size() <= kMaxSearchedCharacters) return 0;
+  return engine::utf8::length(text.substr(0, engine::utf8::offset_of(text, kMaxSearchedCharacters + 1)));
+}
+
+// The first characters of a long text for a log line, which never holds a whole cell.
+std::string log_excerpt(std::string_view text) {
+  constexpr std::size_t kShown = 50;
+  const std::size_t end = engine::utf8::offset_of(text, kShown);
+  return std::string(text.substr(0, end)) + (end < text.size() ? "…" : "");
+}
+
 // The bytes of town (normalised) that rest begins with: the whole town, or the
 // longest part of it that the text follows with its number.
 std::size_t written_town_length(std::string_view town, std::string_view rest) {
@@ -73,19 +86,24 @@ DatasetLookups::DatasetLookups(engine::Logger logger, engine::StatusCallback sho
 
 bool DatasetLookups::acquire(SearchType direction, bool offices, const std::string& data_dir, std::stop_token stop) {
   datasets_used_.clear();
+  failure_.clear();
   const bool to_zipcode = direction != SearchType::kToAddress;
   DatasetUsed address_data{engine::postal_dataset().label, {}};
+  const auto failed = [this](const DatasetUsed& dataset) {
+    if (!dataset.copy.problem.empty()) failure_ = dataset.label + ": " + dataset.copy.problem;
+    return false;
+  };
   if (direction != SearchType::kToZipcode && direction != SearchType::kToAddress) {
     const auto both = engine::load_address_indexes(data_dir, logger_, show_status_, stop, &address_data.copy);
-    if (!both) return false;
+    if (!both) return failed(address_data);
     addresses_ = both->addresses;
     postal_codes_ = both->codes;
   } else if (to_zipcode) {
     addresses_ = engine::load_address_index(data_dir, logger_, show_status_, stop, &address_data.copy);
-    if (!addresses_) return false;
+    if (!addresses_) return failed(address_data);
   } else {
     postal_codes_ = engine::load_postal_code_index(data_dir, logger_, show_status_, stop, &address_data.copy);
-    if (!postal_codes_) return false;
+    if (!postal_codes_) return failed(address_data);
   }
   datasets_used_.push_back(std::move(address_data));
   if (!offices) return true;
@@ -93,7 +111,7 @@ bool DatasetLookups::acquire(SearchType direction, bool offices, const std::stri
   offices_ = engine::load_office_index(
       to_zipcode ? engine::Direction::address_to_code : engine::Direction::code_to_address, data_dir, logger_,
       show_status_, stop, &office_data.copy);
-  if (!offices_) return false;
+  if (!offices_) return failed(office_data);
   datasets_used_.push_back(std::move(office_data));
   return true;
 }
@@ -106,6 +124,9 @@ std::string DatasetLookups::address_data_date() const {
 }
 
 ZipcodeAnswer DatasetLookups::find_zipcode(std::string_view address, std::string_view office_name) const {
+  for (const std::string_view text : {address, office_name}) {
+    if (characters_up_to_limit(text) > kMaxSearchedCharacters) return {"---", std::nullopt, engine::utf8::length(text)};
+  }
   if (!office_name.empty() && offices_) {
     const auto office = engine::find_office_code(*offices_, address, office_name);
     if (office.outcome != engine::Outcome::not_found) return {cell_text(office.outcome, office.code), std::nullopt};
@@ -119,6 +140,9 @@ ZipcodeAnswer DatasetLookups::find_zipcode(std::string_view address, std::string
 CheckFacts DatasetLookups::check_facts(std::string_view zipcode, std::string_view address,
                                        std::string_view office_name, ZipcodeAnswer& lookup) const {
   CheckFacts facts;
+  // A cell too long to be an address is not looked up, as in a search.
+  if (characters_up_to_limit(address) > kMaxSearchedCharacters) address = {};
+  if (characters_up_to_limit(office_name) > kMaxSearchedCharacters) office_name = {};
   if (std::string digits = engine::unicode::digits_only(zipcode); digits.size() == 7) facts.written = std::move(digits);
   if (!facts.written.empty() && postal_codes_) {
     facts.in_address_data = postal_codes_->row_with_zipcode(facts.written) != engine::PostalCodeIndex::kNoRow;
@@ -149,7 +173,7 @@ CheckFacts DatasetLookups::check_facts(std::string_view zipcode, std::string_vie
 
 AddressParts DatasetLookups::split_address(std::string_view address) const {
   AddressParts parts;
-  if (!addresses_ || !postal_codes_) return parts;
+  if (!addresses_ || !postal_codes_ || characters_up_to_limit(address) > kMaxSearchedCharacters) return parts;
   const auto result = engine::AddressLookup(*addresses_).find(address);
   std::vector<std::string> codes;
   if (result.outcome == engine::Outcome::found) codes = {result.code};
@@ -205,13 +229,16 @@ AddressParts DatasetLookups::split_address(std::string_view address) const {
 }
 
 std::vector<std::string> DatasetLookups::log_lines(std::string_view address, const ZipcodeAnswer& answer) const {
+  if (answer.too_long > 0) {
+    return {"文字数が多すぎるため検索しませんでした（" + engine::with_thousands(answer.too_long) + " 文字）： " +
+            log_excerpt(address)};
+  }
   if (!answer.lookup) return {};
   return engine::address_lookup_log_lines(*addresses_, address, *answer.lookup);
 }
 
-DatasetLookups::Explanation DatasetLookups::explain_zipcode(std::string_view address,
-                                                           std::string_view office_name) const {
-  const ZipcodeAnswer answer = find_zipcode(address, office_name);
+DatasetLookups::Explanation DatasetLookups::explain(const ZipcodeAnswer& answer) const {
+  if (answer.too_long > 0) return {"文字数超過", {}};
   // Without an address lookup behind it, an answer came from the office index.
   if (!answer.lookup) return {addresses_ ? "事業所名" : "", {}};
   std::string candidates;
@@ -219,6 +246,11 @@ DatasetLookups::Explanation DatasetLookups::explain_zipcode(std::string_view add
     candidates += (candidates.empty() ? "" : " ") + code;
   }
   return {std::string(engine::address_step_name(answer.lookup->step)), std::move(candidates)};
+}
+
+DatasetLookups::Explanation DatasetLookups::explain_zipcode(std::string_view address,
+                                                           std::string_view office_name) const {
+  return explain(find_zipcode(address, office_name));
 }
 
 std::pair<std::string, std::string> DatasetLookups::address_of(std::string_view zipcode) const {

@@ -27,11 +27,18 @@ std::vector<std::pair<std::string, std::string>> kept_dataset_dates(const std::s
 // The date of the kept copy of the address data in data_dir; empty without one.
 std::string kept_address_data_date(const std::string& data_dir);
 
+// The most characters of an address or office name a lookup reads. No address
+// comes near it; a longer cell ("---") is text pasted by mistake, and looking
+// it up would take minutes.
+inline constexpr std::size_t kMaxSearchedCharacters = 1000;
+
 // A row's postal code, and the address lookup behind it when there was one
 // (its notes are what the log writes for the row).
 struct ZipcodeAnswer {
   std::string code;
   std::optional<tavoru::engine::AddressLookupResult> lookup;
+  // The characters of the cell too long to be looked up; 0 when looked up.
+  std::size_t too_long = 0;
 };
 
 // A dataset a search acquired: its label (住所の郵便番号データ) and the copy used.
@@ -56,6 +63,9 @@ class DatasetLookups {
   // The datasets the last acquire got, in the order it got them (also those
   // got before one that could not be).
   const std::vector<DatasetUsed>& datasets_used() const { return datasets_used_; }
+  // When the last acquire could not get a dataset: the dataset's label and
+  // what kept it from any copy (the path and the cause); empty when unknown.
+  const std::string& failure() const { return failure_; }
   // The date of the copy of the address data the last acquire got; empty without one.
   std::string address_data_date() const;
 
@@ -78,13 +88,15 @@ class DatasetLookups {
   // The log lines of an answer of find_zipcode for address, for the caller to write.
   std::vector<std::string> log_lines(std::string_view address, const ZipcodeAnswer& answer) const;
 
-  // Why find_zipcode answers as it does, in words a user understands: the step
-  // that decided (事業所名 for an office) and, for "***", the candidate codes
-  // joined by spaces. Logs nothing.
+  // Why find_zipcode gave answer, in words a user understands: the step that
+  // decided (事業所名 for an office) and, for "***", the candidate codes joined
+  // by spaces. Read off the answer: nothing is looked up again.
   struct Explanation {
     std::string step;
     std::string candidates;
   };
+  Explanation explain(const ZipcodeAnswer& answer) const;
+  // explain of find_zipcode: for a row no search has looked up (one a completion kept).
   Explanation explain_zipcode(std::string_view address, std::string_view office_name) const;
 
   // The address and the office name of a postal code (the name empty for an
@@ -99,6 +111,7 @@ class DatasetLookups {
   std::shared_ptr<const tavoru::engine::PostalCodeIndex> postal_codes_;
   std::shared_ptr<const tavoru::engine::OfficeIndex> offices_;
   std::vector<DatasetUsed> datasets_used_;
+  std::string failure_;
 };
 
 }  // namespace tavoru::app

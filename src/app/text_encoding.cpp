@@ -58,7 +58,12 @@ DecodedText decode_text(std::string_view bytes, InputEncoding encoding) {
   const bool bom = bytes.starts_with(kBom);
   if (bom) bytes.remove_prefix(kBom.size());
   std::string error = utf8_error(bytes);
-  if (!error.empty() && encoding == InputEncoding::kDetect && !bom) return from_cp932(bytes);
+  if (!error.empty() && encoding == InputEncoding::kDetect && !bom) {
+    DecodedText decoded = from_cp932(bytes);
+    // Neither reading fits: both first bad lines, as either may be the file's real encoding.
+    if (!decoded.text) decoded.error = error + ", and " + decoded.error;
+    return decoded;
+  }
   DecodedText decoded;
   decoded.file_type = bom ? FileType::kCsvUtf8Bom : FileType::kCsvUtf8;
   decoded.error = std::move(error);

@@ -19,7 +19,8 @@ struct DecodedText {
 };
 
 // kDetect: a BOM or valid UTF-8 is read as UTF-8, anything else strictly as
-// code page 932. The line of an undecodable byte is counted from 1.
+// code page 932; text that is neither names the first bad line of each. The
+// line of an undecodable byte is counted from 1.
 DecodedText decode_text(std::string_view bytes, InputEncoding encoding);
 
 // "line N: the text is not valid UTF-8" for the first byte that is not, or

@@ -98,17 +98,18 @@ so far; a second Ctrl-C ends the program at once.
 The search works in the current folder, like the desktop application: the
 datasets are kept in __data/ (the last good copy is used when a download
 fails) and the log in logs/TAVORU.log. Every 10,000 rows the list so far is
-saved to __data/_temporary_.csv (after a crash, search it again with
---completion); a working file the desktop application left there is put back
-when the search ends. The datasets are downloaded from
+saved to the run's own __data/_checkpoint_<process number>_.csv, removed when
+the search ends (after a crash, search it again with --completion); the
+desktop application's working file __data/_temporary_.csv is never touched.
+The datasets are downloaded from
 https://www.post.japanpost.jp, or from the base address in the environment
 variable TAVORU_DOWNLOAD_BASE_URL (https://, http:// or file://).
 
 Exit status:
   0    the search ran (results may hold "---" and "***")
-  1    a dataset could neither be downloaded nor read from an earlier copy
+  1    a dataset could neither be downloaded nor read from a sound earlier copy
   2    usage error, or input that cannot be read or lacks the needed columns
-  3    the search ran but the output could not be written
+  3    the search ran but the output could not be written; the result is kept in __data/
   130  stopped by Ctrl-C (143 by SIGTERM); the rows done so far were written
 
 Examples:

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "app/csv_file.h"
 #include "app/text_encoding.h"
@@ -67,35 +68,38 @@ app::FileType output_file_type(const Options& options, const Input& input) {
   return input.file_type;
 }
 
+app::CsvBytes output_bytes(const AddressList& result, const Input& input, const Options& options) {
+  const app::FileType file_type = output_file_type(options, input);
+  if (input.table && !options.export_form) {
+    auto filled = std::make_shared<const app::UserTable>(
+        app::filled_table(*input.table, input.columns, result, options.search.direction));
+    return [filled, file_type](std::string* error) {
+      return app::encode_text(app::user_table_text(*filled), file_type, error);
+    };
+  }
+  const std::string encoding(app::encoding(file_type));
+  if (options.export_form) {
+    const bool bom = app::include_bom(file_type);
+    return [table = app::export_table(result), encoding, bom](std::string* error) {
+      return app::csv_file_bytes(table, encoding, false, bom, error);
+    };
+  }
+  return [table = list_form(result), encoding](std::string* error) {
+    return app::csv_file_bytes(table, encoding, true, false, error);
+  };
+}
+
 std::string write_output(const AddressList& result, const Input& input, const Options& options,
                          const tavoru::engine::Logger& logger) {
-  const app::FileType file_type = output_file_type(options, input);
+  const app::CsvBytes make_bytes = output_bytes(result, input, options);
   std::string detail;
-  if (input.table && !options.export_form) {
-    const app::UserTable filled = app::filled_table(*input.table, input.columns, result, options.search.direction);
-    const auto make_bytes = [&](std::string* error) {
-      return app::encode_text(app::user_table_text(filled), file_type, error);
-    };
-    if (options.output != kStandardStream) {
-      return app::write_csv_file(make_bytes, options.output, app::encoding(file_type), logger, &detail)
-                 ? ""
-                 : options.output + ": cannot be written: " + detail;
-    }
-    const auto bytes = make_bytes(&detail);
-    return bytes ? write_standard_output(*bytes) : "standard output: " + detail;
-  }
-  const std::string_view encoding = app::encoding(file_type);
   if (options.output != kStandardStream) {
-    const bool written =
-        options.export_form
-            ? app::export_csv_file(result, options.output, file_type, logger, &detail)
-            : app::output_csv_file(list_form(result), options.output, encoding, true, false, logger, &detail);
-    return written ? "" : options.output + ": cannot be written: " + detail;
+    const std::string_view encoding = app::encoding(output_file_type(options, input));
+    return app::write_csv_file(make_bytes, options.output, encoding, logger, &detail)
+               ? ""
+               : options.output + ": cannot be written: " + detail;
   }
-  const auto bytes =
-      options.export_form
-          ? app::csv_file_bytes(app::export_table(result), encoding, false, app::include_bom(file_type), &detail)
-          : app::csv_file_bytes(list_form(result), encoding, true, false, &detail);
+  const auto bytes = make_bytes(&detail);
   if (!bytes) return "standard output: " + detail;
   return write_standard_output(*bytes);
 }

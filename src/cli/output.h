@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/address_list.h"
+#include "app/csv_file.h"
 #include "cli/input.h"
 #include "cli/options.h"
 #include "tavoru_engine/logging.h"
@@ -23,6 +24,10 @@ app::FileType output_file_type(const Options& options, const Input& input);
 
 // The list form of a result: the working file's form, with `row` even for a list that has no rows.
 app::AddressList list_form(const app::AddressList& result);
+
+// The bytes of the output for the result of searching input, as options ask
+// for them: what write_output writes, and what is kept when it cannot.
+app::CsvBytes output_bytes(const app::AddressList& result, const Input& input, const Options& options);
 
 // Writes the result of searching input. The empty text on success, else why it failed.
 std::string write_output(const app::AddressList& result, const Input& input, const Options& options,

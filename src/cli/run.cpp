@@ -1,8 +1,10 @@
 #include "cli/run.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -16,10 +18,11 @@
 #include "app/mailing_address.h"
 #include "cli/exit_status.h"
 #include "cli/input.h"
-#include "cli/kept_working_file.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/run_files.h"
 #include "cli/status_printer.h"
+#include "tavoru_engine/files/atomic_file.h"
 
 namespace tavoru::cli {
 
@@ -27,18 +30,22 @@ namespace {
 
 constexpr const char* kProgram = "tavoru-cli";
 
-// The list with the columns step and candidates: why each row with a code got it.
-app::AddressList with_explanations(const app::AddressList& list, const app::DatasetLookups& lookups) {
+// The list with the columns step and candidates: why each row with a code got
+// it, read off the search's own answers. A row the search did not look up (one
+// a completion kept) is explained by a lookup of its own.
+app::AddressList with_explanations(const app::AddressList& list, const app::BatchSearch& search) {
   if (!list.has(app::kZipcodeColumn)) return list;
   const auto& codes = list.column(app::kZipcodeColumn);
   const std::vector<std::string> empty(list.row_count());
   const auto& addresses = list.has(app::kAddressColumn) ? list.column(app::kAddressColumn) : empty;
   const auto& names = list.has(app::kNameColumn) ? list.column(app::kNameColumn) : empty;
+  const auto& searched = search.explanations();
   std::vector<std::string> steps(list.row_count());
   std::vector<std::string> candidates(list.row_count());
   for (std::size_t i = 0; i < list.row_count(); ++i) {
     if (codes[i].empty()) continue;
-    auto explanation = lookups.explain_zipcode(addresses[i], names[i]);
+    auto explanation = i < searched.size() && searched[i] ? *searched[i]
+                                                          : search.lookups().explain_zipcode(addresses[i], names[i]);
     steps[i] = std::move(explanation.step);
     candidates[i] = std::move(explanation.candidates);
   }
@@ -127,12 +134,34 @@ class PrintedProgress : public app::SearchProgress {
 std::string previous_copy_note(const app::DatasetUsed& dataset) {
   using tavoru::engine::CopyUsed;
   const CopyUsed copy = dataset.copy.copy;
-  if (copy != CopyUsed::previous_download_failed && copy != CopyUsed::previous_fresh_unusable) return "";
+  if (copy == CopyUsed::fresh || copy == CopyUsed::not_modified) return "";
   const std::string date = dataset.copy.date.empty() ? "" : " (" + dataset.copy.date + ")";
-  const char* why =
-      copy == CopyUsed::previous_download_failed ? "the download failed" : "the downloaded copy was unusable";
+  const std::string why = copy == CopyUsed::previous_download_failed  ? "the download failed"
+                          : copy == CopyUsed::previous_fresh_unusable ? "the downloaded copy was unusable"
+                                                                      : dataset.copy.problem;
   return std::string(kProgram) + ": note: " + dataset.label + ": the previous copy" + date + " was used; " + why +
          "\n";
+}
+
+struct ClosedStreams {
+  bool input = false;
+  bool output = false;
+};
+
+// Opens /dev/null on each of the standard descriptors that is closed.
+ClosedStreams open_closed_standard_streams() {
+  bool closed[3] = {false, false, false};
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    closed[fd] = true;
+    // The lowest free number is this one, as the lower ones are open.
+    const int opened = ::open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+  return {closed[0], closed[1]};
 }
 
 int fail(int status, const std::string& message) {
@@ -148,6 +177,15 @@ void write_stderr(const std::string& text) {
 }  // namespace
 
 int run(const std::vector<std::string>& args) {
+  // Before anything opens a file: a closed standard stream would hand its
+  // number to the first file opened (the log), which would then get what is
+  // meant for the stream.
+  const ClosedStreams closed = open_closed_standard_streams();
+  // Then the signals, so that a stop while the input is read still ends with
+  // the list written unsearched.
+  std::stop_source stop;
+  const StopOnSignal stop_on_signal(stop);
+
   const ParsedOptions parsed = parse_options(args);
   if (!parsed.options) return fail(kUsageError, parsed.error + " (see " + kProgram + " --help)");
   const Options& options = *parsed.options;
@@ -163,32 +201,39 @@ int run(const std::vector<std::string>& args) {
     }
     return kSearched;
   }
+  if (closed.input && options.input == kStandardStream) {
+    return fail(kUsageError, "standard input: cannot read: it is closed");
+  }
   // Everything the user can get wrong is checked before any file is touched.
   Input input = read_input(options);
   if (!input.list) return fail(kUsageError, input.error);
   if (const std::string why = check_output(options); !why.empty()) return fail(kUsageError, why);
 
   // Start-up as the desktop application does it: the log with its start lines, the working folder.
-  const tavoru::engine::Logger logger = app::initialize_logger();
+  std::string log_error;
+  const tavoru::engine::Logger logger = app::initialize_logger(&log_error);
+  if (!log_error.empty()) std::cerr << kProgram << ": note: the log cannot be written: " << log_error << "\n";
   std::error_code ec;
   std::filesystem::create_directories(std::string(app::kDataDirPath), ec);
+  tavoru::engine::remove_stale_temporaries(std::string(app::kDataDirPath));
 
-  std::stop_source stop;
   StatusPrinter printer(StatusPrinter::mode_for_stderr(options.quiet), write_stderr);
   PrintedProgress progress(printer);
   app::AddressList searched;
   bool dataset_unavailable = false;
+  std::string dataset_failure;
   std::vector<app::DatasetUsed> datasets_used;
   std::string address_data_date;
-  // Lives until the output is written whole, so that a failed write can leave the result there.
-  KeptWorkingFile kept;
+  const RunCheckpoint checkpoint;
   {
-    const StopOnSignal stop_on_signal(stop);
     app::BatchSearch search(options.search, logger, progress);
     if (options.threads) search.set_threads(*options.threads);
+    search.set_explain(options.explain);
+    search.set_checkpoint_path(checkpoint.path());
     searched = search.run(*input.list, stop.get_token());
     dataset_unavailable = search.dataset_unavailable();
-    if (options.explain && !input.table && !dataset_unavailable) searched = with_explanations(searched, search.lookups());
+    dataset_failure = search.lookups().failure();
+    if (options.explain && !input.table && !dataset_unavailable) searched = with_explanations(searched, search);
     datasets_used = search.lookups().datasets_used();
     address_data_date = search.lookups().address_data_date();
   }
@@ -199,11 +244,15 @@ int run(const std::vector<std::string>& args) {
 
   int status = kSearched;
   if (dataset_unavailable) {
-    status = fail(kDatasetUnavailable,
-                  "a dataset could neither be downloaded nor read from an earlier copy in " +
-                      std::string(app::kDataDirPath) + " (details in logs/TAVORU.log)");
-  } else if (const std::string why = write_output(result, input, options, logger); !why.empty()) {
-    const std::string kept_path = kept.keep_result(list_form(searched), logger);
+    status = fail(kDatasetUnavailable, "a dataset could neither be downloaded nor read from an earlier copy in " +
+                                           std::string(app::kDataDirPath) +
+                                           (dataset_failure.empty() ? "" : "; " + dataset_failure) +
+                                           (log_error.empty() ? " (details in logs/TAVORU.log)" : ""));
+  } else if (const std::string why = closed.output && options.output == kStandardStream
+                                         ? "standard output: cannot write: it is closed"
+                                         : write_output(result, input, options, logger);
+             !why.empty()) {
+    const std::string kept_path = keep_result(output_bytes(result, input, options), logger);
     status = fail(kOutputFailed, kept_path.empty() ? why : why + "; the result is kept in " + kept_path);
   } else if (g_signal.load() != 0) {
     status = fail(kSignalBase + g_signal.load(), "stopped; the rows searched so far were written");

@@ -9,6 +9,7 @@
 #include "app/app_logger.h"
 #include "app/constants.h"
 #include "app/resource_path.h"
+#include "tavoru_engine/files/atomic_file.h"
 #include "ui/main_screen.h"
 #include "ui/root_widget.h"
 
@@ -21,6 +22,8 @@ MainApp::MainApp() {
   logger_ = start_logger();
   std::error_code ec;  // an existing folder is fine; a failure shows later, when the folder is used
   std::filesystem::create_directories(std::string(app::kDataDirPath), ec);
+  // What a killed run (this application's or a command-line search) left half-written.
+  tavoru::engine::remove_stale_temporaries(std::string(app::kDataDirPath));
 }
 
 MainApp::~MainApp() {

@@ -174,6 +174,28 @@ TEST_F(BatchSearchRun, CompletionModeLooksUpUnacquiredRowsOnly) {
   EXPECT_NE(std::find(log_.lines().begin(), log_.lines().end(), "INFO 検索モード： 補完モード"), log_.lines().end());
 }
 
+TEST_F(BatchSearchRun, ExplanationsComeFromTheAnswersOfTheRowsLookedUp) {
+  BatchSearch search(SearchOptions{SearchType::kToZipcode, true, true}, log_.logger(), progress_);
+  search.set_explain(true);
+  const AddressList list = numbered({{"zipcode", {"123-4567", "", ""}},
+                                     {"address", {"千代田区千代田", "東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5"}},
+                                     {"name", {"", "(株)テスト商事", ""}}});
+  search.run(list, stop_.get_token());
+  const auto& explanations = search.explanations();
+  ASSERT_EQ(explanations.size(), 3u);
+  // The row the completion kept was not looked up; an office decided the second, the address the third.
+  EXPECT_FALSE(explanations[0]);
+  ASSERT_TRUE(explanations[1]);
+  EXPECT_EQ(explanations[1]->step, "事業所名");
+  ASSERT_TRUE(explanations[2]);
+  EXPECT_EQ(explanations[2]->step, search.lookups().explain_zipcode("北海道札幌市中央区旭ケ丘5", "").step);
+  EXPECT_NE(explanations[2]->step, "");
+
+  BatchSearch plain(SearchOptions{SearchType::kToZipcode, false, true}, log_.logger(), progress_);
+  plain.run(list, stop_.get_token());
+  EXPECT_TRUE(plain.explanations().empty()) << "nothing kept without set_explain";
+}
+
 TEST_F(BatchSearchRun, ZipcodesToAddresses) {
   const AddressList list = numbered({{"zipcode", {"100-0001", "0640941", "9999999", "100-8799", "1008801"}},
                                      {"name", {"古い事業所", "", "", "", ""}}});
@@ -349,6 +371,38 @@ TEST_F(BatchSearchRun, AStoppedSearchCompletedFromItsWorkingFileEndsAsOneUninter
   stop_ = std::stop_source();
   const AddressList completed = run(SearchType::kToZipcode, true, *saved);
   EXPECT_EQ(snapshot(completed), snapshot(whole));
+}
+
+TEST_F(BatchSearchRun, CheckpointsGoToTheFileSetForThem) {
+  testsupport::write_file(std::string(tavoru::app::kWorkingFilePath), "row,address\n7,前回中断した住所\n");
+  BatchSearch search(SearchOptions{}, log_.logger(), progress_);
+  search.set_checkpoint_path("__data/own.csv");
+  search.run(numbered({{"address", std::vector<std::string>(10000, "千代田区千代田")}}), stop_.get_token());
+  EXPECT_NE(testsupport::read_file("__data/own.csv").find("\n10000,100-0001,"), std::string::npos);
+  EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), "row,address\n7,前回中断した住所\n");
+}
+
+// A cell longer than any address is not looked up: its row gets "---" at
+// once, whatever its length, and the log shows only its beginning.
+TEST_F(BatchSearchRun, CellsTooLongForAnAddressAreNotLookedUp) {
+  const std::string start = "東京都千代田区千代田";  // 10 characters
+  const std::string padding_1000 = start + std::string(990, ' ');
+  const std::string padding_1001 = start + std::string(991, ' ');
+  const std::string huge = start + std::string(5u << 20, '1');
+  const AddressList result = run(SearchType::kToZipcode, false,
+                                 numbered({{"address", {padding_1000, padding_1001, huge, "東京都千代田区千代田1-1"}},
+                                           {"name", {"", "", "", std::string(3000, 'a')}}}));
+  EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"100-0001", "---", "---", "---"}));
+  std::vector<std::string> lines;
+  for (const auto& line : log_.lines_without_times()) {
+    if (line.find("文字数") != std::string::npos) lines.push_back(line);
+  }
+  const std::string shown = start + std::string(40, ' ') + "…";
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "INFO 文字数が多すぎるため検索しませんでした（1,001 文字）： " + shown,
+                       "INFO 文字数が多すぎるため検索しませんでした（5,242,890 文字）： " + start + std::string(40, '1') + "…",
+                       "INFO 文字数が多すぎるため検索しませんでした（3,000 文字）： 東京都千代田区千代田1-1",
+                   }));
 }
 
 TEST(Completion, MissingTexts) {

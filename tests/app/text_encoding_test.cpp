@@ -46,7 +46,10 @@ TEST(DecodeText, AnUndecodableByteNamesItsLine) {
   } cases[] = {
       // 0x81 0x0A: a lead byte without its second byte; 0xA0 is no character in code page 932.
       {cp932("住所\n東京都\n") + "\x81\n", InputEncoding::kDetect,
-       "line 3: the text is not valid Shift JIS (code page 932)"},
+       "line 1: the text is not valid UTF-8, and line 3: the text is not valid Shift JIS (code page 932)"},
+      // UTF-8 with one bad byte far down: neither reading is taken for the file's own.
+      {"address\n東京都千代田区\nx\nx\nx\nx\nx\nx\nx\nx\n\xFF\n", InputEncoding::kDetect,
+       "line 11: the text is not valid UTF-8, and line 2: the text is not valid Shift JIS (code page 932)"},
       {"address\n\xA0\n", InputEncoding::kCp932, "line 2: the text is not valid Shift JIS (code page 932)"},
       {cp932("住所\n東京都\n"), InputEncoding::kUtf8, "line 1: the text is not valid UTF-8"},
       // With a BOM the file says it is UTF-8.

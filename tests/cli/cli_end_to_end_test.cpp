@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -40,6 +43,13 @@ std::string log_text() {
   return text;
 }
 
+std::vector<std::string> folder_entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // Runs the program with args and presses Ctrl-C once its standard error shows
 // status_text (or after a minute).
 clitest::CliResult interrupt_on_status(const std::vector<std::string>& args, const std::string& status_text) {
@@ -60,7 +70,7 @@ class Cli : public ::testing::Test {
 };
 
 TEST_F(Cli, FillsPostalCodesFromFileToFileKeepingTheDesktopWorkingFile) {
-  // 10,000 rows reach the first checkpoint, which goes to the desktop application's working file.
+  // 10,000 rows reach the first checkpoint, which goes to the run's own file, never to the desktop's.
   const std::vector<std::pair<std::string, std::string>> addresses = {
       {"東京都千代田区千代田1-1", "100-0001"},
       {"北海道札幌市中央区大通西25-1", "064-0820"},
@@ -83,6 +93,7 @@ TEST_F(Cli, FillsPostalCodesFromFileToFileKeepingTheDesktopWorkingFile) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(testsupport::read_file("out.csv"), expected);
   EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), desktop_list);
+  EXPECT_EQ(folder_entries(tavoru::app::kDataDirPath), (std::vector<std::string>{"_temporary_.csv", "zipcode", "zipcode.lock"}));
 
   // Standard error is a file here: one line per stage, the rows reached only at stages.
   EXPECT_EQ(result.err.rfind("「住所の郵便番号データ」 をダウンロードしています...\n", 0), 0u) << result.err;
@@ -185,6 +196,63 @@ TEST_F(Cli, CtrlCDuringTheLookupsEndsWithTheStopAndTheDateOfTheData) {
       << result.err;
 }
 
+// Two runs in one folder, the second started while the first saves its
+// checkpoints: neither touches the desktop's list or the other's checkpoint,
+// and neither leaves a file behind.
+TEST_F(Cli, OverlappingRunsKeepTheirCheckpointsApart) {
+  std::string long_input = "address\n";
+  for (int r = 0; r < 60000; ++r) long_input += "東京都千代田区千代田1-1\n";
+  testsupport::write_file("long.csv", long_input);
+  testsupport::write_file("short.csv", "address\n北海道札幌市中央区大通西25-1\n");
+  for (const bool desktop_list_there : {true, false}) {
+    SCOPED_TRACE(desktop_list_there ? "with the desktop's list" : "without it");
+    const std::string desktop_list = "row,address\n7,前回中断した住所\n";
+    if (desktop_list_there) testsupport::write_file(std::string(tavoru::app::kWorkingFilePath), desktop_list);
+    CliProcess long_run({"--to-zipcode", "--input", "long.csv", "--output", "long-out.csv", "--threads", "1"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (long_run.err_so_far().find("一時保存しています") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const auto short_run = run_cli({"--to-zipcode", "--input", "short.csv", "--output", "short-out.csv", "--quiet"});
+    EXPECT_EQ(short_run.status, 0) << short_run.err;
+    EXPECT_EQ(testsupport::read_file("short-out.csv"), "row,zipcode,address\n1,064-0820,北海道札幌市中央区大通西25-1\n");
+    EXPECT_EQ(fs::exists(tavoru::app::kWorkingFilePath), desktop_list_there) << "while the long run goes on";
+    const auto long_result = long_run.wait();
+    EXPECT_EQ(long_result.status, 0) << long_result.err;
+    EXPECT_EQ(count_of(testsupport::read_file("long-out.csv"), ",100-0001,"), 60000u);
+    if (desktop_list_there) {
+      EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), desktop_list);
+      fs::remove(tavoru::app::kWorkingFilePath);
+    }
+    EXPECT_EQ(folder_entries(tavoru::app::kDataDirPath),
+              (std::vector<std::string>{"zipcode", "zipcode.lock"}))
+        << "no checkpoint left";
+  }
+}
+
+// A working folder that cannot be used is named with its cause, and so is a
+// log that cannot be written, which the messages then no longer point to.
+TEST_F(Cli, NamesTheFolderOrLogThatCannotBeUsed) {
+  const std::string input = "address\n東京都千代田区千代田1-1\n";
+  {
+    testsupport::TempDir cwd(true);
+    testsupport::write_file("__data", "a file where the folder belongs\n");
+    const auto result = run_cli({"--to-zipcode", "--quiet"}, input);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "tavoru-cli: a dataset could neither be downloaded nor read from an earlier copy in __data; "
+              "住所の郵便番号データ: the folder __data/zipcode/previous/ cannot be used: Not a directory "
+              "(details in logs/TAVORU.log)\n");
+  }
+  testsupport::TempDir cwd(true);
+  fs::create_directories("logs/TAVORU.log");
+  const auto result = run_cli({"--to-zipcode", "--quiet"}, input);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "tavoru-cli: note: the log cannot be written: ./logs/TAVORU.log: Is a directory\n");
+  EXPECT_EQ(result.out, "row,zipcode,address\n1,100-0001,東京都千代田区千代田1-1\n");
+}
+
 TEST(CliWithoutData, ANoteNamesTheKeptCopyASearchFellBackTo) {
   const struct {
     const char* what;
@@ -285,41 +353,130 @@ std::vector<std::string> with_output(const std::string& path) {
   return args;
 }
 
-// A full disk (/dev/full) must not cost the search: the result stays where the
-// desktop application loads it, or beside the desktop's own list when one is there.
+// A full disk (/dev/full) must not cost the search: the result is kept in a
+// new file of the working folder, as it would have been written, and a kept
+// result is never replaced by a later one, nor is the desktop's own list.
 TEST(CliWithoutData, ExitsWithThreeAndKeepsTheResultWhenTheOutputCannotBeWritten) {
-  const std::string kept_result = "row,zipcode,address\n1,100-0001,東京都\n";
   const std::string desktop_list = "row,address\n7,前回中断した住所\n";
+  const std::string table = "顧客番号,郵便番号,住所\r\nA-1,100-0001,東京都\r\n";
   const struct {
     std::vector<std::string> args;
+    std::string input;
     std::string stdout_path;
-    bool desktop_list_there;
     std::string message;
     std::string kept_in;
+    std::string kept;
   } cases[] = {
-      {{}, "/dev/full", false,
-       "standard output: cannot write: No space left on device; the result is kept in __data/_temporary_.csv",
-       "__data/_temporary_.csv"},
-      {{"--output", "/dev/full"}, "", false,
-       "/dev/full: cannot be written: cannot write \"/dev/full\": No space left on device; the result is kept in __data/_temporary_.csv",
-       "__data/_temporary_.csv"},
-      {{"--output", "/dev/full"}, "", true,
-       "/dev/full: cannot be written: cannot write \"/dev/full\": No space left on device; the result is kept in __data/_result_.csv",
-       "__data/_result_.csv"},
+      {{}, kCompleteList, "/dev/full",
+       "standard output: cannot write: No space left on device; the result is kept in __data/_result_.csv",
+       "__data/_result_.csv", kCompleteListOutput},
+      {{"--output", "/dev/full"}, kCompleteList, "",
+       "/dev/full: cannot be written: cannot write \"/dev/full\": No space left on device; the result is kept in "
+       "__data/_result_2_.csv",
+       "__data/_result_2_.csv", kCompleteListOutput},
+      // The user's own columns stay in the kept result, as in the output.
+      {{"--output", "/dev/full"}, table, "",
+       "/dev/full: cannot be written: cannot write \"/dev/full\": No space left on device; the result is kept in "
+       "__data/_result_3_.csv",
+       "__data/_result_3_.csv", table},
+      {{"--export"}, kCompleteList, "/dev/full",
+       "standard output: cannot write: No space left on device; the result is kept in __data/_result_4_.csv",
+       "__data/_result_4_.csv", "100-0001,東京都,\"\"\n"},
   };
+  testsupport::TempDir cwd(true);
+  testsupport::write_file(std::string(tavoru::app::kWorkingFilePath), desktop_list);
   for (const auto& c : cases) {
-    testsupport::TempDir cwd(true);
-    if (c.desktop_list_there) testsupport::write_file(std::string(tavoru::app::kWorkingFilePath), desktop_list);
     std::vector<std::string> args = kNothingToSearch;
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const auto result = run_cli(args, kCompleteList, c.stdout_path);
+    const auto result = run_cli(args, c.input, c.stdout_path);
     EXPECT_EQ(result.status, 3) << c.message;
     EXPECT_EQ(result.err, "tavoru-cli: " + c.message + "\n");
-    EXPECT_EQ(testsupport::read_file(c.kept_in), kept_result) << c.message;
-    if (c.desktop_list_there) {
-      EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), desktop_list);
-    }
+    EXPECT_EQ(testsupport::read_file(c.kept_in), c.kept) << c.message;
   }
+  // Each kept result is as it was written.
+  EXPECT_EQ(testsupport::read_file("__data/_result_.csv"), kCompleteListOutput);
+  EXPECT_EQ(testsupport::read_file(std::string(tavoru::app::kWorkingFilePath)), desktop_list);
+}
+
+// Closed standard streams take no file's place: the log stays the log.
+TEST(CliWithoutData, ClosedStandardStreamsAreNeverMistakenForAFile) {
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string stdin_text;
+    std::string stdout_path;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"output to a closed standard output", {}, kCompleteList, clitest::kClosedStream, 3,
+       "tavoru-cli: standard output: cannot write: it is closed; the result is kept in __data/_result_.csv\n"},
+      {"output to a file", {"--output", "out.csv"}, kCompleteList, clitest::kClosedStream, 0, ""},
+      {"input from a closed standard input", {}, clitest::kClosedStream, "", 2,
+       "tavoru-cli: standard input: cannot read: it is closed\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir cwd(true);
+    std::vector<std::string> args = kNothingToSearch;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto result = run_cli(args, c.stdin_text, c.stdout_path);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, c.err);
+    if (c.status == 2) continue;
+    const std::string log = log_text();
+    EXPECT_EQ(log.find("row,zipcode"), std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with("[INFO] ======== アプリを終了しました ========\n")) << log;
+    const std::string written = c.status == 0 ? "out.csv" : "__data/_result_.csv";
+    EXPECT_EQ(testsupport::read_file(written), kCompleteListOutput);
+  }
+}
+
+// True when the process has a handler for the signal (its SigCgt mask in /proc).
+bool catches(pid_t pid, int signal_number) {
+  std::istringstream status(testsupport::read_file("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("SigCgt:")) return (std::stoull(line.substr(7), nullptr, 16) >> (signal_number - 1)) & 1;
+  }
+  return false;
+}
+
+// A stop while a large input is still being read ends as any stop does: the list written unsearched.
+TEST(CliWithoutData, ASignalWhileTheInputIsReadStillWritesTheList) {
+  testsupport::TempDir cwd(true);
+  std::string input = "address\n";
+  while (input.size() < (16u << 20)) input += "東京都千代田区千代田1-1\n";
+  testsupport::write_file("in.csv", input);
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    CliProcess process({"--to-zipcode", "--input", "in.csv", "--output", "out.csv"});
+    // Sent as soon as the program catches the signal: the input is still being
+    // read then, and the log not yet begun, when the handlers come first.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!catches(process.pid(), signal_number) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    const bool log_begun = fs::exists("logs");
+    process.send(signal_number);
+    EXPECT_FALSE(log_begun) << "the handlers came after the input was read";
+    const auto result = process.wait();
+    EXPECT_EQ(result.status, 128 + signal_number) << result.err;
+    EXPECT_TRUE(result.err.ends_with("tavoru-cli: stopped; the rows searched so far were written\n")) << result.err;
+    EXPECT_EQ(count_of(testsupport::read_file("out.csv"), "\n"), count_of(input, "\n"));
+    fs::remove("out.csv");
+    fs::remove_all("logs");
+  }
+}
+
+// What a killed run's file write left in the working folder goes at the next start.
+TEST(CliWithoutData, RemovesTheTemporariesOfAKilledRun) {
+  testsupport::TempDir cwd(true);
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string left = std::string(tavoru::app::kWorkingFilePath) + ".tmp-" + std::to_string(child) + "-0";
+  testsupport::write_file(left, "row,address\n1,途中\n");
+  const auto result = run_cli(kNothingToSearch, kCompleteList);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_FALSE(fs::exists(left));
 }
 
 TEST(CliWithoutData, ReadOnlyOutputIsRefusedAndLeftUnchanged) {
@@ -330,7 +487,7 @@ TEST(CliWithoutData, ReadOnlyOutputIsRefusedAndLeftUnchanged) {
   EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.err,
             "tavoru-cli: out.csv: cannot be written: the file \"out.csv\" is read-only; the result is kept in "
-            "__data/_temporary_.csv\n");
+            "__data/_result_.csv\n");
   EXPECT_EQ(testsupport::read_file("out.csv"), "kept\n");
 }
 

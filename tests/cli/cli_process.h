@@ -16,10 +16,14 @@ struct CliResult {
   std::string err;
 };
 
+// As stdin_text or stdout_path: the program starts with that stream closed.
+inline constexpr const char* kClosedStream = "<closed>";
+
 class CliProcess {
  public:
   // Starts the program with args; standard input reads stdin_text. Standard
-  // output goes to stdout_path when given (then `out` stays empty); standard
+  // output goes to stdout_path when given (then `out` stays empty; kClosedStream
+  // closes it); standard
   // error goes to stderr_fd when given (then `err` stays empty).
   explicit CliProcess(const std::vector<std::string>& args, const std::string& stdin_text = "",
                       const std::string& stdout_path = "", int stderr_fd = -1);
@@ -29,6 +33,7 @@ class CliProcess {
 
   // What the program has written to standard error so far.
   std::string err_so_far() const;
+  pid_t pid() const { return pid_; }
   void send(int signal_number) const;
   CliResult wait();
 

@@ -194,6 +194,119 @@ TEST_F(AddressLookupTest, EveryStepOfTheCascade) {
   for (const auto& [address, expected] : cases) EXPECT_EQ(lookup(address), expected) << address;
 }
 
+// The number part as "chome=3 lot=5 sub=2", its parts in a fixed order.
+std::string numbers_text(const tavoru::engine::NumberPart& n) {
+  std::vector<std::string> parts;
+  const auto add = [&](const char* name, const std::optional<std::uint32_t>& v) {
+    if (!v) return;
+    std::string part(name);
+    part += '=';
+    part += std::to_string(*v);
+    parts.push_back(std::move(part));
+  };
+  add("jyo", n.jyo);
+  add("chome", n.chome);
+  add("chiwari", n.chiwari);
+  if (!n.lot_letter.empty()) parts.push_back(std::string("letter=").append(n.lot_letter));
+  add("lot", n.lot);
+  add("sub", n.sub_number);
+  std::string out;
+  for (const std::string& part : parts) {
+    if (!out.empty()) out.push_back(' ');
+    out.append(part);
+  }
+  return out;
+}
+
+TEST_F(AddressLookupTest, ReadsTheAddressIntoItsParts) {
+  using tavoru::engine::MunicipalityFound;
+  const struct {
+    const char* address;
+    const char* prefecture;
+    const char* municipality;  // "" when none is found
+    MunicipalityFound how;
+    const char* town_text;
+    const char* place;
+    const char* numbers;
+    const char* building;
+    const char* floor;
+    const char* room;
+    const char* rest;
+  } cases[] = {
+      {"東京都甲区乙3-5-2", "東京都", "東京都甲区", MunicipalityFound::written_in_full, "乙3-5-2", "東京都甲区乙",
+       "chome=3 lot=5 sub=2", "", "", "", ""},
+      {"甲区乙三丁目5番2号", "", "甲区", MunicipalityFound::written_in_full, "乙3丁目5番2号", "甲区乙",
+       "chome=3 lot=5 sub=2", "", "", "", ""},
+      {"東神楽町東三線３６", "", "上川郡東神楽町", MunicipalityFound::county_or_prefecture_left_out, "東3線36",
+       "上川郡東神楽町東3線", "lot=36", "", "", "", ""},
+      {"岩手県乙郡丙村大字上原第3地割イ12-4", "岩手県", "岩手県乙郡丙村", MunicipalityFound::written_in_full,
+       "上原第3地割イ12-4", "岩手県乙郡丙村大字上原", "chiwari=3 letter=イ lot=12 sub=4", "", "", "", ""},
+      // The building as the index names it at its town address; digits that end it are no number part.
+      {"大阪府大阪市北区梅田タワー６０ 12階", "大阪府", "大阪府大阪市北区", MunicipalityFound::written_in_full,
+       "梅田タワー6012階", "大阪府大阪市北区梅田タワー", "", "タワー60", "12", "", ""},
+      {"東京都甲区本町5-1 本町ハイツ305号室", "東京都", "東京都甲区", MunicipalityFound::written_in_full,
+       "本町5-1本町ハイツ305号室", "東京都甲区本町", "lot=5 sub=1", "本町ハイツ", "", "305", ""},
+      {"東京都甲区本町5-1 B2F", "東京都", "東京都甲区", MunicipalityFound::written_in_full, "本町5-1B2F",
+       "東京都甲区本町", "lot=5 sub=1", "", "B2", "", ""},
+      {"東京都無名区本町1", "東京都", "", MunicipalityFound::written_in_full, "", "東京都無名区本町", "lot=1", "",
+       "", "", ""},
+  };
+  for (const auto& c : cases) {
+    const tavoru::engine::ParsedAddress parsed = AddressLookup(*index_).read(c.address);
+    EXPECT_EQ(parsed.written, c.address);
+    EXPECT_EQ(parsed.prefecture, c.prefecture) << c.address;
+    const bool none = *c.municipality == '\0';
+    ASSERT_EQ(parsed.municipalities.size(), none ? 0u : 1u) << c.address;
+    if (!none) {
+      EXPECT_EQ(parsed.municipalities.front().name, c.municipality) << c.address;
+      EXPECT_EQ(parsed.municipalities.front().how, c.how) << c.address;
+    }
+    EXPECT_EQ(parsed.town_text, c.town_text) << c.address;
+    EXPECT_EQ(parsed.place, c.place) << c.address;
+    EXPECT_EQ(numbers_text(parsed.numbers), c.numbers) << c.address;
+    EXPECT_EQ(parsed.building.name, c.building) << c.address;
+    EXPECT_EQ(parsed.building.floor, c.floor) << c.address;
+    EXPECT_EQ(parsed.building.room, c.room) << c.address;
+    EXPECT_EQ(parsed.rest, c.rest) << c.address;
+  }
+}
+
+TEST_F(AddressLookupTest, TheTownCandidatesAreTheRowsWhoseTownBeginsTheText) {
+  const auto parsed = AddressLookup(*index_).read("東京都甲区新田西5");
+  std::vector<std::string> towns;
+  for (const auto& town : parsed.towns) towns.emplace_back((*index_)[town.row].town_area_no_aza);
+  // The catch-all row, and both towns the text begins with, in table order.
+  EXPECT_EQ(towns, (std::vector<std::string>{"", "新田", "新田西"}));
+}
+
+TEST_F(AddressLookupTest, TheResultNamesItsRowsAndTheReadingThatDecided) {
+  const AddressLookup lookup(*index_);
+  const auto found = lookup.find(lookup.read("東京都甲区新田西5"));
+  ASSERT_EQ(found.rows.size(), 1u);
+  EXPECT_EQ((*index_)[found.rows.front()].zipcode, "1110052");
+  EXPECT_EQ(found.reading, 0u);
+  const auto several = lookup.find("静岡県丙市無名町1");
+  EXPECT_EQ(several.outcome, Outcome::several);
+  EXPECT_EQ(several.rows.size(), 2u);
+  EXPECT_TRUE(lookup.find("東京都無名区本町1").rows.empty());
+}
+
+TEST(AddressLookupReadings, ATownNameEndingInANumeralIsDecidedByItsReading) {
+  const auto index = testsupport::build_address_index({
+      {"0980000", "北海道", "甲郡乙町", "以下に掲載がない場合"},
+      {"0980001", "北海道", "甲郡乙町", "古豊千"},
+  });
+  const AddressLookup lookup(*index);
+  const auto parsed = lookup.read("北海道甲郡乙町古豊千四十四番地");
+  // As written, 千四十四 reads as lot 1044 of an unlisted 古豊.
+  EXPECT_EQ(parsed.numbers.lot, 1044u);
+  ASSERT_EQ(parsed.numeral_name_end_readings.size(), 3u);
+  EXPECT_EQ(parsed.numeral_name_end_readings.front().written, "北海道甲郡乙町古豊千44番地");
+  const auto result = lookup.find(parsed);
+  EXPECT_EQ(result.code, "0980001");
+  EXPECT_EQ(result.reading, 1u);
+}
+
 TEST_F(AddressLookupTest, ShortNameSeveralMunicipalitiesShare) {
   const struct {
     const char* address;

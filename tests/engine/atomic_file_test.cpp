@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,6 +122,12 @@ TEST(AtomicFile, WritesEachKindOfTarget) {
          EXPECT_EQ(read_file(path), "old\n");
          EXPECT_EQ(folder_entries(dir), std::vector<std::string>{"locked.csv"});
        }},
+      {"a name as long as the folder allows",
+       [](const fs::path& dir) { return dir / (std::string(251, 'a') + ".csv"); }, true,
+       [](const fs::path& dir, const fs::path& path) {
+         EXPECT_EQ(read_file(path), "new text\n");
+         EXPECT_EQ(folder_entries(dir), std::vector<std::string>{path.filename().string()});
+       }},
       {"a missing folder", [](const fs::path& dir) { return dir / "missing" / "out.csv"; }, false,
        [](const fs::path& dir, const fs::path&) { EXPECT_TRUE(folder_entries(dir).empty()); }},
   };
@@ -144,6 +151,40 @@ TEST(AtomicFile, ReadOnlyMessageNamesTheFileALinkLeadsTo) {
   EXPECT_FALSE(tavoru::engine::write_file_atomically((dir / "link.csv").string(), "new\n", &error));
   EXPECT_EQ(error, "the file \"" + (dir / "locked.csv").string() + "\" is read-only");
   EXPECT_EQ(read_file(dir / "locked.csv"), "old\n");
+}
+
+// The number of a process that has ended, no longer in use.
+pid_t ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST(AtomicFile, RemovesOnlyTheTemporariesOfProcessesThatAreGone) {
+  testsupport::TempDir dir;
+  const std::string dead = std::to_string(ended_process());
+  const std::string own = std::to_string(::getpid());
+  const std::string running = std::to_string(::getppid());
+  const struct {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {".tavoru-" + dead + "-0.tmp", true},
+      {"_temporary_.csv.tmp-" + dead + "-12", true},  // as earlier versions named them
+      {".tavoru-" + own + "-0.tmp", false},
+      {".tavoru-" + running + "-3.tmp", false},
+      {"notes.tmp", false},
+      {"list.csv.tmp-", false},
+      {".tavoru-" + dead + ".tmp", false},
+      {"_temporary_.csv", false},
+  };
+  for (const auto& c : cases) write_file(dir / c.name, "x");
+  fs::create_directory(dir / ("sub.tmp-" + dead + "-1"));
+  tavoru::engine::remove_stale_temporaries(dir.path().string());
+  for (const auto& c : cases) EXPECT_NE(fs::exists(dir / c.name), c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(dir / ("sub.tmp-" + dead + "-1"))) << "folders are not ours";
 }
 
 }  // namespace

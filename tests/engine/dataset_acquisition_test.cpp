@@ -90,7 +90,7 @@ TEST_F(Acquisition, DownloadsUnpacksBuildsAndKeepsTheCopy) {
   ASSERT_TRUE(load());
   EXPECT_EQ(address_of(*index, "100-0001"), "東京都千代田区千代田");
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
-  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"utf_ken_all.csv"});
+  EXPECT_EQ(files_in("__data/zipcode/previous"), (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.record"}));
   const std::vector<std::string> expected_status = {
       "「住所の郵便番号データ」 をダウンロードしています...",
       "「住所の郵便番号データ」 の書庫ファイルを展開しています...",
@@ -240,7 +240,7 @@ TEST_F(Acquisition, AFreshCopyOfHalfThePreviousRowsIsStillPlausible) {
   put_previous(kCsv);
   ASSERT_TRUE(load());
   EXPECT_EQ(address_of(*index, "0640941"), "---");
-  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"utf_ken_all.csv"});
+  EXPECT_EQ(files_in("__data/zipcode/previous"), (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.record"}));
 }
 
 TEST_F(Acquisition, MembersNeverLandOutsideTheFolderAndSubFoldersAreSearched) {
@@ -253,7 +253,7 @@ TEST_F(Acquisition, MembersNeverLandOutsideTheFolderAndSubFoldersAreSearched) {
   EXPECT_FALSE(fs::exists("/abs.txt"));
   EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区千代田");
   // The CSV taken from the sub-folder lands directly in the previous folder.
-  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"ken_all.csv"});
+  EXPECT_EQ(files_in("__data/zipcode/previous"), (std::vector<std::string>{"ken_all.csv", "utf_ken_all.zip.record"}));
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
 }
 
@@ -275,7 +275,7 @@ TEST_F(Acquisition, UnchangedDataIsNotDownloadedAgain) {
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
   ASSERT_TRUE(load());
   EXPECT_EQ(files_in("__data/zipcode/previous"),
-            (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.validators"}));
+            (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.record", "utf_ken_all.zip.validators"}));
 
   server.serve(testsupport::kPostalArchivePath, Response{304, "", {}, Response::Pace::whole});
   CapturedLog second;
@@ -288,7 +288,7 @@ TEST_F(Acquisition, UnchangedDataIsNotDownloadedAgain) {
             lines.end());
   for (const auto& line : lines) EXPECT_NE(line.rfind("ERROR", 0), 0u) << line;
   EXPECT_EQ(files_in("__data/zipcode/previous"),
-            (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.validators"}));
+            (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.record", "utf_ken_all.zip.validators"}));
   EXPECT_EQ(files_in("__data/zipcode/current"), std::vector<std::string>{});
 }
 
@@ -298,7 +298,7 @@ TEST_F(Acquisition, TellsWhichCopyWasUsedAndItsDate) {
   LocalHttpServer server;
   ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
   const auto load_copy = [&] {
-    tavoru::engine::AcquiredCopy copy{CopyUsed::fresh, "unset"};
+    tavoru::engine::AcquiredCopy copy{CopyUsed::fresh, "unset", {}};
     EXPECT_NE(tavoru::engine::load_postal_code_index("__data", {}, {}, {}, &copy), nullptr);
     return copy;
   };
@@ -321,6 +321,93 @@ TEST_F(Acquisition, TellsWhichCopyWasUsedAndItsDate) {
   EXPECT_EQ(load_copy().copy, CopyUsed::previous_fresh_unusable);
   server.serve(testsupport::kPostalArchivePath, zip_bytes({{"utf_ken_all.csv", "13101,\xff broken\n"}}));
   EXPECT_EQ(load_copy().copy, CopyUsed::previous_fresh_unusable);
+}
+
+// A kept copy that is not what it was when it was kept is never answered
+// from: its validators are not sent (a 304 would lead back to it), and when
+// no fresh copy can be had the acquisition fails, naming the copy.
+TEST_F(Acquisition, ADamagedKeptCopyIsNeverUsed) {
+  using Response = LocalHttpServer::Response;
+  const std::string kept = "__data/zipcode/previous/utf_ken_all.csv";
+  const std::string two_lines = kCsv.substr(0, kCsv.find('\n', kCsv.find('\n') + 1) + 1);
+  std::string digit_changed = kCsv;
+  digit_changed.replace(digit_changed.find("1000001"), 7, "1000007");
+  const struct {
+    const char* what;
+    std::string content;
+    bool record_removed;
+    std::string problem;
+  } cases[] = {
+      {"cut in half", kCsv.substr(0, kCsv.size() / 2), false,
+       kept + " has " + std::to_string(kCsv.size() / 2) + " bytes where " + std::to_string(kCsv.size()) +
+           " were kept"},
+      {"two of its lines", two_lines, false,
+       kept + " has " + std::to_string(two_lines.size()) + " bytes where " + std::to_string(kCsv.size()) +
+           " were kept"},
+      {"a digit changed", digit_changed, false, kept + " has the checksum "},
+      {"no record, a line cut short", "13101,\"100  \",\"1000001\"\r\n", true,
+       "line 1 does not have 15 fields in " + kept},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir inner(true);
+    LocalHttpServer server;
+    ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", server.base_url());
+    server.serve(testsupport::kPostalArchivePath,
+                 Response{200, zip_bytes({{"utf_ken_all.csv", kCsv}}), {"ETag: \"v1\""}, Response::Pace::whole});
+    ASSERT_NE(tavoru::engine::load_postal_code_index("__data", {}, {}), nullptr);
+    EXPECT_EQ(files_in("__data/zipcode/previous"),
+              (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.record", "utf_ken_all.zip.validators"}));
+    testsupport::write_file(kept, c.content);
+    if (c.record_removed) fs::remove("__data/zipcode/previous/utf_ken_all.zip.record");
+
+    // The site down (or answering 304 to anything): nothing to answer from.
+    for (const int site_status : {503, 304}) {
+      server.serve(testsupport::kPostalArchivePath, Response{site_status, "", {}, Response::Pace::whole});
+      CapturedLog failed_log;
+      StatusRecorder failed_status;
+      tavoru::engine::AcquiredCopy copy;
+      EXPECT_EQ(tavoru::engine::load_postal_code_index("__data", failed_log.logger(), failed_status.callback(), {}, &copy),
+                nullptr);
+      EXPECT_EQ(server.request_heads().back().find("If-None-Match"), std::string::npos);
+      EXPECT_EQ(copy.problem.rfind("the kept copy is damaged (" + c.problem, 0), 0u) << copy.problem;
+      EXPECT_TRUE(copy.problem.ends_with(") and no fresh copy could be had")) << copy.problem;
+      EXPECT_EQ(failed_status.last(), "「住所の郵便番号データ」 をダウンロードできませんでした。");
+      const auto lines = failed_log.lines_without_times();
+      EXPECT_NE(std::find(lines.begin(), lines.end(), "ERROR 前回ダウンロードされた「住所の郵便番号データ」が壊れています。"),
+                lines.end());
+      EXPECT_EQ(testsupport::read_file(kept), c.content) << "left for the user to look at";
+    }
+
+    // The site back: a fresh copy replaces it.
+    server.serve(testsupport::kPostalArchivePath, zip_bytes({{"utf_ken_all.csv", kCsv}}));
+    ASSERT_TRUE(load());
+    EXPECT_EQ(address_of(*index, "1000001"), "東京都千代田区千代田");
+    EXPECT_EQ(testsupport::read_file(kept), kCsv);
+  }
+}
+
+// A working folder this user may not write (tests run as root, so a child
+// process drops to nobody) still answers from a sound kept copy, and says why
+// no fresh one was tried.
+TEST_F(Acquisition, AFolderThatCannotBeWrittenAnswersFromASoundKeptCopy) {
+  put_previous(kOldCsv);
+  ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::access(".", W_OK) == 0) ::_exit(10);
+    tavoru::engine::AcquiredCopy copy;
+    const auto kept = tavoru::engine::load_postal_code_index("__data", {}, {}, {}, &copy);
+    if (kept == nullptr) ::_exit(11);
+    if (copy.copy != tavoru::engine::CopyUsed::previous_folder_unusable) ::_exit(12);
+    if (copy.problem != "the folder __data/zipcode/current/ cannot be used: Permission denied") ::_exit(13);
+    ::_exit(address_of(*kept, "1000001") == "東京都千代田区前回の千代田" ? 0 : 14);
+  }
+  int ended = -1;
+  ::waitpid(child, &ended, 0);
+  ASSERT_TRUE(WIFEXITED(ended));
+  EXPECT_EQ(WEXITSTATUS(ended), 0) << "10: no user to drop to, 11: no table, 12: another copy, 13: another problem";
+  EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"KEN_ALL.CSV"});
 }
 
 TEST_F(Acquisition, ValidatorsWithoutTheirCopyAreNotSent) {
@@ -472,7 +559,7 @@ TEST_F(Acquisition, TwoAcquisitionsInOneFolderWaitForEachOtherAndNeitherFails) {
       });
     }
     ASSERT_TRUE(loaded[0] && loaded[1]) << "round " << round;
-    EXPECT_EQ(files_in("__data/zipcode/previous"), std::vector<std::string>{"utf_ken_all.csv"});
+    EXPECT_EQ(files_in("__data/zipcode/previous"), (std::vector<std::string>{"utf_ken_all.csv", "utf_ken_all.zip.record"}));
   }
 }
 

@@ -84,6 +84,21 @@ TEST_F(Download, FaultsAreFailuresThatLeaveThePreviousCopy) {
             std::string::npos);
 }
 
+TEST_F(Download, AStallAfterPartOfTheBodyEndsItAtTheStallTimeout) {
+  LocalHttpServer server;
+  server.serve("/stall", {200, std::string(5000, 's'), {}, Pace::stall});
+  tavoru::engine::DownloadOptions options;
+  options.stall_timeout_seconds = 2;
+  const auto start = Clock::now();
+  const tavoru::engine::DownloadResult result = tavoru::engine::download_to_file(server.base_url() + "/stall", target, options);
+  const auto took = Clock::now() - start;
+  EXPECT_GE(took, std::chrono::seconds(2));
+  EXPECT_LT(took, std::chrono::milliseconds(2500));
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error_detail, "no data came for 2 s (" + server.base_url() + "/stall)");
+  expect_previous_copy_only("stalled");
+}
+
 TEST_F(Download, AWholeBodyWithinTheLimitReplacesTheCopy) {
   LocalHttpServer server;
   server.serve("/exact", std::string(1000, 'n'));

@@ -215,8 +215,8 @@ TEST_F(OfficeAcquisition, FindsTheMovedArchiveAfterA404) {
 
 TEST_F(OfficeAcquisition, BytesThatAreNotShiftJisAbort) {
   testsupport::ScopedEnv env("TAVORU_DOWNLOAD_BASE_URL", "http://127.0.0.1:1");
-  // 0x81 0x20: a lead byte whose second byte cannot follow it.
-  put_previous(cp932(kCsv) + "13209,\"x\",\"\x81\x20\",\"東京都\"\r\n");
+  // 0x81 0x20: a lead byte whose second byte cannot follow it, in a line of the published width.
+  put_previous(cp932(kCsv) + "13209,\"x\",\"\x81\x20\",\"東京都\",a,a,a,a,a,a,a,a,a\r\n");
   EXPECT_EQ(load(Direction::code_to_address), nullptr);
   EXPECT_EQ(status.last(), "「事業所の個別郵便番号データ」 をダウンロードできませんでした。");
   const auto lines = log.lines_without_times();

@@ -85,6 +85,10 @@ void LocalHttpServer::answer(int fd, const Response& response) const {
       while (send_all(fd, response.body)) {
       }
       break;
+    case Response::Pace::stall:
+      if (!send_all(fd, head + response.body)) break;
+      while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      break;
     case Response::Pace::trickle:
       if (!send_all(fd, head)) break;
       for (std::size_t i = 0; send_all(fd, std::string_view(response.body).substr(i % response.body.size(), 1)); ++i) {

@@ -24,6 +24,7 @@ class LocalHttpServer {
       whole,    // the body once, with its Content-Length
       endless,  // the body over and over without end, as fast as the client reads
       trickle,  // the body over and over without end, one byte every 50 ms
+      stall,    // the body once, without its length, and then nothing, the connection held open
     };
     int status = 200;
     std::string body;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -27,10 +29,20 @@ std::vector<std::string> log_lines() {
 
 TEST(MainApp, StartsWithLogFolderWorkingFolderAndAFixedTitledWindow) {
   testsupport::TempDir folder(true);
+  // What a killed process's write left is removed at start; a live process's stays.
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string left = "__data/_temporary_.csv.tmp-" + std::to_string(ended) + "-0";
+  const std::string live = "__data/.tavoru-" + std::to_string(::getppid()) + "-0.tmp";
+  testsupport::write_file(left, "row,address\n");
+  testsupport::write_file(live, "row,address\n");
   {
     tavoru::ui::MainApp app;
     EXPECT_TRUE(fs::is_directory("logs"));
     EXPECT_TRUE(fs::is_directory("__data"));
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(live));
     EXPECT_EQ(log_lines(), std::vector<std::string>({"[INFO] ========「郵便番号検索アプリ TAVORU」を起動しました ========",
                                                      "[INFO] Version 2.3.2.0",
                                                      "[INFO] Copyright (C) 2026 The TAVORU Authors"}));

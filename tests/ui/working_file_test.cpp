@@ -19,6 +19,8 @@ TEST(WorkingFile, AnUnusableFileLeavesTheListEmptyAndTheFileInPlace) {
   } cases[] = {
       {"row,address\n1,\"open\n", "ERROR line 2: a quoted field is not closed"},
       {"address\n東京都\n", "ERROR \"__data/_temporary_.csv\" has no \"row\" column, so it was not used"},
+      // Bytes that are no text, as a damaged disk or another program may leave.
+      {"row,address\n1,\xFF\xFE\n", "ERROR "},
   };
   for (const auto& c : cases) {
     testsupport::TempDir folder(true);

@@ -3,6 +3,22 @@
 // expanded records in build order, the hash indexes the lookups select
 // through, the name lists and the buildings. Made once by build_address_index,
 // then only read: any number of threads may look up in one index at once.
+//
+// The words of Japanese addresses used in names here and in the lookup:
+//   pref, prefecture   都道府県: 東京都, 北海道, 京都府, 岩手県
+//   city, municipality 市区町村, with its county or city when it is a ward: 千代田区, 上川郡東神楽町, 札幌市北区
+//   town area          町域: the published name below the municipality (本町, 大通西), "" for the
+//                      municipality's catch-all row (以下に掲載がない場合)
+//   oaza               大字: a large village section written before a town name (大字上原)
+//   aza, koaza         字, 小字: a smaller section inside a town (字中居); in the data the part of
+//                      a row after its town area (乙（１丁目）: koaza 1丁目)
+//   chome              丁目: a numbered block of a town (3丁目); 3-5-2 is chome 3, lot 5, number 2
+//   banchi, lot        番地 (番): the lot number inside a town or chome (12番地)
+//   go, sub-number     号: the house number after the lot (5番2号), or the second of 12-3
+//   jyo                条: a numbered street line of Hokkaido's grid towns (北1条西2丁目)
+//   sen                線: a numbered line of Hokkaido's farm grids (東3線)
+//   chiwari            地割: a numbered land division of Iwate (第3地割)
+//   place              the address cut before its number part (HouseNumberRemover)
 #include <bitset>
 #include <cstdint>
 #include <functional>

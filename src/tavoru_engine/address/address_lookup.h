@@ -1,13 +1,33 @@
 #pragma once
-// Address → postal code: the lookup cascade over an AddressIndex. A lookup
-// keeps no state between calls, so any number of threads may look up at once
-// through one AddressLookup.
+// Address → postal code over an AddressIndex. A lookup reads the address once
+// into a ParsedAddress (read), then tries its steps in order until one decides
+// (find). A lookup keeps no state between calls, so any number of threads may
+// look up at once through one AddressLookup.
+//
+//   AddressLookup lookup(index);
+//   const ParsedAddress parsed = lookup.read("東京都千代田区千代田1-1");
+//   const AddressLookupResult result = lookup.find(parsed);
+//   // parsed.prefecture, parsed.municipalities, parsed.towns, parsed.numbers …
+//   // result.outcome, result.code, result.rows, result.step, result.notes
+//
+// find(text) decides as find(read(text)) does, reading only what the steps
+// need. The steps and the files that hold them:
+//   address_lookup.cpp              the table of steps in the order they are tried
+//   address_reader.cpp              read: the text into its parts
+//   address_lookup_buildings.cpp    a building's floor rows
+//   address_lookup_municipality.cpp the municipality: short names, its catch-all rows
+//   address_lookup_town.cpp         the town: the place as written, with 町 toggled, the longest town
+//   address_lookup_town_variants.cpp a listed town written differently (髙, 9番丁, 町 left out)
+//   address_lookup_numbers.cpp      the rows of one town told apart by chome, lots, 大字, koaza
+//   address_lookup_kyoto.cpp        Kyoto-city streets
+//   address_lookup_result.cpp       what every step gives, and the log lines made from it
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tavoru_engine/address/address_index.h"
+#include "tavoru_engine/address/parsed_address.h"
 #include "tavoru_engine/logging.h"
 #include "tavoru_engine/lookup_outcome.h"
 
@@ -49,40 +69,96 @@ struct LookupNote {
 struct AddressLookupResult {
   Outcome outcome = Outcome::not_found;
   std::string code;  // seven digits as published, when found
+  // The rows decided on: the row of the code found, or the candidate rows of
+  // several codes, in table order; none when not found.
+  RowIds rows;
   AddressStep step = AddressStep::municipality;
   std::vector<LookupNote> notes;  // in the order the log writes them
+  // Which reading of the parse decided: 0 for the text as read, n for its
+  // n-th numeral_name_end_readings entry.
+  std::size_t reading = 0;
 };
 
 class AddressLookup {
  public:
   explicit AddressLookup(const AddressIndex& index) : index_(index) {}
 
-  // The postal code of an address as people write it.
+  // The address read into all its parts.
+  ParsedAddress read(std::string_view address) const;
+
+  // The postal code of an address as people write it. Reads only the parts
+  // the steps need (the text, the place, the municipality's name, a listed
+  // building); the town step reads the town candidates when it is reached.
   AddressLookupResult find(std::string_view address) const;
+  // The postal code of an address read by read().
+  AddressLookupResult find(const ParsedAddress& parsed) const;
 
  private:
   using Result = AddressLookupResult;
-  struct TownAreaCandidates;
+  // The town area written after the municipality (字 removed), and the rows it may belong to.
+  struct TownAreaCandidates {
+    std::string town_area;
+    RowIds rows;  // a row found both with and without the text's の comes twice
+    RowSpan municipality;
+    std::string_view municipality_name;  // as the text begins with it
+  };
+  // An address with its municipality name written in full, and what the name
+  // tells when it is a short name several municipalities share.
+  struct Completion {
+    std::string address;
+    bool completed = false;  // the name was written short
+    RowIds shared_rows;      // several municipalities of the name list the town: their rows of it
+    bool short_name_unlisted = false;  // a ward name Tokyo shares (北区), none of whose wards lists the town
+  };
   struct SameNamedTowns;
-  struct Completion;
+  // What the place as written tells: an answer; or that no row has that place;
+  // or neither, when the search by municipality decides.
+  struct PlaceMatch {
+    std::optional<AddressLookupResult> answer;
+    bool no_rows = false;
+  };
+  // A step: the answer it decides on, or none when it cannot decide.
+  using Step = std::optional<Result> (AddressLookup::*)(const ParsedAddress&) const;
+  struct StepEntry {
+    const char* name;
+    Step decide;
+  };
+  static const StepEntry kSteps[];
 
-  // address_lookup.cpp: the entry steps and the search by municipality.
-  Result find_written(std::string_view written) const;
-  std::optional<Result> match_building(std::string_view address) const;
-  Result match_address(std::string_view address) const;
-  // place: the address without its house number (HouseNumberRemover::remove).
-  std::optional<Result> match_place(std::string_view address, std::string_view place) const;
-  Result chome_of_block_number(const RowIds& rows, std::string_view place, std::string_view address) const;
-  Result search_by_municipality(std::string_view address) const;
-  TownAreaCandidates town_area_candidates(std::string_view address) const;
+  // address_lookup.cpp: the table of steps over one reading.
+  Result find_reading(const ParsedAddress& parsed) const;
+
+  // address_reader.cpp: the text read into its parts, with or without its numeral readings.
+  enum class ReadDepth {
+    for_steps,  // what the steps decide from
+    whole,      // also the prefecture, the town candidates, the number part and the building
+  };
+  ParsedAddress read(std::string_view address, ReadDepth depth) const;
+  ParsedAddress read_one(std::string_view address, ReadDepth depth) const;
+
+  // address_lookup_buildings.cpp: the building the text names, and the floor it names.
+  ParsedAddress::ListedBuilding listed_building(std::string_view text) const;
+
+  std::optional<Result> by_building(const ParsedAddress& parsed) const;
+
+  // address_lookup_municipality.cpp: the municipality name, written in full or short.
+  std::optional<Result> by_shared_municipality(const ParsedAddress& parsed) const;
+  std::optional<Result> by_short_name_unlisted(const ParsedAddress& parsed) const;
   RowSpan municipality_rows(std::string_view address, std::string_view* name) const;
   Completion complete_municipality(std::string address) const;
   SameNamedTowns same_named_towns(const std::vector<std::string>& full_names, std::string_view rest) const;
   RowIds listed_town_rows(std::string_view address) const;
+  TownAreaCandidates town_area_candidates(std::string_view address) const;
   Result block_number_after_municipality(const RowIds& rows, std::string_view address) const;
   Result municipality_catch_all(const RowIds& rows) const;
 
-  // address_lookup_variants.cpp: a listed town written differently. With verbatim, a listed
+  // address_lookup_town.cpp: the place as written, with 町 toggled, and the search by municipality.
+  std::optional<Result> by_place_or_town(const ParsedAddress& parsed) const;
+  // place: the address without its house number (HouseNumberRemover::remove).
+  PlaceMatch match_place(std::string_view address, std::string_view place) const;
+  Result search_by_municipality(std::string_view address, const TownAreaCandidates& candidates) const;
+
+  // address_lookup_town_variants.cpp: a listed town written differently. With verbatim, a listed
   // town takes that many bytes of town_text as written, and only a longer town written with
   // variant characters counts (磯鶏石﨑 for 磯鶏石崎 after 磯鶏).
   std::optional<Result> town_written_differently(RowSpan municipality, std::string_view town_text,
@@ -104,6 +180,9 @@ class AddressLookup {
   static bool begins_with_numbered_name(std::string_view text);
 
   // address_lookup_numbers.cpp: telling the rows of one town area apart.
+  // The chome block numbers after a place several rows share read as (3-5-2 → 3丁目); none
+  // when they read as no chome of the place: the search by municipality decides.
+  std::optional<Result> chome_of_block_number(const RowIds& rows, std::string_view place, std::string_view address) const;
   // The chome a number part written as block numbers (3-5-2) reads as among rows; empty where
   // it reads as a lot (番地 after it, 大字 written) and rows hold more than chome.
   std::string block_chome(const RowIds& rows, std::string_view number_part, std::string_view address) const;
@@ -116,7 +195,10 @@ class AddressLookup {
   Result by_koaza(const RowIds& rows, std::string_view rest) const;
   Result without_koaza(const RowIds& rows, bool no_number) const;
 
-  // address_lookup_kyoto.cpp: Kyoto-city street addresses.
+  // address_lookup_kyoto.cpp: Kyoto-city street addresses. The town step's answer for an
+  // address written as Kyoto's: the catch-all notes of the street step alone, and a
+  // street description matched from the end where the answer is a ward's catch-all code.
+  Result kyoto_street(const ParsedAddress& parsed, Result town_answer) const;
   Result refine_kyoto_street(std::string_view address, Result cascade) const;
   std::optional<Result> kyoto_town(const RowIds& ward, std::string_view town) const;
 

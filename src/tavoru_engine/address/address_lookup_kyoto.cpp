@@ -1,11 +1,25 @@
 // Address → postal code: Kyoto-city addresses, matched from their end against
 // the street-description town names of the ward.
+#include <deque>
+
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/regex.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
+
+AddressLookupResult AddressLookup::kyoto_street(const ParsedAddress& parsed, Result town_answer) const {
+  const bool kyoto_text = starts_with_kyoto(parsed.text);
+  // An address written as Kyoto's gets its catch-all note from the street step alone.
+  if (starts_with_kyoto(parsed.written) || (parsed.municipality_written_short && kyoto_text)) {
+    std::erase_if(town_answer.notes, [](const LookupNote& note) { return note.kind == NoteKind::catch_all; });
+  }
+  if (town_answer.outcome == Outcome::found && town_answer.code.ends_with("00") && kyoto_text) {
+    return refine_kyoto_street(parsed.text, std::move(town_answer));
+  }
+  return town_answer;
+}
 
 AddressLookupResult AddressLookup::refine_kyoto_street(std::string_view address, Result cascade) const {
   static const Regex ward_pattern("^(京都府京都市|京都市).+区");
@@ -47,40 +61,64 @@ std::optional<AddressLookupResult> AddressLookup::kyoto_town(const RowIds& ward,
   return std::nullopt;
 }
 
+namespace {
+
+// What a Kyoto town area holds that a cut form may need, and whether the chome is kept.
+constexpr unsigned kJyo = 1u << 0;     // its first number is a 条's
+constexpr unsigned kChome = 1u << 1;   // a numbered 丁目
+constexpr unsigned kSujime = 1u << 2;  // a numbered 筋目
+constexpr unsigned kLeaveChome = 1u << 3;
+
+// One cut form: the first row whose needs the town area holds and whose
+// excludes it does not picks the pattern; group 1 is what is kept, and a text
+// the pattern does not match stays whole.
+struct KyotoCut {
+  unsigned needs;
+  unsigned excludes;
+  std::string_view pattern;
+};
+
+constexpr KyotoCut kKyotoCuts[] = {
+    // A通4条下る4丁目B町123 → A通4条下る4丁目B町
+    {kJyo | kChome | kLeaveChome, 0, "^((\\D*?\\d+条)+\\D*?\\d+丁目\\D*?)\\d.*$"},
+    // A通4条下る4丁目B町123 → A通4条下る
+    {kJyo | kChome, kLeaveChome, "^((\\D*?\\d+条)+\\D*?)\\d+丁目\\D*?\\d.*$"},
+    // A通2条下る3筋目B町5 → A通2条下る3筋目B町
+    {kJyo | kSujime, 0, "^((\\D*?\\d+条)+\\D*?\\d+筋目\\D*?)\\d.*$"},
+    // A通1丁目2筋目上る8 → A通1丁目2筋目上る
+    {kChome | kSujime, 0, "^(\\D*?\\d+丁目\\D*?\\d+筋目\\D*?)\\d.*$"},
+    // A通2条上る3条下るB町5 → A通2条上る3条下るB町
+    {kJyo, 0, "^((\\D*?\\d+条)+\\D*?)\\d.*$"},
+    // B町4丁目12 → B町4丁目
+    {kChome | kLeaveChome, 0, "^(\\D*?\\d+丁目\\D*?)\\d.*$"},
+    // B町4丁目12 → B町
+    {kChome, kLeaveChome, "^(\\D*?)\\d+丁目\\D*?\\d.*$"},
+    // B町3筋目10 → B町3筋目
+    {kSujime, 0, "^(\\D*?\\d+筋目\\D*?)\\d.*$"},
+    // B町15 → B町
+    {0, 0, "^(\\D+?)\\d.*$"},
+};
+
+}  // namespace
+
 std::string remove_number_from_kyoto_town(std::string_view town_area, bool leave_chome) {
   static const Regex jyo_first("^\\D*?\\d+条");
   static const Regex chome_any("\\d+丁目");
   static const Regex sujime_any("\\d+筋目");
-  static const Regex jyo_chome_kept("^((\\D*?\\d+条)+\\D*?\\d+丁目\\D*?)\\d.*$");
-  static const Regex jyo_chome_dropped("^((\\D*?\\d+条)+\\D*?)\\d+丁目\\D*?\\d.*$");
-  static const Regex jyo_sujime("^((\\D*?\\d+条)+\\D*?\\d+筋目\\D*?)\\d.*$");
-  static const Regex chome_sujime("^(\\D*?\\d+丁目\\D*?\\d+筋目\\D*?)\\d.*$");
-  static const Regex jyo_only("^((\\D*?\\d+条)+\\D*?)\\d.*$");
-  static const Regex chome_kept("^(\\D*?\\d+丁目\\D*?)\\d.*$");
-  static const Regex chome_dropped("^(\\D*?)\\d+丁目\\D*?\\d.*$");
-  static const Regex sujime_only("^(\\D*?\\d+筋目\\D*?)\\d.*$");
-  static const Regex otherwise("^(\\D+?)\\d.*$");
-
-  const bool jyo = jyo_first.search(town_area);
-  const bool chome = chome_any.search(town_area);
-  const bool sujime = sujime_any.search(town_area);
-  const Regex* pattern = &otherwise;
-  if (jyo && chome) {
-    pattern = leave_chome ? &jyo_chome_kept : &jyo_chome_dropped;
-  } else if (jyo && sujime) {
-    pattern = &jyo_sujime;
-  } else if (chome && sujime) {
-    pattern = &chome_sujime;
-  } else if (jyo) {
-    pattern = &jyo_only;
-  } else if (chome) {
-    pattern = leave_chome ? &chome_kept : &chome_dropped;
-  } else if (sujime) {
-    pattern = &sujime_only;
+  static const std::deque<Regex> cuts = [] {
+    std::deque<Regex> out;
+    for (const KyotoCut& cut : kKyotoCuts) out.emplace_back(cut.pattern);
+    return out;
+  }();
+  const unsigned holds = (jyo_first.search(town_area) ? kJyo : 0u) | (chome_any.search(town_area) ? kChome : 0u) |
+                         (sujime_any.search(town_area) ? kSujime : 0u) | (leave_chome ? kLeaveChome : 0u);
+  for (std::size_t r = 0; r < std::size(kKyotoCuts); ++r) {
+    if ((kKyotoCuts[r].needs & holds) != kKyotoCuts[r].needs || (kKyotoCuts[r].excludes & holds) != 0) continue;
+    Match m;
+    if (!cuts[r].search(town_area, &m)) break;
+    return std::string(m.group(1));
   }
-  Match m;
-  if (!pattern->search(town_area, &m)) return std::string(town_area);
-  return std::string(m.group(1));
+  return std::string(town_area);
 }
 
 }  // namespace tavoru::engine

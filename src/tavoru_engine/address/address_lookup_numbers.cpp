@@ -1,5 +1,6 @@
-// Address → postal code: telling the rows of one town area apart by chome,
-// lot-number ranges, open-ended lot numbers, 大字 and koaza.
+// Address → postal code: telling the rows of one town area apart by chome
+// (written, or read from block numbers), lot-number ranges, open-ended lot
+// numbers, 大字 and koaza.
 #include <algorithm>
 
 #include "tavoru_engine/address/address_lookup.h"
@@ -89,6 +90,41 @@ ChomeMatch by_chome(const AddressIndex& index, const RowIds& rows, std::string_v
 }
 
 }  // namespace
+
+std::optional<AddressLookupResult> AddressLookup::chome_of_block_number(const RowIds& rows, std::string_view place,
+                                                                        std::string_view address) const {
+  std::string number_part(address);
+  if (!place.empty()) utf8::replace_all(number_part, place, "");
+  const std::string chome_number = block_chome(rows, number_part, address);
+  if (chome_number.empty()) return std::nullopt;
+  const std::string chome = chome_number + "丁目";
+  // Without 大字 written, the town's 大字 row takes the same numbers as a lot: 豊田18-37 is
+  // 豊田18丁目 or lot 18 of 大字豊田. Three numbers (1-2-3) are a chome's.
+  static const Regex three_numbers("^\\d+-\\d+-\\d+");
+  const RowIds oaza = select(rows, [](const AddressRow& r) { return r.koaza == "大字"; });
+  auto chome_row = [&](std::uint32_t id) {
+    if (oaza.empty() || three_numbers.contains(number_part)) return found(id, AddressStep::chome_of_block_number);
+    RowIds either = oaza;
+    either.push_back(id);
+    std::sort(either.begin(), either.end());
+    return decide(either, AddressStep::chome_of_block_number, either);
+  };
+  const RowIds single_chome = select(rows, [](const AddressRow& r) {
+    return contains(r.koaza_no_aza, "丁目") && !contains(r.koaza_no_aza, "～") && !contains(r.koaza_no_aza, "・");
+  });
+  if (single_chome.size() > 1) {
+    const RowIds same = select(single_chome, [&](const AddressRow& r) { return r.koaza_no_aza == chome; });
+    if (same.size() == 1) return chome_row(same.front());
+    return std::nullopt;
+  }
+  // One chome row answers for its own chome, or for every chome when it names none: 本町16-33
+  // is no 本町1丁目.
+  if (single_chome.size() == 1) {
+    const std::string_view koaza = index_[single_chome.front()].koaza_no_aza;
+    if (koaza == chome || koaza == "丁目") return chome_row(single_chome.front());
+  }
+  return std::nullopt;
+}
 
 std::string AddressLookup::block_chome(const RowIds& rows, std::string_view number_part,
                                        std::string_view address) const {

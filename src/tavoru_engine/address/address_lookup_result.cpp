@@ -6,7 +6,7 @@
 namespace tavoru::engine {
 
 AddressLookupResult AddressLookup::found(std::uint32_t row, AddressStep step) const {
-  return {Outcome::found, std::string(index_[row].zipcode), step, {}};
+  return {Outcome::found, std::string(index_[row].zipcode), {row}, step, {}};
 }
 
 AddressLookupResult AddressLookup::decide(const RowIds& rows, AddressStep step, const RowIds& logged_rows) const {
@@ -18,11 +18,12 @@ AddressLookupResult AddressLookup::decide(const RowIds& rows, AddressStep step, 
 }
 
 AddressLookupResult AddressLookup::several(AddressStep step, RowIds logged_rows) {
-  return {Outcome::several, {}, step, {{NoteKind::several_codes, std::move(logged_rows)}}};
+  RowIds rows = logged_rows;
+  return {Outcome::several, {}, std::move(rows), step, {{NoteKind::several_codes, std::move(logged_rows)}}};
 }
 
 AddressLookupResult AddressLookup::not_found(AddressStep step) {
-  return {Outcome::not_found, {}, step, {{NoteKind::not_found, {}}}};
+  return {Outcome::not_found, {}, {}, step, {{NoteKind::not_found, {}}}};
 }
 
 std::string_view address_step_name(AddressStep step) {

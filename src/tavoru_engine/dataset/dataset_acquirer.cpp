@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <future>
 
+#include "tavoru_engine/dataset/copy_record.h"
 #include "tavoru_engine/dataset/dataset_check.h"
 #include "tavoru_engine/dataset/dataset_date.h"
 #include "tavoru_engine/dataset/dataset_folders.h"
@@ -99,9 +100,32 @@ std::nullopt_t DatasetAcquirer::stopped() {
 
 std::string DatasetAcquirer::validators_name() const { return dataset_.archive_name + ".validators"; }
 
+std::string DatasetAcquirer::record_name() const { return dataset_.archive_name + ".record"; }
+
+std::optional<std::string> DatasetAcquirer::kept_copy_damage(const std::string& previous) {
+  const std::string csv = find_csv_file(previous);
+  if (csv.empty()) return std::nullopt;
+  const std::optional<CopyRecord> record = read_copy_record(previous + record_name());
+  if (record) {
+    if (auto mismatch = copy_mismatch(csv, *record)) return mismatch;
+  }
+  // The bytes as they are: a comma is never part of a Shift JIS character, so
+  // the fields are counted without decoding.
+  std::string bytes;
+  std::string error;
+  if (!read_whole_file(csv, bytes, &error)) return error;
+  if (bytes.empty() && !dataset_.empty_file_aborts) return std::nullopt;
+  const CsvLines lines(std::move(bytes));
+  if (auto problem = implausible_table(lines, dataset_.field_count, record ? record->lines : 0)) {
+    return *problem + " in " + csv;
+  }
+  return std::nullopt;
+}
+
 std::optional<AcquiredCopy> DatasetAcquirer::acquire(const std::string& dir_path, const BuildTable& build,
                                                      std::stop_token stop) {
   stop_ = std::move(stop);
+  problem_.clear();
   const auto start = Clock::now();
   log_info(logger_, quoted() + "の取得工程を開始しました。");
   const std::string current = current_dir(dir_path);
@@ -113,14 +137,32 @@ std::optional<AcquiredCopy> DatasetAcquirer::acquire(const std::string& dir_path
       dir_path + "/" + dataset_.folder + ".lock",
       [&] { status(quoted() + " を他の検索が取得しています..."); }, stop_);
   if (stop_.stop_requested()) return stopped();
-  if (!prepare_dataset_folders(current, previous, logger_)) return abort();
-
-  const std::optional<CopyUsed> copy = fetch_fresh_copy(current, previous, build);
+  const std::optional<std::string> damage = kept_copy_damage(previous);
+  if (damage) {
+    log_failure(logger_, "前回ダウンロードされた" + quoted() + "が壊れています。", FailureKind::invalid_data, *damage);
+  }
+  const bool kept_usable = !damage && !find_csv_file(previous).empty();
+  std::string folder_error;
+  std::optional<CopyUsed> copy;
+  if (prepare_dataset_folders(current, previous, logger_, &folder_error)) {
+    copy = fetch_fresh_copy(current, previous, build, kept_usable);
+  } else if (kept_usable) {
+    copy = CopyUsed::previous_folder_unusable;
+  } else {
+    problem_ = folder_error;
+    return abort();
+  }
   if (!copy) return stopped();
+  if (*copy != CopyUsed::fresh && damage) {
+    // Never answered from: the damaged copy stays for the user to look at.
+    problem_ = "the kept copy is damaged (" + *damage + ") and no fresh copy could be had";
+    return abort();
+  }
+  std::string note = *copy == CopyUsed::previous_folder_unusable ? folder_error : "";
   if (*copy == CopyUsed::fresh) {
     // The table stands; a failed move only costs the copy for the next offline
     // search.
-    promote_dataset_copy(current, previous, {validators_name()}, logger_);
+    promote_dataset_copy(current, previous, {validators_name(), record_name()}, logger_);
   } else {
     log_info(logger_, *copy == CopyUsed::not_modified ? "　" + quoted() + "は前回から更新されていません。"
                                                       : "　前回ダウンロードされた" + quoted() + "を読み込みます。");
@@ -131,7 +173,7 @@ std::optional<AcquiredCopy> DatasetAcquirer::acquire(const std::string& dir_path
     }
   }
   if (stop_.stop_requested()) return stopped();
-  AcquiredCopy used{*copy, {}};
+  AcquiredCopy used{*copy, {}, std::move(note)};
   // Either way the copy used is now the kept one; its date says how current the answers are.
   if (const auto date = file_date_text(find_csv_file(previous))) {
     log_info(logger_, "　" + quoted() + "の日付：" + *date);
@@ -142,11 +184,10 @@ std::optional<AcquiredCopy> DatasetAcquirer::acquire(const std::string& dir_path
 }
 
 std::optional<CopyUsed> DatasetAcquirer::fetch_fresh_copy(const std::string& current, const std::string& previous,
-                                                          const BuildTable& build) {
-  // Validators without the copy they describe would make a 304 leave nothing to
-  // read.
-  const Validators kept =
-      find_csv_file(previous).empty() ? Validators{} : read_validators(previous + validators_name());
+                                                          const BuildTable& build, bool ask_if_changed) {
+  // Validators without a good copy they describe would make a 304 leave
+  // nothing to read, or the damaged copy to read.
+  const Validators kept = ask_if_changed ? read_validators(previous + validators_name()) : Validators{};
   const std::string archive = current + dataset_.archive_name;
   const DownloadResult download = download_file(archive, kept);
   if (download.stopped) return std::nullopt;
@@ -161,6 +202,10 @@ std::optional<CopyUsed> DatasetAcquirer::fetch_fresh_copy(const std::string& cur
   }
   // Without them the next search only asks unconditionally.
   if (!download.validators.empty()) write_validators(current + validators_name(), download.validators, nullptr);
+  // Without it the next search checks the copy's width only, and then records it.
+  if (const auto record = make_copy_record(find_csv_file(current))) {
+    write_copy_record(current + record_name(), *record, nullptr);
+  }
   return CopyUsed::fresh;
 }
 

@@ -45,11 +45,16 @@ enum class CopyUsed {
   not_modified,              // the site answered that the kept copy is still current
   previous_download_failed,  // the kept copy, as the download failed
   previous_fresh_unusable,   // the kept copy, as the downloaded one could not be unpacked, read or built
+  previous_folder_unusable,  // the kept copy, as the dataset's folders could not be made ready for a download
 };
 
 struct AcquiredCopy {
   CopyUsed copy = CopyUsed::fresh;
   std::string date;  // of the copy used, "2026年5月22日"; empty when its file has none
+  // What kept the acquisition from a fresh copy, or from any, in words for
+  // the user (the path and the cause); empty when a plain failed download, or
+  // nothing, did.
+  std::string problem;
 };
 
 class DatasetAcquirer {
@@ -70,6 +75,9 @@ class DatasetAcquirer {
   // builds from that copy.
   std::optional<AcquiredCopy> acquire(const std::string& dir_path, const BuildTable& build, std::stop_token stop = {});
 
+  // After acquire returned nothing: what kept it from any copy (see AcquiredCopy::problem).
+  const std::string& problem() const { return problem_; }
+
   // The steps, in the order acquire calls them.
   DownloadResult download_file(const std::string& file_path, const Validators& kept);
   ExtractResult unzip_file(const std::string& file_path, const std::string& dir_path);
@@ -88,9 +96,16 @@ class DatasetAcquirer {
   std::nullopt_t stopped();
   // Kept beside the CSV file of a copy: "utf_ken_all.zip.validators".
   std::string validators_name() const;
+  // Kept beside it too: what the copy must be, "utf_ken_all.zip.record".
+  std::string record_name() const;
+  // Why the kept copy in previous may not be used; absent when it may (or
+  // there is none). A copy kept without a record (by an earlier version) is
+  // checked for its width only.
+  std::optional<std::string> kept_copy_damage(const std::string& previous);
   // The copy to use (a fresh one already built), or nothing once stopped.
+  // ask_if_changed: the kept copy is good, so its validators are sent.
   std::optional<CopyUsed> fetch_fresh_copy(const std::string& current, const std::string& previous,
-                                           const BuildTable& build);
+                                           const BuildTable& build, bool ask_if_changed);
   // Reads, checks and builds the fresh copy; on failure only the archive stays.
   bool build_fresh_copy(const std::string& current, const std::string& previous, const BuildTable& build);
 
@@ -98,6 +113,7 @@ class DatasetAcquirer {
   Logger logger_;
   StatusCallback display_status_;
   std::stop_token stop_;
+  std::string problem_;
 };
 
 }  // namespace tavoru::engine

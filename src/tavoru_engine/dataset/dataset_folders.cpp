@@ -55,7 +55,7 @@ namespace {
 // The same pair of lines for every folder step; the log has always worded them
 // so.
 template <class Step>
-bool folder_step(const Logger& logger, Step step) {
+bool folder_step(const Logger& logger, Step step, std::string* error = nullptr) {
   const auto start = Clock::now();
   try {
     step();
@@ -64,6 +64,7 @@ bool folder_step(const Logger& logger, Step step) {
                 "ダウンロードしたファイルの保存先ディレクトリの作成、またはダウ"
                 "ンロードファイルの移動処理に失敗しました。",
                 FailureKind::file, e.what());
+    if (error) *error = "the folder " + e.path1().string() + " cannot be used: " + e.code().message();
     return false;
   }
   log_finish(logger,
@@ -75,11 +76,15 @@ bool folder_step(const Logger& logger, Step step) {
 
 }  // namespace
 
-bool prepare_dataset_folders(const std::string& current_dir, const std::string& previous_dir, const Logger& logger) {
-  return folder_step(logger, [&] {
-    fs::create_directories(previous_dir);
-    empty_folder(current_dir);
-  });
+bool prepare_dataset_folders(const std::string& current_dir, const std::string& previous_dir, const Logger& logger,
+                             std::string* error) {
+  return folder_step(
+      logger,
+      [&] {
+        fs::create_directories(previous_dir);
+        empty_folder(current_dir);
+      },
+      error);
 }
 
 bool promote_dataset_copy(const std::string& current_dir, const std::string& previous_dir,

@@ -11,8 +11,10 @@ namespace tavoru::engine {
 // Creates both folders (with parents) and empties the current folder: what a
 // crash left there was never read and built, so it is never taken for a good
 // copy. Both paths end with "/". Returns false (after two ERROR lines) when a
-// folder cannot be created or emptied.
-bool prepare_dataset_folders(const std::string& current_dir, const std::string& previous_dir, const Logger& logger);
+// folder cannot be created or emptied, with error (when given) naming the
+// folder and the cause.
+bool prepare_dataset_folders(const std::string& current_dir, const std::string& previous_dir, const Logger& logger,
+                             std::string* error = nullptr);
 
 // Makes the CSV file of the current folder, read and built successfully, and
 // the companions named (files kept with the copy, where present) the only

@@ -16,9 +16,13 @@ std::shared_ptr<const Index> load(const DatasetDescription& dataset, const std::
     index = build(std::move(lines));
     return index != nullptr;
   };
-  const std::optional<AcquiredCopy> copy = DatasetAcquirer(dataset, logger, status).acquire(dir_path, build_index, stop);
+  DatasetAcquirer acquirer(dataset, logger, status);
+  const std::optional<AcquiredCopy> copy = acquirer.acquire(dir_path, build_index, stop);
   // A table built before a stop is not handed out.
-  if (!copy) return nullptr;
+  if (!copy) {
+    if (copy_used != nullptr) copy_used->problem = acquirer.problem();
+    return nullptr;
+  }
   if (copy_used != nullptr) *copy_used = *copy;
   return index;
 }

@@ -2,7 +2,8 @@
 // A dataset acquired and built into the index of one direction: what a
 // search calls before its lookups. Each returns nullptr when no dataset could
 // be read (the status and the log have said so) or stop was requested;
-// otherwise copy_used, when given, receives which copy was used.
+// otherwise copy_used, when given, receives which copy was used. When none
+// could be, copy_used gets only the problem that kept it from any.
 #include <memory>
 #include <stop_token>
 #include <string>

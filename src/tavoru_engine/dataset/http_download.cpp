@@ -71,11 +71,14 @@ struct Transfer {
   bool write_failed = false;
   bool http_response = false;
   Validators validators{};
+  // When the last bytes came; none yet before the first.
+  std::optional<Clock::time_point> last_bytes{};
 };
 
 std::size_t take_body(char* data, std::size_t size, std::size_t count, void* user) {
   Transfer& t = *static_cast<Transfer*>(user);
   const std::size_t n = size * count;
+  t.last_bytes = Clock::now();
   // Counted here, not trusted from Content-Length: a body may run on without end.
   if (t.received + n > t.options.max_bytes) {
     t.too_large = true;
@@ -93,6 +96,7 @@ std::size_t take_body(char* data, std::size_t size, std::size_t count, void* use
 
 std::size_t take_header(char* data, std::size_t size, std::size_t count, void* user) {
   Transfer& t = *static_cast<Transfer*>(user);
+  t.last_bytes = Clock::now();
   const std::string_view line(data, size * count);
   // Each response of a redirect chain has its own headers; the last one counts.
   // file:// makes up a Last-Modified header of its own, which is no validator.
@@ -114,7 +118,11 @@ DownloadResult failure(FailureKind kind, std::string detail) {
 
 // Runs the transfer on a multi handle so that a stop request can wake the
 // wait for data at once instead of at the next timer.
-CURLcode perform(CURL* c, const DownloadOptions& options, bool& stopped, bool& timed_out) {
+// libcurl's own stall check averages the speed over several seconds, so
+// after part of a body it ends a stall seconds late; here the stall counts
+// from the last bytes received. Before the first, libcurl's check stands.
+CURLcode perform(CURL* c, const DownloadOptions& options, const Transfer& t, bool& stopped, bool& timed_out,
+                 bool& stalled) {
   std::unique_ptr<CURLM, MultiCleanup> multi(curl_multi_init());
   if (!multi) return CURLE_OUT_OF_MEMORY;
   curl_multi_add_handle(multi.get(), c);
@@ -135,10 +143,12 @@ CURLcode perform(CURL* c, const DownloadOptions& options, bool& stopped, bool& t
       break;
     }
     stopped = options.stop.stop_requested();
-    timed_out = Clock::now() >= deadline;
-    if (stopped || timed_out) break;
-    const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(std::clamp<long long>(remaining.count(), 1, 1000)),
+    const auto now = Clock::now();
+    timed_out = now >= deadline;
+    stalled = t.last_bytes && now - *t.last_bytes >= std::chrono::seconds(options.stall_timeout_seconds);
+    if (stopped || timed_out || stalled) break;
+    const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+    curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(std::clamp<long long>(remaining.count(), 1, 250)),
                     nullptr);
   }
   curl_multi_remove_handle(multi.get(), c);
@@ -180,7 +190,8 @@ DownloadResult transfer(const std::string& url, const DownloadOptions& options, 
 
   bool stopped = false;
   bool timed_out = false;
-  const CURLcode code = perform(c, options, stopped, timed_out);
+  bool stalled = false;
+  const CURLcode code = perform(c, options, t, stopped, timed_out, stalled);
   if (stopped) {
     DownloadResult result;
     result.stopped = true;
@@ -189,6 +200,10 @@ DownloadResult transfer(const std::string& url, const DownloadOptions& options, 
   if (timed_out) {
     return failure(FailureKind::network, "the download took longer than " + std::to_string(options.total_timeout_seconds) +
                                    " s (TAVORU_DOWNLOAD_TIMEOUT_SECONDS) (" + url + ")");
+  }
+  if (stalled) {
+    return failure(FailureKind::network, "no data came for " + std::to_string(options.stall_timeout_seconds) + " s (" +
+                                             url + ")");
   }
   if (t.too_large || code == CURLE_FILESIZE_EXCEEDED) {
     return failure(FailureKind::network, "the download is larger than " + std::to_string(options.max_bytes) +

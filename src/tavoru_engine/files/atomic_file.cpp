@@ -1,6 +1,7 @@
 #include "tavoru_engine/files/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,26 @@ namespace tavoru::engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kTemporaryPrefix = ".tavoru-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+// The process that wrote a temporary file, from its name: ".tavoru-PID-N.tmp",
+// or "<target>.tmp-PID-N" as earlier versions named them; 0 for any other name.
+pid_t temporary_owner(std::string_view name) {
+  std::string_view digits;
+  if (name.starts_with(kTemporaryPrefix) && name.ends_with(kTemporarySuffix)) {
+    digits = name.substr(kTemporaryPrefix.size());
+  } else if (const std::size_t at = name.rfind(".tmp-"); at != std::string_view::npos && at > 0) {
+    digits = name.substr(at + 5);
+  } else {
+    return 0;
+  }
+  pid_t pid = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  if (ec != std::errc() || end == digits.data() + digits.size() || *end != '-' || pid <= 0) return 0;
+  return pid;
+}
 
 std::string errno_text(const std::string& what, const std::string& path) {
   return what + " \"" + path + "\": " + std::strerror(errno);
@@ -98,13 +119,28 @@ bool write_in_place(const std::string& path, std::string_view bytes, std::string
   return true;
 }
 
-// existing is the replaced file's status, or null for a new file.
-bool replace_file(const std::string& path, const struct stat* existing, std::string_view bytes, std::string* error) {
+// existing is the replaced file's status, or null for a new file. With
+// replace false, a file already at path is kept and the write fails with
+// errno EEXIST.
+bool replace_file(const std::string& path, const struct stat* existing, std::string_view bytes, std::string* error,
+                  bool replace = true) {
   static std::atomic<unsigned> counter{0};
-  const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  // A file replacing another starts private and takes the old one's mode
-  // before any byte is written, so that the content is never more open than it was.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, existing ? 0600 : 0644);
+  // A name of its own, short whatever the target's length, so that any name
+  // the folder allows can be written; the process number lets a later start
+  // tell what a killed process left.
+  const fs::path folder = fs::path(path).parent_path();
+  std::string temp;
+  int fd = -1;
+  // A name a process of the same number left behind is passed over.
+  for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+    temp = (folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                      std::string(kTemporarySuffix)))
+               .string();
+    // A file replacing another starts private and takes the old one's mode
+    // before any byte is written, so that the content is never more open than it was.
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existing ? 0600 : 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return fail(error, errno_text("cannot create", temp));
   bool written = true;
   if (existing) {
@@ -124,11 +160,15 @@ bool replace_file(const std::string& path, const struct stat* existing, std::str
     ::unlink(temp.c_str());
     return fail(error, text);
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string text = errno_text("cannot replace", path);
+  // A link, unlike a rename, never takes the place of a file already there.
+  if (replace ? std::rename(temp.c_str(), path.c_str()) != 0 : ::link(temp.c_str(), path.c_str()) != 0) {
+    const int cause = errno;
+    const std::string text = errno_text(replace ? "cannot replace" : "cannot create", path);
     ::unlink(temp.c_str());
+    errno = cause;
     return fail(error, text);
   }
+  if (!replace) ::unlink(temp.c_str());
   return true;
 }
 
@@ -150,6 +190,24 @@ bool write_file_atomically(const std::string& path, std::string_view bytes, std:
   if (!may_write(target.path, status)) return fail(error, "the file \"" + target.path + "\" is read-only");
   if (!S_ISREG(status.st_mode)) return write_in_place(target.path, bytes, error);
   return replace_file(target.path, &status, bytes, error);
+}
+
+bool create_file_atomically(const std::string& path, std::string_view bytes, std::string* error, bool* exists) {
+  const bool created = replace_file(path, nullptr, bytes, error, false);
+  if (exists) *exists = !created && errno == EEXIST;
+  return created;
+}
+
+void remove_stale_temporaries(const std::string& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t owner = temporary_owner(it->path().filename().string());
+    if (owner == 0 || owner == ::getpid()) continue;
+    // A process that still runs may still rename it; only ESRCH says it is gone.
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+  }
 }
 
 bool read_whole_file(const std::string& path, std::string& bytes, std::string* error) {

@@ -18,6 +18,16 @@ namespace tavoru::engine {
 // the target is then unchanged.
 bool write_file_atomically(const std::string& path, std::string_view bytes, std::string* error);
 
+// Writes a new file the same way, never replacing one: false when path
+// exists (exists, when given, is then set) or the file could not be written.
+bool create_file_atomically(const std::string& path, std::string_view bytes, std::string* error,
+                            bool* exists = nullptr);
+
+// Removes the temporary files that write_file_atomically left in folder (not
+// in its sub-folders) for a process that no longer runs: a killed process
+// never renames or removes its own.
+void remove_stale_temporaries(const std::string& folder);
+
 // Reads a whole file; false with a description in error on failure.
 bool read_whole_file(const std::string& path, std::string& bytes, std::string* error);
 

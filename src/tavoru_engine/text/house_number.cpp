@@ -22,9 +22,45 @@ bool has_numbered(std::string_view text, std::string_view unit) {
   return false;
 }
 
+// What a text holds that a cut rule may need: a numbered 区, 条 or 線, 丁目, and
+// whether the chome is to be kept.
+constexpr unsigned kNumberedKu = 1u << 0;
+constexpr unsigned kNumberedJyo = 1u << 1;
+constexpr unsigned kNumberedSen = 1u << 2;
+constexpr unsigned kChome = 1u << 3;
+constexpr unsigned kLeaveChome = 1u << 4;
+
+// One way to cut: the first row whose needs the text holds picks the pattern,
+// and the text up to the end of its group last_group is kept. The groups follow
+// one another from the start of the text; a pattern that fails leaves it whole.
+struct CutRule {
+  unsigned needs;
+  std::string_view pattern;
+  int last_group;
+};
+
+constexpr CutRule kCutRules[] = {
+    // X町1区2条3-4 → X町1区2条: a numbered 区 and the numbered 条 after it
+    {kNumberedKu | kNumberedJyo, "^(\\D+)(\\d+区\\D*)(\\d+条[^\\d第]*)第?\\d.*?$", 3},
+    // X町1区4丁目5 → X町1区4丁目, keeping the chome
+    {kNumberedKu | kChome | kLeaveChome, "^(\\D+)(\\d+区\\D*)(\\d+丁目).*$", 3},
+    // 札幌市中央区北1条西2丁目3-4 → 札幌市中央区北1条西2丁目, keeping the chome
+    {kNumberedJyo | kChome | kLeaveChome, "^(\\D+)(\\d+条\\D*)(\\d+丁目).*$", 3},
+    // 丸の内1丁目1-1 → 丸の内1丁目, keeping the chome
+    {kChome | kLeaveChome, "^(\\D+)(\\d+丁目).*$", 2},
+    // X町1区4丁目5 → X町1区
+    {kNumberedKu, "^(\\D+)(\\d+区[^\\d第]*)第?\\d.*$", 2},
+    // 札幌市中央区北1条西2丁目3-4 → 札幌市中央区北1条西
+    {kNumberedJyo, "^(\\D+)(\\d+条[^\\d第]*)第?\\d.*$", 2},
+    // X町1線6号7 → X町1線
+    {kNumberedSen, "^(\\D+)(\\d+線[^\\d第]*)第?\\d.*$", 2},
+};
+
 }  // namespace
 
-HouseNumberRemover::HouseNumberRemover() = default;
+HouseNumberRemover::HouseNumberRemover() {
+  for (const CutRule& rule : kCutRules) cuts_.emplace_back(rule.pattern);
+}
 
 std::size_t HouseNumberRemover::kept_before_first_number(std::string_view address) {
   if (!utf8::is_valid(address)) return address.size();
@@ -62,37 +98,19 @@ std::string HouseNumberRemover::remove(std::string_view address, bool leave_chom
 
 std::size_t HouseNumberRemover::kept_length(std::string_view address, bool leave_chome) const {
   const bool chome = address.find("丁目") != std::string_view::npos;
-  // Every pattern below needs a digit or 丁目.
+  // Every rule needs a digit or 丁目.
   if (!chome && !has_digit(address)) return address.size();
-  const bool ku = has_numbered(address, "区");
-  const bool jyo = has_numbered(address, "条");
-  const bool sen = has_numbered(address, "線");
-
-  // The first row that applies picks the pattern, and the result is the text
-  // its groups cover; a pattern that fails leaves the text whole.
-  const Regex* pattern = nullptr;
-  int last_group = 0;
-  if (ku && jyo) {
-    pattern = &ku_jyo_, last_group = 3;
-  } else if (ku && chome && leave_chome) {
-    pattern = &ku_chome_, last_group = 3;
-  } else if (jyo && chome && leave_chome) {
-    pattern = &jyo_chome_, last_group = 3;
-  } else if (chome && leave_chome) {
-    pattern = &leave_chome_, last_group = 2;
-  } else if (ku) {
-    pattern = &ku_number_, last_group = 2;
-  } else if (jyo) {
-    pattern = &jyo_number_, last_group = 2;
-  } else if (sen) {
-    pattern = &sen_number_, last_group = 2;
-  } else {
-    return kept_before_first_number(address);
+  const unsigned holds = (has_numbered(address, "区") ? kNumberedKu : 0u) | (has_numbered(address, "条") ? kNumberedJyo : 0u) |
+                         (has_numbered(address, "線") ? kNumberedSen : 0u) | (chome ? kChome : 0u) |
+                         (leave_chome ? kLeaveChome : 0u);
+  for (std::size_t r = 0; r < std::size(kCutRules); ++r) {
+    if ((kCutRules[r].needs & holds) != kCutRules[r].needs) continue;
+    Match m;
+    if (!cuts_[r].search(address, &m)) return address.size();
+    return m.end(kCutRules[r].last_group);
   }
-  Match m;
-  if (!pattern->search(address, &m)) return address.size();
-  // The groups follow one another from the start of the text.
-  return m.end(last_group);
+  // No numbered 区, 条 or 線, and no chome kept: the common cut.
+  return kept_before_first_number(address);
 }
 
 }  // namespace tavoru::engine

@@ -5,6 +5,7 @@
 // town area reduce to the same text.
 #include <string>
 #include <string_view>
+#include <deque>
 
 #include "tavoru_engine/text/regex.h"
 
@@ -39,18 +40,8 @@ class HouseNumberRemover {
 
   // The number part begins with a one- or two-digit number and "-": group 1 reads as the chome.
   const Regex chome_{"^\\D*(\\d{1,2})\\-\\d"};
-  // Cut after the first chome.
-  const Regex leave_chome_{"^(\\D+)(\\d+丁目).*$"};
-
-  // Keep a numbered 区 and the numbered 条 after it, cut before the next number.
-  const Regex ku_jyo_{"^(\\D+)(\\d+区\\D*)(\\d+条[^\\d第]*)第?\\d.*?$"};
-  // Keep a numbered 区 or 条 and the chome after it.
-  const Regex ku_chome_{"^(\\D+)(\\d+区\\D*)(\\d+丁目).*$"};
-  const Regex jyo_chome_{"^(\\D+)(\\d+条\\D*)(\\d+丁目).*$"};
-  // Keep a numbered 区, 条 or 線, cut before the next number.
-  const Regex ku_number_{"^(\\D+)(\\d+区[^\\d第]*)第?\\d.*$"};
-  const Regex jyo_number_{"^(\\D+)(\\d+条[^\\d第]*)第?\\d.*$"};
-  const Regex sen_number_{"^(\\D+)(\\d+線[^\\d第]*)第?\\d.*$"};
+  // One compiled pattern per row of the cut rules (house_number.cpp).
+  std::deque<Regex> cuts_;
 };
 
 // The one remover; immutable, so any thread may use it.

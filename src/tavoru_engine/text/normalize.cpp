@@ -4,7 +4,7 @@
 #include "tavoru_engine/text/normalize.h"
 
 #include <algorithm>
-#include <array>
+#include <deque>
 #include <cctype>
 #include <string>
 
@@ -238,62 +238,92 @@ std::string quote_pattern(std::string_view word) {
   return out;
 }
 
-#define TAVORU_DIGIT "[一二三四五六七八九]"
-// The rules for one word, in the order they are tried. The first reads a number
-// written with 百 or 千 (九百二十四, 千九百七十一; 百 or 千 alone stays).
+// What a rule's numerals become: their value (二十三 → 23, 九百二十四 → 924),
+// each digit as it stands (一八七六 → 1876, 〇三 → 03), or each 十 as 10 with
+// the character before it kept (新十 → 新10).
+enum class NumeralReading { value, digit_by_digit, each_ten };
+
+// What a rule needs in the text to match at all: most numerals are digit runs
+// or tens, and a rule that cannot match is not searched for.
+enum class NumeralUnit { none, ten, hundreds };
+
+// One rule for numerals standing before a word. {word} in the pattern stands for the word,
+// which the pattern is followed by; group 1 holds the numerals that become digits.
+struct NumeralRule {
+  std::string_view pattern;
+  NumeralUnit needs;
+  NumeralReading reading;
+};
+
+// The rules in the order they are tried; in each pass the first that matches
+// applies, to every occurrence of the text it matched.
+constexpr NumeralRule kNumeralRules[] = {
+    // 九百二十四丁目 → 924丁目, 千九百七十一番地 → 1971番地; 百丁目 and 千丁目 stay.
+    {"(?![百千]{word})(?=[一二三四五六七八九十]*[百千])((?:[一二三四五六七八九]?千)?(?:[一二三四五六七八九]?百)?"
+     "(?:[一二三四五六七八九]?十)?[一二三四五六七八九]?)",
+     NumeralUnit::hundreds, NumeralReading::value},
+    // 二十三丁目 → 23丁目
+    {"([一二三四五六七八九]十[一二三四五六七八九])", NumeralUnit::ten, NumeralReading::value},
+    // 十五条 → 15条
+    {"(十[一二三四五六七八九])", NumeralUnit::ten, NumeralReading::value},
+    // 三丁目 → 3丁目, 一八七六番地 → 1876番地, 一〇線 → 10線
+    {"([〇一二三四五六七八九]+)", NumeralUnit::none, NumeralReading::digit_by_digit},
+    // 二十丁目 → 20丁目
+    {"([一二三四五六七八九]十)", NumeralUnit::ten, NumeralReading::value},
+    // 十丁目 → 10丁目, 十日町十丁目 → 十日町10丁目: a 十 with no digit before it
+    {"((?:^|[^一二三四五六七八九])十)", NumeralUnit::ten, NumeralReading::each_ten},
+};
+
+// Each digit of a run of kanji numeral digits as an ASCII digit, zeros kept.
+std::string digit_by_digit(std::string_view run) {
+  std::string out;
+  for (std::size_t i = 0; i < run.size();) out.push_back(static_cast<char>('0' + numeral_digit(utf8::next(run, i))));
+  return out;
+}
+
+// The text with each 十 as 10.
+std::string each_ten(std::string_view text) {
+  std::string out(text);
+  utf8::replace_all(out, "十", "10");
+  return out;
+}
+
+std::string read_numerals(std::string_view numerals, NumeralReading reading) {
+  switch (reading) {
+    case NumeralReading::value: return kanji_number(numerals);
+    case NumeralReading::digit_by_digit: return digit_by_digit(numerals);
+    case NumeralReading::each_ten: return each_ten(numerals);
+  }
+  return std::string(numerals);
+}
+
+// The rules of kNumeralRules compiled for one word.
 struct NumeralRules {
-  explicit NumeralRules(std::string_view w)
-      : word(w),
-        rules{Regex("(?![百千]" + quote_pattern(w) + ")(?=[一二三四五六七八九十]*[百千])((?:" TAVORU_DIGIT
-                    "?千)?(?:" TAVORU_DIGIT "?百)?(?:" TAVORU_DIGIT "?十)?" TAVORU_DIGIT "?)" + quote_pattern(w)),
-              Regex("([一二三四五六七八九]十[一二三四五六七八九])" + quote_pattern(w)),
-              Regex("(十[一二三四五六七八九])" + quote_pattern(w)),
-              Regex("([〇一二三四五六七八九]+)" + quote_pattern(w)),
-              Regex("([一二三四五六七八九]十)" + quote_pattern(w)),
-              Regex("(^|[^一二三四五六七八九])十" + quote_pattern(w))} {}
+  explicit NumeralRules(std::string_view w) : word(w) {
+    const std::string quoted = quote_pattern(w);
+    for (const NumeralRule& rule : kNumeralRules) {
+      std::string pattern(rule.pattern);
+      for (std::size_t at = pattern.find("{word}"); at != std::string::npos; at = pattern.find("{word}", at)) {
+        pattern.replace(at, 6, quoted);
+      }
+      patterns.emplace_back(pattern + quoted);
+    }
+  }
 
   std::string word;
-  std::array<Regex, 6> rules;
+  std::deque<Regex> patterns;  // one per row of kNumeralRules (a deque: a Regex never moves)
 };
-#undef TAVORU_DIGIT
 
-// What 十 becomes in the text matched by each rule after the first: 二十三 → 23,
-// 十五 → 15, 二十 → 20, and a lone 十 → 10 (the last rule converts nothing else).
-constexpr std::size_t kUnitsRule = 0;
-constexpr std::array<std::string_view, 6> kTenAs = {"", "", "1", "", "0", "10"};
-constexpr std::size_t kLoneTenRule = 5;
-// The one rule that matches without 十, 百 or 千 in the text (三丁目, 一八七六番地).
-constexpr std::size_t kDigitRunRule = 3;
-
-// Whether rule can match text at all: the units rule needs 百 or 千 in it, the
-// digit-run rule nothing, every other rule 十. Most numerals are digit runs
-// or tens, and a rule that cannot match is not searched for.
+// Which units the text holds, so that a rule that needs one it lacks is skipped.
 struct UnitsInText {
   explicit UnitsInText(std::string_view text)
       : ten(contains(text, "十")), hundreds(contains(text, "百") || contains(text, "千")) {}
-  bool allow(std::size_t rule) const { return rule == kUnitsRule ? hundreds : rule == kDigitRunRule || ten; }
+  bool allow(NumeralUnit needs) const {
+    return needs == NumeralUnit::none || (needs == NumeralUnit::ten ? ten : hundreds);
+  }
   bool ten;
   bool hundreds;
 };
-
-std::string convert_matched(std::string_view matched, std::size_t rule) {
-  std::string out;
-  out.reserve(matched.size());
-  std::size_t i = 0;
-  while (i < matched.size()) {
-    const std::size_t start = i;
-    const char32_t cp = utf8::next(matched, i);
-    const int digit = rule == kLoneTenRule ? -1 : numeral_digit(cp);
-    if (digit >= 0) {
-      out.push_back(static_cast<char>('0' + digit));
-    } else if (cp == U'十') {
-      out.append(kTenAs[rule]);
-    } else {
-      out.append(matched, start, i - start);
-    }
-  }
-  return out;
-}
 
 const NumeralRules* known_numeral_rules(std::string_view word) {
   static const NumeralRules jyo("条"), ku("区"), chome("丁目"), sen("線"), banchi("番地");
@@ -309,13 +339,16 @@ void convert_numerals_with(std::string& text, const NumeralRules& rules, std::si
   for (std::size_t pass = 0; pass < passes; ++pass) {
     const UnitsInText units(text);
     bool applied = false;
-    for (std::size_t r = 0; r < rules.rules.size() && !applied; ++r) {
-      if (!units.allow(r)) continue;
+    for (std::size_t r = 0; r < std::size(kNumeralRules) && !applied; ++r) {
+      const NumeralRule& rule = kNumeralRules[r];
+      if (!units.allow(rule.needs)) continue;
       Match m;
-      if (!rules.rules[r].search(text, &m)) continue;
+      if (!rules.patterns[r].search(text, &m)) continue;
+      const std::string_view numerals = m.group(1);
       const std::string matched(m.group(0));
-      const std::string converted =
-          r == kUnitsRule ? kanji_number(m.group(1)) + rules.word : convert_matched(matched, r);
+      std::string converted(text, m.begin(), m.begin(1) - m.begin());
+      converted += read_numerals(numerals, rule.reading);
+      converted.append(text, m.end(1), m.end() - m.end(1));
       utf8::replace_all(text, matched, converted);
       applied = true;
     }

@@ -1,0 +1,66 @@
+// Address → postal code: a building published floor by floor, answered by the
+// row of the floor the address names.
+#include <algorithm>
+
+#include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/text/regex.h"
+#include "tavoru_engine/text/utf8.h"
+
+namespace tavoru::engine {
+
+ParsedAddress::ListedBuilding AddressLookup::listed_building(std::string_view address) const {
+  static const Regex floor_pattern("[^下](\\d+)[Ff階]");
+  // B1F, B2, B1階, 地下1階, 地階: a floor below ground, published as one row.
+  static const Regex basement_pattern("(?<![A-Za-z])[Bb]\\d|地下|地階");
+  // Buildings come grouped by town address, and few addresses hold any of
+  // them: only the names at the town addresses the address holds are tested.
+  const std::vector<Building>& buildings = index_.buildings();
+  const Building* building = nullptr;
+  for (const std::uint32_t run : index_.building_runs_in(address)) {
+    for (std::size_t b = run; b < buildings.size() && buildings[b].address == buildings[run].address; ++b) {
+      if (utf8::contains(address, buildings[b].name)) {
+        building = &buildings[b];
+        break;
+      }
+    }
+    if (building != nullptr) break;
+  }
+  if (building == nullptr || building->floor_rows.empty()) return {};
+
+  // The floor is read after the building's name first, so that digits that end
+  // the name (サンシャイン60) never join the floor number.
+  Match m;
+  ParsedAddress::ListedBuilding out{building, {}};
+  const std::size_t name_at = address.find(building->name);
+  std::size_t last_char = name_at + building->name.size();
+  while (last_char > name_at && (static_cast<unsigned char>(address[last_char - 1]) & 0xC0) == 0x80) --last_char;
+  if (last_char > name_at) --last_char;
+  // A basement is read only after the name: a name may end in B (…タワーB 7F).
+  const bool basement = basement_pattern.contains(address.substr(name_at + building->name.size()));
+  // A basement leaves the label empty: the 地階・階層不明 row below.
+  if (!basement && (floor_pattern.search(address.substr(last_char), &m) || floor_pattern.search(address, &m))) {
+    out.floor_label = std::string(m.group(1)) + "階";
+  }
+  return out;
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_building(const ParsedAddress& parsed) const {
+  for (const ParsedAddress::ListedBuilding& listed : parsed.listed_buildings) {
+    if (listed.building == nullptr) continue;
+    const RowIds& floor_rows = listed.building->floor_rows;
+    RowIds kept;
+    if (!listed.floor_label.empty()) {
+      kept = select(floor_rows, [&](const AddressRow& r) { return r.koaza == listed.floor_label; });
+    }
+    if (kept.empty()) kept = select(floor_rows, [](const AddressRow& r) { return r.koaza == "地階・階層不明"; });
+    if (kept.empty()) continue;
+    // Several rows: the building's own name is the shortest town area among them.
+    const auto shortest = std::min_element(kept.begin(), kept.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return utf8::length(index_[a].town_area) < utf8::length(index_[b].town_area);
+    });
+    return found(*shortest, AddressStep::building);
+  }
+  return std::nullopt;
+}
+
+}  // namespace tavoru::engine

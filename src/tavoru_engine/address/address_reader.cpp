@@ -1,0 +1,208 @@
+// Address → postal code: reading the text once into its parts. Everything the
+// steps decide from is read here; no step normalises or cuts the text again.
+#include <algorithm>
+
+#include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/text/house_number.h"
+#include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/regex.h"
+#include "tavoru_engine/text/utf8.h"
+
+namespace tavoru::engine {
+
+namespace {
+
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The words a number stands before in the number part, and the part each fills.
+struct NumberWord {
+  std::string_view word;
+  std::optional<std::uint32_t> NumberPart::*part;
+};
+
+constexpr NumberWord kNumberWords[] = {
+    {"丁目", &NumberPart::chome},       // 3丁目
+    {"条", &NumberPart::jyo},           // 東2条 (in the number part when no place keeps it)
+    {"地割", &NumberPart::chiwari},     // 第3地割
+    {"番地", &NumberPart::lot},         // 12番地
+    {"番", &NumberPart::lot},           // 12番
+    {"号", &NumberPart::sub_number},    // 5号
+};
+
+// The letters a lot is written with before its number: イ123番地, 甲45.
+constexpr std::u32string_view kLotLetters = U"イロハニホヘトチリヌルヲワカヨタレソツネナラムウ甲乙丙丁戊己庚";
+
+// The digits at text[i], read as a number; i moves past them. Numbers too long
+// for 32 bits keep their last digits' value: no address has one.
+std::uint32_t read_digits(std::string_view text, std::size_t& i) {
+  std::uint32_t n = 0;
+  for (; i < text.size() && is_ascii_digit(text[i]); ++i) n = n * 10 + static_cast<std::uint32_t>(text[i] - '0');
+  return n;
+}
+
+// The number part: numbers before the words of kNumberWords, and block numbers
+// joined by "-" (3-5-2), read from the start of text; read_to, the bytes read.
+NumberPart read_number_part(std::string_view text, std::size_t& read_to) {
+  NumberPart parts;
+  std::vector<std::uint32_t> block;  // numbers no word follows, in order
+  read_to = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t j = i;
+    if (text.substr(j).starts_with("第")) j += std::string_view("第").size();
+    std::size_t after_letter = j;
+    std::string letter;
+    if (j < text.size() && kLotLetters.find(utf8::next(text, after_letter)) != std::u32string_view::npos &&
+        after_letter < text.size() && is_ascii_digit(text[after_letter])) {
+      letter = text.substr(j, after_letter - j);
+      j = after_letter;
+    }
+    if (j == text.size() || !is_ascii_digit(text[j])) break;
+    const std::uint32_t n = read_digits(text, j);
+    if (!letter.empty()) parts.lot_letter = std::move(letter);
+    const NumberWord* word = nullptr;
+    for (const NumberWord& w : kNumberWords) {
+      if (text.substr(j).starts_with(w.word)) {
+        word = &w;
+        break;
+      }
+    }
+    if (word != nullptr && !(parts.*word->part)) {
+      parts.*word->part = n;
+      j += word->word.size();
+    } else {
+      block.push_back(n);
+    }
+    if (j < text.size() && text[j] == '-') ++j;
+    i = read_to = j;
+  }
+  // Three block numbers are chome, lot and sub-number; fewer fill lot, then sub-number.
+  std::size_t b = 0;
+  if (block.size() >= 3 && !parts.chome) parts.chome = block[b++];
+  for (auto* part : {&parts.lot, &parts.sub_number}) {
+    if (b < block.size() && !*part) *part = block[b++];
+  }
+  return parts;
+}
+
+// The number of the last numbered 条 of a place the house-number cut keeps it in (北1条西 → 1).
+std::optional<std::uint32_t> jyo_of_place(std::string_view place) {
+  std::optional<std::uint32_t> jyo;
+  for (std::size_t at = place.find("条"); at != std::string_view::npos; at = place.find("条", at + 1)) {
+    std::size_t start = at;
+    while (start > 0 && is_ascii_digit(place[start - 1])) --start;
+    if (start == at) continue;
+    std::size_t i = start;
+    jyo = read_digits(place, i);
+  }
+  return jyo;
+}
+
+// The building, floor and room written after the number part (text, which begins
+// with listed_name when the index knows the building), and what is left unread.
+BuildingPart read_building(std::string_view text, const ParsedAddress::ListedBuilding* listed, std::string& unread) {
+  static const Regex floor_pattern("(地下|[Bb])?(\\d+)(?:[Ff]|階)");
+  static const Regex room_pattern("(\\d+)号室");
+  BuildingPart out;
+  std::size_t name_end = text.size();
+  std::size_t read_to = 0;
+  if (listed != nullptr) {
+    out.name = listed->building->name;
+    read_to = name_end = out.name.size();
+  }
+  Match m;
+  if (floor_pattern.search(text, &m, read_to)) {
+    // A floor below ground is B and its number, as B1F is written.
+    std::string floor(m.group(1).empty() ? 0 : 1, 'B');
+    floor.append(m.group(2));
+    out.floor = std::move(floor);
+    name_end = std::min(name_end, m.begin());
+    read_to = m.end();
+  }
+  if (room_pattern.search(text, &m, read_to)) {
+    out.room = m.group(1);
+    name_end = std::min(name_end, m.begin());
+    read_to = m.end();
+  }
+  if (listed == nullptr) {
+    out.name = text.substr(0, name_end);
+    read_to = std::max(read_to, name_end);
+  } else if (!listed->floor_label.empty()) {
+    // The floor its rows are chosen by, read where digits end the name (サンシャイン60 12階).
+    out.floor = listed->floor_label.substr(0, listed->floor_label.size() - std::string_view("階").size());
+  }
+  unread += text.substr(read_to);
+  return out;
+}
+
+}  // namespace
+
+ParsedAddress AddressLookup::read(std::string_view address) const { return read(address, ReadDepth::whole); }
+
+ParsedAddress AddressLookup::read(std::string_view address, ReadDepth depth) const {
+  ParsedAddress parsed = read_one(address, depth);
+  for (std::string& reading : numeral_name_end_readings(address)) {
+    parsed.numeral_name_end_readings.push_back(read_one(reading, depth));
+  }
+  return parsed;
+}
+
+ParsedAddress AddressLookup::read_one(std::string_view address, ReadDepth depth) const {
+  ParsedAddress p;
+  p.written = address;
+  p.normalized = normalize_address(address, Banchi::kept);
+  p.listed_buildings[0] = listed_building(p.normalized);
+  // A lookup needs the normalised text no further: it is written in full in place.
+  Completion municipality =
+      complete_municipality(depth == ReadDepth::whole ? p.normalized : std::move(p.normalized));
+  p.text = std::move(municipality.address);
+  p.municipality_written_short = municipality.completed;
+  p.shared_municipality_rows = std::move(municipality.shared_rows);
+  p.short_name_lists_no_town = municipality.short_name_unlisted;
+  if (municipality.completed) {
+    // Written in full, the address may be a building's, or a Kyoto ward's with its junction forms.
+    p.text = normalize_kyoto_junctions(p.text);
+    p.listed_buildings[1] = listed_building(p.text);
+  }
+  p.place = house_number_remover().remove(p.text, false);
+  if (depth == ReadDepth::for_steps) return p;
+
+  p.prefecture = p.text.substr(0, index_.pref_name_length(p.text));
+  TownAreaCandidates towns = town_area_candidates(p.text);
+  if (!towns.municipality.empty()) {
+    p.municipalities.push_back({std::string(towns.municipality_name),
+                                p.municipality_written_short ? MunicipalityFound::county_or_prefecture_left_out
+                                                             : MunicipalityFound::written_in_full,
+                                towns.municipality});
+  }
+  p.town_text = std::move(towns.town_area);
+  p.towns.reserve(towns.rows.size());
+  for (const std::uint32_t id : towns.rows) {
+    p.towns.push_back({id, static_cast<std::uint32_t>(index_[id].town_area_no_aza.size())});
+  }
+  p.towns_read = true;
+
+  // The number part ends where a building the index knows begins; a name that
+  // begins inside the place (梅田タワー60) leaves no number part.
+  const ParsedAddress::ListedBuilding* listed = nullptr;
+  for (const ParsedAddress::ListedBuilding& b : p.listed_buildings) {
+    if (b.building != nullptr && listed == nullptr) listed = &b;
+  }
+  const std::string_view text = p.text;
+  const std::size_t building_at = listed != nullptr ? text.find(listed->building->name) : std::string_view::npos;
+  if (building_at == std::string_view::npos) listed = nullptr;
+  const std::size_t numbers_end = listed != nullptr ? std::max(building_at, p.place.size()) : text.size();
+  p.number_text = text.substr(p.place.size(), numbers_end - p.place.size());
+  const std::string numbers = convert_house_numerals(p.number_text);
+  std::size_t read_to = 0;
+  p.numbers = read_number_part(numbers, read_to);
+  if (!p.numbers.jyo) p.numbers.jyo = jyo_of_place(p.place);
+  if (listed != nullptr) {
+    p.rest = numbers.substr(read_to);
+    p.building = read_building(text.substr(building_at), listed, p.rest);
+  } else {
+    p.building = read_building(std::string_view(numbers).substr(read_to), nullptr, p.rest);
+  }
+  return p;
+}
+
+}  // namespace tavoru::engine

@@ -174,11 +174,15 @@ CheckFacts DatasetLookups::check_facts(std::string_view zipcode, std::string_vie
 AddressParts DatasetLookups::split_address(std::string_view address) const {
   AddressParts parts;
   if (!addresses_ || !postal_codes_ || characters_up_to_limit(address) > kMaxSearchedCharacters) return parts;
-  const auto result = engine::AddressLookup(*addresses_).find(address);
+  // The address read once: the lookup decides from the parse, and the parts
+  // are read off the same normalised text.
+  const engine::AddressLookup lookup(*addresses_);
+  const engine::ParsedAddress parsed = lookup.read(address);
+  const auto result = lookup.find(parsed);
   std::vector<std::string> codes;
   if (result.outcome == engine::Outcome::found) codes = {result.code};
   if (result.outcome == engine::Outcome::several) codes = engine::candidate_codes(*addresses_, result);
-  const std::string text = engine::normalize_address(address);
+  const std::string& text = parsed.normalized;
   // The published row whose place begins the text longest: the place is
   // written with the prefecture or without, with the county or without, and
   // with as much of its town area as the text has before its number (a

@@ -1,5 +1,6 @@
 // tavoru-cli over 100,000 and 1,000,000 real-looking addresses, address →
-// postal code, the datasets served from a file:// folder: the whole run as a
+// postal code (and over 100,000, a check of written codes and a split of the
+// addresses), the datasets served from a file:// folder: the whole run as a
 // user sees it, dataset acquisition and table build included, on one thread
 // and on all.
 #include <benchmark/benchmark.h>
@@ -52,7 +53,8 @@ struct Workspace {
   fs::path work = root / "work";
   std::string site;
 
-  explicit Workspace(std::size_t rows) {
+  // with_codes: each address with a written postal code, for a check.
+  Workspace(std::size_t rows, bool with_codes) {
     // __data keeps the runs' datasets and log in the work folder, where they are read.
     fs::create_directories(work / "__data");
     const fs::path data = fs::path(TAVORU_TEST_DATA_DIR) / "japanpost";
@@ -62,8 +64,9 @@ struct Workspace {
       fs::copy_file(data / name, root / "site" / rel / name, fs::copy_options::overwrite_existing);
     }
     site = "file://" + (root / "site").string();
-    std::string csv = "address\n";
+    std::string csv = with_codes ? "zipcode,address\n" : "address\n";
     for (const auto& address : benchsupport::real_looking_addresses(rows)) {
+      if (with_codes) csv += "100-0001,";
       tavoru::app::append_field(csv, address, ',');
       csv += "\n";
     }
@@ -93,13 +96,13 @@ double io_field(pid_t pid, const std::string& name) {
 }
 
 // Runs the program in folder; threads 0 leaves the number of threads to the program.
-ChildRun run_cli(const fs::path& folder, const std::string& site, unsigned threads) {
+ChildRun run_cli(const fs::path& folder, const std::string& site, const std::string& task, unsigned threads) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   // The progress, one line per stage (each checkpoint one), is kept for counting.
   posix_spawn_file_actions_addopen(&actions, 2, (folder / "progress.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> args = {TAVORU_CLI_PATH, "--to-zipcode", "--input", "in.csv", "--output", "out.csv"};
+  std::vector<std::string> args = {TAVORU_CLI_PATH, task, "--input", "in.csv", "--output", "out.csv"};
   if (threads > 0) {
     args.emplace_back("--threads");
     args.push_back(std::to_string(threads));
@@ -130,14 +133,15 @@ ChildRun run_cli(const fs::path& folder, const std::string& site, unsigned threa
   return run;
 }
 
-// Runs the program over rows addresses on threads (0: all) and prints what the runs cost.
-void cli_addresses_to_zipcodes(benchmark::State& state, std::size_t rows) {
+// Runs the program's task (--to-zipcode, --check, --split) over rows addresses
+// on threads (0: all) and prints what the runs cost.
+void cli_run(benchmark::State& state, std::size_t rows, const std::string& task = "--to-zipcode") {
   const unsigned threads = static_cast<unsigned>(state.range(0));
-  const Workspace workspace(rows);
+  const Workspace workspace(rows, task == "--check");
   ChildRun run;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    run = run_cli(workspace.work, workspace.site, threads);
+    run = run_cli(workspace.work, workspace.site, task, threads);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (run.status != 0) {
       state.SkipWithError(("tavoru-cli exited with " + std::to_string(run.status)).c_str());
@@ -177,7 +181,7 @@ void cli_addresses_to_zipcodes(benchmark::State& state, std::size_t rows) {
 }
 
 // Argument: threads, 0 for one per hardware thread.
-void BM_Cli100kAddressesToZipcodes(benchmark::State& state) { cli_addresses_to_zipcodes(state, 100000); }
+void BM_Cli100kAddressesToZipcodes(benchmark::State& state) { cli_run(state, 100000); }
 BENCHMARK(BM_Cli100kAddressesToZipcodes)
     ->ArgName("threads")
     ->Arg(1)
@@ -186,7 +190,19 @@ BENCHMARK(BM_Cli100kAddressesToZipcodes)
     ->UseManualTime()
     ->Iterations(3);
 
-void BM_Cli1MAddressesToZipcodes(benchmark::State& state) { cli_addresses_to_zipcodes(state, 1000000); }
+void BM_Cli100kCheck(benchmark::State& state) { cli_run(state, 100000, "--check"); }
+BENCHMARK(BM_Cli100kCheck)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+void BM_Cli100kSplit(benchmark::State& state) { cli_run(state, 100000, "--split"); }
+BENCHMARK(BM_Cli100kSplit)->ArgName("threads")->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_Cli1MAddressesToZipcodes(benchmark::State& state) { cli_run(state, 1000000); }
 BENCHMARK(BM_Cli1MAddressesToZipcodes)
     ->ArgName("threads")
     ->Arg(0)

@@ -138,6 +138,21 @@ AddressList drop_empty_columns(const AddressList& list) {
   return AddressList::from_columns(list.shared_rows(), std::move(kept));
 }
 
+std::vector<std::string_view> added_columns(SearchType type) {
+  switch (type) {
+    case SearchType::kCheck:
+      return {kVerdictColumn, kFittingCodeColumn, kCheckNoteColumn};
+    case SearchType::kSplit:
+      return {kPrefectureColumn, kMunicipalityColumn, kTownAreaColumn, kNumberColumn, kBuildingColumn};
+    case SearchType::kNormalize:
+      return {kNormalizedColumn};
+    case SearchType::kToZipcode:
+    case SearchType::kToAddress:
+      break;
+  }
+  return {};
+}
+
 bool has_zipcodes(const AddressList& list) { return list.has(kZipcodeColumn); }
 bool has_addresses(const AddressList& list) { return list.has(kAddressColumn); }
 bool has_office_names(const AddressList& list) { return list.has(kNameColumn); }
@@ -168,9 +183,11 @@ std::vector<DisplayRow> get_data_for_display(const AddressList& list, long long 
   const auto& addresses = full.column(kAddressColumn);
   const auto& names = full.column(kNameColumn);
   const auto& rows = list.rows();
+  const std::vector<std::string>* verdicts = list.has(kVerdictColumn) ? &list.column(kVerdictColumn) : nullptr;
   std::vector<DisplayRow> out;
   for (std::size_t i = first; i < last; ++i) {
-    out.push_back({rows.empty() ? std::string() : std::to_string(rows[i]), zipcodes[i], addresses[i], names[i]});
+    out.push_back({rows.empty() ? std::string() : std::to_string(rows[i]), zipcodes[i], addresses[i], names[i],
+                   verdicts ? (*verdicts)[i] : std::string()});
   }
   return out;
 }

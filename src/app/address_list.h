@@ -21,6 +21,21 @@ inline constexpr std::string_view kRowColumn = "row";
 inline constexpr std::string_view kZipcodeColumn = "zipcode";
 inline constexpr std::string_view kAddressColumn = "address";
 inline constexpr std::string_view kNameColumn = "name";
+// The columns a postal code check fills in (zipcode_check.h).
+inline constexpr std::string_view kVerdictColumn = "判定";
+inline constexpr std::string_view kFittingCodeColumn = "正しい郵便番号";
+inline constexpr std::string_view kCheckNoteColumn = "備考";
+// The columns of an address's parts, and of the address in the dataset's spelling.
+inline constexpr std::string_view kPrefectureColumn = "都道府県";
+inline constexpr std::string_view kMunicipalityColumn = "市区町村";
+inline constexpr std::string_view kTownAreaColumn = "町域";
+inline constexpr std::string_view kNumberColumn = "番地等";
+inline constexpr std::string_view kBuildingColumn = "建物";
+inline constexpr std::string_view kNormalizedColumn = "正規化住所";
+
+// The columns a search of type adds after the list's own, in order; none for
+// the searches that fill zipcode, address and name.
+std::vector<std::string_view> added_columns(SearchType type);
 
 TextColumn make_column(std::vector<std::string> values);
 RowColumn make_rows(std::vector<std::uint32_t> values);
@@ -70,6 +85,7 @@ struct DisplayRow {
   std::string zipcode;
   std::string address;
   std::string name;
+  std::string check;  // a check's verdict, when the list has one
   bool operator==(const DisplayRow&) const = default;
 };
 

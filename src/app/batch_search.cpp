@@ -9,6 +9,7 @@
 #include "app/completion.h"
 #include "app/app_folders.h"
 #include "app/constants.h"
+#include "app/zipcode_check.h"
 
 namespace tavoru::app {
 
@@ -46,10 +47,12 @@ double resident_memory_mb() {
 DisplayRow SearchedRows::at(std::size_t position) const {
   const auto& rows = list_.rows();
   const bool to_zipcode = direction_ == SearchType::kToZipcode;
+  const bool to_address = direction_ == SearchType::kToAddress;
   return DisplayRow{rows.empty() ? std::string() : std::to_string(rows[position]),
                     to_zipcode ? zipcodes_[position] : list_.column(kZipcodeColumn)[position],
-                    to_zipcode ? list_.column(kAddressColumn)[position] : addresses_[position],
-                    to_zipcode ? list_.column(kNameColumn)[position] : names_[position]};
+                    to_address ? addresses_[position] : list_.column(kAddressColumn)[position],
+                    to_address ? names_[position] : list_.column(kNameColumn)[position],
+                    verdicts_.empty() ? std::string() : verdicts_[position]};
 }
 
 // The columns the search fills in (zipcode, or address and name), as they are
@@ -58,6 +61,8 @@ struct BatchSearch::Results {
   std::vector<std::string> zipcodes;
   std::vector<std::string> addresses;
   std::vector<std::string> names;
+  // The columns of added_columns(direction), in order.
+  std::vector<std::vector<std::string>> added;
   std::vector<std::optional<DatasetLookups::Explanation>> explanations;  // with explain_ on
 };
 
@@ -69,6 +74,7 @@ struct BatchSearch::Answer {
   std::optional<DatasetLookups::Explanation> explanation;  // with explain_ on
   std::string address;
   std::string name;
+  std::vector<std::string> added;  // one text per column of added_columns(direction)
 };
 
 BatchSearch::BatchSearch(SearchOptions options, tavoru::engine::Logger logger, SearchProgress& progress)
@@ -79,7 +85,8 @@ BatchSearch::BatchSearch(SearchOptions options, tavoru::engine::Logger logger, S
       threads_(default_thread_count()) {}
 
 bool BatchSearch::needs_offices(const AddressList& list) const {
-  if (options_.direction == SearchType::kToAddress) return true;
+  if (options_.direction == SearchType::kToAddress || options_.direction == SearchType::kCheck) return true;
+  if (options_.direction != SearchType::kToZipcode) return false;
   if (!list.has(kNameColumn)) return false;
   const auto& names = list.column(kNameColumn);
   return std::any_of(names.begin(), names.end(), [](const std::string& n) { return !n.empty(); });
@@ -111,21 +118,33 @@ AddressList BatchSearch::run(const AddressList& list, std::stop_token stop) {
   const std::size_t count = look_up_rows(searched, total, stop);
   const double elapsed = tavoru::engine::seconds_since(start_);
   log_end(count, elapsed, stop.stop_requested());
-  progress_.show_completion("検索が完了しました。\n[ 所要時間： " + tavoru::engine::timespan_to_string(elapsed, true, 0) +
-                            " （検索速度： " + fixed_decimals(rows_per_second(count, elapsed), 1) + " 件／秒）]");
-  return drop_empty_columns(searched);
+  std::string completion = "検索が完了しました。\n[ 所要時間： " + tavoru::engine::timespan_to_string(elapsed, true, 0) +
+                           " （検索速度： " + fixed_decimals(rows_per_second(count, elapsed), 1) + " 件／秒）]";
+  if (options_.direction == SearchType::kCheck) {
+    const std::string counts = verdict_counts(searched.column(kVerdictColumn));
+    tavoru::engine::log_info(logger_, "判定： " + counts);
+    completion += "\n" + counts;
+  }
+  progress_.show_completion(completion);
+  // Added columns follow the list's own, even where a row was not looked up.
+  AddressList result = drop_empty_columns(searched);
+  for (const std::string_view column : added_columns(options_.direction)) {
+    result = result.with_column(std::string(column), searched.shared_column(column));
+  }
+  return result;
 }
 
 std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, const std::stop_token& stop) {
-  const bool to_zipcode = options_.direction == SearchType::kToZipcode;
+  const SearchType direction = options_.direction;
   Results results;
-  if (to_zipcode) {
+  if (direction == SearchType::kToZipcode) {
     results.zipcodes = list.column(kZipcodeColumn);
     if (explain_) results.explanations.resize(list.row_count());
-  } else {
+  } else if (direction == SearchType::kToAddress) {
     results.addresses = list.column(kAddressColumn);
     results.names = list.column(kNameColumn);
   }
+  results.added.assign(added_columns(direction).size(), std::vector<std::string>(list.row_count()));
   std::vector<std::size_t> positions;
   positions.reserve(total);
   for (std::size_t i = 0; i < list.row_count(); ++i) {
@@ -143,14 +162,15 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
   auto commit = [&](std::size_t n, Answer& answer) {
     const std::size_t i = positions[n];
     writer.poll();
-    if (to_zipcode) {
-      for (std::string& line : answer.log_lines) writer.log(std::move(line));
+    for (std::string& line : answer.log_lines) writer.log(std::move(line));
+    if (direction == SearchType::kToZipcode) {
       results.zipcodes[i] = std::move(answer.zipcode);
       if (explain_) results.explanations[i] = std::move(answer.explanation);
-    } else {
+    } else if (direction == SearchType::kToAddress) {
       results.addresses[i] = std::move(answer.address);
       results.names[i] = std::move(answer.name);
     }
+    for (std::size_t c = 0; c < answer.added.size(); ++c) results.added[c][i] = std::move(answer.added[c]);
     count = n + 1;
     // A checkpoint's status follows the state it saves, so that state is reported too.
     const bool checkpoint = schedule.is_due(count, tavoru::engine::Clock::now());
@@ -177,12 +197,31 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
 BatchSearch::Answer BatchSearch::look_up(std::string_view zipcode, std::string_view address,
                                          std::string_view name) const {
   Answer answer;
+  const auto written = [&](std::string code) {
+    if (options_.insert_hyphen && is_seven_digits(code)) code.insert(3, 1, '-');
+    return code;
+  };
   if (options_.direction == SearchType::kToZipcode) {
     ZipcodeAnswer found = lookups_.find_zipcode(address, name);
     answer.log_lines = lookups_.log_lines(address, found, name);
     if (explain_) answer.explanation = lookups_.explain(found);
-    answer.zipcode = std::move(found.code);
-    if (options_.insert_hyphen && is_seven_digits(answer.zipcode)) answer.zipcode.insert(3, 1, '-');
+    answer.zipcode = written(std::move(found.code));
+  } else if (options_.direction == SearchType::kCheck) {
+    ZipcodeAnswer found;
+    const CheckResult checked = check_code(lookups_.check_facts(zipcode, address, name, found));
+    answer.log_lines = lookups_.log_lines(address, found);
+    std::string fitting;
+    for (const std::string& code : checked.fitting_codes) {
+      if (!fitting.empty()) fitting += ' ';
+      fitting += written(code);
+    }
+    answer.added = {std::string(tavoru::app::name(checked.verdict)), std::move(fitting), checked.note};
+  } else if (options_.direction == SearchType::kSplit) {
+    AddressParts parts = lookups_.split_address(address);
+    answer.added = {std::move(parts.prefecture), std::move(parts.municipality), std::move(parts.town_area),
+                    std::move(parts.number), std::move(parts.building)};
+  } else if (options_.direction == SearchType::kNormalize) {
+    answer.added = {normalized_address(lookups_.split_address(address))};
   } else {
     std::tie(answer.address, answer.name) = lookups_.address_of(zipcode);
   }
@@ -202,13 +241,24 @@ void BatchSearch::report_progress(const AddressList& list, const Results& result
             tavoru::engine::timespan_to_string(remaining, true, 0) + "）］";
   }
   progress_.show_status(text);
+  static const std::vector<std::string> kNoVerdicts;
+  const auto& verdicts = options_.direction == SearchType::kCheck ? results.added.front() : kNoVerdicts;
   progress_.rows_done(position, count, total,
-                      SearchedRows(list, options_.direction, results.zipcodes, results.addresses, results.names));
+                      SearchedRows(list, options_.direction, results.zipcodes, results.addresses, results.names,
+                                   verdicts));
 }
 
 AddressList BatchSearch::merge_results(const AddressList& list, Results results) const {
   if (options_.direction == SearchType::kToZipcode) {
     return list.with_column(std::string(kZipcodeColumn), make_column(std::move(results.zipcodes)));
+  }
+  const std::vector<std::string_view> added = added_columns(options_.direction);
+  if (!added.empty()) {
+    AddressList filled = list;
+    for (std::size_t c = 0; c < added.size(); ++c) {
+      filled = filled.with_column(std::string(added[c]), make_column(std::move(results.added[c])));
+    }
+    return filled;
   }
   return list.with_column(std::string(kAddressColumn), make_column(std::move(results.addresses)))
       .with_column(std::string(kNameColumn), make_column(std::move(results.names)));

@@ -38,6 +38,15 @@ bool is_address_or_name_missing(std::string_view address, std::string_view name)
 }
 
 bool is_row_to_search(const AddressList& list, std::size_t position, const SearchOptions& options) {
+  // A check needs a code and something to check it against; splitting and
+  // normalising, an address.
+  if (options.direction == SearchType::kCheck) {
+    return !list.column(kZipcodeColumn)[position].empty() &&
+           !(list.column(kAddressColumn)[position].empty() && list.column(kNameColumn)[position].empty());
+  }
+  if (options.direction == SearchType::kSplit || options.direction == SearchType::kNormalize) {
+    return !list.column(kAddressColumn)[position].empty();
+  }
   if (!options.completion) return true;
   if (options.direction == SearchType::kToZipcode) return is_zipcode_missing(list.column(kZipcodeColumn)[position]);
   return is_address_or_name_missing(list.column(kAddressColumn)[position], list.column(kNameColumn)[position]);

@@ -1,5 +1,6 @@
 #pragma once
-// Which rows a search looks up: every row in a new search; in completion mode
+// Which rows a search looks up: every row in a new search (for a check, every
+// row with a code and an address or office name); in completion mode
 // only the rows whose result is missing.
 #include <cstddef>
 #include <string_view>

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/address_parts.h"
 #include "app/enums.h"
+#include "app/zipcode_check.h"
 #include "tavoru_engine/address/address_index.h"
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/codes/postal_code_index.h"
@@ -65,7 +67,7 @@ class DatasetLookups {
 
   // Downloads (or takes the last good copy of) the address dataset and, when
   // offices is true, the office dataset into data_dir, and builds the indexes
-  // for direction. False, once the failure is shown and logged, when one cannot
+  // for direction (both directions of the address data for a check). False, once the failure is shown and logged, when one cannot
   // be had, or once stop was requested (the previous copies stay as they were).
   bool acquire(SearchType direction, bool offices, const std::string& data_dir, std::stop_token stop = {});
 
@@ -84,6 +86,18 @@ class DatasetLookups {
   // The postal code of an address, or of an office by its name first: seven
   // digits, "---" (not found) or "***" (several codes). Logs nothing.
   ZipcodeAnswer find_zipcode(std::string_view address, std::string_view office_name) const;
+
+  // What the lookups find for a written postal code and the address and
+  // office name beside it: one office lookup and one address lookup (kept in
+  // lookup for the log). Logs nothing.
+  CheckFacts check_facts(std::string_view zipcode, std::string_view address, std::string_view office_name,
+                         ZipcodeAnswer& lookup) const;
+
+  // An address's parts, the place as the address data spells it (the
+  // prefecture or county added where it was left out), from one address
+  // lookup; all empty when the address fits no place, the place alone as far
+  // as several places agree.
+  AddressParts split_address(std::string_view address) const;
 
   // The log lines of an answer of find_zipcode for address (and office_name),
   // for the caller to write: an office "***" logs its candidate offices.

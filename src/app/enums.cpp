@@ -8,12 +8,21 @@ std::string_view name(SearchType type) {
       return "住所・事業所名　▶▶▶　郵便番号";
     case SearchType::kToAddress:
       return "郵便番号　▶▶▶　住所・事業所名";
+    case SearchType::kCheck:
+      return "郵便番号チェック";
+    case SearchType::kSplit:
+      return "住所の分割";
+    case SearchType::kNormalize:
+      return "住所の正規化";
   }
   return {};
 }
 
 SearchType get_search_type(std::string_view display_name) {
-  return display_name == name(SearchType::kToZipcode) ? SearchType::kToZipcode : SearchType::kToAddress;
+  for (const SearchType type : kSearchTypes) {
+    if (display_name == name(type)) return type;
+  }
+  return SearchType::kToAddress;
 }
 
 std::string_view name(ItemType type) {

@@ -5,12 +5,16 @@
 
 namespace tavoru::app {
 
-enum class SearchType { kToZipcode, kToAddress };
-inline constexpr std::array<SearchType, 2> kSearchTypes = {SearchType::kToZipcode, SearchType::kToAddress};
+// kCheck checks each written postal code against its address and office name;
+// kSplit writes each address's parts into columns of their own, kNormalize each
+// address in the dataset's spelling (these two only on the command line).
+enum class SearchType { kToZipcode, kToAddress, kCheck, kSplit, kNormalize };
+inline constexpr std::array<SearchType, 3> kSearchTypes = {SearchType::kToZipcode, SearchType::kToAddress,
+                                                           SearchType::kCheck};
 
 // Display name, as users and log lines see it.
 std::string_view name(SearchType type);
-// Exactly the display name of kToZipcode gives kToZipcode; any other text kToAddress.
+// The search type of a display name; any text that is none kToAddress.
 SearchType get_search_type(std::string_view display_name);
 
 enum class ItemType { kZipcode, kAddress, kName, kAddressAndName, kAll };

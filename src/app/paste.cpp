@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/table_columns.h"
 #include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
 
@@ -19,6 +20,18 @@ std::optional<AddressList> side_by_side(AddressList list, std::vector<std::pair<
     list = list.with_column(std::move(name), std::move(values));
   }
   return list;
+}
+
+// Each row's cells joined into one address.
+std::vector<std::string> joined_address_parts(const PastedTable& pasted) {
+  std::vector<std::string> joined(pasted.row_count());
+  std::vector<std::string> parts;
+  for (std::size_t r = 0; r < joined.size(); ++r) {
+    parts.clear();
+    for (const auto& column : pasted.columns) parts.push_back(column[r]);
+    joined[r] = join_address_parts(parts);
+  }
+  return joined;
 }
 
 std::string normalize_zipcode(const std::string& cell, bool insert_hyphen) {
@@ -75,10 +88,15 @@ AddressList paste_columns(const AddressList& list, const PastedTable& pasted, It
                                          bool insert_hyphen, const tavoru::engine::Logger& logger,
                                          const tavoru::engine::StatusCallback& display_status) {
   const auto start = tavoru::engine::Clock::now();
-  // Pasted column i fills the i-th column the item names; further ones are ignored.
+  // Pasted column i fills the i-th column the item names; further ones are
+  // ignored, except that an address pasted as several columns (都道府県,
+  // 市区町村, 町名, 番地, 建物) is joined as a file's address columns are.
   const auto headers = item_headers(item_type);
   std::vector<std::pair<std::string, TextColumn>> pasted_columns;
-  for (std::size_t i = 0; i < std::min(headers.size(), pasted.column_count()); ++i) {
+  if (item_type == ItemType::kAddress && pasted.column_count() > 1) {
+    pasted_columns.emplace_back(headers.front(), make_column(joined_address_parts(pasted)));
+  }
+  for (std::size_t i = pasted_columns.size(); i < std::min(headers.size(), pasted.column_count()); ++i) {
     pasted_columns.emplace_back(headers[i], make_column(pasted.columns[i]));
   }
 

@@ -16,10 +16,16 @@ namespace tavoru::app {
 class SearchedRows {
  public:
   // results: one text per row of list for each column the direction fills in
-  // (zipcode, or address and name).
+  // (zipcode, or address and name); verdicts a check's, empty for the other searches.
   SearchedRows(const AddressList& list, SearchType direction, const std::vector<std::string>& zipcodes,
-               const std::vector<std::string>& addresses, const std::vector<std::string>& names)
-      : list_(list), direction_(direction), zipcodes_(zipcodes), addresses_(addresses), names_(names) {}
+               const std::vector<std::string>& addresses, const std::vector<std::string>& names,
+               const std::vector<std::string>& verdicts)
+      : list_(list),
+        direction_(direction),
+        zipcodes_(zipcodes),
+        addresses_(addresses),
+        names_(names),
+        verdicts_(verdicts) {}
 
   std::size_t size() const { return list_.row_count(); }
   // Every text of the row at position (0-based), `row` as decimal digits.
@@ -31,6 +37,7 @@ class SearchedRows {
   const std::vector<std::string>& zipcodes_;
   const std::vector<std::string>& addresses_;
   const std::vector<std::string>& names_;
+  const std::vector<std::string>& verdicts_;
 };
 
 class SearchProgress {

@@ -104,6 +104,49 @@ Found find_column(const UserTable& table, const ColumnKind& kind, const std::str
   return {found.front(), ""};
 }
 
+// The headers of the parts of an address spread over columns, each part's usual names.
+constexpr std::array<std::array<std::string_view, 4>, 5> kAddressPartNames = {{
+    {"都道府県", "県", "prefecture", ""},
+    {"市区町村", "市区郡", "市町村", "city"},
+    {"町名", "町域", "町村", "town"},
+    {"番地", "丁目番地", "番地等", "street"},
+    {"建物", "建物名", "ビル名", "building"},
+}};
+
+bool is_address_part_name(std::string_view header) {
+  return std::any_of(kAddressPartNames.begin(), kAddressPartNames.end(), [&](const auto& names) {
+    return std::find(names.begin(), names.end(), header) != names.end() && !header.empty();
+  });
+}
+
+// The columns of an address spread over columns: those chosen, or, without a
+// choice, every column headed as an address part when there are two or more.
+std::string find_address_parts(const UserTable& table, const std::string& choice, std::vector<std::size_t>& parts) {
+  if (choice.empty()) {
+    if (!table.header) return "";
+    for (std::size_t c = 0; c < table.header->size(); ++c) {
+      if (is_address_part_name((*table.header)[c])) parts.push_back(c);
+    }
+    if (parts.size() < 2) parts.clear();
+    return "";
+  }
+  const ColumnKind part_kind{kAddressColumn, {}, "--address-columns", "", &TableColumns::address, nullptr};
+  std::size_t start = 0;
+  while (start <= choice.size()) {
+    const std::size_t comma = std::min(choice.find(',', start), choice.size());
+    const std::string one = choice.substr(start, comma - start);
+    if (one.empty()) return "--address-columns \"" + choice + "\": an empty column name";
+    Found found = find_column(table, part_kind, one);
+    if (!found.error.empty()) return found.error;
+    if (std::find(parts.begin(), parts.end(), *found.column) != parts.end()) {
+      return "--address-columns names the column " + std::to_string(*found.column + 1) + " twice";
+    }
+    parts.push_back(*found.column);
+    start = comma + 1;
+  }
+  return "";
+}
+
 std::string kind_names(const ColumnKind& kind) {
   std::string text;
   for (const auto name : kind.header_names) {
@@ -111,6 +154,27 @@ std::string kind_names(const ColumnKind& kind) {
     text += (text.empty() ? "" : ", ") + std::string(name);
   }
   return text;
+}
+
+// The result's columns beyond the list's own (a check's verdict, an address's
+// parts), each written into the table's column of that header or added at the
+// right end.
+UserTable with_added_columns(UserTable table, const AddressList& result) {
+  const auto& own = get_headers();
+  for (const auto& [header, values] : result.text_columns()) {
+    if (std::find(own.begin(), own.end(), header) != own.end()) continue;
+    std::size_t column = table.width();
+    if (table.header) {
+      column = static_cast<std::size_t>(std::find(table.header->begin(), table.header->end(), header) -
+                                        table.header->begin());
+    }
+    if (column == table.width()) {
+      if (table.header) table.header->push_back(header);
+      for (auto& row : table.rows) row.emplace_back();
+    }
+    for (std::size_t r = 0; r < table.rows.size(); ++r) table.rows[r][column] = (*values)[r];
+  }
+  return table;
 }
 
 }  // namespace
@@ -126,6 +190,16 @@ TableColumnsResult find_table_columns(const UserTable& table, const ColumnChoice
     }
     columns.*kind.column = found.column;
   }
+  // An address column the user chose, or found by its header, is the address; its parts are the fallback.
+  if (!choices.address_parts.empty() || !columns.address) {
+    if (!choices.address_parts.empty() && !choices.address.empty()) {
+      result.error = "--address-column and --address-columns cannot be used together";
+      return result;
+    }
+    result.error = find_address_parts(table, choices.address_parts, columns.address_parts);
+    if (!result.error.empty()) return result;
+    if (!columns.address_parts.empty()) columns.address.reset();
+  }
   for (std::size_t i = 0; i < kKinds.size(); ++i) {
     for (std::size_t j = i + 1; j < kKinds.size(); ++j) {
       const auto column = columns.*kKinds[i].column;
@@ -139,7 +213,21 @@ TableColumnsResult find_table_columns(const UserTable& table, const ColumnChoice
   const ColumnKind& zipcode = kind_of(kZipcodeColumn);
   const ColumnKind& address = kind_of(kAddressColumn);
   const ColumnKind& name = kind_of(kNameColumn);
-  if (direction == SearchType::kToZipcode && !columns.address && !columns.name) {
+  const bool has_address = columns.address || !columns.address_parts.empty();
+  if (direction == SearchType::kCheck && (!columns.zipcode || (!has_address && !columns.name))) {
+    result.error = "--check needs a postal code column (" + kind_names(zipcode) + ") and an address or office name column (" +
+                   kind_names(address) + "; " + kind_names(name) + "): name them in the header or choose them with " +
+                   std::string(zipcode.option) + " and " + std::string(address.option) + " or " + std::string(name.option);
+    return result;
+  }
+  if ((direction == SearchType::kSplit || direction == SearchType::kNormalize) && !has_address) {
+    result.error = std::string(direction == SearchType::kSplit ? "--split" : "--normalize") +
+                   " needs an address column: name one in the header (" + kind_names(address) +
+                   ", or its parts 都道府県, 市区町村, 町名, 番地, 建物) or choose it with " + std::string(address.option) +
+                   " or --address-columns";
+    return result;
+  }
+  if (direction == SearchType::kToZipcode && !has_address && !columns.name) {
     result.error = "--to-zipcode needs an address or office name column: name one in the header (" +
                    kind_names(address) + "; " + kind_names(name) + ") or choose it with " +
                    std::string(address.option) + " or " + std::string(name.option);
@@ -160,14 +248,34 @@ bool is_address_list_header(const std::vector<std::string>& header) {
                      [&](const std::string& name) { return std::find(known.begin(), known.end(), name) != known.end(); });
 }
 
+std::string join_address_parts(const std::vector<std::string>& parts) {
+  std::string joined;
+  for (const std::string& part : parts) {
+    if (part.empty()) continue;
+    if (!joined.empty()) joined += ' ';
+    joined += part;
+  }
+  return joined;
+}
+
 AddressList list_of(const UserTable& table, const TableColumns& columns) {
   std::vector<std::pair<std::string, TextColumn>> list_columns;
   for (const ColumnKind& kind : kKinds) {
     const auto column = columns.*kind.column;
-    if (!column) continue;
+    const bool joined = kind.list_name == kAddressColumn && !columns.address_parts.empty();
+    if (!column && !joined) continue;
     std::vector<std::string> values;
     values.reserve(table.rows.size());
-    for (const auto& row : table.rows) values.push_back(row[*column]);
+    std::vector<std::string> parts;
+    for (const auto& row : table.rows) {
+      if (!joined) {
+        values.push_back(row[*column]);
+        continue;
+      }
+      parts.clear();
+      for (const std::size_t part : columns.address_parts) parts.push_back(row[part]);
+      values.push_back(join_address_parts(parts));
+    }
     list_columns.emplace_back(std::string(kind.list_name), make_column(std::move(values)));
   }
   return AddressList::from_columns(numbered_rows(table.rows.size()), std::move(list_columns));
@@ -176,9 +284,9 @@ AddressList list_of(const UserTable& table, const TableColumns& columns) {
 UserTable filled_table(UserTable table, const TableColumns& columns, const AddressList& result, SearchType direction) {
   const bool japanese = table.header && std::any_of(table.header->begin(), table.header->end(),
                                                     [](const std::string& h) { return is_japanese(h); });
-  const std::vector<std::string_view> filled =
-      direction == SearchType::kToZipcode ? std::vector<std::string_view>{kZipcodeColumn}
-                                          : std::vector<std::string_view>{kAddressColumn, kNameColumn};
+  std::vector<std::string_view> filled;
+  if (direction == SearchType::kToZipcode) filled = {kZipcodeColumn};
+  if (direction == SearchType::kToAddress) filled = {kAddressColumn, kNameColumn};
   for (const std::string_view list_name : filled) {
     // A column the search left all empty is not in result.
     const std::vector<std::string> values =
@@ -194,7 +302,7 @@ UserTable filled_table(UserTable table, const TableColumns& columns, const Addre
     }
     for (std::size_t r = 0; r < table.rows.size(); ++r) table.rows[r][*column] = values[r];
   }
-  return table;
+  return with_added_columns(std::move(table), result);
 }
 
 }  // namespace tavoru::app

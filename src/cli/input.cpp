@@ -62,6 +62,15 @@ std::string check_header(const Header& header, app::SearchType search_type) {
   if (search_type == app::SearchType::kToAddress && !has(app::kZipcodeColumn)) {
     return "--to-address needs a \"zipcode\" column, and the header has none";
   }
+  if ((search_type == app::SearchType::kSplit || search_type == app::SearchType::kNormalize) &&
+      !has(app::kAddressColumn)) {
+    return std::string(search_type == app::SearchType::kSplit ? "--split" : "--normalize") +
+           " needs an \"address\" column, and the header has none";
+  }
+  if (search_type == app::SearchType::kCheck &&
+      (!has(app::kZipcodeColumn) || (!has(app::kAddressColumn) && !has(app::kNameColumn)))) {
+    return "--check needs a \"zipcode\" column and an \"address\" or \"name\" column";
+  }
   return "";
 }
 

@@ -50,9 +50,11 @@ constexpr const char* kDescription =
 
 // How the options combine, which the list of options below it cannot say.
 constexpr const char* kUsage =
-    "Usage: tavoru-cli (--to-zipcode | --to-address) [--completion] [--no-hyphen]\n"
+    "Usage: tavoru-cli (--to-zipcode | --to-address | --check | --split | --normalize)\n"
+    "                  [--completion] [--no-hyphen]\n"
     "                  [--input FILE] [--input-encoding ENC] [--no-header]\n"
     "                  [--zipcode-column COL] [--address-column COL] [--name-column COL]\n"
+    "                  [--address-columns COL,COL,...]\n"
     "                  [--output FILE] [--export] [--encoding ENC]\n"
     "                  [--address-form FORM] [--explain] [--quiet] [--threads N]\n"
     "                  [--data-dir DIR] [--offline] [--max-age HOURS]\n"
@@ -76,8 +78,17 @@ Any other file is searched in place: every column stays where and as it was
 and the result column is filled, or added at the right end (郵便番号, 住所,
 事業所名 when the headers are Japanese; zipcode, address, name otherwise).
 Its columns are found by header (zipcode, 郵便番号, 〒; address, 住所, 所在地;
-name, 事業所名, 会社名, 名称) or chosen with the --*-column options.
---to-zipcode needs an address or name column, --to-address a zipcode column.
+name, 事業所名, 会社名, 名称) or chosen with the --*-column options. Without
+an address column, an address spread over columns headed 都道府県, 市区町村,
+町名, 番地, 建物 (or chosen with --address-columns) is joined for the search.
+--to-zipcode, --split and --normalize need an address (or name) column,
+--to-address a zipcode column, --check both.
+
+--check, --split and --normalize add their columns after the file's own (or
+after row, zipcode, address and name). --check writes 判定 (一致, 不一致,
+候補複数, 住所不明, 番号なし, 事業所の番号), 正しい郵便番号 (the code that fits, or
+the candidates) and 備考 (1桁違い, 隣り合う2桁の入れ替え, ...); its last status
+line counts each verdict.
 
 Output, list form: CSV with a header line, `row` first, then zipcode, address
 and name, leaving out a column that holds no text at all.
@@ -118,6 +129,8 @@ Examples:
   tavoru-cli --to-zipcode --completion --input result.csv --output result.csv
   tavoru-cli --to-zipcode --input 顧客.csv --address-column 所在地 --output 顧客.csv
   tavoru-cli --to-address --address-form mailing --no-header --zipcode-column 2 < codes.csv
+  tavoru-cli --check --input list.csv --output checked.csv
+  tavoru-cli --split --input list.csv --address-columns 都道府県,市区町村,町名,番地
   tavoru-cli --update --data-dir /var/cache/tavoru
 )";
 
@@ -138,6 +151,9 @@ const typename Table::value_type* find_name(const Table& table, const std::strin
 struct Values {
   bool to_zipcode = false;
   bool to_address = false;
+  bool check = false;
+  bool split = false;
+  bool normalize = false;
   bool completion = false;
   bool no_hyphen = false;
   std::string input;
@@ -177,8 +193,22 @@ std::unique_ptr<CLI::App> declare(Values& v) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
         ->group("Options");
   };
-  flag("--to-zipcode", v.to_zipcode, "fill `zipcode` from `address` and `name`", "Direction (exactly one)");
-  flag("--to-address", v.to_address, "fill `address` and `name` from `zipcode`", "Direction (exactly one)");
+  constexpr const char* kTasks = "What to do (exactly one)";
+  flag("--to-zipcode", v.to_zipcode, "fill `zipcode` from `address` and `name`", kTasks);
+  flag("--to-address", v.to_address, "fill `address` and `name` from `zipcode`", kTasks);
+  flag("--check", v.check,
+       "check each `zipcode` against its `address` and `name`: the\n"
+       "columns 判定 (一致, 不一致, 候補複数, 住所不明, 番号なし,\n"
+       "事業所の番号), 正しい郵便番号 and 備考",
+       kTasks);
+  flag("--split", v.split,
+       "split each `address` into the columns 都道府県, 市区町村,\n"
+       "町域, 番地等 and 建物",
+       kTasks);
+  flag("--normalize", v.normalize,
+       "write each `address` in the dataset's spelling with\n"
+       "normalised digits and dashes, in the column 正規化住所",
+       kTasks);
   flag("--completion", v.completion,
        "look up only the rows without a result: with\n"
        "--to-zipcode, a zipcode that is not 7 digits (empty,\n"
@@ -198,6 +228,10 @@ std::unique_ptr<CLI::App> declare(Values& v) {
   value("--zipcode-column", v.columns.zipcode, "COL", "the postal code column: its header text or 1-based number");
   value("--address-column", v.columns.address, "COL", "the address column: its header text or 1-based number");
   value("--name-column", v.columns.name, "COL", "the office name column: its header text or 1-based number");
+  value("--address-columns", v.columns.address_parts, "COL,COL,...",
+        "an address spread over columns (都道府県, 市区町村, 町名,\n"
+        "番地, 建物): their header texts or 1-based numbers, joined\n"
+        "in this order for the search");
   value("--output", v.output, "FILE",
         "where the result goes; \"-\" or no --output writes standard\n"
         "output. A file is replaced only once it is written whole.");
@@ -286,8 +320,17 @@ std::string check(const CLI::App& app, const Values& v) {
     }
     return {};
   }
-  if (v.to_zipcode && v.to_address) return "--to-zipcode and --to-address cannot be used together";
-  if (!v.to_zipcode && !v.to_address) return "choose a direction: --to-zipcode or --to-address";
+  const std::array<std::pair<const char*, bool>, 5> tasks = {{{"--to-zipcode", v.to_zipcode},
+                                                              {"--to-address", v.to_address},
+                                                              {"--check", v.check},
+                                                              {"--split", v.split},
+                                                              {"--normalize", v.normalize}}};
+  std::vector<std::string> given;
+  for (const auto& [name, set] : tasks) {
+    if (set) given.emplace_back(name);
+  }
+  if (given.size() > 1) return given[0] + " and " + given[1] + " cannot be used together";
+  if (given.empty()) return "choose what to do: --to-zipcode, --to-address, --check, --split or --normalize";
   return {};
 }
 
@@ -321,7 +364,11 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   }
   if (std::string error = check(*app, v); !error.empty()) return failure(std::move(error));
 
-  options.search.direction = v.to_zipcode ? app::SearchType::kToZipcode : app::SearchType::kToAddress;
+  options.search.direction = v.to_zipcode  ? app::SearchType::kToZipcode
+                             : v.to_address ? app::SearchType::kToAddress
+                             : v.check      ? app::SearchType::kCheck
+                             : v.split      ? app::SearchType::kSplit
+                                            : app::SearchType::kNormalize;
   options.search.completion = v.completion;
   options.search.insert_hyphen = !v.no_hyphen;
   if (app->count("--input") > 0) options.input = v.input;
@@ -366,6 +413,11 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       return failure("--address-form applies only with --to-address");
     }
     options.address_form = found->form;
+  }
+  const bool adds_columns = !app::added_columns(options.search.direction).empty();
+  if (adds_columns && (options.export_form || options.search.completion)) {
+    return failure(std::string(options.export_form ? "--export" : "--completion") +
+                   " applies only with --to-zipcode or --to-address");
   }
   if (v.explain && (options.search.direction != app::SearchType::kToZipcode || options.export_form)) {
     return failure("--explain applies only with --to-zipcode, in the list form");

@@ -9,12 +9,13 @@ namespace tavoru::ui {
 
 namespace {
 
-const std::vector<double> kColumnShares = {0.11, 0.12, 0.44, 0.33};
+// The last column holds a postal code check's verdict.
+const std::vector<double> kColumnShares = {0.10, 0.12, 0.40, 0.27, 0.11};
 constexpr int kCellMargin = 4;
 const QColor kCellFrame(128, 128, 128);
 const QColor kEmptyBackground(64, 64, 64);
 
-void place_in_columns(const std::array<QWidget*, 4>& cells, QSize size) {
+void place_in_columns(const std::array<DataLabel*, 5>& cells, QSize size) {
   const std::vector<int> edges = column_edges(size.width());
   for (std::size_t i = 0; i < cells.size(); ++i) {
     cells[i]->setGeometry(edges[i], 0, edges[i + 1] - edges[i], size.height());
@@ -51,7 +52,8 @@ void DataLabel::paintEvent(QPaintEvent*) {
 
 AddressItem::AddressItem(QWidget* parent) : QWidget(parent) {
   cells_ = {new DataLabel(Qt::AlignRight, false, this), new DataLabel(Qt::AlignHCenter, false, this),
-            new DataLabel(Qt::AlignLeft, true, this), new DataLabel(Qt::AlignLeft, true, this)};
+            new DataLabel(Qt::AlignLeft, true, this), new DataLabel(Qt::AlignLeft, true, this),
+            new DataLabel(Qt::AlignHCenter, true, this)};
 }
 
 void AddressItem::set_row(const app::DisplayRow& row) {
@@ -59,15 +61,17 @@ void AddressItem::set_row(const app::DisplayRow& row) {
   cells_[1]->set_text(QString::fromStdString(row.zipcode));
   cells_[2]->set_text(QString::fromStdString(row.address));
   cells_[3]->set_text(QString::fromStdString(row.name));
+  cells_[4]->set_text(QString::fromStdString(row.check));
 }
 
-void AddressItem::resizeEvent(QResizeEvent*) { place_in_columns({cells_[0], cells_[1], cells_[2], cells_[3]}, size()); }
+void AddressItem::resizeEvent(QResizeEvent*) { place_in_columns(cells_, size()); }
 
 HeaderRow::HeaderRow(QWidget* parent) : QWidget(parent) {}
 
 void HeaderRow::paintEvent(QPaintEvent*) {
-  static const std::array<QString, 4> titles = {QStringLiteral("行番号"), QStringLiteral("郵便番号"),
-                                                QStringLiteral("住所"), QStringLiteral("事業所名")};
+  static const std::array<QString, 5> titles = {QStringLiteral("行番号"), QStringLiteral("郵便番号"),
+                                                QStringLiteral("住所"), QStringLiteral("事業所名"),
+                                                QStringLiteral("判定")};
   const std::vector<int> edges = column_edges(width());
   QPainter painter(this);
   for (std::size_t i = 0; i < titles.size(); ++i) {

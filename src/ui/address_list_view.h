@@ -1,8 +1,8 @@
 #pragma once
 // The list view of the main screen: a header row and eight AddressItem rows,
 // each one eighth of the view's height, fed with at most eight display rows at
-// a time (the view never holds the whole list). Columns: row 0.11, zipcode
-// 0.12, address 0.44, name 0.33 of the width.
+// a time (the view never holds the whole list). Columns: row 0.10, zipcode
+// 0.12, address 0.40, name 0.27, a check's verdict 0.11 of the width.
 #include <QString>
 #include <QWidget>
 
@@ -34,7 +34,7 @@ class DataLabel : public QWidget {
   bool elide_right_;
 };
 
-// One line of the list: the cells row, zipcode, address and name.
+// One line of the list: the cells row, zipcode, address, name and verdict.
 class AddressItem : public QWidget {
  public:
   explicit AddressItem(QWidget* parent = nullptr);
@@ -45,10 +45,10 @@ class AddressItem : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  std::array<DataLabel*, 4> cells_{};
+  std::array<DataLabel*, 5> cells_{};
 };
 
-// The column headers "行番号", "郵便番号", "住所", "事業所名": black text centred on light grey.
+// The column headers "行番号", "郵便番号", "住所", "事業所名", "判定": black text centred on light grey.
 class HeaderRow : public QWidget {
  public:
   explicit HeaderRow(QWidget* parent = nullptr);

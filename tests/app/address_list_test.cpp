@@ -60,7 +60,7 @@ TEST(AddressList, DisplayWindow) {
     EXPECT_EQ(got, c.rows) << c.index;
   }
   const auto first = get_data_for_display(list, 1).front();
-  EXPECT_EQ(first, (DisplayRow{"1", "", "addr1", ""})) << "absent columns show as empty texts";
+  EXPECT_EQ(first, (DisplayRow{"1", "", "addr1", "", ""})) << "absent columns show as empty texts";
   EXPECT_TRUE(get_data_for_display(AddressList(), 1).empty());
 }
 

@@ -129,6 +129,31 @@ TEST_F(BatchSearchRun, OfficesFirstThenTheAddress) {
   EXPECT_TRUE(fs::is_directory("__data/jigyosyo/previous")) << "names in the list: the office data is acquired";
 }
 
+TEST_F(BatchSearchRun, ACheckFillsItsColumnsAndCountsTheVerdicts) {
+  const AddressList list =
+      numbered({{"zipcode", {"100-0001", "060-0042", "100-8799", "", "999-9999", "064-0914"}},
+                {"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5", "東京都千代田区千代田1-1",
+                             "東京都千代田区千代田1-1", "東京都千代田区千代田1-1", "北海道札幌市中央区旭ケ丘5"}}});
+  const AddressList result = run(SearchType::kCheck, false, list);
+  // The list's own columns stay; a row without a code is not checked.
+  const listtest::Columns expected = {
+      {"row", {"1", "2", "3", "4", "5", "6"}},
+      {"zipcode", list.column("zipcode")},
+      {"address", list.column("address")},
+      {"判定", {"一致", "不一致", "事業所の番号", "", "番号なし", "番号なし"}},
+      {"正しい郵便番号", {"100-0001", "064-0941", "100-0001", "", "100-0001", "064-0941"}},
+      {"備考", {"", "", "事業所：株式会社テスト商事（住所が合っています）", "", "", "隣り合う2桁の入れ替え"}}};
+  EXPECT_EQ(snapshot(result), expected);
+  EXPECT_EQ(status_.texts().back().substr(status_.texts().back().rfind('\n') + 1),
+            "一致 1 件 ／ 不一致 1 件 ／ 番号なし 2 件 ／ 事業所の番号 1 件");
+  // The desktop shows each verdict beside the row as it comes.
+  EXPECT_EQ(progress_.first_rows.back().check, "一致");
+  const auto lines = log_.lines_without_times();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO 検索の種類： 郵便番号チェック"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO 判定： 一致 1 件 ／ 不一致 1 件 ／ 番号なし 2 件 ／ 事業所の番号 1 件"),
+            lines.end());
+}
+
 TEST_F(BatchSearchRun, NoOfficeNamesNoOfficeData) {
   run(SearchType::kToZipcode, false, numbered({{"address", {"千代田区千代田"}}, {"name", {""}}}));
   EXPECT_FALSE(fs::exists("__data/jigyosyo"));
@@ -232,7 +257,7 @@ TEST_F(BatchSearchRun, ProgressTextsAndRowsDone) {
   EXPECT_EQ(progress_.positions[49], 49u);
   EXPECT_EQ(progress_.counts[49], 50u);
   EXPECT_EQ(progress_.totals[49], 100u);
-  EXPECT_EQ(progress_.first_rows[0], (DisplayRow{"1", "100-0001", "千代田区千代田", ""}))
+  EXPECT_EQ(progress_.first_rows[0], (DisplayRow{"1", "100-0001", "千代田区千代田", "", ""}))
       << "results not yet merged are shown";
   EXPECT_EQ(progress_.second_rows[0].zipcode, "");
   EXPECT_EQ(progress_.second_rows[1].zipcode, "100-0001");

@@ -19,9 +19,9 @@ TEST(TableColumns, FindsTheColumnsByTheirNamesOrTheUsersChoice) {
       {"〒,所在地,会社名\n", {}, true, 0, 1, 2},
       {"id,name,address,memo\n", {}, true, std::nullopt, 2, 1},
       {"事業所名,住所\n", {}, true, std::nullopt, 1, 0},
-      {"名称,自宅住所,勤務先住所\n", {"", "勤務先住所", ""}, true, std::nullopt, 2, 0},
-      {"住所,住所\n", {"", "2", ""}, true, std::nullopt, 1, std::nullopt},
-      {"100-0001,東京都\n", {"1", "2", ""}, false, 0, 1, std::nullopt},
+      {"名称,自宅住所,勤務先住所\n", {"", "勤務先住所", "", ""}, true, std::nullopt, 2, 0},
+      {"住所,住所\n", {"", "2", "", ""}, true, std::nullopt, 1, std::nullopt},
+      {"100-0001,東京都\n", {"1", "2", "", ""}, false, 0, 1, std::nullopt},
   };
   for (const auto& c : cases) {
     const auto found = find_table_columns(table_of(c.text, c.header), c.choices, SearchType::kToZipcode);
@@ -51,13 +51,13 @@ TEST(TableColumns, AnUnclearOrImpossibleChoiceIsAnError) {
       {"住所\n", {}, true, SearchType::kToAddress,
        "--to-address needs a postal code column: name one in the header (zipcode, 郵便番号, 〒) or choose it with "
        "--zipcode-column"},
-      {"住所,氏名\n", {"", "勤務先", ""}, true, SearchType::kToZipcode,
+      {"住所,氏名\n", {"", "勤務先", "", ""}, true, SearchType::kToZipcode,
        "--address-column \"勤務先\": the header has no such column"},
-      {"住所,氏名\n", {"", "3", ""}, true, SearchType::kToZipcode, "--address-column 3: the file has 2 columns"},
-      {"住所,氏名\n", {"", "0", ""}, true, SearchType::kToZipcode, "--address-column 0: the file has 2 columns"},
-      {"東京都\n", {"", "住所", ""}, false, SearchType::kToZipcode,
+      {"住所,氏名\n", {"", "3", "", ""}, true, SearchType::kToZipcode, "--address-column 3: the file has 2 columns"},
+      {"住所,氏名\n", {"", "0", "", ""}, true, SearchType::kToZipcode, "--address-column 0: the file has 2 columns"},
+      {"東京都\n", {"", "住所", "", ""}, false, SearchType::kToZipcode,
        "--address-column \"住所\": a file without a header takes column numbers"},
-      {"住所,氏名\n", {"1", "住所", ""}, true, SearchType::kToZipcode,
+      {"住所,氏名\n", {"1", "住所", "", ""}, true, SearchType::kToZipcode,
        "--zipcode-column and --address-column name the same column 1"},
   };
   for (const auto& c : cases) {
@@ -82,7 +82,7 @@ TEST(TableColumns, TheResultGoesBackInPlaceOrAtTheRightEnd) {
   };
   for (const auto& c : cases) {
     const UserTable table = table_of(c.text, c.header);
-    const auto columns = find_table_columns(table, {"", c.header ? "" : "2", ""}, SearchType::kToZipcode).columns;
+    const auto columns = find_table_columns(table, {"", c.header ? "" : "2", "", ""}, SearchType::kToZipcode).columns;
     ASSERT_TRUE(columns) << c.text;
     EXPECT_EQ(user_table_text(filled_table(table, *columns, codes, SearchType::kToZipcode)), c.filled);
   }
@@ -106,6 +106,81 @@ TEST(TableColumns, TheAddressListsOwnHeader) {
   EXPECT_TRUE(is_address_list_header({"address"}));
   EXPECT_FALSE(is_address_list_header({"address", "memo"}));
   EXPECT_FALSE(is_address_list_header({"住所"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableColumns, AnAddressSpreadOverColumns) {
+  struct Case {
+    std::string text;
+    std::string parts_choice;
+    std::optional<std::size_t> address;
+    std::vector<std::size_t> parts;
+    std::string joined;  // the first row's address as the search reads it
+  } cases[] = {
+      // Recognised by their headers, in the table's order.
+      {"氏名,郵便番号,都道府県,市区町村,町名,番地,建物\nA,1000001,東京都,千代田区,千代田,1-1,皇居\n", "", std::nullopt,
+       {2, 3, 4, 5, 6}, "東京都 千代田区 千代田 1-1 皇居"},
+      {"県,市区町村,番地\n北海道,札幌市中央区,大通西25-1\n", "", std::nullopt, {0, 1, 2}, "北海道 札幌市中央区 大通西25-1"},
+      // An empty part is left out.
+      {"都道府県,市区町村,番地,建物\n,千代田区,千代田1-1,\n", "", std::nullopt, {0, 1, 2, 3}, "千代田区 千代田1-1"},
+      // One address column is the address, whatever parts stand beside it.
+      {"住所,建物\n千代田区千代田1-1,皇居\n", "", 0, {}, "千代田区千代田1-1"},
+      // A single part is no address spread over columns.
+      {"市区町村,事業所名\n千代田区,A\n", "", std::nullopt, {}, ""},
+      // Chosen by header text or number, joined in the order chosen.
+      {"a,b,c\n1-1,東京都千代田区,千代田\n", "b,3,a", std::nullopt, {1, 2, 0}, "東京都千代田区 千代田 1-1"},
+  };
+  for (const auto& c : cases) {
+    const UserTable table = table_of(c.text);
+    ColumnChoices choices;
+    choices.address_parts = c.parts_choice;
+    const auto found = find_table_columns(table, choices, SearchType::kToZipcode).columns;
+    ASSERT_TRUE(found) << c.text;
+    EXPECT_EQ(found->address, c.address) << c.text;
+    EXPECT_EQ(found->address_parts, c.parts) << c.text;
+    const AddressList list = list_of(table, *found);
+    EXPECT_EQ(list.has(kAddressColumn) ? list.column(kAddressColumn).front() : "", c.joined) << c.text;
+    // The columns stay as they were: the result goes beside them.
+    const std::string written = user_table_text(filled_table(table, *found, list, SearchType::kToZipcode));
+    EXPECT_EQ(written.substr(0, c.text.find('\n')), c.text.substr(0, c.text.find('\n'))) << written;
+  }
+}
+
+TEST(TableColumns, AddressColumnChoicesThatCannotBeUsed) {
+  struct Case {
+    ColumnChoices choices;
+    std::string error;
+  } cases[] = {
+      {{"", "", "", "a,,b"}, "--address-columns \"a,,b\": an empty column name"},
+      {{"", "", "", "a,d"}, "--address-columns \"d\": the header has no such column"},
+      {{"", "", "", "1,4"}, "--address-columns 4: the file has 3 columns"},
+      {{"", "", "", "a,1"}, "--address-columns names the column 1 twice"},
+      {{"", "c", "", "a,b"}, "--address-column and --address-columns cannot be used together"},
+  };
+  for (const auto& c : cases) {
+    const auto found = find_table_columns(table_of("a,b,c\n"), c.choices, SearchType::kToZipcode);
+    EXPECT_FALSE(found.columns) << c.error;
+    EXPECT_EQ(found.error, c.error);
+  }
+}
+
+TEST(TableColumns, ACheckNeedsACodeAndAnAddressAndItsColumnsGoAtTheRightEnd) {
+  EXPECT_EQ(find_table_columns(table_of("住所\n"), {}, SearchType::kCheck).error,
+            "--check needs a postal code column (zipcode, 郵便番号, 〒) and an address or office name column (address, "
+            "住所, 所在地; name, 事業所名, 会社名, 名称): name them in the header or choose them with --zipcode-column "
+            "and --address-column or --name-column");
+  const UserTable table = table_of("氏名,郵便番号,住所,判定\nA,1000001,千代田区千代田,old\n");
+  const auto columns = *find_table_columns(table, {}, SearchType::kCheck).columns;
+  const AddressList checked = list_of(table, columns)
+                                  .with_column("判定", make_column({"一致"}))
+                                  .with_column("正しい郵便番号", make_column({"100-0001"}))
+                                  .with_column("備考", make_column({""}));
+  // The written code stays; a column of the check's name is written over.
+  EXPECT_EQ(user_table_text(filled_table(table, columns, checked, SearchType::kCheck)),
+            "氏名,郵便番号,住所,判定,正しい郵便番号,備考\nA,1000001,千代田区千代田,一致,100-0001,\n");
 }
 
 }  // namespace

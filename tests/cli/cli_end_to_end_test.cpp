@@ -612,7 +612,7 @@ TEST(CliWithoutData, HelpDocumentsTheOptionsAndExitStatuses) {
   testsupport::TempDir cwd(true);
   const auto result = run_cli({"--help"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out.rfind("Usage: tavoru-cli (--to-zipcode | --to-address)", 0), 0u);
+  EXPECT_EQ(result.out.rfind("Usage: tavoru-cli (--to-zipcode | --to-address | --check | --split | --normalize)", 0), 0u);
   EXPECT_NE(result.out.find("Exit status:"), std::string::npos);
   EXPECT_EQ(result.err, "");
   EXPECT_FALSE(fs::exists("logs"));

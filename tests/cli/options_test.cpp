@@ -35,7 +35,7 @@ TEST(CliOptions, DefaultsAndEveryOption) {
   expected.input = "in.csv";
   expected.input_encoding = tavoru::app::InputEncoding::kCp932;
   expected.no_header = true;
-  expected.columns = {"3", "住所", "1"};
+  expected.columns = {"3", "住所", "1", ""};
   expected.output = "out.csv";
   expected.export_form = true;
   expected.file_type = FileType::kCsvShiftJis;
@@ -43,6 +43,20 @@ TEST(CliOptions, DefaultsAndEveryOption) {
   expected.quiet = true;
   expected.threads = 3;
   EXPECT_EQ(*all.options, expected);
+}
+
+TEST(CliOptions, CheckSplitAndNormalizeWithAnAddressOverColumns) {
+  const struct {
+    const char* flag;
+    SearchType type;
+  } cases[] = {{"--check", SearchType::kCheck}, {"--split", SearchType::kSplit}, {"--normalize", SearchType::kNormalize}};
+  for (const auto& c : cases) {
+    const auto parsed = parse_options({c.flag, "--address-columns", "都道府県,2,町名", "--no-hyphen"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->search.direction, c.type) << c.flag;
+    EXPECT_EQ(parsed.options->columns.address_parts, "都道府県,2,町名") << c.flag;
+    EXPECT_FALSE(parsed.options->search.insert_hyphen) << c.flag;
+  }
 }
 
 TEST(CliOptions, EncodingsAndStandardStreams) {
@@ -77,7 +91,7 @@ TEST(CliOptions, HelpAndVersionWinOverEverythingElse) {
   for (const char* option : {"--to-zipcode", "--to-address", "--completion", "--no-hyphen", "--input", "--output",
                              "--export", "--encoding", "utf-8-bom", "cp932", "--quiet", "--version", "--help",
                              "--input-encoding", "--no-header", "--zipcode-column", "--address-column",
-                             "--name-column", "--address-form", "mailing", "--threads", "TAVORU_THREADS", "郵便番号", "所在地",
+                             "--name-column", "--address-columns", "--check", "--split", "--normalize", "--address-form", "mailing", "--threads", "TAVORU_THREADS", "郵便番号", "所在地",
                              "TAVORU_DOWNLOAD_BASE_URL", "Exit status:"}) {
     EXPECT_NE(tavoru::cli::help_text().find(option), std::string::npos) << option;
   }
@@ -90,9 +104,13 @@ TEST(CliOptions, UsageErrors) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {{}, "choose a direction: --to-zipcode or --to-address"},
-      {{"--quiet"}, "choose a direction: --to-zipcode or --to-address"},
+      {{}, "choose what to do: --to-zipcode, --to-address, --check, --split or --normalize"},
+      {{"--quiet"}, "choose what to do: --to-zipcode, --to-address, --check, --split or --normalize"},
       {{"--to-zipcode", "--to-address"}, "--to-zipcode and --to-address cannot be used together"},
+      {{"--normalize", "--check"}, "--check and --normalize cannot be used together"},
+      {{"--check", "--export"}, "--export applies only with --to-zipcode or --to-address"},
+      {{"--split", "--completion"}, "--completion applies only with --to-zipcode or --to-address"},
+      {{"--check", "--explain"}, "--explain applies only with --to-zipcode, in the list form"},
       {{"--to-zipcode", "--to-zipcode"}, "option --to-zipcode is given twice"},
       {{"--to-zipcode", "--input", "a.csv", "--input", "b.csv"}, "option --input is given twice"},
       {{"--to-zipcode", "--bogus"}, "unknown option \"--bogus\""},

@@ -64,9 +64,10 @@ TEST(MainScreen, StartsEmptyWithOnlyThePasteMenuUsable) {
   EXPECT_EQ(uitest::widgets(s).button_searching->text(), QStringLiteral("検索開始"));
   EXPECT_EQ(uitest::widgets(s).button_show_top->text(), QStringLiteral("▲先頭を表示"));
   EXPECT_EQ(uitest::widgets(s).button_show_tail->text(), QStringLiteral("▼末尾を表示"));
-  ASSERT_EQ(uitest::widgets(s).spinner_type->count(), 2);
+  ASSERT_EQ(uitest::widgets(s).spinner_type->count(), 3);
   EXPECT_EQ(uitest::widgets(s).spinner_type->itemText(0), QStringLiteral("住所・事業所名　▶▶▶　郵便番号"));
   EXPECT_EQ(uitest::widgets(s).spinner_type->itemText(1), QStringLiteral("郵便番号　▶▶▶　住所・事業所名"));
+  EXPECT_EQ(uitest::widgets(s).spinner_type->itemText(2), QStringLiteral("郵便番号チェック"));
   EXPECT_EQ(uitest::widgets(s).spinner_type->currentIndex(), 0);
   EXPECT_TRUE(uitest::widgets(s).check_hyphen->isChecked());
   EXPECT_TRUE(s.status_text().isEmpty());
@@ -216,12 +217,14 @@ TEST(MainScreen, LongAddressesAndNamesAreCutAtTheRight) {
   RootFixture f;
   tavoru::ui::MainScreen& s = f.screen();
   const std::string long_text(200, 'x');
-  s.display_rows({{"123456", "1234567", long_text, long_text}});
+  s.display_rows({{"123456", "1234567", long_text, long_text, "事業所の番号"}});
   tavoru::ui::AddressItem* item = uitest::widgets(s).rv->item(0);
   for (int column : {2, 3}) {
     EXPECT_TRUE(item->cell(column)->shown_text().endsWith(QChar(0x2026))) << column;
   }
   EXPECT_EQ(item->cell(0)->shown_text(), QStringLiteral("123456"));
+  // A check's verdict shows in a column of its own.
+  EXPECT_TRUE(item->cell(4)->text() == QStringLiteral("事業所の番号"));
 }
 
 TEST(MainScreen, WorkerChangesRunOnTheUiThreadInOrder) {
@@ -232,7 +235,7 @@ TEST(MainScreen, WorkerChangesRunOnTheUiThreadInOrder) {
       s.display_status(std::to_string(i));
       s.display_total(static_cast<std::uint64_t>(i));
     }
-    s.display_rows({{"7", "", "最後", ""}});
+    s.display_rows({{"7", "", "最後", "", ""}});
   });
   worker.join();
   // Nothing has touched the widgets yet: the changes wait for the UI thread.

@@ -22,7 +22,7 @@ TEST(SearchRows, TheRowJustLookedUpIsTheSeventhLineFromTheSeventhRowOn) {
   std::vector<std::string> found(n);
   found[0] = "100-0001";                  // looked up, not yet merged into the list
   const std::vector<std::string> unused;  // the direction fills in zipcodes only
-  const tavoru::app::SearchedRows rows(list, SearchType::kToZipcode, found, unused, unused);
+  const tavoru::app::SearchedRows rows(list, SearchType::kToZipcode, found, unused, unused, unused);
 
   struct Case {
     std::size_t position;
@@ -40,7 +40,7 @@ TEST(SearchRows, TheRowJustLookedUpIsTheSeventhLineFromTheSeventhRowOn) {
     EXPECT_EQ(tavoru::ui::first_position_shown(c.position) + 1, std::stoul(c.shown.front())) << c.position;
   }
   const auto first = tavoru::ui::rows_around(0, rows);
-  EXPECT_EQ(first[0], (tavoru::app::DisplayRow{"1", "100-0001", "千代田区千代田", ""}))
+  EXPECT_EQ(first[0], (tavoru::app::DisplayRow{"1", "100-0001", "千代田区千代田", "", ""}))
       << "results not yet merged are shown";
   EXPECT_EQ(first[1].zipcode, "");
 }

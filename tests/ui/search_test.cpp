@@ -135,6 +135,29 @@ TEST(Search, PostalCodeToAddressInNormalMode) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO 検索モード： 新規検索"), lines.end());
 }
 
+TEST(Search, PostalCodeCheckFillsTheVerdictColumn) {
+  RealSearch f;
+  tavoru::ui::MainScreen& s = f.screen();
+  s.set_address_list(numbered({{"zipcode", {"100-0001", "100-0001"}},
+                               {"address", {"東京都千代田区千代田1-1", "東京都千代田区丸の内2-7-2"}}}));
+  uitest::widgets(s).spinner_type->setCurrentIndex(2);
+  uitest::widgets(s).button_searching->click();
+  // A check fills no column of the list's own: no completion question.
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+
+  EXPECT_EQ(snapshot(s.address_list()),
+            (Columns{{"row", {"1", "2"}},
+                     {"zipcode", {"100-0001", "100-0001"}},
+                     {"address", {"東京都千代田区千代田1-1", "東京都千代田区丸の内2-7-2"}},
+                     {"判定", {"一致", "不一致"}},
+                     {"正しい郵便番号", {"100-0001", "100-0005"}},
+                     {"備考", {"", "1桁違い"}}}));
+  EXPECT_TRUE(s.status_text().endsWith(QStringLiteral("\n一致 1 件 ／ 不一致 1 件"))) << s.status_text().toStdString();
+  ASSERT_EQ(uitest::widgets(s).rv->rows().size(), 2u);
+  EXPECT_EQ(uitest::widgets(s).rv->rows()[1].check, "不一致");
+  f.expect_unlocked();
+}
+
 TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
   RealSearch f;
   tavoru::ui::MainScreen& s = f.screen();
@@ -247,7 +270,7 @@ class StandInScreen : public tavoru::ui::MainScreen {
  protected:
   AddressList run_search(const tavoru::app::SearchOptions&, const AddressList& list, std::stop_token stop) override {
     started = true;
-    display_rows({{"1", "999-9999", "途中の表示", ""}});
+    display_rows({{"1", "999-9999", "途中の表示", "", ""}});
     if (behaviour == Behaviour::kThrow) throw std::runtime_error("table build failed");
     while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return list.with_column("zipcode", tavoru::app::make_column({"100-0001", ""}));

@@ -58,7 +58,7 @@ TEST(UiDispatcher, TheScreenDrawsAFloodOfProgressAsItsLastState) {
   std::thread worker([&] {
     for (int i = 1; i <= 100000; ++i) {
       s.display_status("住所リストの全 100,000 件中 " + std::to_string(i) + " 件");
-      s.display_rows({{std::to_string(i), "", "", ""}});
+      s.display_rows({{std::to_string(i), "", "", "", ""}});
     }
   });
   // The UI thread draws while the worker floods it, and ends with the last state sent.

@@ -4,6 +4,7 @@
 // build_postal_code_index, then only read.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -19,13 +20,28 @@ namespace tavoru::engine {
 
 class PostalCodeIndex {
  public:
-  PostalCodeIndex(TextArena arena, std::vector<std::string_view> zipcodes, std::vector<std::string_view> addresses);
+  // Where the prefecture and the municipality end in a row's address (bytes).
+  struct NameEnds {
+    std::uint16_t pref = 0;
+    std::uint16_t city = 0;
+  };
+  PostalCodeIndex(TextArena arena, std::vector<std::string_view> zipcodes, std::vector<std::string_view> addresses,
+                  std::vector<NameEnds> name_ends);
   PostalCodeIndex(const PostalCodeIndex&) = delete;
   PostalCodeIndex& operator=(const PostalCodeIndex&) = delete;
 
   std::size_t size() const { return zipcodes_.size(); }
   std::string_view zipcode(std::size_t row) const { return zipcodes_[row]; }
   std::string_view address(std::size_t row) const { return addresses_[row]; }
+  // The parts of a row's address as published.
+  std::string_view pref(std::size_t row) const { return addresses_[row].substr(0, name_ends_[row].pref); }
+  std::string_view city(std::size_t row) const {
+    return addresses_[row].substr(name_ends_[row].pref, name_ends_[row].city - name_ends_[row].pref);
+  }
+  std::string_view town_area(std::size_t row) const { return addresses_[row].substr(name_ends_[row].city); }
+
+  // Every row whose code equals key exactly, in table order.
+  std::span<const std::uint32_t> rows_with_zipcode(std::string_view key) const;
 
   // The one row whose code equals key exactly; kNoRow for none, kSeveralRows for more than one.
   static constexpr std::uint32_t kNoRow = 0xFFFFFFFF;
@@ -36,6 +52,8 @@ class PostalCodeIndex {
   TextArena arena_;
   std::vector<std::string_view> zipcodes_;
   std::vector<std::string_view> addresses_;
+  std::vector<NameEnds> name_ends_;
+  std::vector<std::uint32_t> by_code_order_;  // row ids ordered by code, then table order
   // The lookup only asks "one row, several or none", so the index keeps no row lists.
   std::unordered_map<std::string_view, std::uint32_t> by_zipcode_;
 };

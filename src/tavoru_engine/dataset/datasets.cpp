@@ -44,6 +44,17 @@ std::shared_ptr<const PostalCodeIndex> load_postal_code_index(const std::string&
   });
 }
 
+std::shared_ptr<const AddressIndexes> load_address_indexes(const std::string& dir_path, const Logger& logger,
+                                                           const StatusCallback& status, std::stop_token stop,
+                                                           AcquiredCopy* copy_used, const FetchPolicy& fetch) {
+  return load<AddressIndexes>(postal_dataset(), dir_path, logger, status, stop, copy_used, fetch, [&](CsvLines lines) {
+    AddressIndexes both;
+    both.addresses = build_address_index(lines, logger, status, stop);
+    if (both.addresses) both.codes = build_postal_code_index(std::move(lines), logger, status, stop);
+    return both.codes ? std::make_shared<const AddressIndexes>(std::move(both)) : nullptr;
+  });
+}
+
 std::shared_ptr<const OfficeIndex> load_office_index(Direction direction, const std::string& dir_path,
                                                      const Logger& logger, const StatusCallback& status,
                                                      std::stop_token stop, AcquiredCopy* copy_used, const FetchPolicy& fetch) {

@@ -26,6 +26,16 @@ std::shared_ptr<const PostalCodeIndex> load_postal_code_index(const std::string&
                                                               const StatusCallback& status, std::stop_token stop = {},
                                                               AcquiredCopy* copy_used = nullptr,
                                                               const FetchPolicy& fetch = {});
+// Both indexes of the address data from one acquisition, for a search that
+// goes both ways (checking a written code against its address).
+struct AddressIndexes {
+  std::shared_ptr<const AddressIndex> addresses;
+  std::shared_ptr<const PostalCodeIndex> codes;
+};
+std::shared_ptr<const AddressIndexes> load_address_indexes(const std::string& dir_path, const Logger& logger,
+                                                           const StatusCallback& status, std::stop_token stop = {},
+                                                           AcquiredCopy* copy_used = nullptr,
+                                                           const FetchPolicy& fetch = {});
 std::shared_ptr<const OfficeIndex> load_office_index(Direction direction, const std::string& dir_path,
                                                      const Logger& logger, const StatusCallback& status,
                                                      std::stop_token stop = {}, AcquiredCopy* copy_used = nullptr,

@@ -310,6 +310,14 @@ std::vector<std::string> office_lookup_log_lines(const OfficeIndex& index, std::
   return lines;
 }
 
+bool office_address_fits(const OfficeIndex& index, std::uint32_t row, std::string_view address) {
+  const std::string addr = normalize_office_address(address);
+  if (addr.empty()) return false;
+  return !may_match(std::span<const std::uint32_t>(&row, 1), addr, [&](std::uint32_t id) {
+            return index.address_chars(id);
+          }).empty();
+}
+
 void log_office_lookup(const Logger& logger, const OfficeIndex& index, std::string_view address,
                        std::string_view office_name, const OfficeLookupResult& result) {
   if (!logger) return;

@@ -1,0 +1,36 @@
+#pragma once
+// An address split into the parts a mailing system keeps in columns of their
+// own, the place (prefecture, municipality, town area) as the address data
+// spells it, and the whole written in one form for matching duplicates.
+#include <string>
+#include <string_view>
+
+namespace tavoru::app {
+
+struct AddressParts {
+  std::string prefecture;    // 東京都
+  std::string municipality;  // 千代田区, 上川郡東神楽町
+  std::string town_area;     // 丸の内, without the data's remarks
+  std::string number;        // 2-7-2: digits and dashes
+  std::string building;      // building, floor and room, as written after the number
+};
+
+// A published town area without its remarks: 「以下に掲載がない場合」 and
+// 「…の次に番地がくる場合」 are no town, a bracketed list or note goes
+// (丸の内（次のビルを除く） → 丸の内, 大通西（２０～２８丁目） → 大通西).
+std::string town_without_remarks(std::string_view published_town_area);
+
+// The number part and the building, read from the normalised text after an
+// address's place: the leading numbers, however joined (2-7-2, 2丁目7番2号),
+// as digits joined by dashes; what follows is the building.
+struct NumberPart {
+  std::string number;
+  std::string building;
+};
+NumberPart read_number_part(std::string_view rest);
+
+// The address as one text for matching duplicates: the place as the data spells
+// it, then the number and the building; empty when the place is unknown.
+std::string normalized_address(const AddressParts& parts);
+
+}  // namespace tavoru::app

@@ -184,7 +184,7 @@ CheckFacts DatasetLookups::check_facts(std::string_view zipcode, std::string_vie
   if (result.outcome == engine::Outcome::several) facts.candidates = engine::candidate_codes(*addresses_, result);
   facts.municipality_unknown =
       result.outcome == engine::Outcome::not_found && result.step == engine::AddressStep::municipality;
-  lookup = {cell_text(result.outcome, result.code), std::move(result)};
+  lookup = {cell_text(result.outcome, result.code), std::move(result), std::nullopt};
   return facts;
 }
 

@@ -176,7 +176,7 @@ TEST(CliOptions, DatasetFolderOfflineMaxAgeAndUpdate) {
       {{"--update", "--offline"}, "option --offline cannot be used with --update"},
       {{"--update", "--max-age", "x"}, "--max-age takes a number of hours from 0 to 87600, not \"x\""},
       {{"--update", "--bogus"}, "unknown option \"--bogus\""},
-      {{"--offline"}, "choose a direction: --to-zipcode or --to-address"},
+      {{"--offline"}, "choose what to do: --to-zipcode, --to-address, --check, --split or --normalize"},
   };
   for (const auto& c : cases) {
     const auto parsed = parse_options(c.args);

@@ -257,6 +257,14 @@ OfficeLookupResult decide(const OfficeIndex& index, const Query& q, const RowsBy
   return {Outcome::several, {}, OfficeStep::several, rows};
 }
 
+// Reads address into q (its parts and its town) and gives the offices of its municipality.
+MunicipalityRows read_address(const OfficeIndex& index, std::string_view address, Query& q) {
+  q.address = read_office_address(address);
+  const MunicipalityRows municipality = index.municipality_of(q.address.normalized);
+  q.town = comparable_town(q.address.place().substr(std::min(municipality.name_bytes, q.address.place_bytes)));
+  return municipality;
+}
+
 }  // namespace
 
 OfficeLookupResult find_office_code(const OfficeIndex& index, std::string_view address, std::string_view office_name) {
@@ -264,9 +272,7 @@ OfficeLookupResult find_office_code(const OfficeIndex& index, std::string_view a
   q.name = read_office_name(office_name);
   // A name of nothing but brackets, punctuation or spaces names no office.
   if (q.name.written.empty()) return not_found(OfficeStep::name);
-  q.address = read_office_address(address);
-  const MunicipalityRows municipality = index.municipality_of(q.address.normalized);
-  q.town = comparable_town(q.address.place().substr(std::min(municipality.name_bytes, q.address.place_bytes)));
+  const MunicipalityRows municipality = read_address(index, address, q);
   q.short_name = utf8::length(q.name.bare) <= kLongestShortName;
   q.organisation_head = ends_with_one_of(q.name.head, kOrganisationEnds) && utf8::length(q.name.head) > kLongestShortName;
   q.operators = operator_names(q.name.head);
@@ -311,11 +317,10 @@ std::vector<std::string> office_lookup_log_lines(const OfficeIndex& index, std::
 }
 
 bool office_address_fits(const OfficeIndex& index, std::uint32_t row, std::string_view address) {
-  const std::string addr = normalize_office_address(address);
-  if (addr.empty()) return false;
-  return !may_match(std::span<const std::uint32_t>(&row, 1), addr, [&](std::uint32_t id) {
-            return index.address_chars(id);
-          }).empty();
+  Query q;
+  const MunicipalityRows municipality = read_address(index, address, q);
+  return std::find(municipality.rows.begin(), municipality.rows.end(), row) != municipality.rows.end() &&
+         at_address(q, index.keys(row));
 }
 
 void log_office_lookup(const Logger& logger, const OfficeIndex& index, std::string_view address,

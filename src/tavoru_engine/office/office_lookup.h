@@ -41,7 +41,7 @@ struct OfficeLookupResult {
 OfficeLookupResult find_office_code(const OfficeIndex& index, std::string_view address, std::string_view office_name);
 
 // Whether address is the office's at row (index built for address_to_code):
-// the same character test that tells offices apart by their address.
+// the same test of town and lot numbers that tells offices apart by their address.
 bool office_address_fits(const OfficeIndex& index, std::uint32_t row, std::string_view address);
 
 // The log lines of an office lookup that found no single code: the fields

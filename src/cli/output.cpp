@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/csv_file.h"
+#include "app/list_file.h"
 #include "app/text_encoding.h"
 #include "app/user_table.h"
 #include "app/working_file.h"
@@ -72,7 +73,13 @@ std::string write_output(const AddressList& result, const Input& input, const Op
   const app::FileType file_type = output_file_type(options, input);
   std::string detail;
   if (input.table && !options.export_form) {
-    const app::UserTable filled = app::filled_table(*input.table, input.columns, result, options.search.direction);
+    app::UserTable filled = app::filled_table(*input.table, input.columns, result, options.search.direction);
+    if (input.workbook && options.output != kStandardStream && !app::is_csv_path(options.output)) {
+      const std::string why =
+          app::write_workbook_table(*input.workbook, input.sheet, std::move(filled),
+                                    app::result_columns(input.columns, options.search.direction), options.output, logger);
+      return why.empty() ? "" : options.output + ": cannot be written: " + why;
+    }
     const auto make_bytes = [&](std::string* error) {
       return app::encode_text(app::user_table_text(filled), file_type, error);
     };

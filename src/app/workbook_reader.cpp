@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "app/workbook.h"
 #include "tavoru_engine/text/utf8.h"

@@ -9,6 +9,7 @@
 
 #include "app/csv_file.h"
 #include "app/delimited_text.h"
+#include "app/list_file.h"
 #include "app/text_encoding.h"
 #include "app/working_file.h"
 #include "cli/output.h"
@@ -133,16 +134,41 @@ std::string read_address_list(std::string_view text, const Options& options, Inp
   return "";
 }
 
-// Any other file: its columns found, the list made of them.
+// The columns of a user's table found, the list made of them.
+std::string use_table(app::UserTable table, const Options& options, Input& input) {
+  const auto found = app::find_table_columns(table, options.columns, options.search.direction);
+  if (!found.columns) return found.error;
+  input.columns = *found.columns;
+  input.list = app::list_of(table, input.columns);
+  input.table = std::move(table);
+  return "";
+}
+
+// Any other file.
 std::string read_user_table(std::string_view text, const Options& options, Input& input) {
   app::UserTableParse parsed = app::parse_user_table(text, !options.no_header);
   if (!parsed.table) return parsed.error;
-  const auto found = app::find_table_columns(*parsed.table, options.columns, options.search.direction);
-  if (!found.columns) return found.error;
-  input.columns = *found.columns;
-  input.list = app::list_of(*parsed.table, input.columns);
-  input.table = std::move(parsed.table);
-  return "";
+  return use_table(std::move(*parsed.table), options, input);
+}
+
+// A workbook's sheet, searched in place like a user's CSV file.
+std::string read_workbook(std::string_view bytes, const Options& options, Input& input) {
+  app::ListFileRead read = app::read_list_file(bytes, {options.input_encoding, !options.no_header, options.sheet},
+                                               options.input);
+  if (!read.file) return read.error;
+  app::ListFile& file = *read.file;
+  const auto found = app::find_table_columns(file.table, options.columns, options.search.direction);
+  if (found.columns && found.columns->zipcode) app::restore_postal_codes(file, *found.columns->zipcode);
+  input.file_type = file.file_type;
+  input.workbook = std::move(file.workbook);
+  input.sheet = file.sheet;
+  return use_table(std::move(file.table), options, input);
+}
+
+bool is_workbook_input(std::string_view bytes, const Options& options) {
+  // A workbook's name on bytes that are not one gets the workbook's message, not a CSV misreading.
+  return app::file_format(bytes) != app::FileFormat::kText || !options.sheet.empty() ||
+         app::is_workbook_path(options.input);
 }
 
 }  // namespace
@@ -163,13 +189,17 @@ Input read_input(const Options& options) {
     input.error = error;  // names the file already
     return input;
   }
-  app::DecodedText decoded = app::decode_text(text, options.input_encoding);
-  if (!decoded.text) return fail(decoded.error);
-  input.file_type = decoded.file_type;
-  const bool own_form =
-      !options.no_header && !options.columns.any() && app::is_address_list_header(header_of(*decoded.text).names);
-  std::string why = own_form ? read_address_list(*decoded.text, options, input)
-                             : read_user_table(*decoded.text, options, input);
+  std::string why;
+  if (is_workbook_input(text, options)) {
+    why = read_workbook(text, options, input);
+  } else {
+    app::DecodedText decoded = app::decode_text(text, options.input_encoding);
+    if (!decoded.text) return fail(decoded.error);
+    input.file_type = decoded.file_type;
+    const bool own_form =
+        !options.no_header && !options.columns.any() && app::is_address_list_header(header_of(*decoded.text).names);
+    why = own_form ? read_address_list(*decoded.text, options, input) : read_user_table(*decoded.text, options, input);
+  }
   if (why.empty()) why = check_nul_bytes(*input.list);
   if (!why.empty()) {
     input.list.reset();

@@ -1,5 +1,5 @@
 #pragma once
-// The list to search: read from a CSV file or standard input and checked
+// The list to search: read from a CSV file, a workbook or standard input and checked
 // before anything else happens.
 #include <optional>
 #include <string>
@@ -8,6 +8,7 @@
 #include "app/enums.h"
 #include "app/table_columns.h"
 #include "app/user_table.h"
+#include "app/workbook.h"
 #include "cli/options.h"
 
 namespace tavoru::cli {
@@ -18,6 +19,9 @@ struct Input {
   // from these columns of table and writes its result back into them.
   std::optional<app::UserTable> table;
   app::TableColumns columns;
+  // A workbook's sheets, when the input was one; table is its sheet number sheet.
+  std::optional<app::Workbook> workbook;
+  std::size_t sheet = 0;
   app::FileType file_type = app::FileType::kCsvUtf8;  // the encoding the input was read in
   std::string error;  // one line naming the file and, where it helps, the line
 };

@@ -52,7 +52,7 @@ constexpr const char* kDescription =
 constexpr const char* kUsage =
     "Usage: tavoru-cli (--to-zipcode | --to-address | --check | --split | --normalize)\n"
     "                  [--completion] [--no-hyphen]\n"
-    "                  [--input FILE] [--input-encoding ENC] [--no-header]\n"
+    "                  [--input FILE] [--input-encoding ENC] [--sheet NAME] [--no-header]\n"
     "                  [--zipcode-column COL] [--address-column COL] [--name-column COL]\n"
     "                  [--address-columns COL,COL,...]\n"
     "                  [--output FILE] [--export] [--encoding ENC]\n"
@@ -72,7 +72,10 @@ class HelpFormatter : public CLI::Formatter {
 constexpr const char* kFooter = R"(
 Input: CSV in UTF-8 (with or without BOM) or Shift JIS (code page 932): a
 file that has a BOM or is valid UTF-8 is read as UTF-8, any other as code page
-932. A header line naming only the columns row, zipcode, address, name is the
+932. An Excel workbook (.xlsx) is read too: its first sheet, or --sheet NAME,
+the first row the header; it is written back as a workbook with its other
+sheets (values only, without formatting), or as CSV (UTF-8 with BOM) when
+--output names a .csv file or standard output. A header line naming only the columns row, zipcode, address, name is the
 address list's own form; without `row` the rows are numbered from 1.
 Any other file is searched in place: every column stays where and as it was
 and the result column is filled, or added at the right end (郵便番号, 住所,
@@ -158,6 +161,7 @@ struct Values {
   bool no_hyphen = false;
   std::string input;
   std::string input_encoding;
+  std::string sheet;
   bool no_header = false;
   app::ColumnChoices columns;
   std::string output;
@@ -221,6 +225,7 @@ std::unique_ptr<CLI::App> declare(Values& v) {
   value("--input-encoding", v.input_encoding, "ENC",
         "read the input as utf-8 or cp932 (Shift JIS) instead of\n"
         "telling them apart");
+  value("--sheet", v.sheet, "NAME", "the sheet of an .xlsx workbook to search; by default the\nfirst");
   flag("--no-header", v.no_header,
        "the input has no header line; choose its columns by\n"
        "number",
@@ -374,6 +379,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   if (app->count("--input") > 0) options.input = v.input;
   if (app->count("--output") > 0) options.output = v.output;
   options.no_header = v.no_header;
+  options.sheet = v.sheet;
   options.columns = v.columns;
   options.export_form = v.export_form;
   options.quiet = v.quiet;

@@ -23,6 +23,7 @@ struct Options {
   std::string input = kStandardStream;
   std::string output = kStandardStream;
   app::InputEncoding input_encoding = app::InputEncoding::kDetect;
+  std::string sheet;           // a workbook's sheet to search; empty: the first
   bool no_header = false;      // the input's first line is a row like the others
   app::ColumnChoices columns;  // the input's columns the user chose
   bool export_form = false;    // no header, zipcode,address,name

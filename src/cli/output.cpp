@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/csv_file.h"
+#include "app/list_file.h"
 #include "app/text_encoding.h"
 #include "app/user_table.h"
 #include "app/working_file.h"
@@ -91,8 +92,16 @@ app::CsvBytes output_bytes(const AddressList& result, const Input& input, const 
 
 std::string write_output(const AddressList& result, const Input& input, const Options& options,
                          const tavoru::engine::Logger& logger) {
-  const app::CsvBytes make_bytes = output_bytes(result, input, options);
   std::string detail;
+  if (input.workbook && input.table && !options.export_form && options.output != kStandardStream &&
+      !app::is_csv_path(options.output)) {
+    app::UserTable filled = app::filled_table(*input.table, input.columns, result, options.search.direction);
+    const std::string why =
+        app::write_workbook_table(*input.workbook, input.sheet, std::move(filled),
+                                  app::result_columns(input.columns, options.search.direction), options.output, logger);
+    return why.empty() ? "" : options.output + ": cannot be written: " + why;
+  }
+  const app::CsvBytes make_bytes = output_bytes(result, input, options);
   if (options.output != kStandardStream) {
     const std::string_view encoding = app::encoding(output_file_type(options, input));
     return app::write_csv_file(make_bytes, options.output, encoding, logger, &detail)

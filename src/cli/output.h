@@ -1,7 +1,8 @@
 #pragma once
 // Where the result goes: a file (written whole, then renamed over the target)
 // or standard output, in the list form, the export form, or back into the
-// user's table.
+// user's table (a workbook's back into the workbook, unless a CSV file or
+// standard output is asked for).
 #include <string>
 
 #include "app/address_list.h"

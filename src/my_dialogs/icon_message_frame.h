@@ -14,7 +14,6 @@ namespace tavoru::dialogs {
 
 class ImageView;
 
-inline constexpr int kButtonHeight = 48;
 inline constexpr int kButtonStripHeight = 65;
 
 class IconMessageFrame : public ModalView {

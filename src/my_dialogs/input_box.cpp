@@ -1,14 +1,11 @@
 #include "my_dialogs/input_box.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "my_dialogs/fraction_layout.h"
-#include "my_dialogs/icon_message_frame.h"
 #include "my_dialogs/text_field.h"
 #include "my_dialogs/text_format.h"
 
@@ -46,19 +43,10 @@ InputBox::InputBox(const QString& message, std::function<void(const QString&)> o
   text_input_->setFixedHeight(kFieldHeight);
   column->addWidget(text_input_, 0);
 
-  auto* strip = new QWidget(content());
-  strip->setFixedHeight(kInputButtonStripHeight);
-  auto* row = new QHBoxLayout(strip);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(20);
-  button_cancel_ = make_button(QStringLiteral("キャンセル"), strip);
-  button_ok_ = make_button(button_ok_text, strip);
-  for (QPushButton* button : {button_cancel_, button_ok_}) {
-    add_share(row, button, 0.5);
-    button->setFixedHeight(kButtonHeight);
-    row->setAlignment(button, Qt::AlignBottom);
-  }
-  column->addWidget(strip, 0);
+  const CancelOkStrip buttons = make_cancel_ok_strip(button_ok_text, kInputButtonStripHeight, content());
+  button_cancel_ = buttons.cancel;
+  button_ok_ = buttons.ok;
+  column->addWidget(buttons.strip, 0);
 
   connect(button_ok_, &QPushButton::clicked, this, &InputBox::confirm);
   connect(button_cancel_, &QPushButton::clicked, this, &InputBox::cancel);
@@ -74,17 +62,7 @@ void InputBox::showEvent(QShowEvent* event) {
 // the field, and Escape, which the field leaves alone, does not cancel.
 void InputBox::on_key(QKeyEvent* event) {
   if (text_input_->hasFocus()) return;
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      confirm();
-      break;
-    case Qt::Key_Escape:
-      cancel();
-      break;
-    default:
-      break;
-  }
+  confirm_or_cancel(event, [this] { confirm(); }, [this] { cancel(); });
 }
 
 void InputBox::confirm() {

@@ -1,6 +1,7 @@
 #include "my_dialogs/modal_view.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -73,6 +74,38 @@ QPushButton* ModalView::make_button(const QString& text, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
+}
+
+ModalView::CancelOkStrip ModalView::make_cancel_ok_strip(const QString& ok_text, int height, QWidget* parent) {
+  CancelOkStrip made;
+  made.strip = new QWidget(parent);
+  made.strip->setFixedHeight(height);
+  auto* row = new QHBoxLayout(made.strip);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(20);
+  made.cancel = make_button(QStringLiteral("キャンセル"), made.strip);
+  made.ok = make_button(ok_text, made.strip);
+  for (QPushButton* button : {made.cancel, made.ok}) {
+    add_share(row, button, 0.5);
+    button->setFixedHeight(kButtonHeight);
+    row->setAlignment(button, Qt::AlignBottom);
+  }
+  return made;
+}
+
+void ModalView::confirm_or_cancel(const QKeyEvent* event, const std::function<void()>& confirm,
+                                  const std::function<void()>& cancel) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      confirm();
+      break;
+    case Qt::Key_Escape:
+      cancel();
+      break;
+    default:
+      break;
+  }
 }
 
 void ModalView::fit_to_window() {

@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QKeyEvent;
@@ -27,6 +28,7 @@ struct SizeHint {
 };
 inline constexpr SizeHint kFixedSize{std::nullopt, std::nullopt};
 inline constexpr QSize kDefaultBoxSize{640, 480};
+inline constexpr int kButtonHeight = 48;
 
 class ModalView : public QWidget {
   Q_OBJECT
@@ -46,6 +48,15 @@ class ModalView : public QWidget {
   // A button that never takes the focus, so that clicking it leaves the keys with the box.
   static QPushButton* make_button(const QString& text, QWidget* parent);
 
+  // A strip height px high with the buttons "キャンセル" (left) and ok_text
+  // (right), each half its width and kButtonHeight high on its bottom edge.
+  struct CancelOkStrip {
+    QWidget* strip = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* ok = nullptr;
+  };
+  static CancelOkStrip make_cancel_ok_strip(const QString& ok_text, int height, QWidget* parent);
+
  protected:
   // Hides the view and hands the keyboard back. False when it had been closed
   // before: every answer path calls it first and stops on false, so a box
@@ -53,6 +64,9 @@ class ModalView : public QWidget {
   bool close_view();
   // A key press (not an auto-repeat) while the view owns the keyboard.
   virtual void on_key(QKeyEvent* event) = 0;
+  // The keys of a box with a confirming and a cancelling button: Enter confirms, Escape cancels.
+  static void confirm_or_cancel(const QKeyEvent* event, const std::function<void()>& confirm,
+                                const std::function<void()>& cancel);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "ui/list_file_commands.h"
 #include "ui/main_screen.h"
 #include "ui/my_action_bar.h"
 #include "ui/screen_manager.h"
@@ -20,7 +21,7 @@ RootWidget::RootWidget(tavoru::engine::Logger logger, QWidget* parent) : QWidget
   column->addWidget(screen_manager_, 1);
 
   // The main screen sets the menus' first state as it is built.
-  main_screen_ = new MainScreen(*screen_manager_, *actionbar_, std::move(logger));
+  main_screen_ = new MainScreen(*screen_manager_, *actionbar_, logger);
   screen_manager_->add_widget(kMainScreenName, main_screen_);
   version_screen_ = new VersionScreen();
   screen_manager_->add_widget(kVersionScreenName, version_screen_);
@@ -31,6 +32,7 @@ RootWidget::RootWidget(tavoru::engine::Logger logger, QWidget* parent) : QWidget
   actionbar_->group_copy_clicked = [this](app::ItemType type) { on_group_copy_click(type); };
   actionbar_->group_clear_clicked = [this](app::ItemType type) { on_group_clear_click(type); };
   actionbar_->group_export_clicked = [this](app::FileType type) { on_group_export_click(type); };
+  list_file_commands_ = new ListFileCommands(*main_screen_, *actionbar_, *this, std::move(logger));
 }
 
 RootWidget::~RootWidget() { main_screen_->stop_tasks(); }

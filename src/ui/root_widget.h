@@ -9,6 +9,7 @@
 
 namespace tavoru::ui {
 
+class ListFileCommands;
 class MainScreen;
 class MyActionBar;
 class ScreenManager;
@@ -25,6 +26,7 @@ class RootWidget : public QWidget {
   ScreenManager* screen_manager() const { return screen_manager_; }
   MainScreen* main_screen() const { return main_screen_; }
   VersionScreen* version_screen() const { return version_screen_; }
+  ListFileCommands* list_file_commands() const { return list_file_commands_; }
 
   void on_previous_icon_click();
   void on_group_paste_click(app::ItemType item_type);
@@ -37,6 +39,7 @@ class RootWidget : public QWidget {
   ScreenManager* screen_manager_ = nullptr;
   MainScreen* main_screen_ = nullptr;
   VersionScreen* version_screen_ = nullptr;
+  ListFileCommands* list_file_commands_ = nullptr;
 };
 
 }  // namespace tavoru::ui

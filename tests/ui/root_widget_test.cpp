@@ -133,7 +133,17 @@ TEST(RootWidget, MenuItemsInOrderCallTheirMenusCallbackWithTheirValue) {
     EXPECT_EQ(calls[0].first, menu);
     EXPECT_EQ(calls[0].second, value) << label.toStdString();
   }
-  for (auto [group, count] : next_index) EXPECT_EQ(group->dropdown()->actions().size(), count);
+  // Each of two menus ends with a file item, which the list file commands act on (list_file_test).
+  const std::map<tavoru::ui::MenuGroup*, QString> file_items = {{bar.group_paste(), QStringLiteral("ファイルを開く")},
+                                                                {bar.group_export(), QStringLiteral("ファイルに保存")}};
+  for (auto [group, count] : next_index) {
+    const auto file_item = file_items.find(group);
+    const int items = count + (file_item != file_items.end() ? 1 : 0);
+    EXPECT_EQ(group->dropdown()->actions().size(), items);
+    if (file_item != file_items.end()) {
+      EXPECT_EQ(group->dropdown()->actions().back()->text(), file_item->second);
+    }
+  }
   EXPECT_EQ(bar.group_paste()->text(), QStringLiteral("住所リストに貼り付け"));
   EXPECT_EQ(bar.group_copy()->text(), QStringLiteral("住所リストをコピー"));
   EXPECT_EQ(bar.group_clear()->text(), QStringLiteral("住所リストをクリア"));

@@ -174,7 +174,7 @@ void ListFileCommands::choose_columns(Opened opened) {
   const bool insert_hyphen = screen_.search_options(false).insert_hyphen;
   auto on_ok = [this, opened, insert_hyphen](const std::vector<int>& chosen) {
     const auto number = [](int index) { return index > 0 ? std::to_string(index) : std::string(); };
-    const app::ColumnChoices picked{number(chosen[0]), number(chosen[1]), number(chosen[2])};
+    const app::ColumnChoices picked{number(chosen[0]), number(chosen[1]), number(chosen[2]), {}};
     const auto found = app::find_list_columns(opened.file->table, picked);
     if (!picked.any() || !found.columns) {
       fail("ファイル " + quoted_name(opened.path) + " の列を決められませんでした。",

@@ -35,7 +35,7 @@ TEST(OpenedFile, FindsTheColumnsForWhicheverDirectionTheFileServes) {
   }
   EXPECT_FALSE(tavoru::app::find_list_columns(csv_file({"a", "b"}, {}).table).columns);
   EXPECT_FALSE(tavoru::app::find_list_columns(csv_file({"住所", "所在地"}, {}).table).columns);
-  const auto chosen = tavoru::app::find_list_columns(csv_file({"a", "b"}, {}).table, {"", "2", ""});
+  const auto chosen = tavoru::app::find_list_columns(csv_file({"a", "b"}, {}).table, {"", "2", "", ""});
   ASSERT_TRUE(chosen.columns);
   EXPECT_EQ(chosen.columns->address, 1u);
 }

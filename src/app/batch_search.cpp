@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "app/checkpoint_writer.h"
 #include "app/completion.h"
 #include "app/constants.h"
+#include "app/mailing_address.h"
 
 namespace tavoru::app {
 
@@ -64,6 +66,7 @@ struct BatchSearch::Results {
 struct BatchSearch::Answer {
   std::string zipcode;
   std::vector<std::string> log_lines;
+  std::optional<RowExplanation> explanation;  // for "---" and "***"
   std::string address;
   std::string name;
 };
@@ -84,6 +87,7 @@ bool BatchSearch::needs_offices(const AddressList& list) const {
 
 AddressList BatchSearch::run(const AddressList& list, std::stop_token stop) {
   dataset_unavailable_ = false;
+  explanations_.clear();
   AddressList searched = add_empty_columns(list);
   const std::size_t total = count_rows_to_search(searched, options_);
   log_start(searched, total);
@@ -140,6 +144,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
     writer.poll();
     if (to_zipcode) {
       for (std::string& line : answer.log_lines) writer.log(std::move(line));
+      if (answer.explanation) explanations_.emplace_back(i, std::move(*answer.explanation));
       results.zipcodes[i] = std::move(answer.zipcode);
     } else {
       results.addresses[i] = std::move(answer.address);
@@ -173,10 +178,13 @@ BatchSearch::Answer BatchSearch::look_up(std::string_view zipcode, std::string_v
   if (options_.direction == SearchType::kToZipcode) {
     ZipcodeAnswer found = lookups_.find_zipcode(address, name);
     answer.log_lines = lookups_.log_lines(address, found);
+    if (found.code == "---" || found.code == "***") answer.explanation = lookups_.explanation(found);
     answer.zipcode = std::move(found.code);
     if (options_.insert_hyphen && is_seven_digits(answer.zipcode)) answer.zipcode.insert(3, 1, '-');
   } else {
     std::tie(answer.address, answer.name) = lookups_.address_of(zipcode);
+    // An office's address is its own; only the published addresses lose their remarks.
+    if (options_.mailing_addresses && answer.name.empty()) answer.address = mailing_address(answer.address);
   }
   return answer;
 }

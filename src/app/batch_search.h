@@ -9,6 +9,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/address_list.h"
@@ -37,6 +38,10 @@ class BatchSearch {
   // The datasets of the last run, to explain its answers and to tell which
   // copies it used (datasets_used()).
   const DatasetLookups& lookups() const { return lookups_; }
+
+  // The explanations of the last run's "---" and "***" codes, by the position
+  // of their row in the list it returned, in row order (kToZipcode only).
+  const std::vector<std::pair<std::size_t, RowExplanation>>& explanations() const { return explanations_; }
 
   // True when the last run ended because a dataset could not be acquired.
   bool dataset_unavailable() const { return dataset_unavailable_; }
@@ -70,6 +75,7 @@ class BatchSearch {
   DatasetLookups lookups_;
 
   bool dataset_unavailable_ = false;
+  std::vector<std::pair<std::size_t, RowExplanation>> explanations_;
   std::chrono::milliseconds progress_interval_{20};
   unsigned threads_;
   tavoru::engine::Clock::time_point start_;

@@ -1,5 +1,7 @@
 #include "app/dataset_lookups.h"
 
+#include <algorithm>
+
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/dataset/dataset_acquirer.h"
 #include "tavoru_engine/dataset/dataset_date.h"
@@ -80,6 +82,21 @@ ZipcodeAnswer DatasetLookups::find_zipcode(std::string_view address, std::string
 std::vector<std::string> DatasetLookups::log_lines(std::string_view address, const ZipcodeAnswer& answer) const {
   if (!answer.lookup) return {};
   return engine::address_lookup_log_lines(*addresses_, address, *answer.lookup);
+}
+
+RowExplanation DatasetLookups::explanation(const ZipcodeAnswer& answer) const {
+  if (!answer.lookup) return {"事業所名", {}};
+  RowExplanation explained{std::string(engine::address_step_name(answer.lookup->step)), {}};
+  for (const engine::LookupNote& note : answer.lookup->notes) {
+    if (note.kind != engine::NoteKind::several_codes) continue;
+    for (const std::uint32_t id : note.rows) {
+      const engine::AddressRow& row = (*addresses_)[id];
+      const bool listed = std::any_of(explained.candidates.begin(), explained.candidates.end(),
+                                      [&](const RowCandidate& c) { return c.code == row.zipcode; });
+      if (!listed) explained.candidates.push_back({std::string(row.zipcode), std::string(row.address)});
+    }
+  }
+  return explained;
 }
 
 DatasetLookups::Explanation DatasetLookups::explain_zipcode(std::string_view address,

@@ -12,10 +12,6 @@ std::string_view name(SearchType type) {
   return {};
 }
 
-SearchType get_search_type(std::string_view display_name) {
-  return display_name == name(SearchType::kToZipcode) ? SearchType::kToZipcode : SearchType::kToAddress;
-}
-
 std::string_view name(ItemType type) {
   switch (type) {
     case ItemType::kZipcode:

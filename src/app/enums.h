@@ -10,8 +10,6 @@ inline constexpr std::array<SearchType, 2> kSearchTypes = {SearchType::kToZipcod
 
 // Display name, as users and log lines see it.
 std::string_view name(SearchType type);
-// Exactly the display name of kToZipcode gives kToZipcode; any other text kToAddress.
-SearchType get_search_type(std::string_view display_name);
 
 enum class ItemType { kZipcode, kAddress, kName, kAddressAndName, kAll };
 inline constexpr std::array<ItemType, 5> kItemTypes = {ItemType::kZipcode, ItemType::kAddress, ItemType::kName,

@@ -63,12 +63,12 @@ std::shared_ptr<const PastedTable> MainScreen::read_clipboard_table() {
 void MainScreen::paste_table(std::shared_ptr<const PastedTable> pasted, app::ItemType item_type) {
   if (!app::is_same_number_of_rows(address_list_, *pasted)) {
     using tavoru::engine::with_thousands;
-    const std::string counts = "（住所リスト： " + with_thousands(address_list_.row_count()) + " 件、貼り付けるデータ： " +
-                               with_thousands(pasted->row_count()) + " 件）";
+    const std::string counts = "住所リスト： " + with_thousands(address_list_.row_count()) + " 件 ／ 貼り付けるデータ： " +
+                               with_thousands(pasted->row_count()) + " 件";
     (new dialogs::MessageBox(
          QStringLiteral("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。\n") +
              QString::fromStdString(counts) +
-             QStringLiteral("\n\n別のリストを貼り付けるには、先に「住所リストをクリア ▶ すべて」で住所リストを空にしてください。"),
+             QStringLiteral("\n\n別のリストを貼り付けるときは、\n先に 「住所リストをクリア ▶ すべて」 で\n住所リストを空にしてください。"),
          QStringLiteral("warning"), [this] { display_status(""); }, dialogs::kFixedSize, QSize(640, 400), window()))
         ->show();
     return;

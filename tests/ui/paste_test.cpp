@@ -111,8 +111,8 @@ TEST(Paste, AnotherNumberOfRowsIsRefusedWithAWarning) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->message_label()->text(),
             box_html("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。\n"
-                     "（住所リスト： 3 件、貼り付けるデータ： 2 件）\n\n"
-                     "別のリストを貼り付けるには、先に「住所リストをクリア ▶ すべて」で住所リストを空にしてください。"));
+                     "住所リスト： 3 件 ／ 貼り付けるデータ： 2 件\n\n"
+                     "別のリストを貼り付けるときは、\n先に 「住所リストをクリア ▶ すべて」 で\n住所リストを空にしてください。"));
   EXPECT_EQ(box->panel()->size(), QSize(640, 400));
   EXPECT_EQ(s.running_tasks(), 0u);
   uitest::stroke(Qt::Key_Return);

@@ -31,28 +31,42 @@ std::string summary_text(const ResultCounts& counts, SearchType direction) {
 
 namespace {
 
-// "---" or "***" in the row's postal code or address (the column a search in either direction fills).
-std::string_view unresolved_cell(const AddressList& list, std::size_t position) {
-  for (std::string_view column : {kZipcodeColumn, kAddressColumn}) {
-    if (list.has(column) && is_unresolved(list.column(column)[position])) return list.column(column)[position];
+// "---" or "***" in a row's postal code or address (the column a search in
+// either direction fills); the columns are found once, not per row.
+class UnresolvedCells {
+ public:
+  explicit UnresolvedCells(const AddressList& list) {
+    for (std::string_view name : {kZipcodeColumn, kAddressColumn}) {
+      if (list.has(name)) columns_.push_back(&list.column(name));
+    }
   }
-  return {};
-}
+  std::string_view at(std::size_t position) const {
+    for (const std::vector<std::string>* column : columns_) {
+      if (is_unresolved((*column)[position])) return (*column)[position];
+    }
+    return {};
+  }
+
+ private:
+  std::vector<const std::vector<std::string>*> columns_;
+};
 
 }  // namespace
 
 std::vector<std::size_t> unresolved_positions(const AddressList& list) {
+  const UnresolvedCells cells(list);
   std::vector<std::size_t> positions;
   for (std::size_t i = 0; i < list.row_count(); ++i) {
-    if (!unresolved_cell(list, i).empty()) positions.push_back(i);
+    if (!cells.at(i).empty()) positions.push_back(i);
   }
   return positions;
 }
 
 ResultCounts count_unresolved(const AddressList& list) {
+  const UnresolvedCells cells(list);
   ResultCounts counts;
   for (std::size_t i = 0; i < list.row_count(); ++i) {
-    const std::string_view cell = unresolved_cell(list, i);
+    const std::string_view cell = cells.at(i);
     if (cell == "---") ++counts.not_found;
     if (cell == "***") ++counts.several;
   }

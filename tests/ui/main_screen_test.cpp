@@ -343,6 +343,20 @@ TEST(MainScreen, SelectorAndHyphenBoxSetTheSearchOptions) {
   EXPECT_FALSE(f.screen().search_options().insert_hyphen);
   QTest::mouseClick(uitest::widgets(s).check_hyphen, Qt::LeftButton);
   EXPECT_TRUE(f.screen().search_options().insert_hyphen);
+
+  // The envelope form is a choice for addresses found from codes only.
+  auto* mailing = s.findChild<QCheckBox*>(QStringLiteral("check_mailing"));
+  ASSERT_NE(mailing, nullptr);
+  EXPECT_FALSE(mailing->isEnabled());
+  uitest::widgets(s).spinner_type->setCurrentIndex(1);
+  EXPECT_TRUE(mailing->isEnabled());
+  EXPECT_FALSE(f.screen().search_options().mailing_addresses);
+  QTest::mouseClick(mailing, Qt::LeftButton);
+  EXPECT_TRUE(f.screen().search_options().mailing_addresses);
+  f.screen().set_searching(true);
+  EXPECT_FALSE(mailing->isEnabled()) << "locked with the other settings during a search";
+  f.screen().set_searching(false);
+  EXPECT_TRUE(mailing->isEnabled());
 }
 
 TEST(MainScreen, SearchButtonDuringASearchAsksItToStop) {

@@ -105,10 +105,15 @@ void ListPanel::show_position(std::size_t first, std::size_t total, std::size_t 
 
 void ListPanel::show_unresolved(const app::ResultCounts& counts) {
   using tavoru::engine::with_thousands;
-  label_unresolved_->setText(counts.unresolved() == 0
-                                 ? QString()
-                                 : QString::fromStdString("（--- " + with_thousands(counts.not_found) + " 件 ／ *** " +
-                                                          with_thousands(counts.several) + " 件）"));
+  // Short beside the filter, where a long list's counts must still fit; in full over it.
+  const bool any = counts.unresolved() > 0;
+  label_unresolved_->setText(any ? QString::fromStdString("--- " + with_thousands(counts.not_found) + " ／ *** " +
+                                                          with_thousands(counts.several))
+                                 : QString());
+  label_unresolved_->setToolTip(any ? QString::fromStdString("該当なし（---） " + with_thousands(counts.not_found) +
+                                                             " 件 ／ 複数該当（***） " + with_thousands(counts.several) +
+                                                             " 件")
+                                    : QString());
 }
 
 void ListPanel::set_buttons_disabled(bool disabled) {

@@ -35,7 +35,7 @@ class ListPanel : public QWidget {
   void show_rows(const std::vector<app::DisplayRow>& rows, const std::vector<std::string>& notes);
   // The scroll bar over total rows on view, a page of page rows from first.
   void show_position(std::size_t first, std::size_t total, std::size_t page);
-  // "（--- {n} 件 ／ *** {m} 件）" beside the filter.
+  // "--- {n} ／ *** {m}" beside the filter (nothing when both are 0).
   void show_unresolved(const app::ResultCounts& counts);
   void set_buttons_disabled(bool disabled);
   bool unresolved_only() const;

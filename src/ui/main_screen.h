@@ -2,7 +2,8 @@
 // The screen on which the user works: the search panel (settings and the
 // search button), the list panel (the address list as many rows at a time as
 // fit, with a caption, the row count and the filter) and the status area; the
-// screen wires them to the core. It owns the address list; commands replace it as a whole. Split by job:
+// screen wires them to the core. It owns the address list; commands replace it
+// as a whole. Split by job:
 //   main_screen_layout.cpp    the three panels, their places and signals
 //   main_screen_state.cpp     what workers may change (status, rows, count,
 //                             enabled states), the controls, tasks

@@ -63,7 +63,8 @@ TEST(AfterSearch, TheStatusSumsUpAndTheFilterShowsOnlyTheRowsLeft) {
       QStringLiteral("\n見つかった郵便番号 1 件 ／ 該当なし（---） 1 件 ／ 複数該当（***） 1 件")))
       << s.status_text().toStdString();
   EXPECT_EQ(f.filter()->text(), QStringLiteral("未解決のみ表示"));
-  EXPECT_EQ(f.filter_counts()->text(), QStringLiteral("（--- 1 件 ／ *** 1 件）"));
+  EXPECT_EQ(f.filter_counts()->text(), QStringLiteral("--- 1 ／ *** 1"));
+  EXPECT_EQ(f.filter_counts()->toolTip(), QStringLiteral("該当なし（---） 1 件 ／ 複数該当（***） 1 件"));
 
   f.filter()->click();
   EXPECT_EQ(f.rows_shown(), (std::vector<std::string>{"2", "3"})) << "row numbers are kept";
@@ -103,7 +104,7 @@ TEST(AfterSearch, SeveralCodesOfferTheLookupsCandidatesAndAChoiceCountsAsFound) 
   EXPECT_EQ(s.status_text(), QStringLiteral("行番号 2 の 郵便番号 を修正しました。"));
   // The chosen row has left the unresolved rows; the view keeps to them.
   EXPECT_EQ(f.rows_shown(), (std::vector<std::string>{"3"}));
-  EXPECT_EQ(f.filter_counts()->text(), QStringLiteral("（--- 1 件 ／ *** 0 件）"));
+  EXPECT_EQ(f.filter_counts()->text(), QStringLiteral("--- 1 ／ *** 0"));
   uitest::settle();
 }
 

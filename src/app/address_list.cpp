@@ -157,27 +157,25 @@ bool has_zipcodes(const AddressList& list) { return list.has(kZipcodeColumn); }
 bool has_addresses(const AddressList& list) { return list.has(kAddressColumn); }
 bool has_office_names(const AddressList& list) { return list.has(kNameColumn); }
 
-std::vector<DisplayRow> get_data_for_display(const AddressList& list, long long index) {
-  const std::size_t count = list.row_count();
-  if (count == 0) return {};
-  std::size_t first = 0;
-  std::size_t last = 0;  // one past the end
-  if (index == -1) {
-    first = count > 7 ? count - 7 : 0;
-    last = count;
-  } else {
-    const auto& rows = list.rows();
-    if (!rows.empty()) {
-      // Rows are numbered consecutively from 1 but may start elsewhere after a
-      // filtered read; the first row whose number reaches index is the start.
-      first = static_cast<std::size_t>(
-          std::find_if(rows.begin(), rows.end(), [&](std::uint32_t r) { return static_cast<long long>(r) >= index; }) -
-          rows.begin());
-    } else {
-      first = index > 1 ? static_cast<std::size_t>(index - 1) : 0;
-    }
-    last = std::min(count, first + 8);
-  }
+std::size_t position_of_row(const AddressList& list, long long row) {
+  const auto& rows = list.rows();
+  if (rows.empty()) return row > 1 ? std::min(list.row_count(), static_cast<std::size_t>(row - 1)) : 0;
+  // Rows are numbered consecutively from 1 but may start elsewhere after a
+  // filtered read; the first row whose number reaches row is the one.
+  return static_cast<std::size_t>(
+      std::find_if(rows.begin(), rows.end(), [&](std::uint32_t r) { return static_cast<long long>(r) >= row; }) -
+      rows.begin());
+}
+
+std::size_t page_start(std::size_t first, std::size_t total, std::size_t page) {
+  return std::min(first, total > page ? total - page : 0);
+}
+
+std::vector<DisplayRow> display_rows(const AddressList& list, std::size_t first, std::size_t count,
+                                     const std::vector<std::size_t>* on_view) {
+  const std::size_t total = on_view ? on_view->size() : list.row_count();
+  if (first >= total) return {};
+  const std::size_t last = std::min(total, first + count);
   const AddressList full = add_empty_columns(list);
   const auto& zipcodes = full.column(kZipcodeColumn);
   const auto& addresses = full.column(kAddressColumn);
@@ -185,11 +183,20 @@ std::vector<DisplayRow> get_data_for_display(const AddressList& list, long long 
   const auto& rows = list.rows();
   const std::vector<std::string>* verdicts = list.has(kVerdictColumn) ? &list.column(kVerdictColumn) : nullptr;
   std::vector<DisplayRow> out;
-  for (std::size_t i = first; i < last; ++i) {
+  out.reserve(last - first);
+  for (std::size_t n = first; n < last; ++n) {
+    const std::size_t i = on_view ? (*on_view)[n] : n;
     out.push_back({rows.empty() ? std::string() : std::to_string(rows[i]), zipcodes[i], addresses[i], names[i],
                    verdicts ? (*verdicts)[i] : std::string()});
   }
   return out;
+}
+
+AddressList with_cell(const AddressList& list, std::size_t position, std::string_view column, std::string text) {
+  const AddressList full = list.has(column) ? list : list.with_column(std::string(column), make_column(std::vector<std::string>(list.row_count())));
+  std::vector<std::string> values = full.column(column);
+  values.at(position) = std::move(text);
+  return full.with_column(std::string(column), make_column(std::move(values)));
 }
 
 }  // namespace tavoru::app

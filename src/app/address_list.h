@@ -105,8 +105,22 @@ bool has_zipcodes(const AddressList& list);
 bool has_addresses(const AddressList& list);
 bool has_office_names(const AddressList& list);
 
-// Up to eight display rows from the first row whose `row` is at least index;
-// index -1 gives the last seven rows.
-std::vector<DisplayRow> get_data_for_display(const AddressList& list, long long index);
+// The position (0-based) of the first row whose `row` is at least row; the row
+// count when there is none.
+std::size_t position_of_row(const AddressList& list, long long row);
+
+// Where a page of page rows over total rows starts when asked to start at
+// first: the last page is a full one.
+std::size_t page_start(std::size_t first, std::size_t total, std::size_t page);
+
+// Up to count display rows from first, a position among the rows on view: every
+// row, or only the positions listed in on_view (in order). Absent columns show
+// as empty texts.
+std::vector<DisplayRow> display_rows(const AddressList& list, std::size_t first, std::size_t count,
+                                     const std::vector<std::size_t>* on_view = nullptr);
+
+// The list with the cell of column at position set to text (a correction by
+// hand); the column is added when absent.
+AddressList with_cell(const AddressList& list, std::size_t position, std::string_view column, std::string text);
 
 }  // namespace tavoru::app

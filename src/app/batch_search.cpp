@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "app/checkpoint_writer.h"
 #include "app/completion.h"
 #include "app/app_folders.h"
 #include "app/constants.h"
 #include "app/zipcode_check.h"
+#include "app/mailing_address.h"
 
 namespace tavoru::app {
 
@@ -72,6 +74,7 @@ struct BatchSearch::Answer {
   std::string zipcode;
   std::vector<std::string> log_lines;
   std::optional<DatasetLookups::Explanation> explanation;  // with explain_ on
+  std::optional<RowExplanation> unresolved;                 // for "---" and "***"
   std::string address;
   std::string name;
   std::vector<std::string> added;  // one text per column of added_columns(direction)
@@ -95,6 +98,7 @@ bool BatchSearch::needs_offices(const AddressList& list) const {
 AddressList BatchSearch::run(const AddressList& list, std::stop_token stop) {
   dataset_unavailable_ = false;
   explanations_.clear();
+  unresolved_.clear();
   AddressList searched = add_empty_columns(list);
   const std::size_t total = count_rows_to_search(searched, options_);
   log_start(searched, total);
@@ -164,6 +168,7 @@ std::size_t BatchSearch::look_up_rows(AddressList& list, std::size_t total, cons
     writer.poll();
     for (std::string& line : answer.log_lines) writer.log(std::move(line));
     if (direction == SearchType::kToZipcode) {
+      if (answer.unresolved) unresolved_.emplace_back(i, std::move(*answer.unresolved));
       results.zipcodes[i] = std::move(answer.zipcode);
       if (explain_) results.explanations[i] = std::move(answer.explanation);
     } else if (direction == SearchType::kToAddress) {
@@ -205,6 +210,7 @@ BatchSearch::Answer BatchSearch::look_up(std::string_view zipcode, std::string_v
     ZipcodeAnswer found = lookups_.find_zipcode(address, name);
     answer.log_lines = lookups_.log_lines(address, found, name);
     if (explain_) answer.explanation = lookups_.explain(found);
+    if (found.code == "---" || found.code == "***") answer.unresolved = lookups_.explanation(found);
     answer.zipcode = written(std::move(found.code));
   } else if (options_.direction == SearchType::kCheck) {
     ZipcodeAnswer found;
@@ -224,6 +230,8 @@ BatchSearch::Answer BatchSearch::look_up(std::string_view zipcode, std::string_v
     answer.added = {normalized_address(lookups_.split_address(address))};
   } else {
     std::tie(answer.address, answer.name) = lookups_.address_of(zipcode);
+    // An office's address is its own; only the published addresses lose their remarks.
+    if (options_.mailing_addresses && answer.name.empty()) answer.address = mailing_address(answer.address);
   }
   return answer;
 }

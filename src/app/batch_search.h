@@ -11,6 +11,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/app_folders.h"
@@ -41,6 +42,10 @@ class BatchSearch {
   // The datasets of the last run, to explain its answers and to tell which
   // copies it used (datasets_used()).
   const DatasetLookups& lookups() const { return lookups_; }
+
+  // The explanations of the last run's "---" and "***" codes, by the position
+  // of their row in the list it returned, in row order (kToZipcode only).
+  const std::vector<std::pair<std::size_t, RowExplanation>>& unresolved() const { return unresolved_; }
 
   // True when the last run ended because a dataset could not be acquired.
   bool dataset_unavailable() const { return dataset_unavailable_; }
@@ -89,6 +94,7 @@ class BatchSearch {
   bool dataset_unavailable_ = false;
   bool explain_ = false;
   std::vector<std::optional<DatasetLookups::Explanation>> explanations_;
+  std::vector<std::pair<std::size_t, RowExplanation>> unresolved_;
   std::chrono::milliseconds progress_interval_{20};
   unsigned threads_;
   std::filesystem::path checkpoint_path_{working_file_path()};

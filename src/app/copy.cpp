@@ -19,15 +19,10 @@ std::thread copy_data_to_clipboard(const AddressList& list, app::ItemType item_t
                                    const tavoru::engine::StatusCallback& display_status) {
   const auto start = tavoru::engine::Clock::now();
   tavoru::engine::show_status(display_status, "住所リストのデータをコピーしています...");
-  const auto headers = item_headers(item_type);
-  std::vector<TextColumn> columns;
-  if (headers.size() > 1) {
-    columns = columns_to_copy(list, headers);
-  } else if (const TextColumn column = list.shared_column(headers.front())) {
-    columns.push_back(column);
-  }
+  std::vector<TextColumn> columns = columns_to_copy(list, item_headers(item_type));
   if (columns.empty()) {
     tavoru::engine::show_status(display_status, "コピーするデータがありません。");
+    tavoru::engine::log_info(logger, "コピーするデータがありません。");
     return {};
   }
   return start_copy(std::move(columns), item_type, start, std::move(clipboard), logger, display_status);
@@ -35,11 +30,13 @@ std::thread copy_data_to_clipboard(const AddressList& list, app::ItemType item_t
 
 std::vector<TextColumn> columns_to_copy(const AddressList& list, const std::vector<std::string>& headers) {
   std::vector<TextColumn> columns;
+  bool any_present = false;
   for (const auto& header : headers) {
     TextColumn column = list.shared_column(header);
-    if (!column) return {};
-    columns.push_back(std::move(column));
+    any_present = any_present || column;
+    columns.push_back(column ? std::move(column) : make_column(std::vector<std::string>(list.row_count())));
   }
+  if (!any_present) return {};
   return columns;
 }
 

@@ -14,14 +14,15 @@ namespace tavoru::app {
 
 // Takes the columns item_type names and starts the copy task on a new
 // thread, which it returns: the caller joins it (before the clipboard goes).
-// When a named column is missing, shows "コピーするデータがありません。", starts
-// nothing and returns a thread that is not joinable.
+// When none of the named columns is present, shows and logs "コピーするデータがありません。",
+// starts nothing and returns a thread that is not joinable.
 std::thread copy_data_to_clipboard(const AddressList& list, app::ItemType item_type,
                                    std::shared_ptr<app::Clipboard> clipboard, const tavoru::engine::Logger& logger,
                                    const tavoru::engine::StatusCallback& display_status);
 
-// The columns of a two- or three-column copy, in order, or an empty vector
-// when any of them is missing.
+// The columns of a copy, in order, a missing one as empty texts (the list's
+// columns stay aligned in the spreadsheet it is pasted into); an empty vector
+// when none of them is present.
 std::vector<TextColumn> columns_to_copy(const AddressList& list, const std::vector<std::string>& headers);
 
 // Shows "クリップボードに {item} をコピーしています..." and starts the copy task.

@@ -1,5 +1,7 @@
 #include "app/dataset_lookups.h"
 
+#include <algorithm>
+
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/dataset/dataset_acquirer.h"
 #include "tavoru_engine/dataset/dataset_date.h"
@@ -260,17 +262,34 @@ std::vector<std::string> DatasetLookups::log_lines(std::string_view address, con
   return engine::address_lookup_log_lines(*addresses_, address, *answer.lookup);
 }
 
-DatasetLookups::Explanation DatasetLookups::explain(const ZipcodeAnswer& answer) const {
-  const auto joined = [](const std::vector<std::string>& codes) {
-    std::string text;
-    for (const std::string& code : codes) text += (text.empty() ? "" : " ") + code;
-    return text;
+RowExplanation DatasetLookups::explanation(const ZipcodeAnswer& answer) const {
+  // Each candidate code once, in table order, with the address it is published for.
+  RowExplanation explained;
+  const auto add = [&](std::string_view code, std::string_view address) {
+    const bool listed = std::any_of(explained.candidates.begin(), explained.candidates.end(),
+                                    [&](const RowCandidate& c) { return c.code == code; });
+    if (!listed) explained.candidates.push_back({std::string(code), std::string(address)});
   };
   if (answer.too_long > 0) return {"文字数超過", {}};
-  if (answer.office) return {"事業所名", joined(engine::office_candidate_codes(*offices_, *answer.office))};
+  if (answer.office) {
+    explained.step = "事業所名";
+    for (const std::uint32_t id : answer.office->rows) add((*offices_)[id].zipcode, (*offices_)[id].published_address);
+    return explained;
+  }
   if (!answer.lookup) return {"", {}};
-  return {std::string(engine::address_step_name(answer.lookup->step)),
-          joined(engine::candidate_codes(*addresses_, *answer.lookup))};
+  explained.step = std::string(engine::address_step_name(answer.lookup->step));
+  for (const engine::LookupNote& note : answer.lookup->notes) {
+    if (note.kind != engine::NoteKind::several_codes) continue;
+    for (const std::uint32_t id : note.rows) add((*addresses_)[id].zipcode, (*addresses_)[id].address);
+  }
+  return explained;
+}
+
+DatasetLookups::Explanation DatasetLookups::explain(const ZipcodeAnswer& answer) const {
+  RowExplanation explained = explanation(answer);
+  std::string codes;
+  for (const RowCandidate& candidate : explained.candidates) codes += (codes.empty() ? "" : " ") + candidate.code;
+  return {std::move(explained.step), std::move(codes)};
 }
 
 DatasetLookups::Explanation DatasetLookups::explain_zipcode(std::string_view address,

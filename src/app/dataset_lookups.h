@@ -44,6 +44,21 @@ struct ZipcodeAnswer {
   std::size_t too_long = 0;
 };
 
+// What a row's "---" or "***" rests on, kept beside the list for the user: the
+// step that decided, in the words of `tavoru-cli --explain` (事業所名 for an
+// office), and for "***" each candidate code (seven digits) with the address
+// it is published for.
+struct RowCandidate {
+  std::string code;
+  std::string address;
+  bool operator==(const RowCandidate&) const = default;
+};
+struct RowExplanation {
+  std::string step;
+  std::vector<RowCandidate> candidates;
+  bool operator==(const RowExplanation&) const = default;
+};
+
 // A dataset a search acquired: its label (住所の郵便番号データ) and the copy used.
 struct DatasetUsed {
   std::string label;
@@ -103,6 +118,10 @@ class DatasetLookups {
   // for the caller to write: an office "***" logs its candidate offices.
   std::vector<std::string> log_lines(std::string_view address, const ZipcodeAnswer& answer,
                                      std::string_view office_name = {}) const;
+
+  // The explanation of an answer of find_zipcode, read off the answer itself:
+  // nothing is looked up again.
+  RowExplanation explanation(const ZipcodeAnswer& answer) const;
 
   // Why find_zipcode gave answer, in words a user understands: the step that
   // decided (事業所名 for an office) and, for "***", the candidate codes joined

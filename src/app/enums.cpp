@@ -18,13 +18,6 @@ std::string_view name(SearchType type) {
   return {};
 }
 
-SearchType get_search_type(std::string_view display_name) {
-  for (const SearchType type : kSearchTypes) {
-    if (display_name == name(type)) return type;
-  }
-  return SearchType::kToAddress;
-}
-
 std::string_view name(ItemType type) {
   switch (type) {
     case ItemType::kZipcode:

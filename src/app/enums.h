@@ -14,8 +14,6 @@ inline constexpr std::array<SearchType, 3> kSearchTypes = {SearchType::kToZipcod
 
 // Display name, as users and log lines see it.
 std::string_view name(SearchType type);
-// The search type of a display name; any text that is none kToAddress.
-SearchType get_search_type(std::string_view display_name);
 
 enum class ItemType { kZipcode, kAddress, kName, kAddressAndName, kAll };
 inline constexpr std::array<ItemType, 5> kItemTypes = {ItemType::kZipcode, ItemType::kAddress, ItemType::kName,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/completion.h"
 #include "app/table_columns.h"
 #include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
@@ -67,9 +68,44 @@ bool is_same_number_of_rows(const AddressList& list, const PastedTable& pasted) 
   return list.row_count() == 0 || list.row_count() == pasted.row_count();
 }
 
+std::optional<ItemType> evident_paste_item(const PastedTable& pasted) {
+  if (pasted.column_count() >= 3) return ItemType::kAll;
+  if (pasted.column_count() == 2) return ItemType::kAddressAndName;
+  if (pasted.column_count() == 0) return std::nullopt;
+  // A code is short: an address holding seven digits (番地 1234567) is longer.
+  constexpr std::size_t kLongestCode = 9;  // 〒100-0001
+  bool any = false;
+  for (const std::string& cell : pasted.columns.front()) {
+    if (cell.empty()) continue;
+    if (tavoru::engine::utf8::length(cell) > kLongestCode || is_zipcode_missing(cell)) return std::nullopt;
+    any = true;
+  }
+  return any ? std::optional<ItemType>(ItemType::kZipcode) : std::nullopt;
+}
+
 bool has_data_to_replace(const AddressList& list, ItemType item_type) {
   const auto headers = item_headers(item_type);
   return std::any_of(headers.begin(), headers.end(), [&](const std::string& h) { return list.has(h); });
+}
+
+std::vector<std::string> results_from_replaced(const AddressList& list, ItemType item_type, SearchType direction) {
+  const bool to_zipcode = direction == SearchType::kToZipcode;
+  const std::vector<std::string_view> sources =
+      to_zipcode ? std::vector<std::string_view>{kAddressColumn, kNameColumn} : std::vector<std::string_view>{kZipcodeColumn};
+  const std::vector<std::string_view> results =
+      to_zipcode ? std::vector<std::string_view>{kZipcodeColumn} : std::vector<std::string_view>{kAddressColumn, kNameColumn};
+  const auto pasted = item_headers(item_type);
+  const auto is_pasted = [&](std::string_view column) {
+    return std::find(pasted.begin(), pasted.end(), column) != pasted.end();
+  };
+  const bool replaces_source =
+      std::any_of(sources.begin(), sources.end(), [&](std::string_view c) { return is_pasted(c) && list.has(c); });
+  std::vector<std::string> cleared;
+  if (!replaces_source) return cleared;
+  for (std::string_view column : results) {
+    if (list.has(column) && !is_pasted(column)) cleared.emplace_back(column);
+  }
+  return cleared;
 }
 
 AddressList get_prepared_data(const AddressList& list, ItemType item_type) {

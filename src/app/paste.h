@@ -20,8 +20,21 @@ std::optional<PastedTable> read_pasted_table(app::Clipboard& clipboard, const ta
 // True when the list has no rows or as many rows as the pasted table.
 bool is_same_number_of_rows(const AddressList& list, const PastedTable& pasted);
 
+// The columns a paste by keyboard fills without asking: three or more
+// columns are 郵便番号＋住所＋事業所名, two 住所＋事業所名, one whose every
+// text is a postal code (1000001, 100-0001, 〒100-0001) 郵便番号. Absent when
+// the user has to say (one column of addresses or office names).
+std::optional<app::ItemType> evident_paste_item(const PastedTable& pasted);
+
 // Whether the list already holds a column the paste of item_type would fill.
 bool has_data_to_replace(const AddressList& list, app::ItemType item_type);
+
+// The result columns of a search in direction that came from a column the
+// paste of item_type replaces: codes found from the old addresses or office
+// names do not belong beside new ones, nor addresses found from old codes
+// beside new codes. Empty when the paste replaces no column results came from.
+std::vector<std::string> results_from_replaced(const AddressList& list, app::ItemType item_type,
+                                               app::SearchType direction);
 
 // The list without the columns the paste of item_type will fill.
 AddressList get_prepared_data(const AddressList& list, app::ItemType item_type);

@@ -149,9 +149,10 @@ void DialogLayout::build() {
   button_cancel = add_button(buttons, QStringLiteral("キャンセル"), kButtonWidth);
   button_decision = add_button(buttons, settings_.button_decision_text, kButtonWidth);
 
-  const bool with_drives = !settings_.default_dir_path.startsWith(QLatin1Char('/'));
-  label_drive->setEnabled(with_drives);
-  spinner_drive->setEnabled(with_drives);
+  // Drive letters exist only where paths do not begin with "/".
+  const bool with_drives = !settings_.default_dir_path.startsWith(QLatin1Char('/')) && spinner_drive->count() > 0;
+  label_drive->setVisible(with_drives);
+  spinner_drive->setVisible(with_drives);
   button_make_dir->setEnabled(settings_.type != DialogType::open);
   text_filename->setEnabled(settings_.type == DialogType::save);
   keep_enabled_look(text_filename);
@@ -321,9 +322,8 @@ void DialogLayout::make_folder(const QString& name) {
         ->show();
     return;
   }
-  // Into the new folder and back: the list shows it, and "< 戻る" leads into it first.
+  // A folder is made to put the file into: the dialog enters it, and "< 戻る" leads back.
   show_folder(path);
-  show_folder(folder);
   resume_keys();
 }
 

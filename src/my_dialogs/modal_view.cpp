@@ -164,4 +164,11 @@ void ModalView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), QColor(0, 0, 0, 150));
 }
 
+bool has_open_view(const QWidget* window) {
+  for (const ModalView* view : window->window()->findChildren<ModalView*>()) {
+    if (view->isVisible() && !view->is_closed()) return true;
+  }
+  return false;
+}
+
 }  // namespace tavoru::dialogs

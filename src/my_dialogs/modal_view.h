@@ -88,4 +88,7 @@ class ModalView : public QWidget {
   bool closed_ = false;
 };
 
+// Whether a view (box or dialog) is open over window: the window's own keys wait until it closes.
+bool has_open_view(const QWidget* window);
+
 }  // namespace tavoru::dialogs

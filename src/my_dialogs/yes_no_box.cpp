@@ -19,6 +19,16 @@ YesNoBox::YesNoBox(const QString& message, std::function<void()> on_yes_callback
   connect(button_no_, &QPushButton::clicked, this, [this] { answer(on_no_); });
 }
 
+void YesNoBox::add_cancel(std::function<void()> on_cancel_callback) {
+  on_cancel_ = std::move(on_cancel_callback);
+  button_cancel_ = add_button(QStringLiteral("キャンセル"), 0.5);
+  // Leftmost: the way out sits apart from the two answers.
+  button_row()->removeWidget(button_cancel_);
+  button_row()->insertWidget(0, button_cancel_, 500);
+  button_row()->setAlignment(button_cancel_, Qt::AlignBottom);
+  connect(button_cancel_, &QPushButton::clicked, this, [this] { answer(on_cancel_); });
+}
+
 void YesNoBox::on_key(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Y:
@@ -27,8 +37,10 @@ void YesNoBox::on_key(QKeyEvent* event) {
       answer(on_yes_);
       break;
     case Qt::Key_N:
-    case Qt::Key_Escape:
       answer(on_no_);
+      break;
+    case Qt::Key_Escape:
+      answer(button_cancel_ != nullptr ? on_cancel_ : on_no_);
       break;
     default:
       break;

@@ -58,10 +58,6 @@ ListFileCommands::ListFileCommands(MainScreen& screen, MyActionBar& actionbar, Q
   connect(open_key, &QShortcut::activated, this, [this] {
     if (can_open()) open_file_dialog();
   });
-  auto* save_key = new QShortcut(QKeySequence::Save, &window_);
-  connect(save_key, &QShortcut::activated, this, [this] {
-    if (actionbar_.group_export()->isEnabled() && can_open()) save_file_dialog();
-  });
   window_.setAcceptDrops(true);
   window_.installEventFilter(this);
 }

@@ -1,10 +1,16 @@
-// The caption (0.10 of the main screen's height) above the list (0.45): the
-// caption a box 0.9 × 0.6 of its band, the list 0.9 of its band's width.
+// The caption (kCaptionHeight; a box 0.9 × 0.6 of it) above the list (0.9 of
+// the panel's width, the rest of its height): the header row over the list
+// view, and the scroll bar at the right of both.
 #include "ui/list_panel.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <cmath>
 
 #include "my_dialogs/fraction_layout.h"
 #include "tavoru_engine/logging.h"
@@ -16,21 +22,28 @@ namespace tavoru::ui {
 namespace {
 
 using dialogs::add_share;
-using dialogs::FractionLayout;
 
-// The caption's share of the panel's height; the list takes the rest.
-constexpr double kCaptionShare = 0.10 / 0.55;
+// The rectangle of width share w and height share h centred in area.
+QRect centred(double w, double h, const QRect& area) {
+  const int width = static_cast<int>(std::lround(area.width() * w));
+  const int height = static_cast<int>(std::lround(area.height() * h));
+  return {area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width, height};
+}
 
 }  // namespace
 
 ListPanel::ListPanel(QWidget* parent) : QWidget(parent) {
-  auto* bands = new FractionLayout(this);
-
-  auto* caption = new QWidget(this);
-  auto* caption_row = bare_box<QHBoxLayout>(caption);
-  label_total_ = make_label(QStringLiteral("住所リスト （全 0 件）："), "label_total", caption);
-  add_share(caption_row, label_total_, 0.6);
-  auto* buttons = new QWidget(caption);
+  caption_ = new QWidget(this);
+  auto* caption_row = bare_box<QHBoxLayout>(caption_, 6);
+  label_total_ = make_label(QStringLiteral("住所リスト （全 0 件）："), "label_total", caption_);
+  add_share(caption_row, label_total_, 0.3);
+  check_unresolved_ = new QCheckBox(QStringLiteral("未解決のみ表示"), caption_);
+  check_unresolved_->setObjectName(QStringLiteral("check_unresolved"));
+  check_unresolved_->setToolTip(QStringLiteral("\"---\"（該当なし）と \"***\"（複数該当）の行だけを表示します"));
+  add_share(caption_row, check_unresolved_, 0.18);
+  label_unresolved_ = make_label(QString(), "label_unresolved", caption_);
+  add_share(caption_row, label_unresolved_, 0.22);
+  auto* buttons = new QWidget(caption_);
   auto* buttons_row = bare_box<QHBoxLayout>(buttons, 12);
   button_show_top_ = new QPushButton(QStringLiteral("▲先頭を表示"), buttons);
   button_show_top_->setObjectName(QStringLiteral("button_show_top"));
@@ -38,23 +51,40 @@ ListPanel::ListPanel(QWidget* parent) : QWidget(parent) {
   button_show_tail_->setObjectName(QStringLiteral("button_show_tail"));
   add_share(buttons_row, button_show_top_, 0.5);
   add_share(buttons_row, button_show_tail_, 0.5);
-  add_share(caption_row, buttons, 0.4);
-  bands->add(caption, FractionLayout::centred(0.9, 0.6, QRectF(0, 0, 1, kCaptionShare)));
+  add_share(caption_row, buttons, 0.3);
 
-  // The header row (1/9) above the list view (8/9).
-  auto* list = new QWidget(this);
-  auto* list_column = bare_box<QVBoxLayout>(list);
-  auto* header = new HeaderRow(list);
-  header->setObjectName(QStringLiteral("header"));
-  rv_ = new AddressListView(list);
+  list_ = new QWidget(this);
+  auto* list_row = bare_box<QHBoxLayout>(list_);
+  auto* columns = new QWidget(list_);
+  auto* list_column = bare_box<QVBoxLayout>(columns);
+  header_ = new HeaderRow(columns);
+  header_->setObjectName(QStringLiteral("header"));
+  header_->setFixedHeight(kHeaderHeight);
+  rv_ = new AddressListView(columns);
   rv_->setObjectName(QStringLiteral("rv"));
-  add_share(list_column, header, 1.0 / 9);
-  add_share(list_column, rv_, 8.0 / 9);
-  bands->add(list, FractionLayout::centred(0.9, 1.0, QRectF(0, kCaptionShare, 1, 1 - kCaptionShare)));
+  list_column->addWidget(header_);
+  list_column->addWidget(rv_, 1);
+  list_row->addWidget(columns, 1);
+  scroll_ = new QScrollBar(Qt::Vertical, list_);
+  scroll_->setObjectName(QStringLiteral("scroll_rows"));
+  scroll_->setSingleStep(3);
+  list_row->addWidget(scroll_);
 
   connect(button_show_top_, &QPushButton::clicked, this, &ListPanel::show_top_clicked);
   connect(button_show_tail_, &QPushButton::clicked, this, &ListPanel::show_tail_clicked);
   connect(rv_, &AddressListView::wheel_steps, this, &ListPanel::wheel_steps);
+  connect(rv_, &AddressListView::page_rows_changed, this, &ListPanel::page_rows_changed);
+  connect(rv_, &AddressListView::cell_double_clicked, this, &ListPanel::cell_double_clicked);
+  connect(header_, &HeaderRow::column_shares_changed, rv_, &AddressListView::set_column_shares);
+  connect(scroll_, &QScrollBar::valueChanged, this,
+          [this](int value) { emit scrolled(static_cast<std::size_t>(std::max(0, value))); });
+  connect(check_unresolved_, &QCheckBox::toggled, this, &ListPanel::unresolved_only_toggled);
+}
+
+void ListPanel::resizeEvent(QResizeEvent*) {
+  const QRect area = rect();
+  caption_->setGeometry(centred(0.9, 0.6, QRect(0, 0, area.width(), kCaptionHeight)));
+  list_->setGeometry(centred(0.9, 1.0, QRect(0, kCaptionHeight, area.width(), std::max(0, area.height() - kCaptionHeight))));
 }
 
 void ListPanel::show_total(std::uint64_t count) {
@@ -62,11 +92,39 @@ void ListPanel::show_total(std::uint64_t count) {
                         QStringLiteral(" 件）"));
 }
 
-void ListPanel::show_rows(const std::vector<app::DisplayRow>& rows) { rv_->set_rows(rows); }
+void ListPanel::show_rows(const std::vector<app::DisplayRow>& rows, const std::vector<std::string>& notes) {
+  rv_->set_rows(rows, notes);
+}
+
+void ListPanel::show_position(std::size_t first, std::size_t total, std::size_t page) {
+  const QSignalBlocker quiet(scroll_);  // showing the place is no move
+  scroll_->setRange(0, static_cast<int>(total > page ? total - page : 0));
+  scroll_->setPageStep(static_cast<int>(page));
+  scroll_->setValue(static_cast<int>(first));
+}
+
+void ListPanel::show_unresolved(const app::ResultCounts& counts) {
+  using tavoru::engine::with_thousands;
+  // Short beside the filter, where a long list's counts must still fit; in full over it.
+  const bool any = counts.unresolved() > 0;
+  label_unresolved_->setText(any ? QString::fromStdString("--- " + with_thousands(counts.not_found) + " ／ *** " +
+                                                          with_thousands(counts.several))
+                                 : QString());
+  label_unresolved_->setToolTip(any ? QString::fromStdString("該当なし（---） " + with_thousands(counts.not_found) +
+                                                             " 件 ／ 複数該当（***） " + with_thousands(counts.several) +
+                                                             " 件")
+                                    : QString());
+}
 
 void ListPanel::set_buttons_disabled(bool disabled) {
-  button_show_top_->setDisabled(disabled);
-  button_show_tail_->setDisabled(disabled);
+  for (QWidget* widget : std::initializer_list<QWidget*>{button_show_top_, button_show_tail_, check_unresolved_,
+                                                         label_unresolved_, scroll_}) {
+    widget->setDisabled(disabled);
+  }
 }
+
+bool ListPanel::unresolved_only() const { return check_unresolved_->isChecked(); }
+
+int ListPanel::page_rows() const { return rv_->page_rows(); }
 
 }  // namespace tavoru::ui

@@ -36,7 +36,9 @@ tavoru::engine::Logger MainApp::start_logger() { return app::initialize_logger()
 RootWidget* MainApp::build() {
   root_ = std::make_unique<RootWidget>(logger_);
   root_->setWindowTitle(QString::fromUtf8(app::kProductName));
-  root_->setFixedSize(kWindowWidth, kWindowHeight);
+  // It starts at 800 × 600 and grows, maximised too: a taller list shows more rows.
+  root_->setMinimumSize(kWindowWidth, kWindowHeight);
+  root_->resize(kWindowWidth, kWindowHeight);
   return root_.get();
 }
 

@@ -22,7 +22,7 @@ class MainApp {
   MainApp(const MainApp&) = delete;
   MainApp& operator=(const MainApp&) = delete;
 
-  // Creates the window's root widget: fixed 800 × 600, titled, with its icon.
+  // Creates the window's root widget: 800 × 600 and no smaller, resizable, titled, with its icon.
   RootWidget* build();
   // Window closed: a running search is asked to stop; returns once every worker has finished.
   void on_stop();

@@ -6,6 +6,8 @@
 #include "ui/main_screen.h"
 #include "ui/my_action_bar.h"
 #include "ui/qt_clipboard.h"
+#include "ui/screen_manager.h"
+#include "ui/screen_names.h"
 #include "ui/search_panel.h"
 #include "ui/status_area.h"
 
@@ -20,18 +22,19 @@ MainScreen::MainScreen(ScreenManager& screen_manager, MyActionBar& actionbar, ta
   build_layout();
   connect_widgets();
   read_working_file();
-  toggle_menus_state();
-  toggle_widgets_state();
+  apply_controls();
 }
 
 MainScreen::~MainScreen() { stop_tasks(); }
 
 void MainScreen::set_address_list(app::AddressList list) {
   address_list_ = std::move(list);
-  show_rows_from(1);
+  // A new list: no search has explained its rows, and it is shown from its first row.
+  explanations_.clear();
+  top_position_ = 0;
+  refresh_rows_on_view();
   display_total(address_list_.row_count());
-  toggle_menus_state();
-  toggle_widgets_state();
+  apply_controls();
 }
 
 // Progress arrives faster than anyone reads it: only the latest status and rows waiting are drawn.
@@ -40,50 +43,38 @@ void MainScreen::display_status(const std::string& text) {
                  [this, text = QString::fromStdString(text)] { status_area_->show_status(text); });
 }
 
-void MainScreen::display_rows(const std::vector<app::DisplayRow>& rows) {
-  ui_.run_latest(UiDispatcher::Slot::kRows, [this, rows] { list_panel_->show_rows(rows); });
+void MainScreen::display_rows(const std::vector<app::DisplayRow>& rows, std::vector<std::string> notes) {
+  ui_.run_latest(UiDispatcher::Slot::kRows,
+                 [this, rows, notes = std::move(notes)] { list_panel_->show_rows(rows, notes); });
 }
 
 void MainScreen::display_total(std::uint64_t count) {
   on_ui([this, count] { list_panel_->show_total(count); });
 }
 
-void MainScreen::disable_search_button(bool disabled) {
-  on_ui([this, disabled] { search_panel_->set_button_disabled(disabled); });
-}
-
-void MainScreen::set_menus_enabled(bool paste, bool others) {
-  actionbar_.group_paste()->setEnabled(paste);
-  for (MenuGroup* group : {actionbar_.group_copy(), actionbar_.group_clear(), actionbar_.group_export()}) {
-    group->setEnabled(others);
-  }
-}
-
-// While a search runs nothing may change the list; an empty list can only be pasted into.
-void MainScreen::toggle_menus_state() {
-  on_ui([this] {
-    const bool running = searching_;
-    set_menus_enabled(!running, !running && address_list_.row_count() > 0);
+void MainScreen::set_search_state(app::SearchState state) {
+  on_ui([this, state] {
+    search_state_ = state;
+    search_panel_->set_button_stops(state != app::SearchState::kIdle);
+    apply_controls();
   });
 }
 
-// The search button is left alone during a search: it is the stop button then.
-void MainScreen::toggle_widgets_state() {
+app::ScreenControls MainScreen::controls() const {
+  return app::screen_controls(
+      {address_list_.row_count(), search_state_, list_task_running_, screen_manager_.current() != kVersionScreenName});
+}
+
+void MainScreen::apply_controls() {
   on_ui([this] {
-    if (searching_) {
-      toggle_main_widgets_state(true);
-      return;
+    const app::ScreenControls controls = this->controls();
+    actionbar_.group_paste()->setEnabled(controls.paste);
+    for (MenuGroup* group : {actionbar_.group_copy(), actionbar_.group_clear(), actionbar_.group_export()}) {
+      group->setEnabled(controls.copy);
     }
-    const bool has_rows = address_list_.row_count() > 0;
-    toggle_main_widgets_state(!has_rows);
-    search_panel_->set_button_disabled(!has_rows || list_task_running_);
-  });
-}
-
-void MainScreen::toggle_main_widgets_state(bool disabled) {
-  on_ui([this, disabled] {
-    search_panel_->set_settings_disabled(disabled);
-    list_panel_->set_buttons_disabled(disabled);
+    search_panel_->set_settings_disabled(!controls.settings);
+    list_panel_->set_buttons_disabled(!controls.settings);
+    search_panel_->set_button_disabled(!controls.search_button);
   });
 }
 
@@ -106,12 +97,12 @@ void MainScreen::start_task(std::function<void()> task) {
 
 void MainScreen::start_list_task(std::function<void()> task) {
   list_task_running_ = true;
-  toggle_widgets_state();
+  apply_controls();
   // Queued after the task's own change to the list, so the search waits for that too.
   const auto done = [this] {
     on_ui([this] {
       list_task_running_ = false;
-      toggle_widgets_state();
+      apply_controls();
     });
   };
   start_task([task = std::move(task), done] {

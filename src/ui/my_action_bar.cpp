@@ -77,6 +77,12 @@ void MenuGroup::add_item(const QString& label, std::function<void()> on_choose) 
   connect(action, &QAction::triggered, this, [on_choose = std::move(on_choose)] { on_choose(); });
 }
 
+void MenuGroup::show_keys(int index, const QKeySequence& keys) {
+  QAction* action = dropdown_->actions().at(index);
+  action->setShortcut(keys);
+  action->setShortcutContext(Qt::WidgetShortcut);
+}
+
 void MenuGroup::open_dropdown() {
   const int dropdown_width = static_cast<int>(std::lround(width() * width_factor_));
   dropdown_->setFixedWidth(dropdown_width);

@@ -24,9 +24,13 @@ class MenuGroup : public QPushButton {
   void add_item(const QString& label, std::function<void()> on_choose);
   QMenu* dropdown() const { return dropdown_; }
   double width_factor() const { return width_factor_; }
+  // Shows the drop-down below the button, as a press does.
+  void open_dropdown();
+  // Shows keys beside the item at index, which the window's shortcut acts on;
+  // the item itself answers them only while its drop-down is open.
+  void show_keys(int index, const QKeySequence& keys);
 
  private:
-  void open_dropdown();
 
   QMenu* dropdown_ = nullptr;
   double width_factor_;

@@ -1,7 +1,13 @@
 #include "ui/root_widget.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
+#include <functional>
+
+#include "my_dialogs/modal_view.h"
 #include "ui/list_file_commands.h"
 #include "ui/main_screen.h"
 #include "ui/my_action_bar.h"
@@ -33,6 +39,60 @@ RootWidget::RootWidget(tavoru::engine::Logger logger, QWidget* parent) : QWidget
   actionbar_->group_clear_clicked = [this](app::ItemType type) { on_group_clear_click(type); };
   actionbar_->group_export_clicked = [this](app::FileType type) { on_group_export_click(type); };
   list_file_commands_ = new ListFileCommands(*main_screen_, *actionbar_, *this, std::move(logger));
+
+  add_shortcuts();
+}
+
+void RootWidget::add_shortcuts() {
+  struct Keys {
+    QKeySequence keys;
+    MenuGroup* group;
+    std::function<void()> command;
+  };
+  const Keys shortcuts[] = {
+      {QKeySequence::Paste, actionbar_->group_paste(), [this] { main_screen_->paste_by_keys(); }},
+      {QKeySequence::Copy, actionbar_->group_copy(), [this] { on_group_copy_click(app::ItemType::kAll); }},
+      // Ctrl+S saves a list that came from a file back in its shape, and exports any other.
+      {QKeySequence::Save, actionbar_->group_export(),
+       [this] {
+         if (!list_file_commands_->opened_path().empty()) {
+           list_file_commands_->save_file_dialog();
+         } else {
+           on_group_export_click(app::FileType::kCsvUtf8Bom);
+         }
+       }},
+  };
+  for (const Keys& k : shortcuts) {
+    auto* shortcut = new QShortcut(k.keys, this);
+    // A key acts like its menu: not while the menu is greyed out, nor under an open box.
+    connect(shortcut, &QShortcut::activated, this, [this, group = k.group, command = k.command] {
+      if (group->isEnabled() && !dialogs::has_open_view(this)) command();
+    });
+  }
+  actionbar_->group_copy()->show_keys(4, QKeySequence(QKeySequence::Copy));
+  actionbar_->group_export()->show_keys(0, QKeySequence(QKeySequence::Save));
+  actionbar_->group_paste()->setToolTip(QStringLiteral("Ctrl+V： 貼り付ける列は、クリップボードの内容から選びます"));
+}
+
+void RootWidget::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !dialogs::has_open_view(this)) {
+    main_screen_->start_by_keys();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void RootWidget::closeEvent(QCloseEvent* event) {
+  if (close_agreed_ || !main_screen_->results_untaken()) {
+    QWidget::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  if (dialogs::has_open_view(this)) return;
+  main_screen_->ask_before_discarding("アプリを終了", [this] {
+    close_agreed_ = true;
+    close();
+  });
 }
 
 RootWidget::~RootWidget() { main_screen_->stop_tasks(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The content of the application window: the action bar across the top and
 // the screen switcher below it with the main screen and the version screen.
-// Every menu choice goes on to the main screen; the root keeps no state.
+// Every menu choice and its keys (Ctrl+V paste, Ctrl+C copy of all three
+// columns, Ctrl+S export as UTF-8 with BOM) go on to the main screen.
 #include <QWidget>
 
 #include "app/enums.h"
@@ -34,7 +35,15 @@ class RootWidget : public QWidget {
   void on_group_clear_click(app::ItemType item_type);
   void on_group_export_click(app::FileType file_type);
 
+ protected:
+  // Closing with results neither copied nor exported asks first.
+  void closeEvent(QCloseEvent* event) override;
+  // Enter that no widget took starts the search.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  void add_shortcuts();
+  bool close_agreed_ = false;
   MyActionBar* actionbar_ = nullptr;
   ScreenManager* screen_manager_ = nullptr;
   MainScreen* main_screen_ = nullptr;

@@ -36,6 +36,9 @@ const std::vector<testsupport::PostalRecord> kRecords = {
     {"0600042", "北海道", "札幌市中央区", "大通西（１〜１９丁目）"},
     {"0640941", "北海道", "札幌市中央区", "旭ケ丘"},
     {"0640941", "北海道", "札幌市中央区", "旭ケ丘（その他）"},
+    // One town published under two codes: an address in it fits both.
+    {"0600071", "北海道", "札幌市中央区", "双子町"},
+    {"0600072", "北海道", "札幌市中央区", "双子町"},
 };
 
 // A current folder of its own, with a download site holding the address data.
@@ -78,11 +81,17 @@ class BatchSearchRun : public ::testing::Test {
   };
 
   AddressList run(SearchType type, bool completion, const AddressList& list, bool hyphen = true) {
-    BatchSearch search(SearchOptions{type, completion, hyphen}, log_.logger(), progress_);
+    return run_with(SearchOptions{type, completion, hyphen}, list);
+  }
+  AddressList run_with(const SearchOptions& options, const AddressList& list) {
+    BatchSearch search(options, log_.logger(), progress_);
     search.set_progress_interval(std::chrono::milliseconds(0));
     if (threads_ > 0) search.set_threads(threads_);
-    return search.run(list, stop_.get_token());
+    AddressList result = search.run(list, stop_.get_token());
+    explanations_ = search.unresolved();
+    return result;
   }
+  std::vector<std::pair<std::size_t, tavoru::app::RowExplanation>> explanations_;
 
   testsupport::TempDir cwd_{true};
   testsupport::TempDir site_;
@@ -117,6 +126,31 @@ TEST_F(BatchSearchRun, AddressesToZipcodesInNormalMode) {
       "INFO 検索対象データの件数： 3 件"};
   EXPECT_EQ(start, expected_start);
   EXPECT_EQ(lines.back(), "INFO -------- 検索が完了しました [T]--------");
+}
+
+TEST_F(BatchSearchRun, UnresolvedRowsKeepWhatTheirLookupSaid) {
+  const AddressList result =
+      run(SearchType::kToZipcode, false,
+          numbered({{"address", {"北海道札幌市中央区双子町1", "東京都千代田区千代田1-1", "存在しない県1"}},
+                    {"name", {"", "", ""}}}));
+  EXPECT_EQ(result.column("zipcode"), (std::vector<std::string>{"***", "100-0001", "---"}));
+  using tavoru::app::RowCandidate;
+  using tavoru::app::RowExplanation;
+  ASSERT_EQ(explanations_.size(), 2u);
+  EXPECT_EQ(explanations_[0].first, 0u);
+  EXPECT_EQ(explanations_[0].second.candidates,
+            (std::vector<RowCandidate>{{"0600071", "北海道札幌市中央区双子町"}, {"0600072", "北海道札幌市中央区双子町"}}));
+  EXPECT_FALSE(explanations_[0].second.step.empty());
+  EXPECT_EQ(explanations_[1].first, 2u);
+  EXPECT_EQ(explanations_[1].second, (RowExplanation{"市区町村なし", {}}));
+}
+
+TEST_F(BatchSearchRun, MailingFormDropsTheRemarksOfFoundAddresses) {
+  SearchOptions options{SearchType::kToAddress, false, true};
+  options.mailing_addresses = true;
+  const AddressList result = run_with(options, numbered({{"zipcode", {"0600000", "0600042", "1008799"}}}));
+  EXPECT_EQ(result.column("address"),
+            (std::vector<std::string>{"北海道札幌市中央区", "北海道札幌市中央区大通西", "東京都千代田区千代田１－１"}));
 }
 
 TEST_F(BatchSearchRun, OfficesFirstThenTheAddress) {

@@ -51,15 +51,31 @@ TEST(CopyDataToClipboard, PutsTheChosenColumnsOnTheClipboard) {
   }
 }
 
-TEST(CopyDataToClipboard, MissingColumnsCopyNothing) {
+TEST(CopyDataToClipboard, AMissingColumnOfSeveralIsCopiedAsEmptyCells) {
+  const AddressList no_name = numbered({{"zipcode", {"100-0001", "---"}}, {"address", {"a", "b"}}});
+  struct Case {
+    ItemType item;
+    std::string text;
+  } cases[] = {{ItemType::kAll, "100-0001\ta\t\"\"\n---\tb\t\"\""},
+               {ItemType::kAddressAndName, "a\t\"\"\nb\t\"\""}};
+  for (const auto& c : cases) {
+    CopyRun run;
+    run.copy(no_name, c.item);
+    ASSERT_TRUE(run.started) << tavoru::app::name(c.item);
+    EXPECT_EQ(run.clipboard->text, c.text) << tavoru::app::name(c.item);
+    EXPECT_EQ(run.status.last(), "クリップボードに 2 件の " + std::string(tavoru::app::name(c.item)) + " をコピーしました。");
+  }
+}
+
+TEST(CopyDataToClipboard, NoColumnPresentCopiesNothingAndSaysSo) {
   const AddressList no_name = numbered({{"zipcode", {"100-0001"}}, {"address", {"a"}}});
   struct Case {
     AddressList list;
     ItemType item;
-  } cases[] = {{no_name, ItemType::kAll},
-               {no_name, ItemType::kAddressAndName},
-               {no_name, ItemType::kName},
-               {AddressList(), ItemType::kZipcode}};
+  } cases[] = {{no_name, ItemType::kName},
+               {numbered({{"zipcode", {"100-0001"}}}), ItemType::kAddressAndName},
+               {AddressList(), ItemType::kZipcode},
+               {AddressList(), ItemType::kAll}};
   for (const auto& c : cases) {
     CopyRun run;
     run.clipboard->text = "before";
@@ -69,7 +85,7 @@ TEST(CopyDataToClipboard, MissingColumnsCopyNothing) {
     EXPECT_EQ(run.clipboard->text, "before");
     EXPECT_EQ(run.status.texts(),
               (std::vector<std::string>{"住所リストのデータをコピーしています...", "コピーするデータがありません。"}));
-    EXPECT_TRUE(run.log.lines().empty());
+    EXPECT_EQ(run.log.lines(), std::vector<std::string>{"INFO コピーするデータがありません。"});
   }
 }
 

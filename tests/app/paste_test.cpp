@@ -122,6 +122,50 @@ TEST(PasteChecks, PreparedDataRemovesWhatThePasteFills) {
   }
 }
 
+TEST(PasteChecks, ResultsFromAReplacedColumnAreCleared) {
+  const AddressList to_codes = numbered({{"zipcode", {"100-0001"}}, {"address", {"東京都"}}, {"name", {"本社"}}});
+  const AddressList no_name = numbered({{"zipcode", {"100-0001"}}, {"address", {"東京都"}}});
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    AddressList list;
+    ItemType item;
+    SearchType direction;
+    Names cleared;
+  } cases[] = {
+      {"new addresses, codes found from the old", to_codes, ItemType::kAddress, SearchType::kToZipcode, {"zipcode"}},
+      {"new office names, codes found from them", to_codes, ItemType::kName, SearchType::kToZipcode, {"zipcode"}},
+      {"both", to_codes, ItemType::kAddressAndName, SearchType::kToZipcode, {"zipcode"}},
+      {"everything pasted anew", to_codes, ItemType::kAll, SearchType::kToZipcode, {}},
+      {"the results themselves", to_codes, ItemType::kZipcode, SearchType::kToZipcode, {}},
+      {"a name column that was not there", no_name, ItemType::kName, SearchType::kToZipcode, {}},
+      {"new codes, addresses and names found from the old", to_codes, ItemType::kZipcode, SearchType::kToAddress,
+       {"address", "name"}},
+      {"new addresses after a search from codes", to_codes, ItemType::kAddress, SearchType::kToAddress, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(results_from_replaced(c.list, c.item, c.direction), c.cleared) << c.what;
+  }
+}
+
+TEST(PasteChecks, KeysPasteIntoTheColumnsTheClipboardEvidentlyHolds) {
+  struct Case {
+    const char* what;
+    PastedTable table;
+    std::optional<ItemType> item;
+  } cases[] = {
+      {"three columns", pasted({{"1"}, {"a"}, {"b"}}), ItemType::kAll},
+      {"four columns", pasted({{"1"}, {"a"}, {"b"}, {"c"}}), ItemType::kAll},
+      {"two columns", pasted({{"東京都"}, {"本社"}}), ItemType::kAddressAndName},
+      {"postal codes in any form", pasted({{"100-0001", "〒060-0001", "１２３－４５６７", "", "1000001"}}), ItemType::kZipcode},
+      {"addresses", pasted({{"東京都千代田区千代田1-1"}}), std::nullopt},
+      {"an address with seven digits", pasted({{"東京都1234567"}}), std::nullopt},
+      {"a header above codes", pasted({{"郵便番号", "100-0001"}}), std::nullopt},
+      {"empty cells only", pasted({{"", ""}}), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(evident_paste_item(c.table), c.item) << c.what;
+}
+
 TEST(PasteColumns, BuildsTheNewList) {
   const AddressList rows_zip = AddressList::from_columns(
       make_rows({3, 4}), {{"zipcode", make_column({"1000001", "---"})}});

@@ -2,7 +2,9 @@
 // (scripts/screenshots); not a test: nothing here can tell a good look from a bad one.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListView>
 #include <QPixmap>
 #include <QPushButton>
@@ -75,8 +77,10 @@ TEST(Screenshots, MainScreenVersionScreenAndBoxes) {
   f.screen().set_address_list(sample_list());
 
   auto* notice = new tavoru::dialogs::MessageBox(
-      QStringLiteral("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。"),
-      QStringLiteral("warning"), {}, tavoru::dialogs::kFixedSize, QSize(640, 300), f.root.get());
+      QStringLiteral("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。\n"
+                     "住所リスト： 1,234 件 ／ 貼り付けるデータ： 30 件\n\n"
+                     "別のリストを貼り付けるときは、\n先に 「住所リストをクリア ▶ すべて」 で\n住所リストを空にしてください。"),
+      QStringLiteral("warning"), {}, tavoru::dialogs::kFixedSize, QSize(640, 400), f.root.get());
   notice->show();
   EXPECT_TRUE(save(*f.root, "message_box.png"));
   notice->button_close()->click();
@@ -139,6 +143,44 @@ TEST(Screenshots, SearchQuestionsAndTheSaveDialog) {
   EXPECT_TRUE(save(*f.root, "input_box.png"));
   input->button_cancel()->click();
   dialog->dialog_layout()->button_cancel->click();
+  uitest::settle();
+}
+
+TEST(Screenshots, AfterASearchTheSummaryTheUnresolvedRowsAndTheirCandidates) {
+  uitest::RootFixture f;
+  f.root->setWindowTitle(QStringLiteral("郵便番号検索アプリ TAVORU"));
+  testsupport::ScopedEnv site("TAVORU_DOWNLOAD_BASE_URL", testsupport::real_data_site(f.folder / "site"));
+  const std::vector<std::string> sample = {
+      "東京都千代田区千代田1-1", "東京都品川区北品川", "北海道札幌市中央区大通西十丁目", "東京都存在しない区1-1",
+      "大阪府大阪市北区梅田1丁目", "宮城県仙台市青葉区一番町4丁目", "京都府京都市中京区亀屋町",
+      "沖縄県那覇市泉崎1丁目", "福岡県福岡市博多区博多駅前", "愛知県名古屋市中区栄"};
+  std::vector<std::string> addresses;
+  for (int i = 0; i < 30; ++i) addresses.push_back(sample[static_cast<std::size_t>(i) % sample.size()]);
+  f.screen().set_address_list(tavoru::app::AddressList::from_columns(
+      tavoru::app::numbered_rows(addresses.size()), {{"address", tavoru::app::make_column(addresses)}}));
+  f.screen().on_search_start_click();
+  ASSERT_TRUE(uitest::wait_for_tasks(f.screen()));
+  f.screen().on_button_show_top_click();
+  EXPECT_TRUE(save(*f.root, "after_search.png"));
+
+  auto* filter = f.screen().findChild<QCheckBox*>(QStringLiteral("check_unresolved"));
+  ASSERT_NE(filter, nullptr);
+  filter->click();
+  EXPECT_TRUE(save(*f.root, "unresolved_only.png"));
+
+  // The candidates of the first "***" row, as its double-click offers them.
+  f.screen().on_cell_double_click(0, 1);
+  auto* menu = f.screen().findChild<QMenu*>(QStringLiteral("menu_candidates"));
+  ASSERT_NE(menu, nullptr);
+  QTRY_VERIFY(menu->isVisible());
+  EXPECT_TRUE(save(*menu, "candidates_menu.png"));
+  menu->close();
+  filter->click();
+
+  // A larger window shows more rows.
+  f.root->setFixedSize(1100, 860);
+  QTRY_VERIFY(uitest::widgets(f.screen()).rv->page_rows() > 8);
+  EXPECT_TRUE(save(*f.root, "main_screen_large.png"));
   uitest::settle();
 }
 

@@ -175,8 +175,8 @@ TEST_F(FileDialogs, LayoutRowsAndEnabledStatesFollowTheType) {
   for (const Case& c : cases) {
     c.dialog->show();
     tavoru::dialogs::DialogLayout& d = *c.dialog->dialog_layout();
-    EXPECT_FALSE(d.label_drive->isEnabled()) << c.what << ": paths begin with /";
-    EXPECT_FALSE(d.spinner_drive->isEnabled()) << c.what;
+    EXPECT_FALSE(d.label_drive->isVisible()) << c.what << ": paths begin with /, no drive letters";
+    EXPECT_FALSE(d.spinner_drive->isVisible()) << c.what;
     EXPECT_TRUE(d.spinner_drive->currentText().isEmpty()) << c.what;
     EXPECT_FALSE(d.button_to_prev->isEnabled()) << c.what;
     EXPECT_EQ(d.button_make_dir->isEnabled(), c.make_dir) << c.what;
@@ -293,7 +293,7 @@ TEST_F(FileDialogs, NewFolderReportsAnExistingNameAndKeepsTheKeys) {
   EXPECT_EQ(outcome.decisions, 1);
 }
 
-TEST_F(FileDialogs, NewFolderIsCreatedWithItsParentsAndBackLeadsIntoIt) {
+TEST_F(FileDialogs, NewFolderIsCreatedWithItsParentsAndEntered) {
   FileSelectionDialog* dialog = save_dialog(QStringLiteral("x"));
   tavoru::dialogs::DialogLayout& d = *dialog->dialog_layout();
   d.button_make_dir->click();
@@ -302,9 +302,10 @@ TEST_F(FileDialogs, NewFolderIsCreatedWithItsParentsAndBackLeadsIntoIt) {
   input->text_input()->insert(QStringLiteral("新規/下位"));  // typed text beyond ASCII
   input->button_ok()->click();
   EXPECT_TRUE(std::filesystem::is_directory(dir / "新規/下位"));
-  EXPECT_EQ(d.current_dir(), q(dir.path()));
-  d.button_to_prev->click();
+  // A folder is made to save into: the dialog is in it, and back leads to where it was made.
   EXPECT_EQ(d.current_dir(), q(dir / "新規/下位"));
+  d.button_to_prev->click();
+  EXPECT_EQ(d.current_dir(), q(dir.path()));
   uitest::stroke(Qt::Key_Escape);
   EXPECT_EQ(outcome.cancels, 1);
 }

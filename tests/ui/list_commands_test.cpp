@@ -39,10 +39,17 @@ TEST(Copy, PutsTheColumnOnTheClipboardFromItsTask) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("100-0001\n\"\"\n060-0001"));
   EXPECT_EQ(s.status_text(), QStringLiteral("クリップボードに 3 件の 郵便番号 をコピーしました。"));
 
-  f.root->on_group_copy_click(ItemType::kAll);  // no `name` column
+  // No `name` column: the three columns still come, the office names as empty cells.
+  f.root->on_group_copy_click(ItemType::kAll);
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  EXPECT_EQ(s.status_text(), QStringLiteral("クリップボードに 3 件の 郵便番号 と 住所 と 事業所名 をコピーしました。"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QStringLiteral("100-0001\ta\t\"\"\n\"\"\t\"b\tc\"\t\"\"\n060-0001\td\t\"\""));
+
+  f.root->on_group_copy_click(ItemType::kName);
   ASSERT_TRUE(uitest::wait_for_tasks(s));
   EXPECT_EQ(s.status_text(), QStringLiteral("コピーするデータがありません。"));
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("100-0001\n\"\"\n060-0001"));
+  EXPECT_EQ(f.log.lines().back(), "INFO コピーするデータがありません。");
 }
 
 TEST(Copy, ClosingTheWindowReleasesACopyWaitingForTheUiThread) {
@@ -135,8 +142,9 @@ TEST(Export, WritesTheThreeColumnsInEachEncoding) {
     name->clear();
     QTest::keyClicks(name, QString::fromLatin1(c.name));
     QTest::keyClick(name, Qt::Key_Return);  // Enter in the name field decides
-    EXPECT_EQ(s.status_text(), QStringLiteral("CSV ファイルを出力しました。")) << c.name;
-    EXPECT_EQ(testsupport::read_file(f.folder / "home" / (std::string(c.name) + ".csv")), c.bytes) << c.name;
+    const std::string path = (f.folder / "home" / (std::string(c.name) + ".csv")).string();
+    EXPECT_EQ(s.status_text().toStdString(), "CSV ファイルを出力しました。\n" + path + " （2 件）") << c.name;
+    EXPECT_EQ(testsupport::read_file(path), c.bytes) << c.name;
     uitest::settle();
   }
 }
@@ -148,8 +156,29 @@ TEST(Export, ACharacterShiftJisCannotHoldFailsTheExport) {
   auto* dialog = f.open_dialog(FileType::kCsvShiftJis);
   ASSERT_NE(dialog, nullptr);
   dialog->dialog_layout()->button_decision->click();
-  EXPECT_EQ(s.status_text(), QStringLiteral("CSV ファイルを出力できませんでした。"));
+  EXPECT_EQ(s.status_text().toStdString(), "CSV ファイルを出力できませんでした。\n" + (f.folder / "home/export.csv").string());
   EXPECT_FALSE(std::filesystem::exists(f.folder / "home/export.csv"));
+  uitest::settle();
+}
+
+TEST(Export, TheNextDialogStartsInTheFolderOfTheLastExport) {
+  ExportFixture f;
+  tavoru::ui::MainScreen& s = f.screen();
+  s.set_address_list(numbered({{"address", {"東京都"}}}));
+  std::filesystem::create_directories(f.folder / "home/results");
+  auto* dialog = f.open_dialog(FileType::kCsvUtf8);
+  ASSERT_NE(dialog, nullptr);
+  QLineEdit* location = dialog->dialog_layout()->text_current_dir;
+  location->setText(QString::fromStdString((f.folder / "home/results").string()));
+  QTest::keyClick(location, Qt::Key_Return);  // Enter in the location field moves there
+  dialog->dialog_layout()->button_decision->click();
+  ASSERT_TRUE(std::filesystem::exists(f.folder / "home/results/export.csv"));
+  uitest::settle();
+
+  dialog = f.open_dialog(FileType::kCsvUtf8);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->dialog_layout()->current_dir(), QString::fromStdString((f.folder / "home/results").string()));
+  uitest::stroke(Qt::Key_Escape);
   uitest::settle();
 }
 
@@ -169,12 +198,12 @@ TEST(HyphenBox, RewritesEveryPostalCodeOnAWorker) {
   };
 
   QTest::mouseClick(uitest::widgets(s).check_hyphen, Qt::LeftButton);  // off
-  EXPECT_FALSE(f.screen().search_options(false).insert_hyphen);
+  EXPECT_FALSE(f.screen().search_options().insert_hyphen);
   EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 からハイフンを削除しています..."));
   ASSERT_TRUE(uitest::wait_for_tasks(s));
   EXPECT_EQ(first_four(), (std::vector<std::string>{"1000001", "1000002", "---", "〒100-0003"}));
   EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 からハイフンを削除しました。"));
-  EXPECT_EQ(uitest::widgets(s).rv->rows().front().row, "1");
+  EXPECT_EQ(uitest::widgets(s).rv->rows().front().row, "5") << "the view keeps its place: the last page";
 
   QTest::mouseClick(uitest::widgets(s).check_hyphen, Qt::LeftButton);  // on
   EXPECT_EQ(s.status_text(), QStringLiteral("すべての 郵便番号 にハイフンを入れています..."));

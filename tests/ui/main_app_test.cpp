@@ -27,7 +27,7 @@ std::vector<std::string> log_lines() {
   return lines;
 }
 
-TEST(MainApp, StartsWithLogFolderWorkingFolderAndAFixedTitledWindow) {
+TEST(MainApp, StartsWithLogFolderWorkingFolderAndAResizableTitledWindow) {
   testsupport::TempDir folder(true);
   // What a killed process's write left is removed at start; a live process's stays.
   const pid_t ended = ::fork();
@@ -52,7 +52,8 @@ TEST(MainApp, StartsWithLogFolderWorkingFolderAndAFixedTitledWindow) {
     root->show();
     EXPECT_EQ(root->size(), QSize(800, 600));
     EXPECT_EQ(root->minimumSize(), QSize(800, 600));
-    EXPECT_EQ(root->maximumSize(), QSize(800, 600));
+    EXPECT_GT(root->maximumSize().width(), 800) << "it can grow and be maximised";
+    EXPECT_GT(root->maximumSize().height(), 600);
     EXPECT_EQ(root->windowTitle(), QStringLiteral("郵便番号検索アプリ TAVORU"));
     app.on_stop();
     EXPECT_EQ(log_lines().back(), "[INFO] ======== アプリを終了しました ========");

@@ -10,8 +10,13 @@
 #include <stop_token>
 #include <thread>
 
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "app/list_test_util.h"
 #include "ui/address_list_view.h"
 #include "ui/my_action_bar.h"
+#include "ui/search_panel.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -100,19 +105,15 @@ TEST(MainScreen, RunningSearchDisablesMenusAndMainWidgetsButLeavesTheButton) {
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(20));
   f.screen().set_searching(true);
-  s.toggle_menus_state();
-  s.toggle_widgets_state();
   expect_state(enabled_state(f), {false, false, false, false, false, true});
 
-  // The button is the stop button then: the rules leave it as it is, also disabled.
-  s.disable_search_button(true);
-  s.toggle_widgets_state();
+  // The button is the stop button then, greyed out while the datasets are got.
+  s.set_search_state(tavoru::app::SearchState::kAcquiring);
   EXPECT_FALSE(uitest::widgets(s).button_searching->isEnabled());
+  EXPECT_EQ(uitest::widgets(s).button_searching->text(), QStringLiteral("中断"));
 
   // The search ends: everything follows the list again.
   f.screen().set_searching(false);
-  s.toggle_menus_state();
-  s.toggle_widgets_state();
   expect_state(enabled_state(f), {true, true, true, true, true, true});
 }
 
@@ -123,13 +124,13 @@ TEST(MainScreen, WheelStepsOverTheListMoveThreeRowsWithinBounds) {
   s.on_button_show_top_click();
   // Notches reach the view through the cell under the pointer.
   QWidget* cell = uitest::widgets(s).rv->item(3)->cell(2);
-  for (int expected : {4, 7, 10, 13, 14, 14}) {
+  for (int expected : {4, 7, 10, 13, 13, 13}) {
     uitest::wheel(cell, -1);
     EXPECT_EQ(f.screen().top_row(), expected);
     EXPECT_EQ(first_row_shown(s), std::to_string(expected));
   }
-  EXPECT_EQ(uitest::widgets(s).rv->rows().size(), 7u);  // rows 14..20
-  for (int expected : {11, 8, 5, 2, 1, 1}) {
+  EXPECT_EQ(uitest::widgets(s).rv->rows().size(), 8u);  // rows 13..20: the last page is full
+  for (int expected : {10, 7, 4, 1, 1, 1}) {
     uitest::wheel(uitest::widgets(s).rv, 1);
     EXPECT_EQ(f.screen().top_row(), expected);
     EXPECT_EQ(first_row_shown(s), std::to_string(expected));
@@ -166,24 +167,69 @@ TEST(MainScreen, WheelElsewhereOrDuringASearchDoesNothing) {
   EXPECT_EQ(f.screen().top_row(), 1);
 }
 
-TEST(MainScreen, ShowTailShowsTheLastSevenRowsAndShowTopTheFirstEight) {
+TEST(MainScreen, ShowTailFillsTheLastPageAndShowTopShowsTheFirst) {
   RootFixture f;
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(20));
   uitest::widgets(s).button_show_tail->click();
-  ASSERT_EQ(uitest::widgets(s).rv->rows().size(), 7u);
-  EXPECT_EQ(uitest::widgets(s).rv->rows().front().row, "14");
+  ASSERT_EQ(uitest::widgets(s).rv->rows().size(), 8u);
+  EXPECT_EQ(uitest::widgets(s).rv->rows().front().row, "13");
   EXPECT_EQ(uitest::widgets(s).rv->rows().back().row, "20");
-  EXPECT_TRUE(uitest::widgets(s).rv->item(6)->isVisible());
-  EXPECT_FALSE(uitest::widgets(s).rv->item(7)->isVisible());
+  EXPECT_TRUE(uitest::widgets(s).rv->item(7)->isVisible());
   // The wheel moves on from the rows in view.
   uitest::wheel(uitest::widgets(s).rv, 1);
-  EXPECT_EQ(first_row_shown(s), "11");
+  EXPECT_EQ(first_row_shown(s), "10");
 
   uitest::widgets(s).button_show_top->click();
   ASSERT_EQ(uitest::widgets(s).rv->rows().size(), 8u);
   EXPECT_EQ(first_row_shown(s), "1");
   EXPECT_EQ(uitest::widgets(s).rv->rows().back().row, "8");
+}
+
+TEST(MainScreen, ATallerWindowShowsMoreRowsAndTheScrollBarFollows) {
+  RootFixture f;
+  tavoru::ui::MainScreen& s = f.screen();
+  s.set_address_list(numbered_list(100));
+  auto* scroll = s.findChild<QScrollBar*>(QStringLiteral("scroll_rows"));
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(uitest::widgets(s).rv->page_rows(), 8) << "eight rows in the 800 × 600 window";
+  EXPECT_EQ(scroll->maximum(), 92);
+  EXPECT_EQ(scroll->pageStep(), 8);
+
+  f.root->setFixedSize(1000, 900);
+  QTRY_VERIFY(uitest::widgets(s).rv->page_rows() > 8);
+  const int page = uitest::widgets(s).rv->page_rows();
+  EXPECT_EQ(page, uitest::widgets(s).rv->height() / tavoru::ui::AddressListView::kMinRowHeight);
+  EXPECT_EQ(static_cast<int>(uitest::widgets(s).rv->rows().size()), page) << "the new room is filled";
+  uitest::widgets(s).button_show_tail->click();
+  EXPECT_EQ(uitest::widgets(s).rv->rows().back().row, "100");
+  EXPECT_EQ(first_row_shown(s), std::to_string(101 - page));
+  EXPECT_EQ(scroll->value(), 100 - page);
+
+  // The scroll bar moves the rows shown.
+  scroll->setValue(40);
+  EXPECT_EQ(first_row_shown(s), "41");
+}
+
+TEST(MainScreen, ColumnsAreResizedByDraggingTheHeaderBorderAndCellsShowTheirFullText) {
+  RootFixture f;
+  tavoru::ui::MainScreen& s = f.screen();
+  const std::string long_text(200, 'x');
+  s.set_address_list(listtest::numbered({{"address", {long_text}}}));
+  tavoru::ui::AddressItem* item = uitest::widgets(s).rv->item(0);
+  const int address_width = item->cell(2)->width();
+  auto* header = s.findChild<QWidget*>(QStringLiteral("header"));
+  ASSERT_NE(header, nullptr);
+  // The border between 住所 and 事業所名, dragged 100 px to the right.
+  const int border = item->cell(3)->x();
+  QTest::mousePress(header, Qt::LeftButton, {}, QPoint(border, header->height() / 2));
+  QMouseEvent move(QEvent::MouseMove, QPointF(border + 100, header->height() / 2),
+                   header->mapToGlobal(QPointF(border + 100, header->height() / 2)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(header, &move);
+  QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(border + 100, header->height() / 2));
+  EXPECT_NEAR(item->cell(2)->width(), address_width + 100, 2);
+  EXPECT_EQ(uitest::widgets(s).rv->tooltip_text(0, 2), QString::fromStdString(long_text));
 }
 
 TEST(MainScreen, CaptionCountsWithThousandsSeparators) {
@@ -291,15 +337,29 @@ TEST(MainScreen, SelectorAndHyphenBoxSetTheSearchOptions) {
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(3));
   uitest::widgets(s).spinner_type->setCurrentIndex(1);
-  EXPECT_EQ(f.screen().search_options(false).direction, tavoru::app::SearchType::kToAddress);
+  EXPECT_EQ(f.screen().search_options().direction, tavoru::app::SearchType::kToAddress);
   uitest::widgets(s).spinner_type->setCurrentIndex(0);
-  EXPECT_EQ(f.screen().search_options(false).direction, tavoru::app::SearchType::kToZipcode);
+  EXPECT_EQ(f.screen().search_options().direction, tavoru::app::SearchType::kToZipcode);
 
   QTest::mouseClick(uitest::widgets(s).check_hyphen, Qt::LeftButton, {}, QPoint(2, 2));  // anywhere in its area
   EXPECT_FALSE(uitest::widgets(s).check_hyphen->isChecked());
-  EXPECT_FALSE(f.screen().search_options(false).insert_hyphen);
+  EXPECT_FALSE(f.screen().search_options().insert_hyphen);
   QTest::mouseClick(uitest::widgets(s).check_hyphen, Qt::LeftButton);
-  EXPECT_TRUE(f.screen().search_options(false).insert_hyphen);
+  EXPECT_TRUE(f.screen().search_options().insert_hyphen);
+
+  // The envelope form is a choice for addresses found from codes only.
+  auto* mailing = s.findChild<QCheckBox*>(QStringLiteral("check_mailing"));
+  ASSERT_NE(mailing, nullptr);
+  EXPECT_FALSE(mailing->isEnabled());
+  uitest::widgets(s).spinner_type->setCurrentIndex(1);
+  EXPECT_TRUE(mailing->isEnabled());
+  EXPECT_FALSE(f.screen().search_options().mailing_addresses);
+  QTest::mouseClick(mailing, Qt::LeftButton);
+  EXPECT_TRUE(f.screen().search_options().mailing_addresses);
+  f.screen().set_searching(true);
+  EXPECT_FALSE(mailing->isEnabled()) << "locked with the other settings during a search";
+  f.screen().set_searching(false);
+  EXPECT_TRUE(mailing->isEnabled());
 }
 
 TEST(MainScreen, SearchButtonDuringASearchAsksItToStop) {
@@ -307,6 +367,7 @@ TEST(MainScreen, SearchButtonDuringASearchAsksItToStop) {
   tavoru::ui::MainScreen& s = f.screen();
   s.set_address_list(numbered_list(3));
   f.screen().set_searching(true);
+  QTest::qWait(tavoru::ui::kButtonSettleMs);  // a click right after the label changed is taken as meant for the old one
   uitest::widgets(s).button_searching->click();
   EXPECT_TRUE(f.screen().search_stop_token().stop_requested());
   EXPECT_EQ(s.status_text(), QStringLiteral("中断処理中です。しばらくお待ちください..."));

@@ -10,6 +10,9 @@
 #include <QPushButton>
 
 #include "app/list_test_util.h"
+#include <QMenu>
+
+#include "my_dialogs/file_selection_dialog.h"
 #include "my_dialogs/message_box.h"
 #include "my_dialogs/text_format.h"
 #include "my_dialogs/yes_no_box.h"
@@ -78,7 +81,7 @@ TEST(Paste, TheSearchWaitsForARunningPasteOrHyphenTask) {
   f.root->on_group_paste_click(ItemType::kZipcode);
   EXPECT_FALSE(search->isEnabled());
   QTest::mouseClick(search, Qt::LeftButton);
-  s.on_button_searching_click();  // a click queued before the button went grey
+  s.on_search_start_click();  // a click queued before the button went grey
   EXPECT_FALSE(s.searching());
   EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
   ASSERT_TRUE(uitest::wait_for_tasks(s));
@@ -87,7 +90,7 @@ TEST(Paste, TheSearchWaitsForARunningPasteOrHyphenTask) {
 
   QTest::mouseClick(uitest::widgets(s).check_hyphen, Qt::LeftButton);  // off: the codes lose their hyphens
   EXPECT_FALSE(search->isEnabled());
-  s.on_button_searching_click();
+  s.on_search_start_click();
   EXPECT_FALSE(s.searching());
   EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr) << "no completion question";
   ASSERT_TRUE(uitest::wait_for_tasks(s));
@@ -107,8 +110,10 @@ TEST(Paste, AnotherNumberOfRowsIsRefusedWithAWarning) {
   auto* box = uitest::open_box<tavoru::dialogs::MessageBox>(&s);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->message_label()->text(),
-            box_html("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。"));
-  EXPECT_EQ(box->panel()->size(), QSize(640, 300));
+            box_html("住所リストの既存データの件数と、\n貼り付けようとしているデータの件数が違います。\n"
+                     "住所リスト： 3 件 ／ 貼り付けるデータ： 2 件\n\n"
+                     "別のリストを貼り付けるときは、\n先に 「住所リストをクリア ▶ すべて」 で\n住所リストを空にしてください。"));
+  EXPECT_EQ(box->panel()->size(), QSize(640, 400));
   EXPECT_EQ(s.running_tasks(), 0u);
   uitest::stroke(Qt::Key_Return);
   EXPECT_TRUE(s.status_text().isEmpty()) << "closing the warning clears the status";
@@ -175,6 +180,64 @@ TEST(Paste, UnreadableOrEmptyClipboardsAreReported) {
     EXPECT_EQ(s.running_tasks(), 0u) << c.what;
     EXPECT_TRUE(s.address_list().is_empty()) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Keys, CtrlVPastesTheColumnsTheClipboardEvidentlyHoldsAndAsksOtherwise) {
+  RootFixture f;
+  tavoru::ui::MainScreen& s = f.screen();
+  ASSERT_TRUE(uitest::show_active(*f.root));
+  set_clipboard(QStringLiteral("100-0001\t東京都千代田区千代田\t本社\n060-0001\t北海道札幌市\t\n"));
+  uitest::stroke(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  EXPECT_EQ(snapshot(s.address_list()), (Columns{{"row", {"1", "2"}},
+                                                 {"zipcode", {"100-0001", "060-0001"}},
+                                                 {"address", {"東京都千代田区千代田", "北海道札幌市"}},
+                                                 {"name", {"本社", ""}}}));
+
+  // One column of text: addresses or office names? The paste menu opens for the user to say.
+  f.root->on_group_clear_click(ItemType::kAll);
+  set_clipboard(QStringLiteral("東京都千代田区千代田\n北海道札幌市\n"));
+  uitest::stroke(Qt::Key_V, Qt::ControlModifier);
+  QMenu* dropdown = f.root->actionbar()->group_paste()->dropdown();
+  QTRY_VERIFY(dropdown->isVisible());
+  EXPECT_EQ(s.status_text(), QStringLiteral("貼り付ける列を選んでください。"));
+  EXPECT_TRUE(s.address_list().is_empty());
+  dropdown->actions()[1]->trigger();  // 住所
+  dropdown->close();
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  EXPECT_EQ(s.address_list().column("address"), (std::vector<std::string>{"東京都千代田区千代田", "北海道札幌市"}));
+}
+
+TEST(Keys, CtrlCCopiesTheThreeColumnsAndCtrlSExportsAsTheMenusShow) {
+  RootFixture f;
+  testsupport::ScopedEnv home{"HOME", (f.folder / "home").string()};
+  std::filesystem::create_directories(f.folder / "home");
+  tavoru::ui::MainScreen& s = f.screen();
+  ASSERT_TRUE(uitest::show_active(*f.root));
+  // An empty list: the keys act as their greyed-out menus, not at all.
+  set_clipboard(QStringLiteral("前の内容"));
+  uitest::stroke(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("前の内容"));
+
+  s.set_address_list(numbered({{"zipcode", {"100-0001"}}, {"address", {"東京都千代田区千代田"}}}));
+  uitest::stroke(Qt::Key_C, Qt::ControlModifier);
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("100-0001\t東京都千代田区千代田\t\"\""));
+
+  uitest::stroke(Qt::Key_S, Qt::ControlModifier);
+  auto* dialog = uitest::open_box<tavoru::dialogs::SaveFileDialog>(f.root.get());
+  ASSERT_NE(dialog, nullptr);
+  dialog->dialog_layout()->button_decision->click();
+  EXPECT_EQ(testsupport::read_file(f.folder / "home/export.csv"), "\xEF\xBB\xBF" "100-0001,東京都千代田区千代田,\"\"\n");
+
+  // The menus name the keys beside the items they act as.
+  EXPECT_EQ(f.root->actionbar()->group_copy()->dropdown()->actions()[4]->shortcut(), QKeySequence(QKeySequence::Copy));
+  EXPECT_EQ(f.root->actionbar()->group_export()->dropdown()->actions()[0]->shortcut(), QKeySequence(QKeySequence::Save));
+  uitest::settle();
 }
 
 }  // namespace

@@ -35,14 +35,20 @@ TEST(SearchRows, TheRowJustLookedUpIsTheSeventhLineFromTheSeventhRowOn) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> shown;
-    for (const auto& row : tavoru::ui::rows_around(c.position, rows)) shown.push_back(row.row);
+    for (const auto& row : tavoru::ui::rows_around(c.position, rows, 8)) shown.push_back(row.row);
     EXPECT_EQ(shown, c.shown) << c.position;
-    EXPECT_EQ(tavoru::ui::first_position_shown(c.position) + 1, std::stoul(c.shown.front())) << c.position;
+    EXPECT_EQ(tavoru::ui::first_position_shown(c.position, 8) + 1, std::stoul(c.shown.front())) << c.position;
   }
-  const auto first = tavoru::ui::rows_around(0, rows);
+  const auto first = tavoru::ui::rows_around(0, rows, 8);
   EXPECT_EQ(first[0], (tavoru::app::DisplayRow{"1", "100-0001", "千代田区千代田", "", ""}))
       << "results not yet merged are shown";
   EXPECT_EQ(first[1].zipcode, "");
+
+  // A taller view shows more lines, the row just looked up still second to last.
+  std::vector<std::string> shown;
+  for (const auto& row : tavoru::ui::rows_around(49, rows, 12)) shown.push_back(row.row);
+  EXPECT_EQ(shown, (std::vector<std::string>{"40", "41", "42", "43", "44", "45", "46", "47", "48", "49", "50", "51"}));
+  EXPECT_EQ(tavoru::ui::rows_around(5, rows, 1).front().row, "6") << "a page of one line shows the row itself";
 }
 
 }  // namespace

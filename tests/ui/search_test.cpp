@@ -22,6 +22,7 @@
 #include "ui/address_list_view.h"
 #include "ui/my_action_bar.h"
 #include "ui/screen_manager.h"
+#include "ui/search_panel.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -100,6 +101,9 @@ TEST(Search, AddressToPostalCodeThroughBothQuestions) {
                                                  {"address", {"東京都千代田区千代田1-1", "北海道札幌市中央区大通西十丁目",
                                                               "東京都存在しない区1-1"}}}));
   EXPECT_TRUE(s.status_text().startsWith(QStringLiteral("検索が完了しました。\n[ 所要時間： ")))
+      << s.status_text().toStdString();
+  EXPECT_TRUE(s.status_text().endsWith(
+      QStringLiteral(" 件／秒）]\n見つかった郵便番号 2 件 ／ 該当なし（---） 1 件 ／ 複数該当（***） 0 件")))
       << s.status_text().toStdString();
   f.expect_unlocked();
   // The rows shown are the search's last ones, with the results.
@@ -181,7 +185,11 @@ TEST(Search, StopDuringTheRowWalkKeepsTheListInTheWorkingFileForTheNextStart) {
   EXPECT_FALSE(uitest::widgets(s).button_searching->isEnabled());
   ASSERT_TRUE(uitest::wait_for_tasks(s));
 
-  EXPECT_EQ(s.status_text(), QStringLiteral("検索を中断しました。"));
+  // How far the search got, and what it found so far.
+  EXPECT_TRUE(s.status_text().startsWith(QStringLiteral("検索を中断しました。\n検索対象 200,000 件中 ")))
+      << s.status_text().toStdString();
+  EXPECT_TRUE(s.status_text().contains(QStringLiteral(" 件を検索しました。（見つかった郵便番号 ")))
+      << s.status_text().toStdString();
   f.expect_unlocked();
   const auto lines = f.log.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "INFO 「中断」ボタンがクリックされました..."), lines.end());
@@ -217,13 +225,15 @@ TEST(Search, ADatasetFailureGivesTheListBackAsItWasSoTheNextSearchAsksNothing) {
   const AddressList before = numbered({{"address", {"東京都千代田区千代田"}}});
   s.set_address_list(before);
   for (int round = 0; round < 2; ++round) {
+    QTest::qWait(tavoru::ui::kButtonSettleMs);  // the label has just changed back from "中断"
     uitest::widgets(s).button_searching->click();
     // Empty zipcode columns left by the first round would bring the completion question here.
     EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr) << round;
     ASSERT_TRUE(s.searching()) << round;
     ASSERT_TRUE(uitest::wait_for_tasks(s));
     EXPECT_EQ(snapshot(s.address_list()), snapshot(before)) << round;
-    EXPECT_EQ(s.status_text(), QStringLiteral("「住所の郵便番号データ」 をダウンロードできませんでした。"));
+    EXPECT_EQ(s.status_text(), QStringLiteral("「住所の郵便番号データ」 をダウンロードできませんでした。\n"
+                                              "インターネットに接続できることを確かめてから、もう一度 「検索開始」 を押してください。"));
   }
 }
 
@@ -254,6 +264,48 @@ TEST(Search, NoToTheOfficeNameQuestionCallsTheSearchOff) {
   EXPECT_EQ(s.running_tasks(), 0u);
   EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
   uitest::settle();
+}
+
+TEST(Search, FromCodesTheOfficeNamesAreResultsAndAskNothing) {
+  RootFixture f;
+  tavoru::ui::MainScreen& s = f.screen();
+  // The name column holds the output of the last search from codes.
+  const AddressList list = numbered({{"zipcode", {"100-8799"}}, {"address", {"東京都千代田区千代田１－１"}},
+                                     {"name", {"株式会社テスト商事"}}});
+  s.set_address_list(list);
+  uitest::widgets(s).spinner_type->setCurrentIndex(1);
+  uitest::widgets(s).button_searching->click();
+  // The first question is the completion mode's, not the office names'.
+  auto* question = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->message_label()->text(),
+            box_html(tavoru::app::completion_question(list, SearchType::kToAddress)));
+  uitest::stroke(Qt::Key_Escape);
+  uitest::settle();
+}
+
+TEST(Search, CancelAtTheCompletionQuestionStartsNothing) {
+  RootFixture f;
+  tavoru::ui::MainScreen& s = f.screen();
+  const AddressList list = numbered({{"zipcode", {"100-0001", "---"}}, {"address", {"東京都千代田区千代田", "どこか"}}});
+  s.set_address_list(list);
+  for (bool by_key : {true, false}) {
+    uitest::widgets(s).button_searching->click();
+    auto* question = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
+    ASSERT_NE(question, nullptr);
+    ASSERT_NE(question->button_cancel(), nullptr);
+    EXPECT_EQ(question->button_cancel()->text(), QStringLiteral("キャンセル"));
+    if (by_key) {
+      uitest::stroke(Qt::Key_Escape);  // Escape backs out; it no longer answers いいえ
+    } else {
+      question->button_cancel()->click();
+    }
+    EXPECT_FALSE(s.searching()) << by_key;
+    EXPECT_EQ(s.running_tasks(), 0u);
+    EXPECT_EQ(s.status_text(), QStringLiteral("検索を中止しました。"));
+    EXPECT_EQ(snapshot(s.address_list()), snapshot(list));
+    uitest::settle();
+  }
 }
 
 // A main screen whose search is a stand-in: it fails, or waits for a stop.
@@ -307,6 +359,59 @@ TEST(Search, AFailureInsideTheSearchIsLoggedShownAndUnlocksTheScreen) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "ERROR 検索中にエラーが発生しました。");
   EXPECT_EQ(lines.back(), "ERROR Exception : table build failed");
+}
+
+TEST(Search, AClickActsAsTheButtonReadWhenThePressBegan) {
+  StandInFixture f;
+  StandInScreen& s = *f.screen;
+  s.behaviour = StandInScreen::Behaviour::kWaitForStop;
+  s.set_address_list(numbered({{"address", {"東京都千代田区千代田", "北海道札幌市"}}}));
+  s.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+  QPushButton* button = uitest::widgets(s).button_searching;
+  button->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.started.load(); }, 10000));
+  QTest::qWait(tavoru::ui::kButtonSettleMs);
+
+  // A press on "中断"; the search ends before the release.
+  QTest::mousePress(button, Qt::LeftButton);
+  s.stop_search();
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  ASSERT_EQ(button->text(), QStringLiteral("検索開始"));
+  s.started = false;
+  QTest::mouseRelease(button, Qt::LeftButton);
+  EXPECT_FALSE(s.searching()) << "the stop click starts nothing";
+  EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
+
+  // A whole click just after the label changed is taken as meant for the old label.
+  button->click();
+  EXPECT_FALSE(s.searching());
+  EXPECT_EQ(uitest::open_box<tavoru::dialogs::YesNoBox>(&s), nullptr);
+
+  // Once the label has settled, the click is the label's: the list has codes, so the completion question.
+  QTest::qWait(tavoru::ui::kButtonSettleMs);
+  button->click();
+  auto* question = uitest::open_box<tavoru::dialogs::YesNoBox>(&s);
+  ASSERT_NE(question, nullptr);
+  uitest::stroke(Qt::Key_Escape);
+  uitest::settle();
+}
+
+TEST(Search, EnterStartsTheSearchAsTheButtonWould) {
+  RootFixture f;
+  tavoru::ui::MainScreen& s = f.screen();
+  ASSERT_TRUE(uitest::show_active(*f.root));
+  uitest::stroke(Qt::Key_Return);  // an empty list: the button cannot be clicked, nor Enter start
+  EXPECT_EQ(uitest::open_box<tavoru::dialogs::MessageBox>(&s), nullptr);
+  s.set_address_list(numbered({{"zipcode", {"100-0001"}}}));
+  uitest::stroke(Qt::Key_Return);
+  auto* warning = uitest::open_box<tavoru::dialogs::MessageBox>(&s);
+  ASSERT_NE(warning, nullptr) << "the button's checks run";
+  EXPECT_EQ(warning->message_label()->text(), box_html("住所リストに 住所 または 事業所名 データが存在しません。"));
+  uitest::stroke(Qt::Key_Return);  // closes the warning, starts nothing
+  EXPECT_EQ(uitest::open_box<tavoru::dialogs::MessageBox>(&s), nullptr);
+  EXPECT_FALSE(s.searching());
+  uitest::settle();
 }
 
 TEST(Search, ClosingTheWindowDuringASearchLeavesTheWorkingFile) {

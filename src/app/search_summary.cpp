@@ -96,9 +96,14 @@ std::string previous_copy_text(const std::vector<DatasetUsed>& datasets) {
   std::string text;
   for (const DatasetUsed& dataset : datasets) {
     const CopyUsed copy = dataset.copy.copy;
-    if (copy != CopyUsed::previous_download_failed && copy != CopyUsed::previous_fresh_unusable) continue;
+    if (copy != CopyUsed::previous_download_failed && copy != CopyUsed::previous_fresh_unusable &&
+        copy != CopyUsed::previous_folder_unusable) {
+      continue;
+    }
     const std::string date = dataset.copy.date.empty() ? "" : "（" + dataset.copy.date + "）";
-    const char* why = copy == CopyUsed::previous_download_failed ? "ダウンロードできなかったため" : "ダウンロードしたデータが使えなかったため";
+    const char* why = copy == CopyUsed::previous_download_failed  ? "ダウンロードできなかったため"
+                      : copy == CopyUsed::previous_fresh_unusable ? "ダウンロードしたデータが使えなかったため"
+                                                                  : "データの保存先が使えなかったため";
     text += "\n「" + dataset.label + "」 は" + why + "、前回のデータ" + date + "で検索しました。";
   }
   return text;

@@ -117,7 +117,7 @@ void ListFileCommands::open_file(const QString& path) {
 
 void ListFileCommands::read_file(const std::string& path) {
   screen_.display_status("ファイルを読み込んでいます...");
-  const bool insert_hyphen = screen_.search_options(false).insert_hyphen;
+  const bool insert_hyphen = screen_.search_options().insert_hyphen;
   screen_.start_list_task([this, path, insert_hyphen] {
     std::string bytes;
     std::string error;
@@ -167,7 +167,7 @@ void ListFileCommands::choose_columns(Opened opened) {
   std::vector<dialogs::Choice> choices = {{QStringLiteral("郵便番号"), options, 0},
                                           {QStringLiteral("住所"), options, 0},
                                           {QStringLiteral("事業所名"), options, 0}};
-  const bool insert_hyphen = screen_.search_options(false).insert_hyphen;
+  const bool insert_hyphen = screen_.search_options().insert_hyphen;
   auto on_ok = [this, opened, insert_hyphen](const std::vector<int>& chosen) {
     const auto number = [](int index) { return index > 0 ? std::to_string(index) : std::string(); };
     const app::ColumnChoices picked{number(chosen[0]), number(chosen[1]), number(chosen[2]), {}};

@@ -187,17 +187,21 @@ void MainScreen::end_search(std::optional<AddressList> result, bool aborted, app
                    "\nインターネットに接続できることを確かめてから、もう一度 「検索開始」 を押してください。");
     return;
   }
-  const std::string summary = app::summary_text(app::count_results(address_list_, direction), direction);
+  // A check's own status already counts its verdicts; found codes are no measure of it.
+  const std::string summary = direction == app::SearchType::kCheck
+                                  ? std::string()
+                                  : app::summary_text(app::count_results(address_list_, direction), direction);
   const std::string previous_copy = app::previous_copy_text(report_.datasets_used);
   if (aborted) {
     std::string text = "検索を中断しました。";
     if (rows_total_ > 0) {
       text += "\n検索対象 " + tavoru::engine::with_thousands(rows_total_) + " 件中 " +
-              tavoru::engine::with_thousands(rows_done_) + " 件を検索しました。（" + summary + "）";
+              tavoru::engine::with_thousands(rows_done_) + " 件を検索しました。" +
+              (summary.empty() ? "" : "（" + summary + "）");
     }
     display_status(text + previous_copy);
   } else if (!completion_text_.empty()) {
-    display_status(completion_text_ + "\n" + summary + previous_copy);
+    display_status(completion_text_ + (summary.empty() ? "" : "\n" + summary) + previous_copy);
   }
   // A search that looked nothing up (no rows to search, no datasets) leaves the list's results as they were.
   if (rows_done_ > 0) {

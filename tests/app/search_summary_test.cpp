@@ -45,14 +45,16 @@ TEST(SearchSummary, NotesOfExplanations) {
 TEST(SearchSummary, TheKeptCopyIsNamedWhenTheDownloadFailed) {
   using tavoru::engine::CopyUsed;
   const std::vector<DatasetUsed> datasets = {
-      {"住所の郵便番号データ", {CopyUsed::previous_download_failed, "2026年5月22日"}},
-      {"事業所の個別郵便番号データ", {CopyUsed::fresh, "2026年6月1日"}},
-      {"事業所の個別郵便番号データ", {CopyUsed::previous_fresh_unusable, ""}},
+      {"住所の郵便番号データ", {CopyUsed::previous_download_failed, "2026年5月22日", {}}},
+      {"事業所の個別郵便番号データ", {CopyUsed::fresh, "2026年6月1日", {}}},
+      {"事業所の個別郵便番号データ", {CopyUsed::previous_fresh_unusable, "", {}}},
+      {"住所の郵便番号データ", {CopyUsed::previous_folder_unusable, "", "__data/zipcode/current/: Permission denied"}},
   };
   EXPECT_EQ(previous_copy_text(datasets),
             "\n「住所の郵便番号データ」 はダウンロードできなかったため、前回のデータ（2026年5月22日）で検索しました。"
-            "\n「事業所の個別郵便番号データ」 はダウンロードしたデータが使えなかったため、前回のデータで検索しました。");
-  EXPECT_EQ(previous_copy_text({{"住所の郵便番号データ", {CopyUsed::not_modified, "2026年5月22日"}}}), "");
+            "\n「事業所の個別郵便番号データ」 はダウンロードしたデータが使えなかったため、前回のデータで検索しました。"
+            "\n「住所の郵便番号データ」 はデータの保存先が使えなかったため、前回のデータで検索しました。");
+  EXPECT_EQ(previous_copy_text({{"住所の郵便番号データ", {CopyUsed::not_modified, "2026年5月22日", {}}}}), "");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/app_logger.h"
-#include "app/delimited_text.h"
+#include "app/list/delimited_text.h"
 #include "bench_support.h"
 #include "tavoru_engine/files/atomic_file.h"
 

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "app/address_list.h"
+#include "app/list/address_list.h"
 #include "bench_support.h"
 #include "support/local_http_server.h"
 #include "support/test_support.h"

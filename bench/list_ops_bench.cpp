@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/clipboard_text.h"
-#include "app/csv_file.h"
-#include "app/hyphen.h"
-#include "app/paste.h"
+#include "app/list/clipboard_text.h"
+#include "app/files/csv_file.h"
+#include "app/list/hyphen.h"
+#include "app/list/paste.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <functional>
 #include <string>
 
-#include "app/list_file.h"
-#include "app/workbook.h"
+#include "app/files/list_file.h"
+#include "app/files/workbook.h"
 #include "tavoru_engine/files/atomic_file.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/csv_file.h"
-#include "app/delimited_text.h"
-#include "app/list_file.h"
-#include "app/text_encoding.h"
-#include "app/working_file.h"
+#include "app/files/csv_file.h"
+#include "app/list/delimited_text.h"
+#include "app/files/list_file.h"
+#include "app/files/text_encoding.h"
+#include "app/files/working_file.h"
 #include "cli/output.h"
 #include "tavoru_engine/files/atomic_file.h"
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "app/address_list.h"
+#include "app/list/address_list.h"
 #include "app/enums.h"
-#include "app/table_columns.h"
-#include "app/user_table.h"
-#include "app/workbook.h"
+#include "app/list/table_columns.h"
+#include "app/list/user_table.h"
+#include "app/files/workbook.h"
 #include "cli/options.h"
 
 namespace tavoru::cli {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/ordered_work.h"
+#include "app/search/ordered_work.h"
 #include "tavoru_version.h"
 
 namespace tavoru::cli {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/enums.h"
-#include "app/search_options.h"
-#include "app/table_columns.h"
-#include "app/text_encoding.h"
+#include "app/search/search_options.h"
+#include "app/list/table_columns.h"
+#include "app/files/text_encoding.h"
 
 namespace tavoru::cli {
 

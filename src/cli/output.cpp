@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/csv_file.h"
-#include "app/list_file.h"
-#include "app/text_encoding.h"
-#include "app/user_table.h"
-#include "app/working_file.h"
+#include "app/files/csv_file.h"
+#include "app/files/list_file.h"
+#include "app/files/text_encoding.h"
+#include "app/list/user_table.h"
+#include "app/files/working_file.h"
 
 namespace tavoru::cli {
 

@@ -5,8 +5,8 @@
 // standard output is asked for).
 #include <string>
 
-#include "app/address_list.h"
-#include "app/csv_file.h"
+#include "app/list/address_list.h"
+#include "app/files/csv_file.h"
 #include "cli/input.h"
 #include "cli/options.h"
 #include "tavoru_engine/logging.h"

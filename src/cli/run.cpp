@@ -13,10 +13,10 @@
 
 #include "app/app_folders.h"
 #include "app/app_logger.h"
-#include "app/batch_search.h"
+#include "app/search/batch_search.h"
 #include "app/constants.h"
-#include "app/dataset_lookups.h"
-#include "app/mailing_address.h"
+#include "app/search/dataset_lookups.h"
+#include "app/list/mailing_address.h"
 #include "cli/exit_status.h"
 #include "cli/input.h"
 #include "cli/options.h"

@@ -6,7 +6,7 @@
 // of its own and keeps an unwritten result under a name no file has yet.
 #include <string>
 
-#include "app/csv_file.h"
+#include "app/files/csv_file.h"
 #include "tavoru_engine/logging.h"
 
 namespace tavoru::cli {

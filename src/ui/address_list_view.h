@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "app/address_list.h"
+#include "app/list/address_list.h"
 
 namespace tavoru::ui {
 

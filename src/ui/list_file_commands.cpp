@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-#include "app/opened_file.h"
+#include "app/files/opened_file.h"
 #include "my_dialogs/choice_box.h"
 #include "my_dialogs/file_selection_dialog.h"
 #include "my_dialogs/message_box.h"

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "app/list_file.h"
-#include "app/table_columns.h"
+#include "app/files/list_file.h"
+#include "app/list/table_columns.h"
 #include "tavoru_engine/logging.h"
 
 namespace tavoru::ui {

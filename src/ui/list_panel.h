@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/address_list.h"
-#include "app/search_summary.h"
+#include "app/list/address_list.h"
+#include "app/search/search_summary.h"
 
 class QCheckBox;
 class QLabel;

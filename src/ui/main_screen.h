@@ -26,12 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "app/address_list.h"
-#include "app/clipboard_text.h"
-#include "app/dataset_lookups.h"
+#include "app/list/address_list.h"
+#include "app/list/clipboard_text.h"
+#include "app/search/dataset_lookups.h"
 #include "app/enums.h"
 #include "app/screen_controls.h"
-#include "app/search_options.h"
+#include "app/search/search_options.h"
 #include "tavoru_engine/logging.h"
 #include "ui/task_threads.h"
 #include "ui/ui_dispatcher.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/clear.h"
-#include "app/copy.h"
-#include "app/hyphen.h"
-#include "app/working_file.h"
+#include "app/list/clear.h"
+#include "app/list/copy.h"
+#include "app/list/hyphen.h"
+#include "app/files/working_file.h"
 #include "my_dialogs/file_selection_dialog.h"
 #include "my_dialogs/yes_no_box.h"
 #include "ui/main_screen.h"

@@ -5,7 +5,7 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "app/search_summary.h"
+#include "app/search/search_summary.h"
 #include "my_dialogs/input_box.h"
 #include "ui/main_screen.h"
 #include "ui/search_panel.h"

@@ -4,7 +4,7 @@
 // `row` of the first row shown, so the wheel moves on from what the user sees.
 #include <cstdlib>
 
-#include "app/search_summary.h"
+#include "app/search/search_summary.h"
 #include "ui/list_panel.h"
 #include "ui/main_screen.h"
 #include "ui/search_panel.h"

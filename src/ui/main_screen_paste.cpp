@@ -1,7 +1,7 @@
 // MainScreen: pasting the clipboard into the address list. The clipboard is
 // read and checked on the UI thread; the new list is built on a worker.
 
-#include "app/paste.h"
+#include "app/list/paste.h"
 #include "my_dialogs/message_box.h"
 #include "my_dialogs/yes_no_box.h"
 #include "ui/main_screen.h"

@@ -5,10 +5,10 @@
 #include <exception>
 #include <new>
 
-#include "app/batch_search.h"
-#include "app/search_checks.h"
-#include "app/search_progress.h"
-#include "app/search_summary.h"
+#include "app/search/batch_search.h"
+#include "app/search/search_checks.h"
+#include "app/search/search_progress.h"
+#include "app/search/search_summary.h"
 #include "my_dialogs/message_box.h"
 #include "my_dialogs/yes_no_box.h"
 #include "ui/main_screen.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/app_folders.h"
-#include "app/working_file.h"
+#include "app/files/working_file.h"
 #include "ui/main_screen.h"
 
 namespace tavoru::ui {

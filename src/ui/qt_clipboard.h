@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/clipboard.h"
+#include "app/list/clipboard.h"
 #include "ui/ui_dispatcher.h"
 
 namespace tavoru::ui {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/address_list.h"
-#include "app/search_progress.h"
+#include "app/list/address_list.h"
+#include "app/search/search_progress.h"
 
 namespace tavoru::ui {
 

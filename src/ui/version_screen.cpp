@@ -14,7 +14,7 @@
 
 #include "app/app_folders.h"
 #include "app/constants.h"
-#include "app/dataset_lookups.h"
+#include "app/search/dataset_lookups.h"
 #include "app/resource_path.h"
 #include "my_dialogs/fraction_layout.h"
 #include "my_dialogs/image_view.h"

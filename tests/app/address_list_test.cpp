@@ -1,4 +1,4 @@
-#include "app/address_list.h"
+#include "app/list/address_list.h"
 
 #include <gtest/gtest.h>
 

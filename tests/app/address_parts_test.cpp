@@ -1,6 +1,6 @@
 // The parts of an address: the published town area without its remarks, the
 // number part and the building read from the text after the place.
-#include "app/address_parts.h"
+#include "app/search/address_parts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The batch search over small lists, with the datasets served from a file:// folder.
-#include "app/batch_search.h"
+#include "app/search/batch_search.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <functional>
 #include <stop_token>
 
-#include "app/completion.h"
+#include "app/search/completion.h"
 #include "app/app_folders.h"
 #include "app/constants.h"
-#include "app/working_file.h"
+#include "app/files/working_file.h"
 #include "list_test_util.h"
 #include "support/local_http_server.h"
 #include "support/office_fixture.h"

@@ -1,6 +1,6 @@
 // When a search writes its working file: every 10,000 rows up to 100,000
 // rows; beyond, as far apart as keeps writing under a tenth of the run.
-#include "app/checkpoint_schedule.h"
+#include "app/search/checkpoint_schedule.h"
 
 #include <gtest/gtest.h>
 

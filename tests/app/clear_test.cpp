@@ -1,4 +1,4 @@
-#include "app/clear.h"
+#include "app/list/clear.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/copy.h"
+#include "app/list/copy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "app/csv_file.h"
+#include "app/files/csv_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/working_file.h"
+#include "app/files/working_file.h"
 #include "list_test_util.h"
 #include "support/test_support.h"
 #include "tavoru_engine/text/unicode.h"

@@ -1,4 +1,4 @@
-#include "app/hyphen.h"
+#include "app/list/hyphen.h"
 
 #include <gtest/gtest.h>
 

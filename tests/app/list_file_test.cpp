@@ -1,4 +1,4 @@
-#include "app/list_file.h"
+#include "app/files/list_file.h"
 
 #include <gtest/gtest.h>
 

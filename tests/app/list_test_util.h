@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/address_list.h"
-#include "app/clipboard.h"
+#include "app/list/address_list.h"
+#include "app/list/clipboard.h"
 
 namespace listtest {
 

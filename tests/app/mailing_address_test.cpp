@@ -1,9 +1,9 @@
-#include "app/mailing_address.h"
+#include "app/list/mailing_address.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include "app/delimited_text.h"
+#include "app/list/delimited_text.h"
 #include "support/test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/opened_file.h"
+#include "app/files/opened_file.h"
 
 #include <gtest/gtest.h>
 

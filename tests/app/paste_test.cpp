@@ -1,4 +1,4 @@
-#include "app/paste.h"
+#include "app/list/paste.h"
 
 #include <gtest/gtest.h>
 

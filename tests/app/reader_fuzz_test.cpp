@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "app/clipboard_text.h"
-#include "app/csv_file.h"
+#include "app/list/clipboard_text.h"
+#include "app/files/csv_file.h"
 #include "list_test_util.h"
 
 namespace {

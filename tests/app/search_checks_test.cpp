@@ -1,4 +1,4 @@
-#include "app/search_checks.h"
+#include "app/search/search_checks.h"
 
 #include <gtest/gtest.h>
 

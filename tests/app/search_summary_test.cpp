@@ -1,4 +1,4 @@
-#include "app/search_summary.h"
+#include "app/search/search_summary.h"
 
 #include <gtest/gtest.h>
 

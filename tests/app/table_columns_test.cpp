@@ -1,4 +1,4 @@
-#include "app/table_columns.h"
+#include "app/list/table_columns.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "app/ordered_work.h"
+#include "app/search/ordered_work.h"
 #include "support/local_http_server.h"
 
 namespace {

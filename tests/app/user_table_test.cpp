@@ -1,4 +1,4 @@
-#include "app/user_table.h"
+#include "app/list/user_table.h"
 
 #include <gtest/gtest.h>
 

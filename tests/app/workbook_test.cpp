@@ -1,4 +1,4 @@
-#include "app/workbook.h"
+#include "app/files/workbook.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The verdict of a postal code check from what a row's lookups found, and the
 // typos it recognises.
-#include "app/zipcode_check.h"
+#include "app/search/zipcode_check.h"
 
 #include <gtest/gtest.h>
 

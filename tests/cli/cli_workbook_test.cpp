@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/workbook.h"
+#include "app/files/workbook.h"
 #include "cli_process.h"
 #include "support/local_http_server.h"
 #include "support/openpyxl.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/batch_search.h"
+#include "app/search/batch_search.h"
 #include "support/local_http_server.h"
 #include "support/test_support.h"
 

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "app/list_test_util.h"
-#include "app/search_checks.h"
+#include "app/search/search_checks.h"
 #include "my_dialogs/message_box.h"
 #include "my_dialogs/text_format.h"
 #include "my_dialogs/yes_no_box.h"

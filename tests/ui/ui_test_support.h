@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "app/address_list.h"
+#include "app/list/address_list.h"
 #include "support/test_support.h"
 #include "my_dialogs/text_format.h"
 #include "ui/address_list_view.h"

@@ -117,4 +117,29 @@ TEST_F(AddressLookupOnRealData, KyotoTownWithoutStreetLogsEveryCandidate) {
   EXPECT_EQ(lines.size(), 9u);
 }
 
+// A municipality named otherwise than the records name it: the town written
+// after it is looked for in the municipalities it stands for now.
+TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"a merged town, its name kept as a town without 町", "千葉県香取郡小見川町小見川123", "2890313"},
+      {"a merged town written without its county", "小見川町小見川123", "2890313"},
+      {"a merged town whose name the new municipality keeps in its towns", "富山県八尾町西町1276番地3", "9392355"},
+      {"a merged town whose name has 郡 inside", "小郡町緑町63番地21", "7540013"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
+TEST_F(AddressLookupOnRealData, FormerMunicipalityIsLogged) {
+  log_.clear();
+  EXPECT_EQ(lookup("千葉県香取郡小見川町小見川123"), "2890313");
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{"INFO 旧市町村名として読みました： 千葉県香取郡小見川町小見川123",
+                                                    "INFO 2890313 : 千葉県香取市小見川"}));
+}
+
 }  // namespace

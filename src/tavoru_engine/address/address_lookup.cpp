@@ -21,6 +21,8 @@ const AddressLookup::StepEntry AddressLookup::kSteps[] = {
 const AddressLookup::StepEntry AddressLookup::kNoMunicipalitySteps[] = {
     // 香取郡小見川町小見川: a former municipality's name (address_lookup_other_names.cpp)
     {"former_municipality", &AddressLookup::by_former_municipality},
+    // 浜松市東区半田山, 岡山市表町, 横浜鶴見区: a city's wards (address_lookup_other_names.cpp)
+    {"ward_left_out", &AddressLookup::by_ward_left_out},
 };
 
 AddressLookupResult AddressLookup::find(std::string_view address) const {

@@ -20,7 +20,7 @@
 //   address_lookup_town_variants.cpp a listed town written differently (髙, 9番丁, 町 left out)
 //   address_lookup_numbers.cpp      the rows of one town told apart by chome, lots, 大字, koaza
 //   address_lookup_kyoto.cpp        Kyoto-city streets
-//   address_lookup_other_names.cpp  a municipality named as it was before
+//   address_lookup_other_names.cpp  a municipality named as it was before, or its ward left out
 //   address_lookup_result.cpp       what every step gives, and the log lines made from it
 #include <optional>
 #include <string>
@@ -53,6 +53,7 @@ enum class AddressStep {
   kyoto_street,                      // a Kyoto street description matched from the end
   town_written_differently,          // a listed town written with variants (髙, 9番丁, 町 left out)
   shared_municipality,               // a short municipality name several share, and several list the town
+  ward_left_out,                     // a designated city without its ward, with a former ward, or without 市
   former_municipality,               // a municipality merged into another, read as that one
 };
 
@@ -160,6 +161,8 @@ class AddressLookup {
   // address_lookup_other_names.cpp: a municipality named otherwise than the records do.
   // 香取郡小見川町 read as 香取市 (小見川町 merged into it), with its old name kept as a town.
   std::optional<Result> by_former_municipality(const ParsedAddress& parsed) const;
+  // 浜松市半田山, 浜松市東区半田山 (a ward of before 2024) or 横浜鶴見区, read in the city's wards.
+  std::optional<Result> by_ward_left_out(const ParsedAddress& parsed) const;
   // The rows a lookup of text decides on where it finds a listed town; none for a catch-all
   // row or nothing found.
   RowIds listed_town_answer(std::string_view text) const;

@@ -1,10 +1,12 @@
 // Address → postal code: a municipality named otherwise than the records name
 // it. Lists keep the names of before a merger (香取郡小見川町, part of 香取市
-// since 2006). Each is read as the municipalities it stands for now, and the
-// town written after it is looked for in each of them.
+// since 2006) and of wards before a reorganisation (浜松市東区), and leave out
+// a designated city's ward or its 市. Each is read as the municipalities it
+// stands for now, and the town written after it is looked for in each of them.
 #include <algorithm>
 
 #include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
@@ -42,7 +44,7 @@ RowIds in_table_order(RowIds rows) {
   return rows;
 }
 
-constexpr std::size_t kLongestOtherName = 40;  // bytes: 郡 and a former town's name
+constexpr std::size_t kLongestOtherName = 40;  // bytes: 郡 and a former town's name, a city without its ward
 
 }  // namespace
 
@@ -100,6 +102,69 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(const P
   result.notes.insert(result.notes.begin(),
                       {NoteKind::former_municipality, result.row ? RowIds{*result.row} : RowIds{}});
   return result;
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(const ParsedAddress& parsed) const {
+  const std::string_view text = parsed.text;
+  const std::string_view pref = text.substr(0, index_.pref_name_length(text));
+  const std::string_view body = text.substr(pref.size());
+  // The city as written, and as the records write it (横浜 → 横浜市).
+  std::string city;
+  const auto [wards, length] =
+      longest_name(body, kLongestOtherName, [&](std::string_view name) -> const std::vector<std::string_view>* {
+        std::string as_listed(name);
+        if (!name.ends_with("市")) as_listed += "市";
+        for (const std::string_view key : {name, std::string_view(as_listed)}) {
+          if (const auto* found = index_.wards_of_city(key)) {
+            city = key;
+            return found;
+          }
+        }
+        return nullptr;
+      });
+  if (wards == nullptr) return std::nullopt;
+  const std::string_view rest = body.substr(length);
+  const std::vector<std::string_view> in_pref = in_prefecture(*wards, pref);
+  // 横浜鶴見区: a ward of the city written after it, the city without its 市.
+  for (const std::string_view ward : in_pref) {
+    const std::size_t city_at = ward.find(city);
+    if (city_at == std::string_view::npos) continue;
+    const std::string_view ward_name = ward.substr(city_at + city.size());
+    if (rest.starts_with(ward_name)) {
+      return run_steps(read_one(std::string(ward) + std::string(rest.substr(ward_name.size())), ReadDepth::for_steps));
+    }
+  }
+  // The town as written in each ward; then, where a ward no longer named so is written
+  // (浜松市東区), the town after it.
+  std::vector<std::string_view> towns{rest};
+  std::size_t end = 0;
+  for (int characters = 0; characters < 4 && end < rest.size(); ++characters) {
+    if (utf8::next(rest, end) == U'区') {
+      towns.push_back(rest.substr(end));
+      break;
+    }
+  }
+  for (const std::string_view town : towns) {
+    RowIds rows;
+    for (const std::string_view ward : in_pref) add_rows(rows, listed_town_answer(std::string(ward) + std::string(town)));
+    if (rows.empty()) continue;
+    rows = in_table_order(std::move(rows));
+    // A ward that lists the town as written is closer than one that lists it written
+    // differently or a shorter town: 中区富士見町, not 鶴見区市場富士見町; 北区紫野門前町, not 中京区門前町.
+    const std::string written = remove_aza(town);
+    std::size_t longest = 0;
+    for (const std::uint32_t id : rows) {
+      const std::string_view t = index_[id].town_area_no_aza;
+      if (t != "*" && written.starts_with(t)) longest = std::max(longest, t.size());
+    }
+    if (longest > 0) {
+      rows = select(rows, [&](const AddressRow& r) {
+        return r.town_area_no_aza.size() == longest && written.starts_with(r.town_area_no_aza);
+      });
+    }
+    return decide(rows, AddressStep::ward_left_out, rows);
+  }
+  return std::nullopt;
 }
 
 }  // namespace tavoru::engine

@@ -117,4 +117,42 @@ TEST_F(AddressLookupOnRealData, KyotoTownWithoutStreetLogsEveryCandidate) {
   EXPECT_EQ(lines.size(), 9u);
 }
 
+// A municipality named otherwise than the records name it: the town written
+// after it is looked for in the municipalities it stands for now.
+TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"a ward of before the 2024 reorganisation", "静岡県浜松市東区半田山1-20-1", "4313125"},
+      {"a designated city without its ward", "岡山市表町1-1", "7000822"},
+      {"a designated city without 市", "横浜鶴見区朝日町1-1", "2300033"},
+      {"a town two wards of the city list", "さいたま市三橋1-1", "***"},
+      {"a town no ward of the city lists", "浜松市東区存在しない町1", "---"},
+      {"a merged town, its name kept as a town without 町", "千葉県香取郡小見川町小見川123", "2890313"},
+      {"a merged town written without its county", "小見川町小見川123", "2890313"},
+      {"a merged town whose name the new municipality keeps in its towns", "富山県八尾町西町1276番地3", "9392355"},
+      {"a merged town whose name has 郡 inside", "小郡町緑町63番地21", "7540013"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
+TEST_F(AddressLookupOnRealData, FormerMunicipalityIsLogged) {
+  log_.clear();
+  EXPECT_EQ(lookup("千葉県香取郡小見川町小見川123"), "2890313");
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{"INFO 旧市町村名として読みました： 千葉県香取郡小見川町小見川123",
+                                                    "INFO 2890313 : 千葉県香取市小見川"}));
+}
+
+TEST_F(AddressLookupOnRealData, WardLeftOutLogsEveryCandidate) {
+  log_.clear();
+  EXPECT_EQ(lookup("さいたま市三橋1-1"), "***");
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{"INFO 該当する郵便番号が複数あります： さいたま市三橋1-1",
+                                                    "INFO 3310052 : 埼玉県さいたま市西区三橋",
+                                                    "INFO 3300856 : 埼玉県さいたま市大宮区三橋"}));
+}
+
 }  // namespace

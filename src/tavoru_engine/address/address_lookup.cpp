@@ -17,6 +17,14 @@ const AddressLookup::StepEntry AddressLookup::kSteps[] = {
     {"place_or_town", &AddressLookup::by_place_or_town},
 };
 
+// A text no step found a municipality in may name one otherwise than the records do.
+const AddressLookup::StepEntry AddressLookup::kNoMunicipalitySteps[] = {
+    // 香取郡小見川町小見川: a former municipality's name (address_lookup_other_names.cpp)
+    {"former_municipality", &AddressLookup::by_former_municipality},
+    // 浜松市東区半田山, 岡山市表町, 横浜鶴見区: a city's wards (address_lookup_other_names.cpp)
+    {"ward_left_out", &AddressLookup::by_ward_left_out},
+};
+
 AddressLookupResult AddressLookup::find(std::string_view address) const {
   return find(read(address, ReadDepth::for_steps), address);
 }
@@ -42,6 +50,18 @@ AddressLookupResult AddressLookup::find(const ParsedAddress& parsed, std::string
 }
 
 AddressLookupResult AddressLookup::find_reading(const ParsedAddress& parsed) const {
+  Result result = run_steps(parsed);
+  if (result.outcome != Outcome::not_found || result.step != AddressStep::municipality ||
+      parsed.short_name_lists_no_town) {
+    return result;
+  }
+  for (const StepEntry& step : kNoMunicipalitySteps) {
+    if (auto r = (this->*step.decide)(parsed)) return std::move(*r);
+  }
+  return result;
+}
+
+AddressLookupResult AddressLookup::run_steps(const ParsedAddress& parsed) const {
   for (const StepEntry& step : kSteps) {
     if (auto r = (this->*step.decide)(parsed)) return std::move(*r);
   }

@@ -20,6 +20,7 @@
 //   address_lookup_town_variants.cpp a listed town written differently (髙, 9番丁, 町 left out)
 //   address_lookup_numbers.cpp      the rows of one town told apart by chome, lots, 大字, koaza
 //   address_lookup_kyoto.cpp        Kyoto-city streets
+//   address_lookup_other_names.cpp  a municipality named as it was before, or its ward left out
 //   address_lookup_result.cpp       what every step gives, and the log lines made from it
 #include <optional>
 #include <string>
@@ -52,6 +53,8 @@ enum class AddressStep {
   kyoto_street,                      // a Kyoto street description matched from the end
   town_written_differently,          // a listed town written with variants (髙, 9番丁, 町 left out)
   shared_municipality,               // a short municipality name several share, and several list the town
+  ward_left_out,                     // a designated city without its ward, with a former ward, or without 市
+  former_municipality,               // a municipality merged into another, read as that one
 };
 
 // What the log says about a lookup: each note writes a heading with the
@@ -60,6 +63,7 @@ enum class NoteKind {
   several_codes,  // 該当する郵便番号が複数あります
   catch_all,      // 「町域」に該当がない住所の郵便番号です
   not_found,      // 該当する郵便番号が見つかりませんでした (no rows)
+  former_municipality,  // 旧市町村名として読みました: the former name was read as the municipality of rows
 };
 struct LookupNote {
   NoteKind kind;
@@ -137,9 +141,13 @@ class AddressLookup {
     Step decide;
   };
   static const StepEntry kSteps[];
+  // Tried only where the steps of kSteps found no municipality in the text.
+  static const StepEntry kNoMunicipalitySteps[];
 
   // address_lookup.cpp: the table of steps over one reading.
   Result find_reading(const ParsedAddress& parsed) const;
+  // The first step of kSteps that decides.
+  Result run_steps(const ParsedAddress& parsed) const;
 
   // address_reader.cpp: the text read into its parts, with or without its numeral readings.
   enum class ReadDepth {
@@ -149,6 +157,15 @@ class AddressLookup {
   ParsedAddress read(std::string_view address, ReadDepth depth) const;
   ParsedAddress read_one(std::string_view address, ReadDepth depth) const;
   std::vector<ParsedAddress> read_numeral_readings(std::string_view address, ReadDepth depth) const;
+
+  // address_lookup_other_names.cpp: a municipality named otherwise than the records do.
+  // 香取郡小見川町 read as 香取市 (小見川町 merged into it), with its old name kept as a town.
+  std::optional<Result> by_former_municipality(const ParsedAddress& parsed) const;
+  // 浜松市半田山, 浜松市東区半田山 (a ward of before 2024) or 横浜鶴見区, read in the city's wards.
+  std::optional<Result> by_ward_left_out(const ParsedAddress& parsed) const;
+  // The rows a lookup of text decides on where it finds a listed town; none for a catch-all
+  // row or nothing found.
+  RowIds listed_town_answer(std::string_view text) const;
 
   // address_lookup_buildings.cpp: the building the text names, and the floor it names.
   ParsedAddress::ListedBuilding listed_building(std::string_view text) const;

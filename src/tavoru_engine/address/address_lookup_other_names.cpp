@@ -1,0 +1,170 @@
+// Address → postal code: a municipality named otherwise than the records name
+// it. Lists keep the names of before a merger (香取郡小見川町, part of 香取市
+// since 2006) and of wards before a reorganisation (浜松市東区), and leave out
+// a designated city's ward or its 市. Each is read as the municipalities it
+// stands for now, and the town written after it is looked for in each of them.
+#include <algorithm>
+
+#include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/utf8.h"
+
+namespace tavoru::engine {
+
+namespace {
+
+// The longest name that begins text and that names(prefix) knows, with its length in
+// bytes; names(prefix) is tried for each prefix of up to max_bytes.
+template <typename Names>
+std::pair<const std::vector<std::string_view>*, std::size_t> longest_name(std::string_view text, std::size_t max_bytes,
+                                                                          Names names) {
+  std::pair<const std::vector<std::string_view>*, std::size_t> out{nullptr, 0};
+  for (std::size_t end = 0; end < text.size();) {
+    utf8::next(text, end);
+    if (end > max_bytes) break;
+    if (const auto* found = names(text.substr(0, end))) out = {found, end};
+  }
+  return out;
+}
+
+// Only the names in the prefecture the text is written with, when it is.
+std::vector<std::string_view> in_prefecture(const std::vector<std::string_view>& names, std::string_view pref) {
+  std::vector<std::string_view> out;
+  for (const std::string_view name : names) {
+    if (name.starts_with(pref)) out.push_back(name);
+  }
+  return out;
+}
+
+void add_rows(RowIds& to, const RowIds& rows) { to.insert(to.end(), rows.begin(), rows.end()); }
+
+RowIds in_table_order(RowIds rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+constexpr std::size_t kLongestOtherName = 40;  // bytes: 郡 and a former town's name, a city without its ward
+
+}  // namespace
+
+RowIds AddressLookup::listed_town_answer(std::string_view text) const {
+  const Result r = run_steps(read_one(text, ReadDepth::for_steps));
+  if (r.outcome == Outcome::not_found || r.step == AddressStep::municipality_catch_all ||
+      r.step == AddressStep::block_number_after_municipality || r.step == AddressStep::kyoto_ward_street) {
+    return {};
+  }
+  return r.rows();
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_former_municipality(const ParsedAddress& parsed) const {
+  const std::string_view text = parsed.text;
+  const std::string_view pref = text.substr(0, index_.pref_name_length(text));
+  const std::string_view body = text.substr(pref.size());
+  // A name of one character is no municipality's: 町 is what is left of 小郡町 with a county cut off.
+  const auto [names, length] = longest_name(body, kLongestOtherName, [&](std::string_view name) {
+    return utf8::length(name) > 1 ? index_.municipalities_of_former_name(name) : nullptr;
+  });
+  // A name a municipality still has is that municipality's, even where it does not list the town.
+  if (names == nullptr || index_.full_municipality_names(body.substr(0, length)) != nullptr) return std::nullopt;
+  // The former town's name, without its county, is often a town of the new municipality now:
+  // 小見川町 became 香取市小見川.
+  std::string_view former = body.substr(0, length);
+  if (const std::size_t county = former.find("郡"); county != std::string_view::npos && county > 0) {
+    const std::string_view town = former.substr(county + std::string_view("郡").size());
+    if (utf8::length(town) > 1) former = town;  // 小郡町 is a town, not the county 小
+  }
+  std::string_view former_stem = former;
+  for (const std::string_view suffix : {"町", "村"}) {
+    if (former_stem.ends_with(suffix) && former_stem.size() > suffix.size()) former_stem.remove_suffix(suffix.size());
+  }
+  const std::string_view rest = body.substr(length);
+  const bool numbers_follow = rest.empty() || (rest.front() >= '0' && rest.front() <= '9');
+  RowIds rows;
+  for (const std::string_view name : in_prefecture(*names, pref)) {
+    // The former name kept as part of a town (富山市八尾町西町) is closer than the town alone (富山市西町).
+    for (const std::string_view before : {former, former_stem, std::string_view()}) {
+      const RowIds found = listed_town_answer(std::string(name) + std::string(before) + std::string(rest));
+      // The former name taken as a town reads the text after it only where numbers follow
+      // or the town is longer: 朝日霞台 is no address of the town 朝日.
+      const bool reads_rest = before.empty() || numbers_follow ||
+                              std::all_of(found.begin(), found.end(), [&](std::uint32_t id) {
+                                return index_[id].town_area_no_aza.size() > before.size();
+                              });
+      if (found.empty() || !reads_rest) continue;
+      add_rows(rows, found);
+      break;
+    }
+  }
+  if (rows.empty()) return std::nullopt;
+  rows = in_table_order(std::move(rows));
+  Result result = decide(rows, AddressStep::former_municipality, rows);
+  result.notes.insert(result.notes.begin(),
+                      {NoteKind::former_municipality, result.row ? RowIds{*result.row} : RowIds{}});
+  return result;
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(const ParsedAddress& parsed) const {
+  const std::string_view text = parsed.text;
+  const std::string_view pref = text.substr(0, index_.pref_name_length(text));
+  const std::string_view body = text.substr(pref.size());
+  // The city as written, and as the records write it (横浜 → 横浜市).
+  std::string city;
+  const auto [wards, length] =
+      longest_name(body, kLongestOtherName, [&](std::string_view name) -> const std::vector<std::string_view>* {
+        std::string as_listed(name);
+        if (!name.ends_with("市")) as_listed += "市";
+        for (const std::string_view key : {name, std::string_view(as_listed)}) {
+          if (const auto* found = index_.wards_of_city(key)) {
+            city = key;
+            return found;
+          }
+        }
+        return nullptr;
+      });
+  if (wards == nullptr) return std::nullopt;
+  const std::string_view rest = body.substr(length);
+  const std::vector<std::string_view> in_pref = in_prefecture(*wards, pref);
+  // 横浜鶴見区: a ward of the city written after it, the city without its 市.
+  for (const std::string_view ward : in_pref) {
+    const std::size_t city_at = ward.find(city);
+    if (city_at == std::string_view::npos) continue;
+    const std::string_view ward_name = ward.substr(city_at + city.size());
+    if (rest.starts_with(ward_name)) {
+      return run_steps(read_one(std::string(ward) + std::string(rest.substr(ward_name.size())), ReadDepth::for_steps));
+    }
+  }
+  // The town as written in each ward; then, where a ward no longer named so is written
+  // (浜松市東区), the town after it.
+  std::vector<std::string_view> towns{rest};
+  std::size_t end = 0;
+  for (int characters = 0; characters < 4 && end < rest.size(); ++characters) {
+    if (utf8::next(rest, end) == U'区') {
+      towns.push_back(rest.substr(end));
+      break;
+    }
+  }
+  for (const std::string_view town : towns) {
+    RowIds rows;
+    for (const std::string_view ward : in_pref) add_rows(rows, listed_town_answer(std::string(ward) + std::string(town)));
+    if (rows.empty()) continue;
+    rows = in_table_order(std::move(rows));
+    // A ward that lists the town as written is closer than one that lists it written
+    // differently or a shorter town: 中区富士見町, not 鶴見区市場富士見町; 北区紫野門前町, not 中京区門前町.
+    const std::string written = remove_aza(town);
+    std::size_t longest = 0;
+    for (const std::uint32_t id : rows) {
+      const std::string_view t = index_[id].town_area_no_aza;
+      if (t != "*" && written.starts_with(t)) longest = std::max(longest, t.size());
+    }
+    if (longest > 0) {
+      rows = select(rows, [&](const AddressRow& r) {
+        return r.town_area_no_aza.size() == longest && written.starts_with(r.town_area_no_aza);
+      });
+    }
+    return decide(rows, AddressStep::ward_left_out, rows);
+  }
+  return std::nullopt;
+}
+
+}  // namespace tavoru::engine

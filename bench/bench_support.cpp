@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <stdexcept>
 
@@ -80,5 +81,23 @@ std::vector<std::string> real_looking_addresses(std::size_t count) {
 
 double resident_mib() { return status_field_mib("VmRSS"); }
 double peak_resident_mib() { return status_field_mib("VmHWM"); }
+
+int answer_rows(int argc, char** argv, std::string_view program, bool skip_header,
+                const std::function<void(std::string_view line, std::ostream& out)>& answer) {
+  if (argc != 3) {
+    std::cerr << "usage: " << program << " ROWS.tsv ANSWERS.tsv\n";
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  std::ofstream out(argv[2]);
+  if (!in || !out) {
+    std::cerr << "cannot open " << (in ? argv[2] : argv[1]) << "\n";
+    return 2;
+  }
+  std::string line;
+  if (skip_header) std::getline(in, line);
+  while (std::getline(in, line)) answer(line, out);
+  return 0;
+}
 
 }  // namespace benchsupport

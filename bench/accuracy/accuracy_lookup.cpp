@@ -6,8 +6,6 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
-#include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -69,24 +67,11 @@ std::string one_line(const std::string& log) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: accuracy_lookup ROWS.tsv ANSWERS.tsv\n";
-    return 2;
-  }
-  std::ifstream in(argv[1]);
-  std::ofstream out(argv[2]);
-  if (!in || !out) {
-    std::cerr << "cannot open " << (in ? argv[2] : argv[1]) << "\n";
-    return 2;
-  }
   Engine engine;
-  std::string line;
-  std::getline(in, line);  // header
-  while (std::getline(in, line)) {
+  return benchsupport::answer_rows(argc, argv, "accuracy_lookup", true, [&](std::string_view line, std::ostream& out) {
     const std::size_t first = line.find('\t');
     const std::size_t second = line.find('\t', first + 1);
-    const auto [answer, log] = engine.address(std::string_view(line).substr(first + 1, second - first - 1));
+    const auto [answer, log] = engine.address(line.substr(first + 1, second - first - 1));
     out << answer << '\t' << one_line(log) << '\n';
-  }
-  return 0;
+  });
 }

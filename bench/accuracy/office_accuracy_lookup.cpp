@@ -8,8 +8,6 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
-#include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -81,25 +79,16 @@ class Engine {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: office_accuracy_lookup ROWS.tsv ANSWERS.tsv\n";
-    return 2;
-  }
-  std::ifstream in(argv[1]);
-  std::ofstream out(argv[2]);
-  if (!in || !out) {
-    std::cerr << "cannot open " << (in ? argv[2] : argv[1]) << "\n";
-    return 2;
-  }
   Engine engine;
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    const auto answer = engine.look_up(std::string_view(line).substr(0, tab), std::string_view(line).substr(tab + 1));
-    out << answer.office << '\t' << answer.address << '\n';
-    std::istringstream log(answer.log);
-    for (std::string log_line; std::getline(log, log_line);) out << '\t' << log_line << '\n';
-  }
-  return 0;
+  return benchsupport::answer_rows(argc, argv, "office_accuracy_lookup", false,
+                                   [&](std::string_view line, std::ostream& out) {
+                                     const std::size_t tab = line.find('\t');
+                                     if (tab == std::string_view::npos) return;
+                                     const auto answer = engine.look_up(line.substr(0, tab), line.substr(tab + 1));
+                                     out << answer.office << '\t' << answer.address << '\n';
+                                     std::istringstream log(answer.log);
+                                     for (std::string log_line; std::getline(log, log_line);) {
+                                       out << '\t' << log_line << '\n';
+                                     }
+                                   });
 }

@@ -251,6 +251,9 @@ TEST_F(AddressLookupTest, ReadsTheAddressIntoItsParts) {
        "東京都甲区本町", "chome=5 lot=1 sub=2", "", "", "405", ""},
       {"東京都甲区本町5丁目1番2号405", "東京都", "東京都甲区", MunicipalityFound::written_in_full,
        "本町5丁目1番2号405", "東京都甲区本町", "chome=5 lot=1 sub=2", "", "", "405", ""},
+      // Nothing follows 号 in the number part: a numeral after it names the building.
+      {"東京都甲区本町3丁目5号 一番館", "東京都", "東京都甲区", MunicipalityFound::written_in_full,
+       "本町3丁目5号一番館", "東京都甲区本町", "chome=3 sub=5", "1番館", "", "", ""},
       {"東京都甲区本町5-1 B2F", "東京都", "東京都甲区", MunicipalityFound::written_in_full, "本町5-1B2F",
        "東京都甲区本町", "lot=5 sub=1", "", "B2", "", ""},
       {"東京都無名区本町1", "東京都", "", MunicipalityFound::written_in_full, "", "東京都無名区本町", "lot=1", "",

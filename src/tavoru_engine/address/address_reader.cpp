@@ -48,7 +48,8 @@ NumberPart read_number_part(std::string_view text, std::size_t& read_to) {
   NumberPart parts;
   std::vector<std::uint32_t> block;  // numbers no word follows, in order
   read_to = 0;
-  for (std::size_t i = 0; i < text.size();) {
+  // 号 is the last unit: a number after it is a building's (5号 一番館).
+  for (std::size_t i = 0; i < text.size() && !parts.sub_number;) {
     std::size_t j = i;
     if (text.substr(j).starts_with("第")) j += std::string_view("第").size();
     std::size_t after_letter = j;

@@ -51,22 +51,55 @@ std::size_t written_town_length(std::string_view town, std::string_view rest) {
   return longest;
 }
 
-// The building as the address writes it: the normalised building text
-// counted back from the end of the written address (spaces between its words
-// kept), or the normalised text when the two do not line up.
-std::string building_as_written(std::string_view address, const std::string& normalized) {
-  if (normalized.empty()) return {};
+// A building's name as the address writes it: the parsed name is
+// normalised (spaces dropped, small kana and variants unified, numerals
+// before 番 or 階 in digits), so it is found in the written text code point
+// by code point through the same normalisation, a run of kanji numerals
+// standing for a run of digits; empty when it is not found.
+std::string name_as_written(std::string_view address, std::string_view name) {
+  static constexpr std::u32string_view kKanjiNumerals = U"〇一二三四五六七八九十百千";
+  const auto is_digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+  if (name.empty()) return {};
   const std::string written = engine::unicode::nfkc(address);
-  std::size_t points = engine::utf8::length(normalized);
-  std::size_t i = written.size();
-  while (i > 0 && engine::unicode::is_white_space(engine::utf8::last(std::string_view(written).substr(0, i)))) {
-    engine::utf8::previous(written, i);
+  struct Point {
+    char32_t folded;  // the code point normalised on its own, or itself when that is not one code point
+    std::size_t at;   // its byte offset in written
+  };
+  std::vector<Point> points;
+  for (std::size_t i = 0; i < written.size();) {
+    const std::size_t at = i;
+    const char32_t cp = engine::utf8::next(written, i);
+    const std::string folded = engine::normalize_address(std::string_view(written).substr(at, i - at));
+    std::size_t f = 0;
+    const char32_t one = folded.empty() ? cp : engine::utf8::next(folded, f);
+    points.push_back({f == folded.size() ? one : cp, at});
   }
-  const std::size_t end = i;
-  while (i > 0 && points > 0) {
-    if (!engine::unicode::is_white_space(engine::utf8::previous(written, i))) --points;
+  std::u32string wanted;
+  for (std::size_t i = 0; i < name.size();) wanted += engine::utf8::next(name, i);
+  const auto kanji_numeral = [&](std::size_t i) { return kKanjiNumerals.find(points[i].folded) != std::u32string_view::npos; };
+  // From the end: the building follows the number part.
+  for (std::size_t start = points.size(); start-- > 0;) {
+    std::size_t i = start;
+    std::size_t k = 0;
+    while (k < wanted.size() && i < points.size()) {
+      if (k > 0 && engine::unicode::is_white_space(points[i].folded)) {
+        ++i;
+      } else if (points[i].folded == wanted[k]) {
+        ++i;
+        ++k;
+      } else if (is_digit(wanted[k]) && kanji_numeral(i)) {
+        while (i < points.size() && kanji_numeral(i)) ++i;
+        while (k < wanted.size() && is_digit(wanted[k])) ++k;
+      } else {
+        break;
+      }
+    }
+    if (k == wanted.size()) {
+      const std::size_t end = i < points.size() ? points[i].at : written.size();
+      return written.substr(points[start].at, end - points[start].at);
+    }
   }
-  return points == 0 ? written.substr(i, end - i) : normalized;
+  return {};
 }
 
 }  // namespace
@@ -245,9 +278,11 @@ AddressParts DatasetLookups::split_address(std::string_view address) const {
     parts.town_area = after_place.substr(0, digit);
     after_place.remove_prefix(parts.town_area.size());
   }
-  NumberPart rest = read_number_part(after_place);
-  parts.number = std::move(rest.number);
-  parts.building = building_as_written(address, rest.building);
+  // The number part and the building as the lookup read them; a 条 the
+  // town holds (北一条西) is no part of the number.
+  parts.number = number_text(parsed.numbers, parsed.number_text.find("条") != std::string::npos);
+  parts.building =
+      building_text(parsed.building, name_as_written(address, parsed.building.name), parsed.rest);
   return parts;
 }
 

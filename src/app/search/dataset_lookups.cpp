@@ -51,6 +51,12 @@ std::size_t written_town_length(std::string_view town, std::string_view rest) {
   return longest;
 }
 
+// Whether the number part begins with a 条 (2条3丁目): else the parse's 条 is the town's.
+bool begins_with_jyo(std::string_view number_text) {
+  const std::size_t digits = number_text.find_first_not_of("0123456789");
+  return digits > 0 && digits != std::string_view::npos && number_text.substr(digits).starts_with("条");
+}
+
 // A building's name as the address writes it: the parsed name is
 // normalised (spaces dropped, small kana and variants unified, numerals
 // before 番 or 階 in digits), so it is found in the written text code point
@@ -76,7 +82,9 @@ std::string name_as_written(std::string_view address, std::string_view name) {
   }
   std::u32string wanted;
   for (std::size_t i = 0; i < name.size();) wanted += engine::utf8::next(name, i);
-  const auto kanji_numeral = [&](std::size_t i) { return kKanjiNumerals.find(points[i].folded) != std::u32string_view::npos; };
+  const auto kanji_numeral = [&](std::size_t i) {
+    return kKanjiNumerals.find(points[i].folded) != std::u32string_view::npos;
+  };
   // From the end: the building follows the number part.
   for (std::size_t start = points.size(); start-- > 0;) {
     std::size_t i = start;
@@ -270,17 +278,19 @@ AddressParts DatasetLookups::split_address(std::string_view address) const {
   parts.municipality = postal_codes_->city(best_row);
   const std::string town = town_without_remarks(postal_codes_->town_area(best_row));
   parts.town_area = town.substr(0, engine::utf8::offset_of(town, town_points));
-  std::string_view after_place = std::string_view(text).substr(best_length);
+  const std::string_view after_place = std::string_view(text).substr(best_length);
   if (parts.town_area.empty()) {
     // No town of the data begins the rest (a catch-all row, a Kyoto street
-    // description): the text before the number is the town as written.
-    const std::size_t digit = after_place.find_first_of("0123456789");
-    parts.town_area = after_place.substr(0, digit);
-    after_place.remove_prefix(parts.town_area.size());
+    // description): the text before the parse's number part is the town as
+    // written (a 条 the place keeps with it), else the text before a digit.
+    const std::string_view after_parsed_place = std::string_view(parsed.text).substr(parsed.place.size());
+    parts.town_area = after_place.ends_with(after_parsed_place)
+                          ? after_place.substr(0, after_place.size() - after_parsed_place.size())
+                          : after_place.substr(0, after_place.find_first_of("0123456789"));
   }
   // The number part and the building as the lookup read them; a 条 the
   // town holds (北一条西) is no part of the number.
-  parts.number = number_text(parsed.numbers, parsed.number_text.find("条") != std::string::npos);
+  parts.number = number_text(parsed.numbers, begins_with_jyo(parsed.number_text));
   parts.building =
       building_text(parsed.building, name_as_written(address, parsed.building.name), parsed.rest);
   return parts;

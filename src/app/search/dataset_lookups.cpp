@@ -67,6 +67,8 @@ std::string name_as_written(std::string_view address, std::string_view name) {
   const auto is_digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
   if (name.empty()) return {};
   const std::string written = engine::unicode::nfkc(address);
+  // Most names are written as the parse has them.
+  if (const std::size_t at = written.rfind(name); at != std::string::npos) return written.substr(at, name.size());
   struct Point {
     char32_t folded;  // the code point normalised on its own, or itself when that is not one code point
     std::size_t at;   // its byte offset in written

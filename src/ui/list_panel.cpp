@@ -39,10 +39,10 @@ ListPanel::ListPanel(QWidget* parent) : QWidget(parent) {
   add_share(caption_row, label_total_, 0.3);
   check_unresolved_ = new QCheckBox(QStringLiteral("未解決のみ表示"), caption_);
   check_unresolved_->setObjectName(QStringLiteral("check_unresolved"));
-  check_unresolved_->setToolTip(QStringLiteral("\"---\"（該当なし）と \"***\"（複数該当）の行だけを表示します"));
   add_share(caption_row, check_unresolved_, 0.18);
   label_unresolved_ = make_label(QString(), "label_unresolved", caption_);
   add_share(caption_row, label_unresolved_, 0.22);
+  show_unresolved(app::review_summary(app::AddressList(), app::ReviewBasis::kSearchResults));
   auto* buttons = new QWidget(caption_);
   auto* buttons_row = bare_box<QHBoxLayout>(buttons, 12);
   button_show_top_ = new QPushButton(QStringLiteral("▲先頭を表示"), buttons);
@@ -103,17 +103,11 @@ void ListPanel::show_position(std::size_t first, std::size_t total, std::size_t 
   scroll_->setValue(static_cast<int>(first));
 }
 
-void ListPanel::show_unresolved(const app::ResultCounts& counts) {
-  using tavoru::engine::with_thousands;
+void ListPanel::show_unresolved(const app::ReviewSummary& summary) {
   // Short beside the filter, where a long list's counts must still fit; in full over it.
-  const bool any = counts.unresolved() > 0;
-  label_unresolved_->setText(any ? QString::fromStdString("--- " + with_thousands(counts.not_found) + " ／ *** " +
-                                                          with_thousands(counts.several))
-                                 : QString());
-  label_unresolved_->setToolTip(any ? QString::fromStdString("該当なし（---） " + with_thousands(counts.not_found) +
-                                                             " 件 ／ 複数該当（***） " + with_thousands(counts.several) +
-                                                             " 件")
-                                    : QString());
+  label_unresolved_->setText(QString::fromStdString(summary.counts));
+  label_unresolved_->setToolTip(QString::fromStdString(summary.counts_in_full));
+  check_unresolved_->setToolTip(QString::fromStdString(summary.filter_tip));
 }
 
 void ListPanel::set_buttons_disabled(bool disabled) {

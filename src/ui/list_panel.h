@@ -1,6 +1,6 @@
 #pragma once
 // The list panel of the main screen: the caption (the row count, the filter
-// 「未解決のみ表示」 with the counts of "---" and "***", the show-top and
+// 「未解決のみ表示」 with the counts of the rows it shows, the show-top and
 // show-tail buttons) above the list view (header and rows) and its scroll bar.
 // The caption keeps its height; the list takes the rest of the panel.
 #include <QWidget>
@@ -36,7 +36,7 @@ class ListPanel : public QWidget {
   // The scroll bar over total rows on view, a page of page rows from first.
   void show_position(std::size_t first, std::size_t total, std::size_t page);
   // "--- {n} ／ *** {m}" beside the filter (nothing when both are 0).
-  void show_unresolved(const app::ResultCounts& counts);
+  void show_unresolved(const app::ReviewSummary& summary);
   void set_buttons_disabled(bool disabled);
   bool unresolved_only() const;
   int page_rows() const;

@@ -1,7 +1,8 @@
 // MainScreen: which rows of the address list the list view shows. The rows on
 // view are every row, or with 「未解決のみ表示」 only those holding "---" or
-// "***"; a page of them is shown from top_position_, and top_row_ holds the
-// `row` of the first row shown, so the wheel moves on from what the user sees.
+// "***" (after a check, those whose verdict is to be looked at); a page of
+// them is shown from top_position_, and top_row_ holds the `row` of the first
+// row shown, so the wheel moves on from what the user sees.
 #include <cstdlib>
 
 #include "app/search/search_summary.h"
@@ -50,12 +51,13 @@ void MainScreen::show_rows_from(std::int64_t start_row) {
 }
 
 void MainScreen::refresh_rows_on_view() {
+  const app::ReviewBasis basis = app::review_basis(address_list_, results_from_);
   if (list_panel_->unresolved_only()) {
-    on_view_ = app::unresolved_positions(address_list_);
+    on_view_ = app::positions_to_review(address_list_, basis);
   } else {
     on_view_.reset();
   }
-  list_panel_->show_unresolved(app::count_unresolved(address_list_));
+  list_panel_->show_unresolved(app::review_summary(address_list_, basis));
   show_from_position(top_position_);
 }
 

@@ -178,7 +178,14 @@ void MainScreen::end_search(std::optional<AddressList> result, bool aborted, app
     display_status("検索中にエラーが発生しました。");
     return;
   }
-  // The view stays on the rows the search showed last, now with the counts beside the filter.
+  // A search that looked nothing up (no rows to search, no datasets) leaves the list's results as they were.
+  if (rows_done_ > 0) {
+    results_from_ = direction;
+    // A stopped search's list is kept in the working file until the next start.
+    results_untaken_ = !aborted;
+  }
+  // The view stays on the rows the search showed last, now with the counts
+  // beside the filter, which follow the kind of search (results or verdicts).
   const std::int64_t last_shown = top_row();
   refresh_rows_on_view();
   show_rows_from(last_shown);
@@ -202,12 +209,6 @@ void MainScreen::end_search(std::optional<AddressList> result, bool aborted, app
     display_status(text + previous_copy);
   } else if (!completion_text_.empty()) {
     display_status(completion_text_ + (summary.empty() ? "" : "\n" + summary) + previous_copy);
-  }
-  // A search that looked nothing up (no rows to search, no datasets) leaves the list's results as they were.
-  if (rows_done_ > 0) {
-    results_from_ = direction;
-    // A stopped search's list is kept in the working file until the next start.
-    results_untaken_ = !aborted;
   }
 }
 

@@ -1,5 +1,5 @@
-// The parts of an address: the published town area without its remarks, the
-// number part and the building read from the text after the place.
+// The parts of an address: the published town area without its remarks, and
+// the number part and the building as the lookup read them, each in one writing.
 #include "app/search/address_parts.h"
 
 #include <gtest/gtest.h>
@@ -23,27 +23,61 @@ TEST(AddressParts, TownAreaWithoutRemarks) {
   for (const auto& c : cases) EXPECT_EQ(tavoru::app::town_without_remarks(c.published), c.town) << c.published;
 }
 
-TEST(AddressParts, NumberPartAndBuilding) {
+// The number part as the lookup reads it, in one writing.
+TEST(AddressParts, NumberText) {
+  using tavoru::engine::NumberPart;
+  const auto part = [](std::optional<std::uint32_t> chome, std::optional<std::uint32_t> lot,
+                       std::optional<std::uint32_t> sub) {
+    NumberPart n;
+    n.chome = chome;
+    n.lot = lot;
+    n.sub_number = sub;
+    return n;
+  };
+  NumberPart lettered = part(std::nullopt, 12, 4);
+  lettered.chiwari = 3;
+  lettered.lot_letter = "イ";
+  NumberPart with_jyo = part(1, 1, 1);
+  with_jyo.jyo = 2;
   const struct {
-    const char* rest;  // normalised, after the place
-    const char* number;
-    const char* building;
+    const char* what;
+    NumberPart numbers;
+    bool with_jyo;
+    const char* text;
   } cases[] = {
-      {"2-7-2", "2-7-2", ""},
-      {"2丁目7番2号", "2-7-2", ""},
-      {"2丁目7-2", "2-7-2", ""},
-      {"3丁目", "3", ""},
-      {"12番地", "12", ""},
-      {"1-1-", "1-1", ""},
-      {"2-7-2JPタワー3階", "2-7-2", "JPタワー3階"},
-      {"2-7-2-JPタワー", "2-7-2", "JPタワー"},
-      {"", "", ""},
-      {"JPタワー", "", "JPタワー"},
+      {"chome, lot, sub-number", part(2, 7, 2), false, "2-7-2"},
+      {"lot and sub-number", part(std::nullopt, 25, 1), false, "25-1"},
+      {"chome alone", part(3, std::nullopt, std::nullopt), false, "3"},
+      {"lot alone", part(std::nullopt, 12, std::nullopt), false, "12"},
+      {"chome and sub-number: a dash would make them lot and sub-number", part(3, std::nullopt, 5), false,
+       "3丁目5号"},
+      {"sub-number alone", part(std::nullopt, std::nullopt, 5), false, "5号"},
+      {"地割 and a lot's letter", lettered, false, "第3地割イ12-4"},
+      {"a 条 of the number part", with_jyo, true, "2条1-1-1"},
+      {"a 条 the town holds", with_jyo, false, "1-1-1"},
+      {"none", NumberPart{}, false, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::app::number_text(c.numbers, c.with_jyo), c.text) << c.what;
+}
+
+// The building, floor and room, and what was left unread, in one writing.
+TEST(AddressParts, BuildingText) {
+  const struct {
+    const char* what;
+    tavoru::engine::BuildingPart building;
+    const char* name_as_written;
+    const char* rest;
+    const char* text;
+  } cases[] = {
+      {"name and floor", {"JPタワー", "3", ""}, "", "", "JPタワー 3階"},
+      {"the name as written, spaces kept", {"三井ビル", "", "305"}, "三井 ビル", "", "三井 ビル 305号室"},
+      {"a floor below ground", {"", "B1", ""}, "", "", "地下1階"},
+      {"a room alone", {"", "", "405"}, "", "", "405号室"},
+      {"what was left unread", {"", "B1", ""}, "", "山田様", "地下1階 山田様"},
+      {"none", {}, "", "", ""},
   };
   for (const auto& c : cases) {
-    const auto part = tavoru::app::read_number_part(c.rest);
-    EXPECT_EQ(part.number, c.number) << c.rest;
-    EXPECT_EQ(part.building, c.building) << c.rest;
+    EXPECT_EQ(tavoru::app::building_text(c.building, c.name_as_written, c.rest), c.text) << c.what;
   }
 }
 

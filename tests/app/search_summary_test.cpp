@@ -30,6 +30,48 @@ TEST(SearchSummary, UnresolvedRowsInEitherColumn) {
   EXPECT_TRUE(unresolved_positions(AddressList()).empty());
 }
 
+// After a check the written codes stand in the postal code column: the
+// verdicts, not "---" and "***", tell the rows to look at.
+TEST(SearchSummary, RowsToReviewFollowTheVerdictsAfterACheck) {
+  const AddressList checked = numbered({{"zipcode", {"100-0001", "100-0002", "---", "100-0004", "100-0005", "1",
+                                                     "100-0007", ""}},
+                                        {"address", {"a", "b", "c", "d", "e", "f", "g", "h"}},
+                                        {"判定", {"一致", "不一致", "候補複数", "住所不明", "番号なし", "番号なし",
+                                                  "事業所の番号", ""}}});
+  const AddressList searched = numbered({{"zipcode", {"100-0001", "---", "***"}}, {"address", {"a", "b", "c"}}});
+  const struct {
+    const char* what;
+    AddressList list;
+    std::optional<SearchType> results_from;
+    ReviewBasis basis;
+    std::vector<std::size_t> positions;
+    ReviewSummary summary;
+  } cases[] = {
+      {"a check just run", checked, SearchType::kCheck, ReviewBasis::kCheckVerdicts, {1, 2, 3, 4, 5},
+       {"不一致 1 ／ 候補複数 1 ／ 住所不明 1 ／ 番号なし 2", "不一致 1 件 ／ 候補複数 1 件 ／ 住所不明 1 件 ／ 番号なし 2 件",
+        "判定が 不一致・候補複数・住所不明・番号なし の行だけを表示します"}},
+      {"a checked list opened again", checked, std::nullopt, ReviewBasis::kCheckVerdicts, {1, 2, 3, 4, 5},
+       {"不一致 1 ／ 候補複数 1 ／ 住所不明 1 ／ 番号なし 2", "不一致 1 件 ／ 候補複数 1 件 ／ 住所不明 1 件 ／ 番号なし 2 件",
+        "判定が 不一致・候補複数・住所不明・番号なし の行だけを表示します"}},
+      {"a search after the check: its results again", checked, SearchType::kToZipcode, ReviewBasis::kSearchResults, {2},
+       {"--- 1 ／ *** 0", "該当なし（---） 1 件 ／ 複数該当（***） 0 件",
+        "\"---\"（該当なし）と \"***\"（複数該当）の行だけを表示します"}},
+      {"a search", searched, SearchType::kToZipcode, ReviewBasis::kSearchResults, {1, 2},
+       {"--- 1 ／ *** 1", "該当なし（---） 1 件 ／ 複数該当（***） 1 件",
+        "\"---\"（該当なし）と \"***\"（複数該当）の行だけを表示します"}},
+      {"a list without results", numbered({{"address", {"a"}}}), std::nullopt, ReviewBasis::kSearchResults, {},
+       {"", "", "\"---\"（該当なし）と \"***\"（複数該当）の行だけを表示します"}},
+      {"a check that found everything right", numbered({{"判定", {"一致", "事業所の番号"}}}), SearchType::kCheck,
+       ReviewBasis::kCheckVerdicts, {}, {"", "", "判定が 不一致・候補複数・住所不明・番号なし の行だけを表示します"}},
+  };
+  for (const auto& c : cases) {
+    const ReviewBasis basis = review_basis(c.list, c.results_from);
+    EXPECT_EQ(basis, c.basis) << c.what;
+    EXPECT_EQ(positions_to_review(c.list, basis), c.positions) << c.what;
+    EXPECT_EQ(review_summary(c.list, basis), c.summary) << c.what;
+  }
+}
+
 TEST(SearchSummary, NotesOfExplanations) {
   const RowExplanation several{"丁目", {{"1400001", "東京都品川区北品川"}, {"1410001", "東京都品川区北品川"}}};
   EXPECT_EQ(explanation_note(several, true),

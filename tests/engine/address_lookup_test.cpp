@@ -246,6 +246,14 @@ TEST_F(AddressLookupTest, ReadsTheAddressIntoItsParts) {
        "梅田タワー6012階", "大阪府大阪市北区梅田タワー", "", "タワー60", "12", "", ""},
       {"東京都甲区本町5-1 本町ハイツ305号室", "東京都", "東京都甲区", MunicipalityFound::written_in_full,
        "本町5-1本町ハイツ305号室", "東京都甲区本町", "lot=5 sub=1", "本町ハイツ", "", "305", ""},
+      // A fourth number has no part of the number part left: a room written without 号室.
+      {"東京都甲区本町5-1-2-405", "東京都", "東京都甲区", MunicipalityFound::written_in_full, "本町5-1-2-405",
+       "東京都甲区本町", "chome=5 lot=1 sub=2", "", "", "405", ""},
+      {"東京都甲区本町5丁目1番2号405", "東京都", "東京都甲区", MunicipalityFound::written_in_full,
+       "本町5丁目1番2号405", "東京都甲区本町", "chome=5 lot=1 sub=2", "", "", "405", ""},
+      // Nothing follows 号 in the number part: a numeral after it names the building.
+      {"東京都甲区本町3丁目5号 一番館", "東京都", "東京都甲区", MunicipalityFound::written_in_full,
+       "本町3丁目5号一番館", "東京都甲区本町", "chome=3 sub=5", "1番館", "", "", ""},
       {"東京都甲区本町5-1 B2F", "東京都", "東京都甲区", MunicipalityFound::written_in_full, "本町5-1B2F",
        "東京都甲区本町", "lot=5 sub=1", "", "B2", "", ""},
       {"東京都無名区本町1", "東京都", "", MunicipalityFound::written_in_full, "", "東京都無名区本町", "lot=1", "",

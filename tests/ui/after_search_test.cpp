@@ -72,6 +72,39 @@ TEST(AfterSearch, TheStatusSumsUpAndTheFilterShowsOnlyTheRowsLeft) {
   EXPECT_EQ(f.rows_shown(), (std::vector<std::string>{"1", "2", "3"}));
 }
 
+// After a check the codes are the list's own; the rows left to look at are
+// those whose verdict says so, and the counts beside the filter are theirs.
+TEST(AfterSearch, AfterACheckTheFilterShowsTheRowsWhoseVerdictIsToBeLookedAt) {
+  uitest::RootFixture f;
+  testsupport::ScopedEnv site{"TAVORU_DOWNLOAD_BASE_URL", testsupport::real_data_site(f.folder / "site")};
+  tavoru::ui::MainScreen& s = f.screen();
+  s.set_address_list(numbered({{"zipcode", {"100-0001", "100-0001", "140-0001", "100-0001", "046-0820", "060-8621"}},
+                               {"address",
+                                {"東京都千代田区千代田1-1", "東京都千代田区丸の内2-7-2", "東京都品川区北品川",
+                                 "存在しない県存在しない市1-1", "北海道札幌市中央区大通西25-1",
+                                 "北海道札幌市中央区北一条西6丁目1-2"}}}));
+  uitest::widgets(s).spinner_type->setCurrentIndex(2);  // 郵便番号チェック
+  uitest::widgets(s).button_searching->click();
+  ASSERT_TRUE(uitest::wait_for_tasks(s));
+  ASSERT_EQ(s.address_list().column("判定"),
+            (std::vector<std::string>{"一致", "不一致", "候補複数", "住所不明", "番号なし", "事業所の番号"}));
+
+  auto* filter = s.findChild<QCheckBox*>(QStringLiteral("check_unresolved"));
+  auto* counts = s.findChild<QLabel*>(QStringLiteral("label_unresolved"));
+  EXPECT_EQ(counts->text(), QStringLiteral("不一致 1 ／ 候補複数 1 ／ 住所不明 1 ／ 番号なし 1"));
+  EXPECT_EQ(counts->toolTip(), QStringLiteral("不一致 1 件 ／ 候補複数 1 件 ／ 住所不明 1 件 ／ 番号なし 1 件"));
+  EXPECT_EQ(filter->toolTip(), QStringLiteral("判定が 不一致・候補複数・住所不明・番号なし の行だけを表示します"));
+  const auto rows_shown = [&] {
+    std::vector<std::string> rows;
+    for (const auto& row : uitest::widgets(s).rv->rows()) rows.push_back(row.row);
+    return rows;
+  };
+  filter->click();
+  EXPECT_EQ(rows_shown(), (std::vector<std::string>{"2", "3", "4", "5"}));
+  filter->click();
+  EXPECT_EQ(rows_shown(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+}
+
 TEST(AfterSearch, SeveralCodesOfferTheLookupsCandidatesAndAChoiceCountsAsFound) {
   Searched f;
   tavoru::ui::MainScreen& s = f.screen();

@@ -9,10 +9,11 @@ namespace {
 // Remarks that stand for no town of their own.
 constexpr std::array<std::string_view, 2> kNoTown = {"以下に掲載がない場合", "の次に番地がくる場合"};
 
-// The units a number part is written with; each ends one number.
-constexpr std::array<std::string_view, 5> kNumberUnits = {"丁目", "番地", "番", "号", "-"};
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+void append_word(std::string& text, std::string_view word) {
+  if (word.empty()) return;
+  if (!text.empty()) text += ' ';
+  text += word;
+}
 
 }  // namespace
 
@@ -24,33 +25,36 @@ std::string town_without_remarks(std::string_view published_town_area) {
   return std::string(published_town_area.substr(0, bracket));
 }
 
-NumberPart read_number_part(std::string_view rest) {
-  NumberPart part;
-  std::size_t i = 0;
-  while (i < rest.size() && is_digit(rest[i])) {
-    const std::size_t start = i;
-    while (i < rest.size() && is_digit(rest[i])) ++i;
-    if (!part.number.empty()) part.number += '-';
-    part.number.append(rest.substr(start, i - start));
-    std::size_t after_unit = i;
-    for (const std::string_view unit : kNumberUnits) {
-      if (rest.substr(i).starts_with(unit)) {
-        after_unit = i + unit.size();
-        break;
-      }
-    }
-    // A number is followed by another only across a unit; a dash before
-    // anything but a digit belongs to neither.
-    if (after_unit == i || after_unit == rest.size() || !is_digit(rest[after_unit])) {
-      if (after_unit != i && rest.substr(i, after_unit - i) != "-") i = after_unit;
-      break;
-    }
-    i = after_unit;
+std::string number_text(const engine::NumberPart& numbers, bool with_jyo) {
+  std::string text;
+  if (with_jyo && numbers.jyo) text += std::to_string(*numbers.jyo) + "条";
+  if (numbers.chiwari) text += "第" + std::to_string(*numbers.chiwari) + "地割";
+  const auto number = [](const std::optional<std::uint32_t>& n) { return n ? std::to_string(*n) : std::string(); };
+  const std::string chome = number(numbers.chome);
+  const std::string lot = numbers.lot ? numbers.lot_letter + number(numbers.lot) : std::string();
+  const std::string sub = number(numbers.sub_number);
+  // Dashes say which number is which only when no lot is missing before a sub-number.
+  if (lot.empty() && !sub.empty()) return text + (chome.empty() ? "" : chome + "丁目") + sub + "号";
+  std::string joined;
+  for (const std::string& part : {chome, lot, sub}) {
+    if (part.empty()) continue;
+    if (!joined.empty()) joined += '-';
+    joined += part;
   }
-  std::string_view building = rest.substr(i);
-  while (building.starts_with("-")) building.remove_prefix(1);
-  part.building = std::string(building);
-  return part;
+  return text + joined;
+}
+
+std::string building_text(const engine::BuildingPart& building, std::string_view name_as_written,
+                          std::string_view rest) {
+  std::string text(name_as_written.empty() ? std::string_view(building.name) : name_as_written);
+  if (building.floor.starts_with("B")) {
+    append_word(text, "地下" + building.floor.substr(1) + "階");
+  } else if (!building.floor.empty()) {
+    append_word(text, building.floor + "階");
+  }
+  if (!building.room.empty()) append_word(text, building.room + "号室");
+  append_word(text, rest);
+  return text;
 }
 
 std::string normalized_address(const AddressParts& parts) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "tavoru_engine/address/parsed_address.h"
+
 namespace tavoru::app {
 
 struct AddressParts {
@@ -12,22 +14,23 @@ struct AddressParts {
   std::string municipality;  // 千代田区, 上川郡東神楽町
   std::string town_area;     // 丸の内, without the data's remarks
   std::string number;        // 2-7-2: digits and dashes
-  std::string building;      // building, floor and room, as written after the number
+  std::string building;      // building, floor and room
 };
 
 // A published town area without its remarks: 「以下に掲載がない場合」 and
 // 「…の次に番地がくる場合」 are no town, a bracketed list or note goes
-// (丸の内（次のビルを除く） → 丸の内, 大通西（２０～２８丁目） → 大通西).
+// (丸の内（次のビルを除く） → 丸の内, 大通西（２０〜２８丁目） → 大通西).
 std::string town_without_remarks(std::string_view published_town_area);
 
-// The number part and the building, read from the normalised text after an
-// address's place: the leading numbers, however joined (2-7-2, 2丁目7番2号),
-// as digits joined by dashes; what follows is the building.
-struct NumberPart {
-  std::string number;
-  std::string building;
-};
-NumberPart read_number_part(std::string_view rest);
+// The number part in one writing: chome, lot and sub-number joined by dashes
+// (2丁目7番2号 → 2-7-2), each with its word when one between is missing
+// (3丁目5号); a 条 (with_jyo, when the town does not hold it) and a 地割 before.
+std::string number_text(const engine::NumberPart& numbers, bool with_jyo);
+
+// The building in one writing: its name (name_as_written, or else the
+// parsed one), 12階 or 地下1階, 305号室, and what was left unread, joined by spaces.
+std::string building_text(const engine::BuildingPart& building, std::string_view name_as_written,
+                          std::string_view rest);
 
 // The address as one text for matching duplicates: the place as the data spells
 // it, then the number and the building; empty when the place is unknown.

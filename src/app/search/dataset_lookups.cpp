@@ -51,22 +51,65 @@ std::size_t written_town_length(std::string_view town, std::string_view rest) {
   return longest;
 }
 
-// The building as the address writes it: the normalised building text
-// counted back from the end of the written address (spaces between its words
-// kept), or the normalised text when the two do not line up.
-std::string building_as_written(std::string_view address, const std::string& normalized) {
-  if (normalized.empty()) return {};
+// Whether the number part begins with a 条 (2条3丁目): else the parse's 条 is the town's.
+bool begins_with_jyo(std::string_view number_text) {
+  const std::size_t digits = number_text.find_first_not_of("0123456789");
+  return digits > 0 && digits != std::string_view::npos && number_text.substr(digits).starts_with("条");
+}
+
+// A building's name as the address writes it: the parsed name is
+// normalised (spaces dropped, small kana and variants unified, numerals
+// before 番 or 階 in digits), so it is found in the written text code point
+// by code point through the same normalisation, a run of kanji numerals
+// standing for a run of digits; empty when it is not found.
+std::string name_as_written(std::string_view address, std::string_view name) {
+  static constexpr std::u32string_view kKanjiNumerals = U"〇一二三四五六七八九十百千";
+  const auto is_digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+  if (name.empty()) return {};
   const std::string written = engine::unicode::nfkc(address);
-  std::size_t points = engine::utf8::length(normalized);
-  std::size_t i = written.size();
-  while (i > 0 && engine::unicode::is_white_space(engine::utf8::last(std::string_view(written).substr(0, i)))) {
-    engine::utf8::previous(written, i);
+  // Most names are written as the parse has them.
+  if (const std::size_t at = written.rfind(name); at != std::string::npos) return written.substr(at, name.size());
+  struct Point {
+    char32_t folded;  // the code point normalised on its own, or itself when that is not one code point
+    std::size_t at;   // its byte offset in written
+  };
+  std::vector<Point> points;
+  for (std::size_t i = 0; i < written.size();) {
+    const std::size_t at = i;
+    const char32_t cp = engine::utf8::next(written, i);
+    const std::string folded = engine::normalize_address(std::string_view(written).substr(at, i - at));
+    std::size_t f = 0;
+    const char32_t one = folded.empty() ? cp : engine::utf8::next(folded, f);
+    points.push_back({f == folded.size() ? one : cp, at});
   }
-  const std::size_t end = i;
-  while (i > 0 && points > 0) {
-    if (!engine::unicode::is_white_space(engine::utf8::previous(written, i))) --points;
+  std::u32string wanted;
+  for (std::size_t i = 0; i < name.size();) wanted += engine::utf8::next(name, i);
+  const auto kanji_numeral = [&](std::size_t i) {
+    return kKanjiNumerals.find(points[i].folded) != std::u32string_view::npos;
+  };
+  // From the end: the building follows the number part.
+  for (std::size_t start = points.size(); start-- > 0;) {
+    std::size_t i = start;
+    std::size_t k = 0;
+    while (k < wanted.size() && i < points.size()) {
+      if (k > 0 && engine::unicode::is_white_space(points[i].folded)) {
+        ++i;
+      } else if (points[i].folded == wanted[k]) {
+        ++i;
+        ++k;
+      } else if (is_digit(wanted[k]) && kanji_numeral(i)) {
+        while (i < points.size() && kanji_numeral(i)) ++i;
+        while (k < wanted.size() && is_digit(wanted[k])) ++k;
+      } else {
+        break;
+      }
+    }
+    if (k == wanted.size()) {
+      const std::size_t end = i < points.size() ? points[i].at : written.size();
+      return written.substr(points[start].at, end - points[start].at);
+    }
   }
-  return points == 0 ? written.substr(i, end - i) : normalized;
+  return {};
 }
 
 }  // namespace
@@ -237,17 +280,21 @@ AddressParts DatasetLookups::split_address(std::string_view address) const {
   parts.municipality = postal_codes_->city(best_row);
   const std::string town = town_without_remarks(postal_codes_->town_area(best_row));
   parts.town_area = town.substr(0, engine::utf8::offset_of(town, town_points));
-  std::string_view after_place = std::string_view(text).substr(best_length);
+  const std::string_view after_place = std::string_view(text).substr(best_length);
   if (parts.town_area.empty()) {
     // No town of the data begins the rest (a catch-all row, a Kyoto street
-    // description): the text before the number is the town as written.
-    const std::size_t digit = after_place.find_first_of("0123456789");
-    parts.town_area = after_place.substr(0, digit);
-    after_place.remove_prefix(parts.town_area.size());
+    // description): the text before the parse's number part is the town as
+    // written (a 条 the place keeps with it), else the text before a digit.
+    const std::string_view after_parsed_place = std::string_view(parsed.text).substr(parsed.place.size());
+    parts.town_area = after_place.ends_with(after_parsed_place)
+                          ? after_place.substr(0, after_place.size() - after_parsed_place.size())
+                          : after_place.substr(0, after_place.find_first_of("0123456789"));
   }
-  NumberPart rest = read_number_part(after_place);
-  parts.number = std::move(rest.number);
-  parts.building = building_as_written(address, rest.building);
+  // The number part and the building as the lookup read them; a 条 the
+  // town holds (北一条西) is no part of the number.
+  parts.number = number_text(parsed.numbers, begins_with_jyo(parsed.number_text));
+  parts.building =
+      building_text(parsed.building, name_as_written(address, parsed.building.name), parsed.rest);
   return parts;
 }
 

@@ -1,5 +1,8 @@
 #include "app/search/search_summary.h"
 
+#include <algorithm>
+
+#include "app/search/zipcode_check.h"
 #include "tavoru_engine/logging.h"
 
 namespace tavoru::app {
@@ -71,6 +74,61 @@ ResultCounts count_unresolved(const AddressList& list) {
     if (cell == "***") ++counts.several;
   }
   return counts;
+}
+
+namespace {
+
+// The verdicts of the rows a check leaves to look at, in the order the counts name them.
+constexpr Verdict kVerdictsToReview[] = {Verdict::kMismatch, Verdict::kSeveral, Verdict::kUnknownAddress,
+                                         Verdict::kNoSuchCode};
+
+bool is_verdict_to_review(std::string_view verdict) {
+  return std::any_of(std::begin(kVerdictsToReview), std::end(kVerdictsToReview),
+                     [&](Verdict v) { return name(v) == verdict; });
+}
+
+}  // namespace
+
+ReviewBasis review_basis(const AddressList& list, std::optional<SearchType> results_from) {
+  if (results_from) return *results_from == SearchType::kCheck ? ReviewBasis::kCheckVerdicts : ReviewBasis::kSearchResults;
+  return list.has(kVerdictColumn) ? ReviewBasis::kCheckVerdicts : ReviewBasis::kSearchResults;
+}
+
+std::vector<std::size_t> positions_to_review(const AddressList& list, ReviewBasis basis) {
+  if (basis == ReviewBasis::kSearchResults) return unresolved_positions(list);
+  std::vector<std::size_t> positions;
+  if (!list.has(kVerdictColumn)) return positions;
+  const std::vector<std::string>& verdicts = list.column(kVerdictColumn);
+  for (std::size_t i = 0; i < verdicts.size(); ++i) {
+    if (is_verdict_to_review(verdicts[i])) positions.push_back(i);
+  }
+  return positions;
+}
+
+ReviewSummary review_summary(const AddressList& list, ReviewBasis basis) {
+  using tavoru::engine::with_thousands;
+  ReviewSummary summary;
+  if (basis == ReviewBasis::kSearchResults) {
+    summary.filter_tip = "\"---\"（該当なし）と \"***\"（複数該当）の行だけを表示します";
+    const ResultCounts counts = count_unresolved(list);
+    if (counts.unresolved() == 0) return summary;
+    summary.counts = "--- " + with_thousands(counts.not_found) + " ／ *** " + with_thousands(counts.several);
+    summary.counts_in_full = "該当なし（---） " + with_thousands(counts.not_found) + " 件 ／ 複数該当（***） " +
+                             with_thousands(counts.several) + " 件";
+    return summary;
+  }
+  summary.filter_tip = "判定が 不一致・候補複数・住所不明・番号なし の行だけを表示します";
+  if (!list.has(kVerdictColumn)) return summary;
+  const std::vector<std::string>& verdicts = list.column(kVerdictColumn);
+  // Only the verdicts given, so that the short form fits beside the filter.
+  for (const Verdict v : kVerdictsToReview) {
+    const auto count = static_cast<std::size_t>(std::count(verdicts.begin(), verdicts.end(), name(v)));
+    if (count == 0) continue;
+    const std::string separator = summary.counts.empty() ? "" : " ／ ";
+    summary.counts += separator + std::string(name(v)) + " " + with_thousands(count);
+    summary.counts_in_full += separator + std::string(name(v)) + " " + with_thousands(count) + " 件";
+  }
+  return summary;
 }
 
 std::string written_code(const std::string& digits, bool insert_hyphen) {

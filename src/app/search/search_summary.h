@@ -1,7 +1,9 @@
 #pragma once
 // What a finished or stopped search tells the user at its end: how many rows
-// have a result, how many "---" and how many "***".
+// have a result, how many "---" and how many "***"; and which rows are left
+// for the user to look at.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include <vector>
@@ -36,6 +38,26 @@ std::string summary_text(const ResultCounts& counts, SearchType direction);
 std::vector<std::size_t> unresolved_positions(const AddressList& list);
 // How many of those rows hold "---" and how many "***" (found stays 0).
 ResultCounts count_unresolved(const AddressList& list);
+
+// What tells the rows the user still has to look at: the results "---" and
+// "***" of a search, or after a check the verdicts 不一致, 候補複数, 住所不明
+// and 番号なし (the written codes stand in the postal code column there).
+enum class ReviewBasis { kSearchResults, kCheckVerdicts };
+// The basis of the list's last search (results_from), or, when the list came
+// with its results (a file, the working file), of the check columns it holds.
+ReviewBasis review_basis(const AddressList& list, std::optional<SearchType> results_from);
+// The rows to look at on that basis, as unresolved_positions.
+std::vector<std::size_t> positions_to_review(const AddressList& list, ReviewBasis basis);
+
+// The counts beside 「未解決のみ表示」: short ("--- 3 ／ *** 2", "不一致 1 ／ 住所不明 2"),
+// in full over it, both empty when there is nothing to look at; and what the filter shows.
+struct ReviewSummary {
+  std::string counts;
+  std::string counts_in_full;
+  std::string filter_tip;
+  bool operator==(const ReviewSummary&) const = default;
+};
+ReviewSummary review_summary(const AddressList& list, ReviewBasis basis);
 
 // A postal code of seven digits as the list writes it: 123-4567 with insert_hyphen.
 std::string written_code(const std::string& digits, bool insert_hyphen);

@@ -1,6 +1,8 @@
 // Address → postal code: reading the text once into its parts. Everything the
 // steps decide from is read here; no step normalises or cuts the text again.
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/text/house_number.h"
@@ -46,7 +48,8 @@ NumberPart read_number_part(std::string_view text, std::size_t& read_to) {
   NumberPart parts;
   std::vector<std::uint32_t> block;  // numbers no word follows, in order
   read_to = 0;
-  for (std::size_t i = 0; i < text.size();) {
+  // 号 is the last unit: a number after it is a building's (5号 一番館).
+  for (std::size_t i = 0; i < text.size() && !parts.sub_number;) {
     std::size_t j = i;
     if (text.substr(j).starts_with("第")) j += std::string_view("第").size();
     std::size_t after_letter = j;
@@ -58,7 +61,6 @@ NumberPart read_number_part(std::string_view text, std::size_t& read_to) {
     }
     if (j == text.size() || !is_ascii_digit(text[j])) break;
     const std::uint32_t n = read_digits(text, j);
-    if (!letter.empty()) parts.lot_letter = std::move(letter);
     const NumberWord* word = nullptr;
     for (const NumberWord& w : kNumberWords) {
       if (text.substr(j).starts_with(w.word)) {
@@ -70,8 +72,14 @@ NumberPart read_number_part(std::string_view text, std::size_t& read_to) {
       parts.*word->part = n;
       j += word->word.size();
     } else {
+      // A number no part is left for (the 405 of 2-7-2-405) is a room's,
+      // not the number part's: it stays for the building.
+      const auto free = std::ranges::count_if(std::array{parts.chome, parts.lot, parts.sub_number},
+                                              [](const auto& part) { return !part; });
+      if (std::cmp_greater_equal(block.size(), free)) break;
       block.push_back(n);
     }
+    if (!letter.empty()) parts.lot_letter = std::move(letter);
     if (j < text.size() && text[j] == '-') ++j;
     i = read_to = j;
   }
@@ -126,6 +134,11 @@ BuildingPart read_building(std::string_view text, const ParsedAddress::ListedBui
   if (listed == nullptr) {
     out.name = text.substr(0, name_end);
     read_to = std::max(read_to, name_end);
+    // Digits alone after the number part are a room written without 号室 (2-7-2-405).
+    if (out.room.empty() && !out.name.empty() && std::ranges::all_of(out.name, is_ascii_digit)) {
+      out.room = std::move(out.name);
+      out.name.clear();
+    }
   } else if (!listed->floor_label.empty()) {
     // The floor its rows are chosen by, read where digits end the name (サンシャイン60 12階).
     out.floor = listed->floor_label.substr(0, listed->floor_label.size() - std::string_view("階").size());

@@ -90,9 +90,13 @@ class MunicipalityIndex {
   MunicipalityRows longest_prefix_rows(std::string_view text) const;
 
  private:
+  // Whether some name ends in cp (any character outside the Basic Multilingual Plane may).
+  bool may_end_name(char32_t cp) const;
+
   TextArena names_{1 << 16};
   GroupIndex rows_;
-  std::size_t max_length_ = 0;  // code points of the longest name
+  std::size_t max_length_ = 0;    // code points of the longest name
+  std::vector<bool> name_ends_;  // by code point of the Basic Multilingual Plane: some name ends in it
 };
 
 class OfficeIndex {

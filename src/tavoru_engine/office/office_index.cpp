@@ -15,6 +15,10 @@ std::uint64_t first_character_bit(std::string_view text) {
   return std::uint64_t{1} << (utf8::next(text, i) & 63);
 }
 
+std::uint32_t written_name_hash(std::string_view normalized_name) {
+  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(normalized_name));
+}
+
 void GroupIndex::build(const std::vector<std::string_view>& keys) {
   groups_.clear();
   groups_.reserve(keys.size());
@@ -49,8 +53,10 @@ OfficeIndex::OfficeIndex(TextArena arena, std::vector<OfficeRow> rows, std::vect
       keys_(std::move(keys)),
       key_names_(std::move(key_names)) {
   std::iota(all_ids_.begin(), all_ids_.end(), 0u);
-  first_characters_.reserve(keys_.size());
-  for (const OfficeKeys& k : keys_) first_characters_.push_back(k.first_characters);
+  name_filters_.reserve(keys_.size());
+  for (std::size_t r = 0; r < keys_.size(); ++r) {
+    name_filters_.push_back({keys_[r].first_characters, written_name_hash(rows_[r].office_name)});
+  }
   std::vector<std::string_view> zipcodes;
   zipcodes.reserve(rows_.size());
   for (const OfficeRow& row : rows_) zipcodes.push_back(row.zipcode);

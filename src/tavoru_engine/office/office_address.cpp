@@ -1,5 +1,8 @@
 #include "tavoru_engine/office/office_address.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "tavoru_engine/office/office_text.h"
 #include "tavoru_engine/text/house_number.h"
 #include "tavoru_engine/text/number_part.h"
@@ -49,7 +52,9 @@ std::string read_lot_numbers(std::string_view number_part) {
   std::string lot;
   for (const std::uint32_t number : read_number_part(number_part, read_to).numbers) {
     if (!lot.empty()) lot += '-';
-    lot += std::to_string(number);
+    char digits[10];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    lot.append(digits, end);
   }
   return lot;
 }

@@ -1,6 +1,8 @@
 // The number part of a normalised address read into its parts.
 #include "tavoru_engine/text/number_part.h"
 
+#include <array>
+
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
@@ -37,22 +39,25 @@ std::uint32_t read_digits(std::string_view text, std::size_t& i) {
 
 NumberPart read_number_part(std::string_view text, std::size_t& read_to) {
   NumberPart parts;
-  std::vector<std::uint32_t> block;  // numbers no word follows, in order
+  parts.numbers.reserve(4);
+  // The first three numbers no word follows, in order: only those fill parts.
+  std::array<std::uint32_t, 3> block{};
+  std::size_t blocks = 0;
   read_to = 0;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t j = i;
     if (text.substr(j).starts_with("第")) j += std::string_view("第").size();
-    std::size_t after_letter = j;
-    std::string letter;
-    if (j < text.size() && kLotLetters.find(utf8::next(text, after_letter)) != std::u32string_view::npos &&
-        after_letter < text.size() && is_ascii_digit(text[after_letter])) {
+    std::string_view letter;
+    if (std::size_t after_letter = j; j < text.size() && !is_ascii_digit(text[j]) &&
+                                      kLotLetters.find(utf8::next(text, after_letter)) != std::u32string_view::npos &&
+                                      after_letter < text.size() && is_ascii_digit(text[after_letter])) {
       letter = text.substr(j, after_letter - j);
       j = after_letter;
     }
     if (j == text.size() || !is_ascii_digit(text[j])) break;
     const std::uint32_t n = read_digits(text, j);
     parts.numbers.push_back(n);
-    if (!letter.empty()) parts.lot_letter = std::move(letter);
+    if (!letter.empty()) parts.lot_letter = letter;
     const NumberWord* word = nullptr;
     for (const NumberWord& w : kNumberWords) {
       if (text.substr(j).starts_with(w.word)) {
@@ -63,17 +68,17 @@ NumberPart read_number_part(std::string_view text, std::size_t& read_to) {
     if (word != nullptr && !(parts.*word->part)) {
       parts.*word->part = n;
       j += word->word.size();
-    } else {
-      block.push_back(n);
+    } else if (blocks < block.size()) {
+      block[blocks++] = n;
     }
     if (j < text.size() && text[j] == '-') ++j;
     i = read_to = j;
   }
   // Three block numbers are chome, lot and sub-number; fewer fill lot, then sub-number.
   std::size_t b = 0;
-  if (block.size() >= 3 && !parts.chome) parts.chome = block[b++];
+  if (blocks == 3 && !parts.chome) parts.chome = block[b++];
   for (auto* part : {&parts.lot, &parts.sub_number}) {
-    if (b < block.size() && !*part) *part = block[b++];
+    if (b < blocks && !*part) *part = block[b++];
   }
   return parts;
 }

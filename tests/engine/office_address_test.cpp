@@ -25,6 +25,7 @@ TEST(OfficeLot, NumbersOfTheNumberPart) {
       {"第3地割10", "3-10"},
       {"07-005", "7-5"},
       {"1-2-3ビル4F", "1-2-3"},  // a building written straight after the lot
+      {"4-6-13-704", "4-6-13-704"},  // a room keeps offices of one building apart
       {"3丁目", "3"},
       {"", ""},
       {"ビル", ""},

@@ -1,12 +1,11 @@
 // Address → postal code: reading the text once into its parts. Everything the
 // steps decide from is read here; no step normalises or cuts the text again.
 #include <algorithm>
-#include <array>
-#include <utility>
 
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/text/house_number.h"
 #include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/number_part.h"
 #include "tavoru_engine/text/regex.h"
 #include "tavoru_engine/text/utf8.h"
 
@@ -15,82 +14,6 @@ namespace tavoru::engine {
 namespace {
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The words a number stands before in the number part, and the part each fills.
-struct NumberWord {
-  std::string_view word;
-  std::optional<std::uint32_t> NumberPart::*part;
-};
-
-constexpr NumberWord kNumberWords[] = {
-    {"丁目", &NumberPart::chome},       // 3丁目
-    {"条", &NumberPart::jyo},           // 東2条 (in the number part when no place keeps it)
-    {"地割", &NumberPart::chiwari},     // 第3地割
-    {"番地", &NumberPart::lot},         // 12番地
-    {"番", &NumberPart::lot},           // 12番
-    {"号", &NumberPart::sub_number},    // 5号
-};
-
-// The letters a lot is written with before its number: イ123番地, 甲45.
-constexpr std::u32string_view kLotLetters = U"イロハニホヘトチリヌルヲワカヨタレソツネナラムウ甲乙丙丁戊己庚";
-
-// The digits at text[i], read as a number; i moves past them. Numbers too long
-// for 32 bits keep their last digits' value: no address has one.
-std::uint32_t read_digits(std::string_view text, std::size_t& i) {
-  std::uint32_t n = 0;
-  for (; i < text.size() && is_ascii_digit(text[i]); ++i) n = n * 10 + static_cast<std::uint32_t>(text[i] - '0');
-  return n;
-}
-
-// The number part: numbers before the words of kNumberWords, and block numbers
-// joined by "-" (3-5-2), read from the start of text; read_to, the bytes read.
-NumberPart read_number_part(std::string_view text, std::size_t& read_to) {
-  NumberPart parts;
-  std::vector<std::uint32_t> block;  // numbers no word follows, in order
-  read_to = 0;
-  // 号 is the last unit: a number after it is a building's (5号 一番館).
-  for (std::size_t i = 0; i < text.size() && !parts.sub_number;) {
-    std::size_t j = i;
-    if (text.substr(j).starts_with("第")) j += std::string_view("第").size();
-    std::size_t after_letter = j;
-    std::string letter;
-    if (j < text.size() && kLotLetters.find(utf8::next(text, after_letter)) != std::u32string_view::npos &&
-        after_letter < text.size() && is_ascii_digit(text[after_letter])) {
-      letter = text.substr(j, after_letter - j);
-      j = after_letter;
-    }
-    if (j == text.size() || !is_ascii_digit(text[j])) break;
-    const std::uint32_t n = read_digits(text, j);
-    const NumberWord* word = nullptr;
-    for (const NumberWord& w : kNumberWords) {
-      if (text.substr(j).starts_with(w.word)) {
-        word = &w;
-        break;
-      }
-    }
-    if (word != nullptr && !(parts.*word->part)) {
-      parts.*word->part = n;
-      j += word->word.size();
-    } else {
-      // A number no part is left for (the 405 of 2-7-2-405) is a room's,
-      // not the number part's: it stays for the building.
-      const auto free = std::ranges::count_if(std::array{parts.chome, parts.lot, parts.sub_number},
-                                              [](const auto& part) { return !part; });
-      if (std::cmp_greater_equal(block.size(), free)) break;
-      block.push_back(n);
-    }
-    if (!letter.empty()) parts.lot_letter = std::move(letter);
-    if (j < text.size() && text[j] == '-') ++j;
-    i = read_to = j;
-  }
-  // Three block numbers are chome, lot and sub-number; fewer fill lot, then sub-number.
-  std::size_t b = 0;
-  if (block.size() >= 3 && !parts.chome) parts.chome = block[b++];
-  for (auto* part : {&parts.lot, &parts.sub_number}) {
-    if (b < block.size() && !*part) *part = block[b++];
-  }
-  return parts;
-}
 
 // The number of the last numbered 条 of a place the house-number cut keeps it in (北1条西 → 1).
 std::optional<std::uint32_t> jyo_of_place(std::string_view place) {

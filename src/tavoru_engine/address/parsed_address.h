@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tavoru_engine/address/address_index.h"
+#include "tavoru_engine/text/number_part.h"
 
 namespace tavoru::engine {
 
@@ -33,18 +34,6 @@ struct MunicipalityCandidate {
 struct TownCandidate {
   std::uint32_t row = 0;
   std::uint32_t town_bytes = 0;  // bytes of the row's town area (字 removed): 0 for a catch-all row
-};
-
-// The number part read into its parts; each absent where the text has none.
-// Block numbers joined by "-" fill chome (when three are written), lot and
-// sub-number in that order: 3-5-2 is chome 3, lot 5, sub-number 2.
-struct NumberPart {
-  std::optional<std::uint32_t> jyo;         // 条: 北1条 → 1
-  std::optional<std::uint32_t> chome;       // 丁目: 3丁目 → 3
-  std::optional<std::uint32_t> chiwari;     // 地割: 第3地割 → 3
-  std::string lot_letter;                   // a lot's letter: イ of イ123番地, 甲 of 甲45
-  std::optional<std::uint32_t> lot;         // 番地 or 番: 12番地 → 12
-  std::optional<std::uint32_t> sub_number;  // 号 or the number after the lot: 12-3 → 3
 };
 
 // A building, and the floor and room, written after the number part.

@@ -1,7 +1,11 @@
 #include "tavoru_engine/office/office_address.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "tavoru_engine/office/office_text.h"
 #include "tavoru_engine/text/house_number.h"
+#include "tavoru_engine/text/number_part.h"
 #include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
 
@@ -24,16 +28,6 @@ std::string_view without_building(std::string_view address) {
   return address;
 }
 
-// Words that separate the numbers of a number part.
-constexpr std::string_view kLotSeparators[] = {"丁目", "番地", "番", "号", "地割", "-"};
-
-std::size_t separator_length(std::string_view text) {
-  for (const std::string_view word : kLotSeparators) {
-    if (text.starts_with(word)) return word.size();
-  }
-  return 0;
-}
-
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The word before a post-office box's number, which the box's own code is published with.
@@ -53,17 +47,14 @@ std::string box_number(std::string_view normalized) {
 
 }  // namespace
 
-std::string read_lot_numbers(std::string_view text) {
+std::string read_lot_numbers(std::string_view number_part) {
+  std::size_t read_to = 0;
   std::string lot;
-  std::size_t i = text.starts_with("第") ? std::string_view("第").size() : 0;
-  while (i < text.size() && is_ascii_digit(text[i])) {
-    while (i + 1 < text.size() && text[i] == '0' && is_ascii_digit(text[i + 1])) ++i;
+  for (const std::uint32_t number : read_number_part(number_part, read_to).numbers) {
     if (!lot.empty()) lot += '-';
-    while (i < text.size() && is_ascii_digit(text[i])) lot += text[i++];
-    const std::size_t separator = separator_length(text.substr(i));
-    if (separator == 0) break;
-    i += separator;
-    if (text.substr(i).starts_with("第")) i += std::string_view("第").size();
+    char digits[10];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    lot.append(digits, end);
   }
   return lot;
 }

@@ -22,10 +22,10 @@ OfficeAddress read_office_address(std::string_view address);
 // some do not (榴岡, 榴ケ岡 → 榴が岡 once normalised).
 std::string comparable_town(std::string_view town);
 
-// The numbers a number part begins with, as ASCII digits without leading zeros
-// joined by "-": 丁目, 番地, 番, 号, 地割 and dashes between digits are
-// separators, and the reading stops at anything else (a building's name).
-// Only this function knows how a number part is written.
+// The numbers a number part begins with, as the address lookup reads them
+// (read_number_part, its kanji house numerals as digits), in the order the
+// parts are written (条, 丁目, 地割, lot, sub-number) without leading zeros
+// and joined by "-"; the reading stops at anything else (a building's name).
 std::string read_lot_numbers(std::string_view number_part);
 
 // True when one lot's numbers begin the other's (3-2 and 3-2-1; an empty lot

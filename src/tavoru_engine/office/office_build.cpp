@@ -92,7 +92,7 @@ Keys normalise_rows(std::vector<OfficeRow>& rows, TextArena& arena, const std::s
     OfficeKeys keys;
     keys.bare_name = arena.store(name.bare);
     keys.legal_forms = name.legal_forms;
-    keys.first_characters = first_character_bit(name.written) | first_character_bit(name.bare);
+    keys.first_characters = first_character_bit(name.bare);
     for (const auto* list : {&name.alternatives, &name.notes, &name.units}) {
       for (const std::string& text : *list) keys.first_characters |= first_character_bit(text);
     }

@@ -15,6 +15,10 @@ std::uint64_t first_character_bit(std::string_view text) {
   return std::uint64_t{1} << (utf8::next(text, i) & 63);
 }
 
+std::uint32_t written_name_hash(std::string_view normalized_name) {
+  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(normalized_name));
+}
+
 void GroupIndex::build(const std::vector<std::string_view>& keys) {
   groups_.clear();
   groups_.reserve(keys.size());
@@ -49,8 +53,10 @@ OfficeIndex::OfficeIndex(TextArena arena, std::vector<OfficeRow> rows, std::vect
       keys_(std::move(keys)),
       key_names_(std::move(key_names)) {
   std::iota(all_ids_.begin(), all_ids_.end(), 0u);
-  first_characters_.reserve(keys_.size());
-  for (const OfficeKeys& k : keys_) first_characters_.push_back(k.first_characters);
+  name_filters_.reserve(keys_.size());
+  for (std::size_t r = 0; r < keys_.size(); ++r) {
+    name_filters_.push_back({keys_[r].first_characters, written_name_hash(rows_[r].office_name)});
+  }
   std::vector<std::string_view> zipcodes;
   zipcodes.reserve(rows_.size());
   for (const OfficeRow& row : rows_) zipcodes.push_back(row.zipcode);
@@ -70,10 +76,21 @@ MunicipalityRows OfficeIndex::municipality_of(std::string_view normalized_addres
   return {all_ids_, 0};
 }
 
+namespace {
+
+char32_t last_character(std::string_view text) {
+  char32_t last = 0;
+  for (std::size_t i = 0; i < text.size();) last = utf8::next(text, i);
+  return last;
+}
+
+}  // namespace
+
 void MunicipalityIndex::build(const std::vector<OfficeRow>& rows, std::string_view OfficeRow::*column,
                               const Normalise& normalise) {
   names_ = TextArena(1 << 16);
   max_length_ = 0;
+  name_ends_.assign(0x10000, false);
   std::unordered_map<std::string_view, std::string_view> normalised;
   std::vector<std::string_view> keys;
   keys.reserve(rows.size());
@@ -83,6 +100,7 @@ void MunicipalityIndex::build(const std::vector<OfficeRow>& rows, std::string_vi
     if (it == normalised.end()) {
       const std::string_view key = names_.store(normalise(name));
       max_length_ = std::max(max_length_, utf8::length(key));
+      if (const char32_t last = last_character(key); last < name_ends_.size()) name_ends_[last] = true;
       it = normalised.emplace(name, key).first;
     }
     keys.push_back(it->second);
@@ -91,17 +109,17 @@ void MunicipalityIndex::build(const std::vector<OfficeRow>& rows, std::string_vi
 }
 
 MunicipalityRows MunicipalityIndex::longest_prefix_rows(std::string_view text) const {
-  // Byte ends of the first 1..max_length_ code points, tried longest first.
-  std::vector<std::size_t> ends;
-  for (std::size_t i = 0; i < text.size() && ends.size() < max_length_;) {
-    utf8::next(text, i);
-    ends.push_back(i);
+  // Only prefixes ending in a character some name ends in are looked up: a
+  // few of the up to max_length_ prefixes, the longest found kept.
+  MunicipalityRows found;
+  std::size_t i = 0;
+  for (std::size_t length = 0; i < text.size() && length < max_length_; ++length) {
+    if (!may_end_name(utf8::next(text, i))) continue;
+    if (const OfficeRowSpan rows = rows_.find(text.substr(0, i)); !rows.empty()) found = {rows, i};
   }
-  for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
-    const OfficeRowSpan rows = rows_.find(text.substr(0, *end));
-    if (!rows.empty()) return {rows, *end};
-  }
-  return {};
+  return found;
 }
+
+bool MunicipalityIndex::may_end_name(char32_t cp) const { return cp >= name_ends_.size() || name_ends_[cp]; }
 
 }  // namespace tavoru::engine

@@ -42,9 +42,9 @@ struct OfficeKeys {
   std::span<const std::string_view> alternatives;
   std::span<const std::string_view> aliases;  // notes and units of the name that name it on their own
   std::uint32_t legal_forms = 0;
-  // One bit (by code point modulo 64) for the first character of the written
-  // name, bare_name and each alternative and alias: a name that matches this
-  // office in any way shares one of them, so most offices are passed over on one test.
+  // One bit (by code point modulo 64) for the first character of bare_name and
+  // each alternative and alias: a name that matches this office other than as
+  // written shares one of them, so most offices are passed over on one test.
   std::uint64_t first_characters = 0;
   std::string_view town;  // the place after its municipality: 文京 of 弘前市大字文京町１
   std::string_view lot;   // "1"
@@ -53,6 +53,19 @@ struct OfficeKeys {
 
 // The bit of first_characters for the first character of text (0 for an empty text).
 std::uint64_t first_character_bit(std::string_view text);
+
+// What a lookup tells most offices apart by before it compares their names:
+// the first characters of their keys, and a hash of the name as written
+// (written_name_hash of OfficeRow::office_name), which names sharing no first
+// character still match by.
+struct NameFilter {
+  std::uint64_t first_characters = 0;
+  std::uint32_t written_hash = 0;
+  bool may_match(const NameFilter& other) const {
+    return (first_characters & other.first_characters) != 0 || written_hash == other.written_hash;
+  }
+};
+std::uint32_t written_name_hash(std::string_view normalized_name);
 
 // The rows of the municipality an address begins with, and the bytes of the
 // address its normalised name took (0 when none matched and every row is given).
@@ -90,9 +103,13 @@ class MunicipalityIndex {
   MunicipalityRows longest_prefix_rows(std::string_view text) const;
 
  private:
+  // Whether some name ends in cp (any character outside the Basic Multilingual Plane may).
+  bool may_end_name(char32_t cp) const;
+
   TextArena names_{1 << 16};
   GroupIndex rows_;
-  std::size_t max_length_ = 0;  // code points of the longest name
+  std::size_t max_length_ = 0;    // code points of the longest name
+  std::vector<bool> name_ends_;  // by code point of the Basic Multilingual Plane: some name ends in it
 };
 
 class OfficeIndex {
@@ -113,8 +130,8 @@ class OfficeIndex {
 
   // What the lookup compares of row (address → postal code direction only).
   const OfficeKeys& keys(std::uint32_t row) const { return keys_[row]; }
-  // keys(row).first_characters, kept side by side so that a scan over many rows reads little memory.
-  std::uint64_t first_characters(std::uint32_t row) const { return first_characters_[row]; }
+  // Kept side by side so that a scan over many rows reads little memory.
+  const NameFilter& name_filter(std::uint32_t row) const { return name_filters_[row]; }
 
   OfficeRowSpan rows_with_zipcode(std::string_view key) const { return by_zipcode_.find(key); }
   // The rows of the municipality that a normalised office address begins
@@ -133,7 +150,7 @@ class OfficeIndex {
   std::vector<OfficeRow> rows_;
   std::vector<std::uint32_t> all_ids_;
   std::vector<OfficeKeys> keys_;
-  std::vector<std::uint64_t> first_characters_;
+  std::vector<NameFilter> name_filters_;
   std::vector<std::string_view> key_names_;  // the alternatives and aliases the keys view
   GroupIndex by_zipcode_;
   std::vector<std::string> pref_city_names_;

@@ -277,16 +277,16 @@ OfficeLookupResult find_office_code(const OfficeIndex& index, std::string_view a
   q.organisation_head = ends_with_one_of(q.name.head, kOrganisationEnds) && utf8::length(q.name.head) > kLongestShortName;
   q.operators = operator_names(q.name.head);
 
-  // Every way of matching makes an office name share its first character with
-  // the name as written, without legal forms, or one of its notes.
-  std::uint64_t first_characters = first_character_bit(q.name.written) | first_character_bit(q.name.bare);
-  for (const std::string& note : q.name.notes) first_characters |= first_character_bit(note);
+  // Every way of matching but the name as written makes an office name share
+  // its first character with the name without legal forms or one of its notes.
+  NameFilter filter{first_character_bit(q.name.bare), written_name_hash(q.name.written)};
+  for (const std::string& note : q.name.notes) filter.first_characters |= first_character_bit(note);
 
   bool named = false;
   NameMatch best = NameMatch::none;
   RowsByMatch by_match;
   for (const std::uint32_t id : municipality.rows) {
-    if ((index.first_characters(id) & first_characters) == 0) continue;
+    if (!index.name_filter(id).may_match(filter)) continue;
     const NameMatch match = match_name(q, index[id], index.keys(id));
     if (match == NameMatch::none) continue;
     named = true;

@@ -15,19 +15,22 @@ namespace {
 
 // Abbreviated legal forms and what they stand for, written out between spaces
 // (removed afterwards) so that (株)山田 and 山田(株) meet 株式会社山田 and 山田株式会社.
+// Each pattern matches only where one of its marks stands, so a name without
+// them skips the pattern: most names hold none, and the patterns run per lookup.
 struct LegalForm {
   const char* pattern;
   const char* full_form;
+  std::string_view marks[3];
 };
 constexpr LegalForm kLegalForms[] = {
-    {"\\(株\\)|(^| )株\\)|(^| )カ\\)|㈱", " 株式会社 "},
-    {"\\(有\\)|(^| )有\\)|㈲", " 有限会社 "},
-    {"\\(独\\)|(^| )独\\)", " 独立行政法人 "},
-    {"\\(財\\)|(^| )財\\)", " 財団法人 "},
-    {"\\(学\\)|(^| )学\\)", " 学校法人 "},
-    {"\\(医\\)|(^| )医\\)", " 医療法人 "},
-    {"\\(社\\)|(^| )社\\)", " 社団法人 "},
-    {"\\(宗\\)|(^| )宗\\)", " 宗教法人 "},
+    {"\\(株\\)|(^| )株\\)|(^| )カ\\)|㈱", " 株式会社 ", {"株)", "カ)", "㈱"}},
+    {"\\(有\\)|(^| )有\\)|㈲", " 有限会社 ", {"有)", "㈲"}},
+    {"\\(独\\)|(^| )独\\)", " 独立行政法人 ", {"独)"}},
+    {"\\(財\\)|(^| )財\\)", " 財団法人 ", {"財)"}},
+    {"\\(学\\)|(^| )学\\)", " 学校法人 ", {"学)"}},
+    {"\\(医\\)|(^| )医\\)", " 医療法人 ", {"医)"}},
+    {"\\(社\\)|(^| )社\\)", " 社団法人 ", {"社)"}},
+    {"\\(宗\\)|(^| )宗\\)", " 宗教法人 ", {"宗)"}},
 };
 
 // Characters that carry no part of an office's name: brackets, punctuation, dashes, the middle dot.
@@ -66,9 +69,15 @@ void remove_word(std::string& text, std::string_view word) {
 }
 
 struct CompiledLegalForm {
-  explicit CompiledLegalForm(const LegalForm& form) : pattern(form.pattern), full_form(form.full_form) {}
+  explicit CompiledLegalForm(const LegalForm& table_row) : pattern(table_row.pattern), form(table_row) {}
   Regex pattern;
-  std::string_view full_form;
+  const LegalForm& form;
+  // Whether the pattern may match text: one of its marks stands in it.
+  bool may_match(std::string_view text) const {
+    return std::any_of(std::begin(form.marks), std::end(form.marks), [&](std::string_view mark) {
+      return !mark.empty() && text.find(mark) != std::string_view::npos;
+    });
+  }
 };
 
 // The table's patterns, compiled at first use (a Regex neither copies nor moves).
@@ -193,7 +202,9 @@ OfficeName read_office_name(std::string_view office_name) {
   // Every pattern needs a closing bracket or an enclosed sign.
   if (value.find(')') != std::string::npos || value.find("㈱") != std::string::npos ||
       value.find("㈲") != std::string::npos) {
-    for (const CompiledLegalForm& form : legal_forms()) value = form.pattern.replace_all(value, form.full_form);
+    for (const CompiledLegalForm& form : legal_forms()) {
+      if (form.may_match(value)) value = form.pattern.replace_all(value, form.form.full_form);
+    }
   }
   OfficeName name;
   std::vector<Piece> pieces = name_pieces(fold_old_kanji(value));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/house_number.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/utf8.h"
@@ -33,13 +34,33 @@ struct AddressLookup::SameNamedTowns {
   RowIds rows;
 };
 
-std::optional<AddressLookupResult> AddressLookup::by_shared_municipality(const ParsedAddress& parsed) const {
+std::optional<AddressLookupResult> AddressLookup::by_shared_municipality(Lookup& lookup) const {
+  const ParsedAddress& parsed = lookup.parsed;
   if (parsed.shared_municipality_rows.empty()) return std::nullopt;
   return decide(parsed.shared_municipality_rows, AddressStep::shared_municipality, parsed.shared_municipality_rows);
 }
 
-std::optional<AddressLookupResult> AddressLookup::by_short_name_unlisted(const ParsedAddress& parsed) const {
-  if (!parsed.short_name_lists_no_town) return std::nullopt;
+std::optional<AddressLookupResult> AddressLookup::by_short_name_unlisted(Lookup& lookup) const {
+  if (!lookup.parsed.short_name_lists_no_town) return std::nullopt;
+  return not_found(AddressStep::municipality);
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_block_number_after_municipality(Lookup& lookup) const {
+  const RowIds& rows = candidates(*lookup.town).rows;
+  const RowIds star = select(rows, [](const AddressRow& r) { return r.town_area_no_aza == "*"; });
+  if (star.empty() || !house_number_remover().remove(lookup.town->text, false).ends_with(index_[star.front()].city)) {
+    return std::nullopt;
+  }
+  return found(star.front(), AddressStep::block_number_after_municipality);
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_municipality_catch_all(Lookup& lookup) const {
+  const RowIds& rows = candidates(*lookup.town).rows;
+  if (rows.empty()) return std::nullopt;
+  return municipality_catch_all(rows);
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_no_municipality(Lookup&) const {
   return not_found(AddressStep::municipality);
 }
 
@@ -84,15 +105,6 @@ AddressLookup::TownAreaCandidates AddressLookup::town_area_candidates(std::strin
     index_.add_rows_that_may_hold_town(rows, remove_no(out.town_area), out.rows);
   }
   return out;
-}
-
-AddressLookupResult AddressLookup::block_number_after_municipality(const RowIds& rows,
-                                                                   std::string_view address) const {
-  const RowIds star = select(rows, [](const AddressRow& r) { return r.town_area_no_aza == "*"; });
-  if (!star.empty() && house_number_remover().remove(address, false).ends_with(index_[star.front()].city)) {
-    return found(star.front(), AddressStep::block_number_after_municipality);
-  }
-  return municipality_catch_all(rows);
 }
 
 AddressLookupResult AddressLookup::municipality_catch_all(const RowIds& rows) const {

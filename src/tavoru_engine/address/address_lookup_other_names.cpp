@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/utf8.h"
 
@@ -48,8 +49,13 @@ constexpr std::size_t kLongestOtherName = 40;  // bytes: 郡 and a former town's
 
 }  // namespace
 
-RowIds AddressLookup::listed_town_answer(std::string_view text) const {
-  const Result r = run_steps(read_one(text, ReadDepth::for_steps));
+AddressLookupResult AddressLookup::lookup_as_listed(std::string_view text) const {
+  const ParsedAddress parsed = read_one(text, ReadDepth::for_steps);
+  Lookup lookup(parsed, false);
+  return run_steps(lookup);
+}
+
+RowIds AddressLookup::listed_town_answer(const Result& r) {
   if (r.outcome == Outcome::not_found || r.step == AddressStep::municipality_catch_all ||
       r.step == AddressStep::block_number_after_municipality || r.step == AddressStep::kyoto_ward_street) {
     return {};
@@ -57,8 +63,9 @@ RowIds AddressLookup::listed_town_answer(std::string_view text) const {
   return r.rows();
 }
 
-std::optional<AddressLookupResult> AddressLookup::by_former_municipality(const ParsedAddress& parsed) const {
-  const std::string_view text = parsed.text;
+std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup& lookup) const {
+  if (!lookup.other_names) return std::nullopt;
+  const std::string_view text = lookup.parsed.text;
   const std::string_view pref = text.substr(0, index_.pref_name_length(text));
   const std::string_view body = text.substr(pref.size());
   // A name of one character is no municipality's: 町 is what is left of 小郡町 with a county cut off.
@@ -84,7 +91,8 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(const P
   for (const std::string_view name : in_prefecture(*names, pref)) {
     // The former name kept as part of a town (富山市八尾町西町) is closer than the town alone (富山市西町).
     for (const std::string_view before : {former, former_stem, std::string_view()}) {
-      const RowIds found = listed_town_answer(std::string(name) + std::string(before) + std::string(rest));
+      const RowIds found =
+          listed_town_answer(lookup_as_listed(std::string(name) + std::string(before) + std::string(rest)));
       // The former name taken as a town reads the text after it only where numbers follow
       // or the town is longer: 朝日霞台 is no address of the town 朝日.
       const bool reads_rest = before.empty() || numbers_follow ||
@@ -104,8 +112,9 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(const P
   return result;
 }
 
-std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(const ParsedAddress& parsed) const {
-  const std::string_view text = parsed.text;
+std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(Lookup& lookup) const {
+  if (!lookup.other_names) return std::nullopt;
+  const std::string_view text = lookup.parsed.text;
   const std::string_view pref = text.substr(0, index_.pref_name_length(text));
   const std::string_view body = text.substr(pref.size());
   // The city as written, and as the records write it (横浜 → 横浜市).
@@ -131,7 +140,7 @@ std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(const ParsedA
     if (city_at == std::string_view::npos) continue;
     const std::string_view ward_name = ward.substr(city_at + city.size());
     if (rest.starts_with(ward_name)) {
-      return run_steps(read_one(std::string(ward) + std::string(rest.substr(ward_name.size())), ReadDepth::for_steps));
+      return lookup_as_listed(std::string(ward) + std::string(rest.substr(ward_name.size())));
     }
   }
   // The town as written in each ward; then, where a ward no longer named so is written
@@ -146,7 +155,9 @@ std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(const ParsedA
   }
   for (const std::string_view town : towns) {
     RowIds rows;
-    for (const std::string_view ward : in_pref) add_rows(rows, listed_town_answer(std::string(ward) + std::string(town)));
+    for (const std::string_view ward : in_pref) {
+      add_rows(rows, listed_town_answer(lookup_as_listed(std::string(ward) + std::string(town))));
+    }
     if (rows.empty()) continue;
     rows = in_table_order(std::move(rows));
     // A ward that lists the town as written is closer than one that lists it written

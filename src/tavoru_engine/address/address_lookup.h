@@ -127,6 +127,10 @@ class AddressLookup {
     bool completed = false;  // the name was written short
     RowIds shared_rows;      // several municipalities of the name list the town: their rows of it
     bool short_name_unlisted = false;  // a ward name Tokyo shares (北区), none of whose wards lists the town
+    // The municipality address begins with as the records write it, and the bytes of its
+    // name, where the address stays as written; none otherwise.
+    RowSpan municipality;
+    std::size_t municipality_bytes = 0;
   };
   struct SameNamedTowns;
   // What the place as written tells: an answer; or that no row has that place;
@@ -162,6 +166,8 @@ class AddressLookup {
   ParsedAddress read(std::string_view address, ReadDepth depth) const;
   ParsedAddress read_one(std::string_view address, ReadDepth depth) const;
   std::vector<ParsedAddress> read_numeral_readings(std::string_view address, ReadDepth depth) const;
+  // The municipalities a text that names none as the records do names otherwise.
+  void read_other_names(ParsedAddress& parsed) const;
 
   // address_lookup_buildings.cpp: the building the text names, and the floor it names.
   ParsedAddress::ListedBuilding listed_building(std::string_view text) const;
@@ -178,6 +184,8 @@ class AddressLookup {
   SameNamedTowns same_named_towns(const std::vector<std::string>& full_names, std::string_view rest) const;
   RowIds listed_town_rows(std::string_view address) const;
   TownAreaCandidates town_area_candidates(std::string_view address) const;
+  // … where address begins with municipality, whose rows are rows.
+  TownAreaCandidates town_area_candidates(std::string_view address, RowSpan rows, std::string_view municipality) const;
   Result municipality_catch_all(const RowIds& rows) const;
 
   // address_lookup_town.cpp: the place of the town reading, and the towns of its municipality.
@@ -239,6 +247,20 @@ class AddressLookup {
   std::optional<Result> kyoto_town(const RowIds& ward, std::string_view town) const;
 
   // address_lookup_other_names.cpp: a municipality named otherwise than the records do.
+  struct OtherName {
+    std::string_view pref;  // the prefecture the text begins with; empty when none
+    std::string_view name;  // the other name as written after it: 香取郡小見川町, 横浜, 浜松市
+    std::string city;       // for a city's wards, the city as the index knows it: 横浜 or 横浜市
+    // The pref + city names it stands for now, in the prefecture written when one is.
+    std::vector<std::string_view> municipalities;
+  };
+  // The longest former municipality name the text begins with (after its prefecture).
+  std::optional<OtherName> former_municipality_name(std::string_view text) const;
+  // The longest designated city the text begins with, with or without its 市, and its wards.
+  std::optional<OtherName> city_of_wards(std::string_view text) const;
+  // The ward of city written right after it (横浜鶴見区 → 横浜市鶴見区) and the bytes of rest its
+  // name takes; none when rest begins with no ward of the city.
+  static std::pair<std::string_view, std::size_t> ward_written_after(const OtherName& city, std::string_view rest);
   // 香取郡小見川町 read as 香取市 (小見川町 merged into it), with its old name kept as a town.
   std::optional<Result> by_former_municipality(Lookup& lookup) const;
   // 浜松市半田山, 浜松市東区半田山 (a ward of before 2024) or 横浜鶴見区, read in the city's wards.

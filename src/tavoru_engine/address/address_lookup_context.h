@@ -29,8 +29,10 @@ struct AddressLookup::TownReading {
   // Digits written for a name's numeral follow the place (四方1番町 for 四方一番町):
   // they are no house number, so the place alone is no row's.
   bool numbered_name_follows = false;
-  // The reader's town candidates of text, when it read them.
+  // The reader's town candidates of text, when it read them; else, for the text as
+  // written, the parse whose listed_municipality text begins with.
   const ParsedAddress* read_towns = nullptr;
+  const ParsedAddress* read_municipality = nullptr;
   std::optional<PlaceMatch> place_match;
   std::optional<TownAreaCandidates> candidates;
   std::optional<TownRows> towns;
@@ -45,6 +47,7 @@ struct AddressLookup::Lookup {
     as_written.place = address.place;
     as_written.numbered_name_follows = begins_with_numbered_name(as_written.text.substr(address.place.size()));
     if (address.towns_read) as_written.read_towns = &address;
+    if (!address.listed_municipality.empty()) as_written.read_municipality = &address;
   }
   Lookup(const Lookup&) = delete;
   Lookup& operator=(const Lookup&) = delete;

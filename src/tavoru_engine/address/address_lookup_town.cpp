@@ -60,12 +60,20 @@ const AddressLookup::PlaceMatch& AddressLookup::place_match(TownReading& reading
 const AddressLookup::TownAreaCandidates& AddressLookup::candidates(TownReading& reading) const {
   if (reading.candidates) return *reading.candidates;
   const ParsedAddress* parsed = reading.read_towns;
-  if (parsed == nullptr) return reading.candidates.emplace(town_area_candidates(reading.text));
+  if (parsed == nullptr) {
+    if (const ParsedAddress* m = reading.read_municipality) {
+      return reading.candidates.emplace(town_area_candidates(reading.text, m->listed_municipality,
+                                                             reading.text.substr(0, m->listed_municipality_bytes)));
+    }
+    return reading.candidates.emplace(town_area_candidates(reading.text));
+  }
   // The reader read them already.
   TownAreaCandidates& from_reader = reading.candidates.emplace(TownAreaCandidates{parsed->town_text, {}, {}, {}});
   from_reader.rows.reserve(parsed->towns.size());
   for (const TownCandidate& town : parsed->towns) from_reader.rows.push_back(town.row);
-  if (!parsed->municipalities.empty()) from_reader.municipality = parsed->municipalities.front().rows;
+  if (!parsed->municipalities.empty() && named_as_listed(parsed->municipalities.front().how)) {
+    from_reader.municipality = parsed->municipalities.front().rows;
+  }
   return from_reader;
 }
 

@@ -13,10 +13,11 @@
 // find(text) decides as find(read(text)) does, reading only what the steps
 // need. The steps and the files that hold them:
 //   address_lookup.cpp              the table of steps in the order they are tried
+//   address_lookup_context.h        one lookup: what its steps read once and share
 //   address_reader.cpp              read: the text into its parts
 //   address_lookup_buildings.cpp    a building's floor rows
 //   address_lookup_municipality.cpp the municipality: short names, its catch-all rows
-//   address_lookup_town.cpp         the town: the place as written, with 町 toggled, the longest town
+//   address_lookup_town.cpp         the town: the place as written or with 町 toggled, the longest town
 //   address_lookup_town_variants.cpp a listed town written differently (髙, 9番丁, 町 left out)
 //   address_lookup_numbers.cpp      the rows of one town told apart by chome, lots, 大字, koaza
 //   address_lookup_kyoto.cpp        Kyoto-city streets
@@ -25,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tavoru_engine/address/address_index.h"

@@ -140,6 +140,36 @@ TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
   }
 }
 
+// The reader records the municipalities such a name stands for, and how it was named.
+TEST_F(AddressLookupOnRealData, ReadsHowTheMunicipalityWasNamed) {
+  using tavoru::engine::MunicipalityFound;
+  struct Case {
+    const char* address;
+    MunicipalityFound how;
+    const char* municipalities;  // the candidates' names, joined by " "
+  } cases[] = {
+      {"東京都千代田区千代田1-1", MunicipalityFound::written_in_full, "東京都千代田区"},
+      {"千葉県香取郡小見川町小見川123", MunicipalityFound::former_name, "千葉県香取市"},
+      {"小見川町小見川123", MunicipalityFound::former_name, "香取市"},
+      {"岡山市表町1-1", MunicipalityFound::ward_left_out, "岡山市北区 岡山市中区 岡山市東区 岡山市南区"},
+      // A ward of before the 2024 reorganisation: every ward of the city now.
+      {"静岡県浜松市東区半田山1-20-1", MunicipalityFound::ward_left_out,
+       "静岡県浜松市中央区 静岡県浜松市浜名区 静岡県浜松市天竜区"},
+      {"横浜鶴見区朝日町1-1", MunicipalityFound::ward_left_out, "横浜市鶴見区"},
+      {"東京都無名区本町1", MunicipalityFound::written_in_full, ""},
+  };
+  for (const auto& c : cases) {
+    const tavoru::engine::ParsedAddress parsed = tavoru::engine::AddressLookup(*index_).read(c.address);
+    std::string names;
+    for (const auto& m : parsed.municipalities) {
+      EXPECT_EQ(m.how, c.how) << c.address << ": " << m.name;
+      EXPECT_FALSE(m.rows.empty()) << c.address << ": " << m.name;
+      names += (names.empty() ? "" : " ") + m.name;
+    }
+    EXPECT_EQ(names, c.municipalities) << c.address;
+  }
+}
+
 TEST_F(AddressLookupOnRealData, FormerMunicipalityIsLogged) {
   log_.clear();
   EXPECT_EQ(lookup("千葉県香取郡小見川町小見川123"), "2890313");

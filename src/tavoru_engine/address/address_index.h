@@ -19,6 +19,9 @@
 //   sen                線: a numbered line of Hokkaido's farm grids (東3線)
 //   chiwari            地割: a numbered land division of Iwate (第3地割)
 //   place              the address cut before its number part (HouseNumberRemover)
+//   cho                町: the ending of many town names, which addresses add or leave out
+//   ward               区 of a designated city (札幌市北区); the city's wards stand for it written alone
+//   former name        a municipality's name before a merger (香取郡小見川町, now 香取市)
 #include <bitset>
 #include <cstdint>
 #include <functional>

@@ -13,10 +13,11 @@
 // find(text) decides as find(read(text)) does, reading only what the steps
 // need. The steps and the files that hold them:
 //   address_lookup.cpp              the table of steps in the order they are tried
+//   address_lookup_context.h        one lookup: what its steps read once and share
 //   address_reader.cpp              read: the text into its parts
 //   address_lookup_buildings.cpp    a building's floor rows
 //   address_lookup_municipality.cpp the municipality: short names, its catch-all rows
-//   address_lookup_town.cpp         the town: the place as written, with 町 toggled, the longest town
+//   address_lookup_town.cpp         the town: the place as written or with 町 toggled, the longest town
 //   address_lookup_town_variants.cpp a listed town written differently (髙, 9番丁, 町 left out)
 //   address_lookup_numbers.cpp      the rows of one town told apart by chome, lots, 大字, koaza
 //   address_lookup_kyoto.cpp        Kyoto-city streets
@@ -25,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tavoru_engine/address/address_index.h"
@@ -34,27 +36,28 @@
 
 namespace tavoru::engine {
 
-// What decided a lookup: a step of the table, or a part of the town step.
+// What decided a lookup, in the order of the step table (address_lookup.cpp):
+// a step, or a part of the step that decided.
 enum class AddressStep {
   building,                          // a building's floor rows
+  shared_municipality,               // a short municipality name several share, and several list the town
   exact_place,                       // the address without its house number equals a row's
-  chome_of_block_number,             // 3-5-2 read as 3丁目
-  municipality,                      // no municipality begins the address
+  chome_of_block_number,             // … 3-5-2 after a place several rows share, read as 3丁目
   kyoto_ward_street,                 // a Kyoto street of a whole ward: the ward's catch-all row
+  koaza,                             // a town and its koaza (also: the rows of one town told apart by koaza)
   longest_town_area,                 // the one longest town area that begins the rest
-  chome,                             // the rows of one town area told apart by chome
+  chome,                             // … the rows of one town area told apart by chome
   house_number_range,                // … by a lot-number range
   greater_house_number,              // … by an open-ended lot number
   oaza,                              // … by 大字
-  koaza,                             // … by the koaza that begins the rest
   without_koaza,                     // … by the rows without a koaza
+  town_written_differently,          // a listed town written with variants (髙, 9番丁, 町 left out)
   block_number_after_municipality,   // block numbers right after the municipality's name
   municipality_catch_all,            // the municipality's catch-all rows
   kyoto_street,                      // a Kyoto street description matched from the end
-  town_written_differently,          // a listed town written with variants (髙, 9番丁, 町 left out)
-  shared_municipality,               // a short municipality name several share, and several list the town
-  ward_left_out,                     // a designated city without its ward, with a former ward, or without 市
   former_municipality,               // a municipality merged into another, read as that one
+  ward_left_out,                     // a designated city without its ward, with a former ward, or without 市
+  municipality,                      // no municipality begins the address (or a short name lists no town)
 };
 
 // What the log says about a lookup: each note writes a heading with the
@@ -126,27 +129,35 @@ class AddressLookup {
     bool completed = false;  // the name was written short
     RowIds shared_rows;      // several municipalities of the name list the town: their rows of it
     bool short_name_unlisted = false;  // a ward name Tokyo shares (北区), none of whose wards lists the town
+    // The municipality address begins with as the records write it, and the bytes of its
+    // name, where the address stays as written; none otherwise.
+    RowSpan municipality;
+    std::size_t municipality_bytes = 0;
   };
   struct SameNamedTowns;
   // What the place as written tells: an answer; or that no row has that place;
-  // or neither, when the search by municipality decides.
+  // or neither, when the towns of the municipality decide.
   struct PlaceMatch {
     std::optional<AddressLookupResult> answer;
     bool no_rows = false;
   };
+  // address_lookup_context.h: one lookup of a parsed address, and the town readings its town steps read.
+  struct TownRows;
+  struct TownReading;
+  struct Lookup;
+
   // A step: the answer it decides on, or none when it cannot decide.
-  using Step = std::optional<Result> (AddressLookup::*)(const ParsedAddress&) const;
+  using Step = std::optional<Result> (AddressLookup::*)(Lookup&) const;
   struct StepEntry {
     const char* name;
     Step decide;
+    // A town step reads lookup.town, and its answer is refined by Kyoto's streets.
+    bool reads_town;
   };
   static const StepEntry kSteps[];
-  // Tried only where the steps of kSteps found no municipality in the text.
-  static const StepEntry kNoMunicipalitySteps[];
 
-  // address_lookup.cpp: the table of steps over one reading.
-  Result find_reading(const ParsedAddress& parsed) const;
-  // The first step of kSteps that decides.
+  // address_lookup.cpp: the table of steps, run over one reading of the address.
+  Result run_steps(Lookup& lookup) const;
   Result run_steps(const ParsedAddress& parsed) const;
 
   // address_reader.cpp: the text read into its parts, with or without its numeral readings.
@@ -157,41 +168,48 @@ class AddressLookup {
   ParsedAddress read(std::string_view address, ReadDepth depth) const;
   ParsedAddress read_one(std::string_view address, ReadDepth depth) const;
   std::vector<ParsedAddress> read_numeral_readings(std::string_view address, ReadDepth depth) const;
-
-  // address_lookup_other_names.cpp: a municipality named otherwise than the records do.
-  // 香取郡小見川町 read as 香取市 (小見川町 merged into it), with its old name kept as a town.
-  std::optional<Result> by_former_municipality(const ParsedAddress& parsed) const;
-  // 浜松市半田山, 浜松市東区半田山 (a ward of before 2024) or 横浜鶴見区, read in the city's wards.
-  std::optional<Result> by_ward_left_out(const ParsedAddress& parsed) const;
-  // The rows a lookup of text decides on where it finds a listed town; none for a catch-all
-  // row or nothing found.
-  RowIds listed_town_answer(std::string_view text) const;
+  // The municipalities a text that names none as the records do names otherwise.
+  void read_other_names(ParsedAddress& parsed) const;
 
   // address_lookup_buildings.cpp: the building the text names, and the floor it names.
   ParsedAddress::ListedBuilding listed_building(std::string_view text) const;
+  std::optional<Result> by_building(Lookup& lookup) const;
 
-  std::optional<Result> by_building(const ParsedAddress& parsed) const;
-
-  // address_lookup_municipality.cpp: the municipality name, written in full or short.
-  std::optional<Result> by_shared_municipality(const ParsedAddress& parsed) const;
-  std::optional<Result> by_short_name_unlisted(const ParsedAddress& parsed) const;
+  // address_lookup_municipality.cpp: the municipality name, written in full or short, and its catch-all rows.
+  std::optional<Result> by_shared_municipality(Lookup& lookup) const;
+  std::optional<Result> by_short_name_unlisted(Lookup& lookup) const;
+  std::optional<Result> by_block_number_after_municipality(Lookup& lookup) const;
+  std::optional<Result> by_municipality_catch_all(Lookup& lookup) const;
+  std::optional<Result> by_no_municipality(Lookup& lookup) const;
   RowSpan municipality_rows(std::string_view address, std::string_view* name) const;
   Completion complete_municipality(std::string address) const;
   SameNamedTowns same_named_towns(const std::vector<std::string>& full_names, std::string_view rest) const;
   RowIds listed_town_rows(std::string_view address) const;
   TownAreaCandidates town_area_candidates(std::string_view address) const;
-  Result block_number_after_municipality(const RowIds& rows, std::string_view address) const;
+  // … where address begins with municipality, whose rows are rows.
+  TownAreaCandidates town_area_candidates(std::string_view address, RowSpan rows, std::string_view municipality) const;
   Result municipality_catch_all(const RowIds& rows) const;
 
-  // address_lookup_town.cpp: the place as written, with 町 toggled, and the search by municipality.
-  std::optional<Result> by_place_or_town(const ParsedAddress& parsed) const;
+  // address_lookup_town.cpp: the place of the town reading, and the towns of its municipality.
+  std::optional<Result> by_exact_place(Lookup& lookup) const;
+  std::optional<Result> by_town_and_koaza(Lookup& lookup) const;
+  std::optional<Result> by_longest_town(Lookup& lookup) const;
   // place: the address without its house number (HouseNumberRemover::remove).
   PlaceMatch match_place(std::string_view address, std::string_view place) const;
-  Result search_by_municipality(std::string_view address, const TownAreaCandidates& candidates) const;
+  // What a town reading's steps read, each read once when a step first needs it.
+  const PlaceMatch& place_match(TownReading& reading) const;
+  const TownAreaCandidates& candidates(TownReading& reading) const;
+  const TownRows& town_rows(TownReading& reading) const;
+  // Whether the place with 町 added to or taken from its end is listed where the place as
+  // written is not (富任 for 富任町): then the text as written answers only as a listed town
+  // written differently, and the town steps read the toggled text next.
+  bool cho_toggled_listed(Lookup& lookup) const;
 
-  // address_lookup_town_variants.cpp: a listed town written differently. With verbatim, a listed
-  // town takes that many bytes of town_text as written, and only a longer town written with
-  // variant characters counts (磯鶏石﨑 for 磯鶏石崎 after 磯鶏).
+  // address_lookup_town_variants.cpp: a listed town written differently.
+  std::optional<Result> by_longer_town_with_variants(Lookup& lookup) const;
+  std::optional<Result> by_town_written_differently(Lookup& lookup) const;
+  // With verbatim, a listed town takes that many bytes of town_text as written, and only a
+  // longer town written with variant characters counts (磯鶏石﨑 for 磯鶏石崎 after 磯鶏).
   std::optional<Result> town_written_differently(RowSpan municipality, std::string_view town_text,
                                                  std::string_view address, std::size_t verbatim = 0) const;
   // The rows of the listed towns town_text is closest to as written differently, and in taken
@@ -202,17 +220,12 @@ class AddressLookup {
   // longer listed town fits the text with 町 left out (佐久間大井: 佐久 or 佐久間町大井).
   Result unless_cho_left_out(Result chosen, const RowIds& town, RowSpan municipality, std::string_view town_text,
                              std::string_view address) const;
-  // A longer listed town written with variant characters, or digits for its numeral, right
-  // after the listed town that begins town_text (磯鶏石﨑 after 磯鶏, 四方1番町 after 四方);
-  // nullopt when none.
-  std::optional<Result> longer_town_with_variants(RowSpan municipality, std::string_view town_text,
-                                                  std::string_view listed, std::string_view address) const;
   // Whether text begins with digits written for a name's numeral (3番町 for 三番町).
   static bool begins_with_numbered_name(std::string_view text);
 
   // address_lookup_numbers.cpp: telling the rows of one town area apart.
   // The chome block numbers after a place several rows share read as (3-5-2 → 3丁目); none
-  // when they read as no chome of the place: the search by municipality decides.
+  // when they read as no chome of the place: the town steps decide.
   std::optional<Result> chome_of_block_number(const RowIds& rows, std::string_view place, std::string_view address) const;
   // The chome a number part written as block numbers (3-5-2) reads as among rows; empty where
   // it reads as a lot (番地 after it, 大字 written) and rows hold more than chome.
@@ -226,12 +239,40 @@ class AddressLookup {
   Result by_koaza(const RowIds& rows, std::string_view rest) const;
   Result without_koaza(const RowIds& rows, bool no_number) const;
 
-  // address_lookup_kyoto.cpp: Kyoto-city street addresses. The town step's answer for an
-  // address written as Kyoto's: the catch-all notes of the street step alone, and a
-  // street description matched from the end where the answer is a ward's catch-all code.
+  // address_lookup_kyoto.cpp: Kyoto-city streets. The ward-street step, and the rule every
+  // town step's answer passes: for an address written as Kyoto's, the catch-all notes of
+  // the street step alone, and a street description matched from the end where the answer
+  // is a ward's catch-all code.
+  std::optional<Result> by_kyoto_ward_street(Lookup& lookup) const;
   Result kyoto_street(const ParsedAddress& parsed, Result town_answer) const;
   Result refine_kyoto_street(std::string_view address, Result town_answer) const;
   std::optional<Result> kyoto_town(const RowIds& ward, std::string_view town) const;
+
+  // address_lookup_other_names.cpp: a municipality named otherwise than the records do.
+  struct OtherName {
+    std::string_view pref;  // the prefecture the text begins with; empty when none
+    std::string_view name;  // the other name as written after it: 香取郡小見川町, 横浜, 浜松市
+    std::string city;       // for a city's wards, the city as the index knows it: 横浜 or 横浜市
+    // The pref + city names it stands for now, in the prefecture written when one is.
+    std::vector<std::string_view> municipalities;
+  };
+  // The longest former municipality name the text begins with (after its prefecture).
+  std::optional<OtherName> former_municipality_name(std::string_view text) const;
+  // The longest designated city the text begins with, with or without its 市, and its wards.
+  std::optional<OtherName> city_of_wards(std::string_view text) const;
+  // The ward of city written right after it (横浜鶴見区 → 横浜市鶴見区) and the bytes of rest its
+  // name takes; none when rest begins with no ward of the city.
+  static std::pair<std::string_view, std::size_t> ward_written_after(const OtherName& city, std::string_view rest);
+  // 香取郡小見川町 read as 香取市 (小見川町 merged into it), with its old name kept as a town.
+  std::optional<Result> by_former_municipality(Lookup& lookup) const;
+  // 浜松市半田山, 浜松市東区半田山 (a ward of before 2024) or 横浜鶴見区, read in the city's wards.
+  std::optional<Result> by_ward_left_out(Lookup& lookup) const;
+  // The steps' answer for text, a municipality's name as the records write it put in place
+  // of another name; other names are not tried again.
+  Result lookup_as_listed(std::string_view text) const;
+  // The rows that answer decides on where it finds a listed town; none for a catch-all row
+  // or nothing found.
+  static RowIds listed_town_answer(const Result& answer);
 
   // address_lookup_result.cpp: the results every step gives.
   template <class Pred>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/regex.h"
 #include "tavoru_engine/text/utf8.h"
 
@@ -44,8 +45,8 @@ ParsedAddress::ListedBuilding AddressLookup::listed_building(std::string_view ad
   return out;
 }
 
-std::optional<AddressLookupResult> AddressLookup::by_building(const ParsedAddress& parsed) const {
-  for (const ParsedAddress::ListedBuilding& listed : parsed.listed_buildings) {
+std::optional<AddressLookupResult> AddressLookup::by_building(Lookup& lookup) const {
+  for (const ParsedAddress::ListedBuilding& listed : lookup.parsed.listed_buildings) {
     if (listed.building == nullptr) continue;
     const RowIds& floor_rows = listed.building->floor_rows;
     RowIds kept;

@@ -1,13 +1,33 @@
 // Address → postal code: Kyoto-city addresses, matched from their end against
-// the street-description town names of the ward.
+// the street-description town names of the ward: the step for a street of a
+// whole ward, and the rule every town step's answer passes.
+#include <algorithm>
 #include <deque>
 
 #include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/regex.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
+
+std::optional<AddressLookupResult> AddressLookup::by_kyoto_ward_street(Lookup& lookup) const {
+  const std::string_view address = lookup.town->text;
+  if (!starts_with_kyoto(address) || !utf8::contains(address, "町通")) return std::nullopt;
+  const RowIds& rows = candidates(*lookup.town).rows;
+  if (rows.empty()) return std::nullopt;
+  // 町通 inside a listed town's name (深草町通町) names no street.
+  if (std::any_of(rows.begin(), rows.end(),
+                  [&](std::uint32_t id) { return utf8::contains(index_[id].town_area_no_aza, "町通"); })) {
+    return std::nullopt;
+  }
+  // A street of the whole ward: its catch-all code, refined by kyoto_street.
+  for (const std::uint32_t id : rows) {
+    if (index_[id].town_area_no_aza.empty()) return found(id, AddressStep::kyoto_ward_street);
+  }
+  return not_found(AddressStep::kyoto_ward_street);
+}
 
 AddressLookupResult AddressLookup::kyoto_street(const ParsedAddress& parsed, Result town_answer) const {
   const bool kyoto_text = starts_with_kyoto(parsed.text);

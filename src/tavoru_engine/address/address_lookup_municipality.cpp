@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "tavoru_engine/address/address_lookup.h"
-#include "tavoru_engine/text/house_number.h"
+#include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/utf8.h"
 
@@ -33,13 +33,34 @@ struct AddressLookup::SameNamedTowns {
   RowIds rows;
 };
 
-std::optional<AddressLookupResult> AddressLookup::by_shared_municipality(const ParsedAddress& parsed) const {
+std::optional<AddressLookupResult> AddressLookup::by_shared_municipality(Lookup& lookup) const {
+  const ParsedAddress& parsed = lookup.parsed;
   if (parsed.shared_municipality_rows.empty()) return std::nullopt;
   return decide(parsed.shared_municipality_rows, AddressStep::shared_municipality, parsed.shared_municipality_rows);
 }
 
-std::optional<AddressLookupResult> AddressLookup::by_short_name_unlisted(const ParsedAddress& parsed) const {
-  if (!parsed.short_name_lists_no_town) return std::nullopt;
+std::optional<AddressLookupResult> AddressLookup::by_short_name_unlisted(Lookup& lookup) const {
+  if (!lookup.parsed.short_name_lists_no_town) return std::nullopt;
+  return not_found(AddressStep::municipality);
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_block_number_after_municipality(Lookup& lookup) const {
+  const RowIds& rows = candidates(*lookup.town).rows;
+  const RowIds star = select(rows, [](const AddressRow& r) { return r.town_area_no_aza == "*"; });
+  // The reading's place is its text cut before the number part, as the remover cuts it.
+  if (star.empty() || !lookup.town->place.ends_with(index_[star.front()].city)) {
+    return std::nullopt;
+  }
+  return found(star.front(), AddressStep::block_number_after_municipality);
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_municipality_catch_all(Lookup& lookup) const {
+  const RowIds& rows = candidates(*lookup.town).rows;
+  if (rows.empty()) return std::nullopt;
+  return municipality_catch_all(rows);
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_no_municipality(Lookup&) const {
   return not_found(AddressStep::municipality);
 }
 
@@ -76,6 +97,11 @@ RowSpan AddressLookup::municipality_rows(std::string_view address, std::string_v
 AddressLookup::TownAreaCandidates AddressLookup::town_area_candidates(std::string_view address) const {
   std::string_view municipality;
   const RowSpan rows = municipality_rows(address, &municipality);
+  return town_area_candidates(address, rows, municipality);
+}
+
+AddressLookup::TownAreaCandidates AddressLookup::town_area_candidates(std::string_view address, RowSpan rows,
+                                                                      std::string_view municipality) const {
   if (rows.empty()) return {};
   TownAreaCandidates out{remove_aza(address.substr(municipality.size())), {}, rows, municipality};
   index_.add_rows_that_may_hold_town(rows, out.town_area, out.rows);
@@ -84,15 +110,6 @@ AddressLookup::TownAreaCandidates AddressLookup::town_area_candidates(std::strin
     index_.add_rows_that_may_hold_town(rows, remove_no(out.town_area), out.rows);
   }
   return out;
-}
-
-AddressLookupResult AddressLookup::block_number_after_municipality(const RowIds& rows,
-                                                                   std::string_view address) const {
-  const RowIds star = select(rows, [](const AddressRow& r) { return r.town_area_no_aza == "*"; });
-  if (!star.empty() && house_number_remover().remove(address, false).ends_with(index_[star.front()].city)) {
-    return found(star.front(), AddressStep::block_number_after_municipality);
-  }
-  return municipality_catch_all(rows);
 }
 
 AddressLookupResult AddressLookup::municipality_catch_all(const RowIds& rows) const {
@@ -108,7 +125,8 @@ AddressLookupResult AddressLookup::municipality_catch_all(const RowIds& rows) co
 // Several municipalities listing the written town are noted with their rows of
 // it, and so is a ward name Tokyo shares when none of its wards lists the town.
 AddressLookup::Completion AddressLookup::complete_municipality(std::string address) const {
-  Completion out{std::move(address), false, {}, false};
+  Completion out;
+  out.address = std::move(address);
   if (index_.longest_short_municipality_name() == 0) return out;
   // Writes the name that ends at name_end in full; false when the name cannot tell.
   auto complete = [&](const std::vector<std::string>& full_names, std::size_t name_end) {
@@ -128,11 +146,16 @@ AddressLookup::Completion AddressLookup::complete_municipality(std::string addre
     return true;
   };
   std::string_view listed;
-  if (!municipality_rows(out.address, &listed).empty()) {
+  if (const RowSpan rows = municipality_rows(out.address, &listed); !rows.empty()) {
+    const std::size_t listed_bytes = listed.size();
     // A Tokyo ward's name is the short name of other cities' wards too (北区):
     // the ward it stands for is the one that lists the town, as for any short name.
     if (const std::vector<std::string>* full_names = index_.full_municipality_names(listed)) {
-      if (!complete(*full_names, listed.size())) out.short_name_unlisted = true;
+      if (!complete(*full_names, listed_bytes)) out.short_name_unlisted = true;
+    }
+    if (!out.completed) {
+      out.municipality = rows;
+      out.municipality_bytes = listed_bytes;
     }
     return out;
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/utf8.h"
 
@@ -48,8 +49,13 @@ constexpr std::size_t kLongestOtherName = 40;  // bytes: 郡 and a former town's
 
 }  // namespace
 
-RowIds AddressLookup::listed_town_answer(std::string_view text) const {
-  const Result r = run_steps(read_one(text, ReadDepth::for_steps));
+AddressLookupResult AddressLookup::lookup_as_listed(std::string_view text) const {
+  const ParsedAddress parsed = read_one(text, ReadDepth::for_steps);
+  Lookup lookup(parsed, false);
+  return run_steps(lookup);
+}
+
+RowIds AddressLookup::listed_town_answer(const Result& r) {
   if (r.outcome == Outcome::not_found || r.step == AddressStep::municipality_catch_all ||
       r.step == AddressStep::block_number_after_municipality || r.step == AddressStep::kyoto_ward_street) {
     return {};
@@ -57,19 +63,63 @@ RowIds AddressLookup::listed_town_answer(std::string_view text) const {
   return r.rows();
 }
 
-std::optional<AddressLookupResult> AddressLookup::by_former_municipality(const ParsedAddress& parsed) const {
-  const std::string_view text = parsed.text;
-  const std::string_view pref = text.substr(0, index_.pref_name_length(text));
-  const std::string_view body = text.substr(pref.size());
+std::optional<AddressLookup::OtherName> AddressLookup::former_municipality_name(std::string_view text) const {
+  OtherName out;
+  out.pref = text.substr(0, index_.pref_name_length(text));
+  const std::string_view body = text.substr(out.pref.size());
   // A name of one character is no municipality's: 町 is what is left of 小郡町 with a county cut off.
   const auto [names, length] = longest_name(body, kLongestOtherName, [&](std::string_view name) {
     return utf8::length(name) > 1 ? index_.municipalities_of_former_name(name) : nullptr;
   });
   // A name a municipality still has is that municipality's, even where it does not list the town.
   if (names == nullptr || index_.full_municipality_names(body.substr(0, length)) != nullptr) return std::nullopt;
+  out.name = body.substr(0, length);
+  out.municipalities = in_prefecture(*names, out.pref);
+  return out;
+}
+
+std::optional<AddressLookup::OtherName> AddressLookup::city_of_wards(std::string_view text) const {
+  OtherName out;
+  out.pref = text.substr(0, index_.pref_name_length(text));
+  const std::string_view body = text.substr(out.pref.size());
+  // The city as written, and as the records write it (横浜 → 横浜市).
+  const auto [wards, length] =
+      longest_name(body, kLongestOtherName, [&](std::string_view name) -> const std::vector<std::string_view>* {
+        std::string as_listed(name);
+        if (!name.ends_with("市")) as_listed += "市";
+        for (const std::string_view key : {name, std::string_view(as_listed)}) {
+          if (const auto* found = index_.wards_of_city(key)) {
+            out.city = key;
+            return found;
+          }
+        }
+        return nullptr;
+      });
+  if (wards == nullptr) return std::nullopt;
+  out.name = body.substr(0, length);
+  out.municipalities = in_prefecture(*wards, out.pref);
+  return out;
+}
+
+std::pair<std::string_view, std::size_t> AddressLookup::ward_written_after(const OtherName& city, std::string_view rest) {
+  // 横浜鶴見区: a ward of the city written after it, the city without its 市.
+  for (const std::string_view ward : city.municipalities) {
+    const std::size_t city_at = ward.find(city.city);
+    if (city_at == std::string_view::npos) continue;
+    const std::string_view ward_name = ward.substr(city_at + city.city.size());
+    if (rest.starts_with(ward_name)) return {ward, ward_name.size()};
+  }
+  return {};
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup& lookup) const {
+  if (!lookup.other_names) return std::nullopt;
+  const std::string_view text = lookup.parsed.text;
+  const std::optional<OtherName> other = former_municipality_name(text);
+  if (!other) return std::nullopt;
   // The former town's name, without its county, is often a town of the new municipality now:
   // 小見川町 became 香取市小見川.
-  std::string_view former = body.substr(0, length);
+  std::string_view former = other->name;
   if (const std::size_t county = former.find("郡"); county != std::string_view::npos && county > 0) {
     const std::string_view town = former.substr(county + std::string_view("郡").size());
     if (utf8::length(town) > 1) former = town;  // 小郡町 is a town, not the county 小
@@ -78,13 +128,14 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(const P
   for (const std::string_view suffix : {"町", "村"}) {
     if (former_stem.ends_with(suffix) && former_stem.size() > suffix.size()) former_stem.remove_suffix(suffix.size());
   }
-  const std::string_view rest = body.substr(length);
+  const std::string_view rest = text.substr(other->pref.size() + other->name.size());
   const bool numbers_follow = rest.empty() || (rest.front() >= '0' && rest.front() <= '9');
   RowIds rows;
-  for (const std::string_view name : in_prefecture(*names, pref)) {
+  for (const std::string_view name : other->municipalities) {
     // The former name kept as part of a town (富山市八尾町西町) is closer than the town alone (富山市西町).
     for (const std::string_view before : {former, former_stem, std::string_view()}) {
-      const RowIds found = listed_town_answer(std::string(name) + std::string(before) + std::string(rest));
+      const RowIds found =
+          listed_town_answer(lookup_as_listed(std::string(name) + std::string(before) + std::string(rest)));
       // The former name taken as a town reads the text after it only where numbers follow
       // or the town is longer: 朝日霞台 is no address of the town 朝日.
       const bool reads_rest = before.empty() || numbers_follow ||
@@ -104,35 +155,15 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(const P
   return result;
 }
 
-std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(const ParsedAddress& parsed) const {
-  const std::string_view text = parsed.text;
-  const std::string_view pref = text.substr(0, index_.pref_name_length(text));
-  const std::string_view body = text.substr(pref.size());
-  // The city as written, and as the records write it (横浜 → 横浜市).
-  std::string city;
-  const auto [wards, length] =
-      longest_name(body, kLongestOtherName, [&](std::string_view name) -> const std::vector<std::string_view>* {
-        std::string as_listed(name);
-        if (!name.ends_with("市")) as_listed += "市";
-        for (const std::string_view key : {name, std::string_view(as_listed)}) {
-          if (const auto* found = index_.wards_of_city(key)) {
-            city = key;
-            return found;
-          }
-        }
-        return nullptr;
-      });
-  if (wards == nullptr) return std::nullopt;
-  const std::string_view rest = body.substr(length);
-  const std::vector<std::string_view> in_pref = in_prefecture(*wards, pref);
-  // 横浜鶴見区: a ward of the city written after it, the city without its 市.
-  for (const std::string_view ward : in_pref) {
-    const std::size_t city_at = ward.find(city);
-    if (city_at == std::string_view::npos) continue;
-    const std::string_view ward_name = ward.substr(city_at + city.size());
-    if (rest.starts_with(ward_name)) {
-      return run_steps(read_one(std::string(ward) + std::string(rest.substr(ward_name.size())), ReadDepth::for_steps));
-    }
+std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(Lookup& lookup) const {
+  if (!lookup.other_names) return std::nullopt;
+  const std::string_view text = lookup.parsed.text;
+  const std::optional<OtherName> city = city_of_wards(text);
+  if (!city) return std::nullopt;
+  const std::string_view rest = text.substr(city->pref.size() + city->name.size());
+  const std::vector<std::string_view>& in_pref = city->municipalities;
+  if (const auto [ward, ward_name_bytes] = ward_written_after(*city, rest); !ward.empty()) {
+    return lookup_as_listed(std::string(ward) + std::string(rest.substr(ward_name_bytes)));
   }
   // The town as written in each ward; then, where a ward no longer named so is written
   // (浜松市東区), the town after it.
@@ -146,7 +177,9 @@ std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(const ParsedA
   }
   for (const std::string_view town : towns) {
     RowIds rows;
-    for (const std::string_view ward : in_pref) add_rows(rows, listed_town_answer(std::string(ward) + std::string(town)));
+    for (const std::string_view ward : in_pref) {
+      add_rows(rows, listed_town_answer(lookup_as_listed(std::string(ward) + std::string(town))));
+    }
     if (rows.empty()) continue;
     rows = in_table_order(std::move(rows));
     // A ward that lists the town as written is closer than one that lists it written

@@ -1,9 +1,11 @@
-// Address → postal code: the town. The place as written (the address without
-// its number part) equal to rows', then with 町 added to or taken from its
-// end, then the municipality's towns that begin the text after its name.
+// Address → postal code: the town. The place of the town reading (the address
+// without its number part) equal to rows', then the listed towns of the
+// municipality that begin the text after its name; and the town readings
+// themselves: the text as written, or with 町 toggled at the end of its place.
 #include <algorithm>
 
 #include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/house_number.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/utf8.h"
@@ -23,44 +25,101 @@ std::uint32_t koaza_spelled(const AddressRow& row, std::string_view town_text) {
 
 }  // namespace
 
-std::optional<AddressLookupResult> AddressLookup::by_place_or_town(const ParsedAddress& parsed) const {
-  const std::string_view address = parsed.text;
-  // The town candidates of the text as written: those the reader read, or read here once needed.
-  const auto candidates_as_written = [&] {
-    if (!parsed.towns_read) return town_area_candidates(address);
-    TownAreaCandidates from_reader{parsed.town_text, {}, {}, {}};
-    from_reader.rows.reserve(parsed.towns.size());
-    for (const TownCandidate& town : parsed.towns) from_reader.rows.push_back(town.row);
-    if (!parsed.municipalities.empty()) from_reader.municipality = parsed.municipalities.front().rows;
-    return from_reader;
-  };
-  const auto town_search = [&] {
-    return kyoto_street(parsed, search_by_municipality(address, candidates_as_written()));
-  };
+std::optional<AddressLookupResult> AddressLookup::by_exact_place(Lookup& lookup) const {
+  TownReading& reading = *lookup.town;
+  if (reading.numbered_name_follows) return std::nullopt;
+  return place_match(reading).answer;
+}
 
-  // Digits written for a name's numeral (四方1番町 for 四方一番町) are no house number after
-  // the place: the search by municipality reads the name.
-  if (begins_with_numbered_name(address.substr(parsed.place.size()))) return town_search();
-  PlaceMatch as_written = match_place(address, parsed.place);
-  if (as_written.answer) return kyoto_street(parsed, std::move(*as_written.answer));
-  if (!as_written.no_rows) return town_search();
-  // The same address with 町 added to, or taken from, the end of the place name.
-  const std::string_view w = parsed.place;
-  std::string toggled(w.ends_with("町") ? w.substr(0, w.size() - std::string_view("町").size()) : w);
-  if (!w.ends_with("町")) toggled += "町";
-  toggled += address.substr(w.size());
-  PlaceMatch with_cho_toggled = match_place(toggled, house_number_remover().remove(toggled, false));
-  if (with_cho_toggled.answer || !with_cho_toggled.no_rows) {
-    // A listed town the address writes with variant characters alone is closer than one with
-    // 町 added or taken: 富任 is 冨任, not 富任町.
-    Result as_written_town = search_by_municipality(address, candidates_as_written());
-    if (as_written_town.outcome == Outcome::found && as_written_town.step == AddressStep::town_written_differently) {
-      return kyoto_street(parsed, std::move(as_written_town));
+std::optional<AddressLookupResult> AddressLookup::by_town_and_koaza(Lookup& lookup) const {
+  const TownRows& towns = town_rows(*lookup.town);
+  if (towns.with_koaza.empty()) return std::nullopt;
+  RowIds both = towns.town;
+  both.insert(both.end(), towns.with_koaza.begin(), towns.with_koaza.end());
+  // In table order, a row found with and without its "の" once.
+  std::sort(both.begin(), both.end());
+  both.erase(std::unique(both.begin(), both.end()), both.end());
+  return decide(both, AddressStep::koaza, both);
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup) const {
+  TownReading& reading = *lookup.town;
+  const TownRows& towns = town_rows(reading);
+  if (towns.town.empty()) return std::nullopt;
+  const TownAreaCandidates& c = candidates(reading);
+  Result answer = towns.town.size() > 1 ? within_town_area(towns.town, c.town_area, reading.text)
+                                        : found(towns.town.front(), AddressStep::longest_town_area);
+  return unless_cho_left_out(std::move(answer), towns.town, c.municipality, c.town_area, reading.text);
+}
+
+const AddressLookup::PlaceMatch& AddressLookup::place_match(TownReading& reading) const {
+  if (!reading.place_match) reading.place_match = match_place(reading.text, reading.place);
+  return *reading.place_match;
+}
+
+const AddressLookup::TownAreaCandidates& AddressLookup::candidates(TownReading& reading) const {
+  if (reading.candidates) return *reading.candidates;
+  const ParsedAddress* parsed = reading.read_towns;
+  if (parsed == nullptr) {
+    if (const ParsedAddress* m = reading.read_municipality) {
+      return reading.candidates.emplace(town_area_candidates(reading.text, m->listed_municipality,
+                                                             reading.text.substr(0, m->listed_municipality_bytes)));
     }
-    if (with_cho_toggled.answer) return kyoto_street(parsed, std::move(*with_cho_toggled.answer));
-    return kyoto_street(parsed, search_by_municipality(toggled, town_area_candidates(toggled)));
+    return reading.candidates.emplace(town_area_candidates(reading.text));
   }
-  return town_search();
+  // The reader read them already.
+  TownAreaCandidates& from_reader = reading.candidates.emplace(TownAreaCandidates{parsed->town_text, {}, {}, {}});
+  from_reader.rows.reserve(parsed->towns.size());
+  for (const TownCandidate& town : parsed->towns) from_reader.rows.push_back(town.row);
+  if (!parsed->municipalities.empty() && named_as_listed(parsed->municipalities.front().how)) {
+    from_reader.municipality = parsed->municipalities.front().rows;
+  }
+  return from_reader;
+}
+
+const AddressLookup::TownRows& AddressLookup::town_rows(TownReading& reading) const {
+  if (reading.towns) return *reading.towns;
+  const TownAreaCandidates& c = candidates(reading);
+  TownRows& out = reading.towns.emplace();
+  out.named =
+      select(c.rows, [](const AddressRow& r) { return !r.town_area_no_aza.empty() && r.town_area_no_aza != "*"; });
+  if (out.named.empty()) return out;
+  std::uint32_t longest = 0;
+  for (const std::uint32_t id : out.named) longest = std::max(longest, index_[id].match_length);
+  std::uint32_t spelled = longest;
+  std::uint32_t chosen = longest;
+  for (const std::uint32_t id : out.named) {
+    const AddressRow& r = index_[id];
+    const std::uint32_t with_koaza = r.match_length + koaza_spelled(r, c.town_area);
+    if (with_koaza > spelled) spelled = with_koaza, chosen = r.match_length;
+  }
+  out.town = select(out.named, [&](const AddressRow& r) { return r.match_length == chosen; });
+  out.with_koaza = select(out.named, [&](const AddressRow& r) {
+    return r.match_length < chosen && r.match_length + koaza_spelled(r, c.town_area) == spelled;
+  });
+  return out;
+}
+
+bool AddressLookup::cho_toggled_listed(Lookup& lookup) const {
+  if (lookup.cho_toggled) return true;
+  TownReading& as_written = lookup.as_written;
+  if (as_written.numbered_name_follows || !place_match(as_written).no_rows) return false;
+  const std::string_view w = as_written.place;
+  const std::string_view cho = "町";
+  std::string& toggled = lookup.cho_toggled_text;
+  if (toggled.empty()) {
+    toggled = w.ends_with(cho) ? w.substr(0, w.size() - cho.size()) : w;
+    if (!w.ends_with(cho)) toggled += cho;
+    toggled += as_written.text.substr(w.size());
+    lookup.cho_toggled_place = house_number_remover().remove(toggled, false);
+  }
+  PlaceMatch match = match_place(toggled, lookup.cho_toggled_place);
+  if (!match.answer && match.no_rows) return false;
+  TownReading& reading = lookup.cho_toggled.emplace();
+  reading.text = toggled;
+  reading.place = lookup.cho_toggled_place;
+  reading.place_match = std::move(match);
+  return true;
 }
 
 AddressLookup::PlaceMatch AddressLookup::match_place(std::string_view address, std::string_view place) const {
@@ -93,66 +152,10 @@ AddressLookup::PlaceMatch AddressLookup::match_place(std::string_view address, s
     return {};
   }
   const AddressRow& row = index_[rows.front()];
-  // A catch-all row alone is not trusted: the search by municipality decides.
+  // A catch-all row alone is not trusted: the town steps decide.
   if (row.town_area_no_aza.empty()) return {};
   if (has_chome && !contains(row.koaza_no_aza, "丁目")) return {};
   return {found(rows.front(), AddressStep::exact_place)};
-}
-
-AddressLookupResult AddressLookup::search_by_municipality(std::string_view address,
-                                                          const TownAreaCandidates& candidates) const {
-  const RowIds& rows = candidates.rows;
-  if (rows.empty()) return not_found(AddressStep::municipality);
-  // 町通 inside a listed town's name (深草町通町) names no street.
-  const bool listed_cho_dori =
-      std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return contains(index_[id].town_area_no_aza, "町通"); });
-  if (starts_with_kyoto(address) && contains(address, "町通") && !listed_cho_dori) {
-    // A street of the whole ward: its catch-all code, refined by the Kyoto step.
-    for (const std::uint32_t id : rows) {
-      if (index_[id].town_area_no_aza.empty()) return found(id, AddressStep::kyoto_ward_street);
-    }
-    return not_found(AddressStep::kyoto_ward_street);
-  }
-  const RowIds named =
-      select(rows, [](const AddressRow& r) { return !r.town_area_no_aza.empty() && r.town_area_no_aza != "*"; });
-  if (!named.empty()) {
-    std::uint32_t longest = 0;
-    for (const std::uint32_t id : named) longest = std::max(longest, index_[id].match_length);
-    // A shorter town and one of its koaza may spell more of the text than the longest town:
-    // 生野屋 and its 西村, not the town 生野屋西, in 生野屋西村字柊.
-    std::uint32_t spelled = longest;
-    std::uint32_t chosen = longest;
-    for (const std::uint32_t id : named) {
-      const AddressRow& r = index_[id];
-      const std::uint32_t with_koaza = r.match_length + koaza_spelled(r, candidates.town_area);
-      if (with_koaza > spelled) spelled = with_koaza, chosen = r.match_length;
-    }
-    const RowIds town = select(named, [&](const AddressRow& r) { return r.match_length == chosen; });
-    // A shorter town and its koaza spelling just as much as the longest town (脇町 and its
-    // 上ノ原 beside the town 脇町上ノ原): the text reads as either.
-    const RowIds koaza_rows = select(named, [&](const AddressRow& r) {
-      return r.match_length < chosen && r.match_length + koaza_spelled(r, candidates.town_area) == spelled;
-    });
-    if (!koaza_rows.empty()) {
-      RowIds both = town;
-      both.insert(both.end(), koaza_rows.begin(), koaza_rows.end());
-      // In table order, a row found with and without its "の" once.
-      std::sort(both.begin(), both.end());
-      both.erase(std::unique(both.begin(), both.end()), both.end());
-      return decide(both, AddressStep::koaza, both);
-    }
-    const std::string_view listed = index_[town.front()].town_area_no_aza;
-    if (auto r = longer_town_with_variants(candidates.municipality, candidates.town_area, listed, address)) {
-      return std::move(*r);
-    }
-    Result answer = town.size() > 1 ? within_town_area(town, candidates.town_area, address)
-                                    : found(town.front(), AddressStep::longest_town_area);
-    return unless_cho_left_out(std::move(answer), town, candidates.municipality, candidates.town_area, address);
-  }
-  if (auto r = town_written_differently(candidates.municipality, candidates.town_area, address)) {
-    return std::move(*r);
-  }
-  return block_number_after_municipality(rows, address);
 }
 
 }  // namespace tavoru::engine

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
@@ -172,20 +173,32 @@ bool AddressLookup::begins_with_numbered_name(std::string_view text) {
   return rest.starts_with("番町") || rest.starts_with("番丁");
 }
 
-std::optional<AddressLookupResult> AddressLookup::longer_town_with_variants(RowSpan municipality,
-                                                                            std::string_view town_text,
-                                                                            std::string_view listed,
-                                                                            std::string_view address) const {
+std::optional<AddressLookupResult> AddressLookup::by_longer_town_with_variants(Lookup& lookup) const {
+  TownReading& reading = *lookup.town;
+  const TownRows& towns = town_rows(reading);
+  if (towns.town.empty()) return std::nullopt;
+  const TownAreaCandidates& c = candidates(reading);
+  const std::string_view town_text = c.town_area;
+  const std::string_view listed = index_[towns.town.front()].town_area_no_aza;
   if (!town_text.starts_with(listed)) return std::nullopt;
+  // Digits for a numeral of a longer town's name: 四方1番町 after 四方.
   if (begins_with_numbered_name(town_text.substr(listed.size()))) {
-    return town_written_differently(municipality, town_text, address, listed.size());
+    return town_written_differently(c.municipality, town_text, reading.text, listed.size());
   }
   // The name goes on after the listed town and holds a variant character, either form:
   // 門前町舘分 is 門前町館分, not 門前町舘; 室生向淵 is 室生向渕, not 室生. Most names hold none.
   std::size_t name_end = listed.size();
   while (name_end < town_text.size() && !ends_name(town_text, name_end)) utf8::next(town_text, name_end);
   if (name_end == listed.size() || !has_town_variant(town_text.substr(0, name_end))) return std::nullopt;
-  return town_written_differently(municipality, town_text, address, listed.size());
+  return town_written_differently(c.municipality, town_text, reading.text, listed.size());
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_town_written_differently(Lookup& lookup) const {
+  TownReading& reading = *lookup.town;
+  const TownAreaCandidates& c = candidates(reading);
+  // Only where no listed town begins the text: the longest town decides where one does.
+  if (c.rows.empty() || !town_rows(reading).named.empty()) return std::nullopt;
+  return town_written_differently(c.municipality, c.town_area, reading.text);
 }
 
 }  // namespace tavoru::engine

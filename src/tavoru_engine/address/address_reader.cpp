@@ -81,6 +81,26 @@ ParsedAddress AddressLookup::read(std::string_view address, ReadDepth depth) con
   return parsed;
 }
 
+void AddressLookup::read_other_names(ParsedAddress& p) const {
+  const auto add = [&](std::string_view name, MunicipalityFound how) {
+    // As the records write it, with the prefecture when the text has it.
+    const std::string_view written = p.prefecture.empty() ? name.substr(index_.pref_name_length(name)) : name;
+    p.municipalities.push_back({std::string(written), how, index_.rows_with_pref_city(name)});
+  };
+  if (const std::optional<OtherName> former = former_municipality_name(p.text)) {
+    for (const std::string_view name : former->municipalities) add(name, MunicipalityFound::former_name);
+  }
+  if (const std::optional<OtherName> city = city_of_wards(p.text)) {
+    const std::string_view rest = std::string_view(p.text).substr(city->pref.size() + city->name.size());
+    // A ward written after the city is that ward alone.
+    if (const std::string_view ward = ward_written_after(*city, rest).first; !ward.empty()) {
+      add(ward, MunicipalityFound::ward_left_out);
+    } else {
+      for (const std::string_view name : city->municipalities) add(name, MunicipalityFound::ward_left_out);
+    }
+  }
+}
+
 std::vector<ParsedAddress> AddressLookup::read_numeral_readings(std::string_view address, ReadDepth depth) const {
   std::vector<ParsedAddress> out;
   for (const std::string& reading : numeral_name_end_readings(address)) out.push_back(read_one(reading, depth));
@@ -105,17 +125,25 @@ ParsedAddress AddressLookup::read_one(std::string_view address, ReadDepth depth)
     p.text = normalize_kyoto_junctions(p.text);
     p.listed_buildings[1] = listed_building(p.text);
   }
+  // Found while completing the name: the town candidates need not look for it again.
+  p.listed_municipality = municipality.municipality;
+  p.listed_municipality_bytes = municipality.municipality_bytes;
   p.place = house_number_remover().remove(p.text, false);
   if (depth == ReadDepth::for_steps) return p;
 
   p.prefecture = p.text.substr(0, index_.pref_name_length(p.text));
-  TownAreaCandidates towns = town_area_candidates(p.text);
+  TownAreaCandidates towns =
+      p.listed_municipality.empty()
+          ? town_area_candidates(p.text)
+          : town_area_candidates(p.text, p.listed_municipality,
+                                 std::string_view(p.text).substr(0, p.listed_municipality_bytes));
   if (!towns.municipality.empty()) {
     p.municipalities.push_back({std::string(towns.municipality_name),
                                 p.municipality_written_short ? MunicipalityFound::county_or_prefecture_left_out
                                                              : MunicipalityFound::written_in_full,
                                 towns.municipality});
   }
+  if (p.municipalities.empty()) read_other_names(p);
   p.town_text = std::move(towns.town_area);
   p.towns.reserve(towns.rows.size());
   for (const std::uint32_t id : towns.rows) {

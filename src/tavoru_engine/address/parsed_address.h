@@ -19,7 +19,17 @@ namespace tavoru::engine {
 enum class MunicipalityFound {
   written_in_full,  // as the records write it, with or without the prefecture (東京都千代田区, 千代田区)
   county_or_prefecture_left_out,  // 東神楽町 for 上川郡東神楽町, 北区 for 東京都北区
+  // Named otherwise than the records name it; the text after the name is read as
+  // the town of each candidate:
+  ward_left_out,  // a designated city without its ward or its 市, or with a former ward: 浜松市東区 → 浜松市中央区 …
+  former_name,    // a municipality merged into another: 香取郡小見川町 → 香取市
 };
+
+// Whether the records write the municipality as the text does, so that the town
+// follows its name in the text.
+constexpr bool named_as_listed(MunicipalityFound how) {
+  return how == MunicipalityFound::written_in_full || how == MunicipalityFound::county_or_prefecture_left_out;
+}
 
 // A municipality the text may begin with.
 struct MunicipalityCandidate {
@@ -45,8 +55,8 @@ struct BuildingPart {
 
 // What AddressLookup::read reads. A lookup of a text (AddressLookup::find)
 // reads only what its steps decide from (written_as_kyoto, text, the
-// short-name fields, place, listed_buildings), and the numeral readings only
-// when it needs them; the other parts stay empty there.
+// short-name fields, listed_municipality, place, listed_buildings), and the
+// numeral readings only when it needs them; the other parts stay empty there.
 struct ParsedAddress {
   std::string written;     // as the caller gave it
   bool written_as_kyoto = false;  // written beginning with 京都市 or 京都府京都市
@@ -55,8 +65,15 @@ struct ParsedAddress {
   // Kyoto's street-junction forms unified: the text the steps match.
   std::string text;
   std::string prefecture;  // as the records write it; empty when the text has none
-  std::vector<MunicipalityCandidate> municipalities;  // longest name first
+  // Longest name first. Named otherwise than the records name it (a former name, a
+  // city's wards), each municipality it stands for: a former name's before a city's.
+  std::vector<MunicipalityCandidate> municipalities;
   bool municipality_written_short = false;  // text has it in full, the written text short
+  // The municipality text begins with as the records write it, found while putting
+  // a short name in full, and the bytes of text its name takes; none where the name
+  // was put in full or none begins text (municipalities tells all it may be).
+  RowSpan listed_municipality;
+  std::size_t listed_municipality_bytes = 0;
   // A short municipality name several municipalities share: those that list
   // the town written after it (their rows of that town), or none listing it.
   RowIds shared_municipality_rows;

@@ -1,0 +1,68 @@
+#pragma once
+// One lookup of a parsed address, as the steps of AddressLookup see it: the
+// parse, and what the steps read from it, each read once when a step first
+// needs it and then shared by the steps after it. Private to the lookup's files.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tavoru_engine/address/address_lookup.h"
+
+namespace tavoru::engine {
+
+// The listed towns among a town reading's candidates.
+struct AddressLookup::TownRows {
+  RowIds named;  // rows with a town area, neither a catch-all row nor "*"
+  // The rows of the town the text reads as: the longest, unless a shorter town and one of
+  // its koaza spell more of the text (生野屋 and its 西村, not 生野屋西, in 生野屋西村字柊).
+  RowIds town;
+  // Shorter towns whose koaza spells just as much as town does (脇町 and its 上ノ原 beside
+  // 脇町上ノ原): the text reads as either.
+  RowIds with_koaza;
+};
+
+// What the town steps read: the text and its place, as written or with 町
+// toggled at the end of the place.
+struct AddressLookup::TownReading {
+  std::string_view text;
+  std::string_view place;  // text cut before its number part
+  // Digits written for a name's numeral follow the place (四方1番町 for 四方一番町):
+  // they are no house number, so the place alone is no row's.
+  bool numbered_name_follows = false;
+  // The reader's town candidates of text, when it read them; else, for the text as
+  // written, the parse whose listed_municipality text begins with.
+  const ParsedAddress* read_towns = nullptr;
+  const ParsedAddress* read_municipality = nullptr;
+  std::optional<PlaceMatch> place_match;
+  std::optional<TownAreaCandidates> candidates;
+  std::optional<TownRows> towns;
+};
+
+struct AddressLookup::Lookup {
+  // other_names, whether the steps may read a municipality named otherwise than the
+  // records do: not inside such a step's own lookups.
+  Lookup(const ParsedAddress& address, bool other_names_read)
+      : parsed(address), other_names(other_names_read) {
+    as_written.text = address.text;
+    as_written.place = address.place;
+    as_written.numbered_name_follows = begins_with_numbered_name(as_written.text.substr(address.place.size()));
+    if (address.towns_read) as_written.read_towns = &address;
+    if (!address.listed_municipality.empty()) as_written.read_municipality = &address;
+  }
+  Lookup(const Lookup&) = delete;
+  Lookup& operator=(const Lookup&) = delete;
+
+  const ParsedAddress& parsed;
+  const bool other_names;
+  TownReading as_written;
+  // The text with 町 added to, or taken from, the end of its place; read once the place
+  // as written lists no rows.
+  std::string cho_toggled_text;
+  std::string cho_toggled_place;
+  std::optional<TownReading> cho_toggled;
+  // The reading the town steps read now: as written, then with 町 toggled where the
+  // text as written is no listed town written differently (cho_toggled_listed).
+  TownReading* town = &as_written;
+};
+
+}  // namespace tavoru::engine

@@ -140,6 +140,37 @@ TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
   }
 }
 
+// A town written otherwise than listed in a way only the municipality's towns
+// can tell; a town listed as written keeps its own code.
+TEST_F(AddressLookupOnRealData, TownWrittenOtherwiseThanListed) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"the municipality written twice", "佐賀市佐賀市城内1-1-59", "8400041"},
+      {"twice, with the prefecture", "三重県四日市市四日市市栄町1710", "5100084"},
+      {"twice, a ward", "広島県広島市佐伯区広島市佐伯区八幡が丘73-39", "7315117"},
+      {"a town whose name begins with its municipality's", "北海道磯谷郡蘭越町蘭越町123", "0481301"},
+      {"a koaza in brackets as the data writes it", "恵那市明智町（市場町）123", "5097703"},
+      {"a koaza in brackets beside the town's own row", "鹿児島県大島郡喜界町花良治（蒲生）1437番地7", "8916163"},
+      {"brackets holding no koaza of the town", "鹿児島県大島郡喜界町花良治（東京）1437番地7", "8916164"},
+      {"ガ left out", "鎌倉市由比浜2-1", "2480014"},
+      {"ケ left out after a listed town's name", "福井県坂井市丸岡町八郷69", "9100224"},
+      {"ガ written", "鎌倉市由比ガ浜2-1", "2480014"},
+      {"the short form is a listed town", "宮城県仙台市宮城野区榴岡1-1", "9830852"},
+      {"the short form with its ケ", "宮城県仙台市宮城野区榴ケ岡1", "9830851"},
+      {"条 written as 条", "北海道札幌市清田区平岡二条3丁目5-10", "0040872"},
+      {"条 first where the bare town is listed too: four numbers", "北海道札幌市清田区平岡2-3-5-10", "0040872"},
+      {"three numbers are the bare town's chome, lot and number", "北海道札幌市清田区平岡2-3-5", "0040889"},
+      {"a 条 number the town does not have", "北海道札幌市清田区平岡99-3-5-10", "0040889"},
+      {"a base that is no listed town", "北海道石狩市花川南6-8-22-6", "0613206"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
 TEST_F(AddressLookupOnRealData, FormerMunicipalityIsLogged) {
   log_.clear();
   EXPECT_EQ(lookup("千葉県香取郡小見川町小見川123"), "2890313");

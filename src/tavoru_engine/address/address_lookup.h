@@ -14,6 +14,7 @@
 // need. The steps and the files that hold them:
 //   address_lookup.cpp              the table of steps in the order they are tried
 //   address_reader.cpp              read: the text into its parts
+//   address_reader_writings.cpp     a town written otherwise put as listed (佐賀市佐賀市, 由比浜)
 //   address_lookup_buildings.cpp    a building's floor rows
 //   address_lookup_municipality.cpp the municipality: short names, its catch-all rows
 //   address_lookup_town.cpp         the town: the place as written, with 町 toggled, the longest town
@@ -126,6 +127,10 @@ class AddressLookup {
     bool completed = false;  // the name was written short
     RowIds shared_rows;      // several municipalities of the name list the town: their rows of it
     bool short_name_unlisted = false;  // a ward name Tokyo shares (北区), none of whose wards lists the town
+    // The rows of the municipality the address begins with and its name's bytes, where the
+    // name was found as written (not completed); empty otherwise.
+    RowSpan municipality;
+    std::size_t municipality_bytes = 0;
   };
   struct SameNamedTowns;
   // What the place as written tells: an answer; or that no row has that place;
@@ -157,6 +162,11 @@ class AddressLookup {
   ParsedAddress read(std::string_view address, ReadDepth depth) const;
   ParsedAddress read_one(std::string_view address, ReadDepth depth) const;
   std::vector<ParsedAddress> read_numeral_readings(std::string_view address, ReadDepth depth) const;
+  // address_reader_writings.cpp: text with a town written otherwise put as the data lists it:
+  // the municipality written twice once, a koaza's brackets taken away, ケ/ガ/ノ left out put
+  // back, a 条 written as the first number put as its town (TownWritings).
+  // municipality: its rows and the bytes of its name at the start of text, when known.
+  std::string written_as_listed(std::string text, RowSpan municipality = {}, std::size_t name_bytes = 0) const;
 
   // address_lookup_other_names.cpp: a municipality named otherwise than the records do.
   // 香取郡小見川町 read as 香取市 (小見川町 merged into it), with its old name kept as a town.

@@ -108,7 +108,7 @@ AddressLookupResult AddressLookup::municipality_catch_all(const RowIds& rows) co
 // Several municipalities listing the written town are noted with their rows of
 // it, and so is a ward name Tokyo shares when none of its wards lists the town.
 AddressLookup::Completion AddressLookup::complete_municipality(std::string address) const {
-  Completion out{std::move(address), false, {}, false};
+  Completion out{std::move(address), false, {}, false, {}, 0};
   if (index_.longest_short_municipality_name() == 0) return out;
   // Writes the name that ends at name_end in full; false when the name cannot tell.
   auto complete = [&](const std::vector<std::string>& full_names, std::size_t name_end) {
@@ -128,11 +128,14 @@ AddressLookup::Completion AddressLookup::complete_municipality(std::string addre
     return true;
   };
   std::string_view listed;
-  if (!municipality_rows(out.address, &listed).empty()) {
+  if (const RowSpan rows = municipality_rows(out.address, &listed); !rows.empty()) {
     // A Tokyo ward's name is the short name of other cities' wards too (北区):
     // the ward it stands for is the one that lists the town, as for any short name.
     if (const std::vector<std::string>* full_names = index_.full_municipality_names(listed)) {
       if (!complete(*full_names, listed.size())) out.short_name_unlisted = true;
+    } else {
+      out.municipality = rows;
+      out.municipality_bytes = listed.size();
     }
     return out;
   }

@@ -160,7 +160,7 @@ ParsedAddress AddressLookup::read_one(std::string_view address, ReadDepth depth)
   // A lookup needs the normalised text no further: it is written in full in place.
   Completion municipality =
       complete_municipality(depth == ReadDepth::whole ? p.normalized : std::move(p.normalized));
-  p.text = std::move(municipality.address);
+  p.text = written_as_listed(std::move(municipality.address), municipality.municipality, municipality.municipality_bytes);
   p.municipality_written_short = municipality.completed;
   p.shared_municipality_rows = std::move(municipality.shared_rows);
   p.short_name_lists_no_town = municipality.short_name_unlisted;

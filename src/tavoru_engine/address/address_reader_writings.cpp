@@ -1,0 +1,164 @@
+// Address → postal code, reading: a town written otherwise than the data lists
+// it, in a way only the municipality's own towns can tell, put as listed before
+// any step reads the text. Each writing is read so only where it cannot be a
+// listed town as written.
+#include <algorithm>
+
+#include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/utf8.h"
+
+namespace tavoru::engine {
+
+namespace {
+
+// The bytes of the longest named town of rows that begins text; 0 when none does.
+std::size_t longest_listed_town(const AddressIndex& index, RowSpan rows, std::string_view text) {
+  RowIds candidates;
+  index.add_rows_that_may_hold_town(rows, text, candidates);
+  std::size_t longest = 0;
+  for (const std::uint32_t id : candidates) {
+    const std::string_view town = index[id].town_area_no_aza;
+    if (town != "*") longest = std::max(longest, town.size());
+  }
+  return longest;
+}
+
+// The bytes of a municipality name written again at the start of rest (佐賀市 of
+// 佐賀市城内 after 佐賀市), with or without its prefecture or county; 0 when none is,
+// or when a listed town's name begins with it.
+std::size_t repeated_municipality(const AddressIndex& index, RowSpan rows, std::string_view rest) {
+  const AddressRow& first = index[rows.front()];
+  const std::string_view city = first.city;
+  const std::size_t county_end = city.find("郡");
+  const std::string_view without_county =
+      county_end == std::string_view::npos ? std::string_view() : city.substr(county_end + std::string_view("郡").size());
+  std::size_t repeat = 0;
+  for (const std::string_view name : {first.pref_city, city, without_county}) {
+    if (!name.empty() && rest.starts_with(name)) {
+      repeat = name.size();
+      break;
+    }
+  }
+  if (repeat == 0) return 0;
+  const std::string_view repeated = rest.substr(0, repeat);
+  for (const std::uint32_t id : rows) {
+    if (index[id].town_area_no_aza.starts_with(repeated)) return 0;
+  }
+  return repeat;
+}
+
+// Where a town's sub-area written in brackets as the data writes it begins and
+// ends (明智町(市場町)123: the brackets around 市場町) in rest; false when rest holds
+// none. The name before the brackets must be a listed town, and a row of it must
+// have a koaza the bracketed text begins with.
+bool bracketed_koaza(const AddressIndex& index, RowSpan rows, std::string_view rest, std::size_t& open,
+                     std::size_t& close) {
+  static constexpr std::string_view kOpen[] = {"(", "（"};
+  static constexpr std::string_view kClose[] = {")", "）"};
+  for (std::size_t k = 0; k < 2; ++k) {
+    open = rest.find(kOpen[k]);
+    if (open == std::string_view::npos || open == 0) continue;
+    close = rest.find(kClose[k], open);
+    if (close == std::string_view::npos) continue;
+    const std::string town = remove_aza(rest.substr(0, open));
+    const std::string inside = remove_aza(rest.substr(open + kOpen[k].size(), close - open - kOpen[k].size()));
+    for (const std::uint32_t id : rows) {
+      const AddressRow& row = index[id];
+      if (row.town_area_no_aza == town && !row.koaza_no_aza.empty() && inside.starts_with(row.koaza_no_aza)) {
+        close += kClose[k].size();
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The digits at text[i], as a number; i moves past them. Three digits at most.
+std::optional<std::uint32_t> small_number(std::string_view text, std::size_t& i) {
+  const std::size_t start = i;
+  std::uint32_t n = 0;
+  for (; i < text.size() && utf8::is_ascii_digit(text[i]) && i - start < 3; ++i) {
+    n = n * 10 + static_cast<std::uint32_t>(text[i] - '0');
+  }
+  if (i == start || (i < text.size() && utf8::is_ascii_digit(text[i]))) return std::nullopt;
+  return n;
+}
+
+// How many numbers joined by dashes begin text (2-3-5-10: 4).
+std::size_t block_numbers(std::string_view text) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  while (i < text.size() && utf8::is_ascii_digit(text[i])) {
+    while (i < text.size() && utf8::is_ascii_digit(text[i])) ++i;
+    ++count;
+    if (i + 1 < text.size() && text[i] == '-' && utf8::is_ascii_digit(text[i + 1])) ++i;
+    else break;
+  }
+  return count;
+}
+
+}  // namespace
+
+std::string AddressLookup::written_as_listed(std::string text, RowSpan rows, std::size_t at) const {
+  if (rows.empty()) {
+    std::string_view name;
+    rows = municipality_rows(text, &name);
+    if (rows.empty()) return text;
+    at = name.size();
+  }
+  if (const std::size_t repeat = repeated_municipality(index_, rows, std::string_view(text).substr(at))) {
+    text.erase(at, repeat);
+  }
+  std::size_t open = 0;
+  std::size_t close = 0;
+  if (bracketed_koaza(index_, rows, std::string_view(text).substr(at), open, close)) {
+    // The text inside the brackets goes on the name as an unbracketed koaza would.
+    const std::string inside = text.substr(at + open, close - open);
+    const std::size_t open_bytes = inside.starts_with("(") ? 1 : std::string_view("（").size();
+    const std::size_t close_bytes = inside.ends_with(")") ? 1 : std::string_view("）").size();
+    text.replace(at + open, close - open, inside.substr(open_bytes, inside.size() - open_bytes - close_bytes));
+  }
+  const TownWritings* writings = index_.town_writings(rows);
+  if (writings == nullptr) return text;
+  const std::string_view rest = std::string_view(text).substr(at);
+  // Most texts begin with no writing: the listed towns are read only where one does.
+  std::optional<std::size_t> listed_bytes;
+  const auto listed = [&] {
+    if (!listed_bytes) listed_bytes = longest_listed_town(index_, rows, rest);
+    return *listed_bytes;
+  };
+  // Of the writings that begin the text, the longest, where it stands for one town.
+  const TownWritings::Short* short_form = nullptr;
+  std::size_t fits = 0;
+  for (const TownWritings::Short& s : writings->without_small_kana) {
+    if (!rest.starts_with(s.written) || s.written.size() <= listed()) continue;
+    if (short_form == nullptr || s.written.size() > short_form->written.size()) {
+      short_form = &s;
+      fits = 1;
+    } else if (s.written.size() == short_form->written.size()) {
+      ++fits;
+    }
+  }
+  if (fits == 1) {
+    text.replace(at, short_form->written.size(), short_form->listed);
+    return text;
+  }
+  // 平岡2-3-5-10 for 平岡二条3丁目5-10: the base, then the 条 number and a dash; where the
+  // base is a listed town, four numbers (its rows take three at most).
+  for (const TownWritings::Jyo& jyo : writings->jyo_towns) {
+    if (!rest.starts_with(jyo.base)) continue;
+    std::size_t i = jyo.base.size();
+    const std::optional<std::uint32_t> number = small_number(rest, i);
+    if (!number || *number != jyo.number || i + 1 >= rest.size() || rest[i] != '-' ||
+        !utf8::is_ascii_digit(rest[i + 1]) || jyo.base.size() < listed()) {
+      continue;
+    }
+    if (jyo.base_listed && block_numbers(rest.substr(jyo.base.size())) != 4) continue;
+    text.replace(at, i + 1, jyo.listed);
+    return text;
+  }
+  return text;
+}
+
+}  // namespace tavoru::engine

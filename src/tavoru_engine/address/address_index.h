@@ -118,7 +118,8 @@ struct Building {
   RowIds floor_rows;
 };
 
-// The listed towns of one municipality that people write otherwise in a way
+// What the reader needs of each municipality to read its name written twice, and
+// the listed towns of one municipality that people write otherwise in a way
 // only the municipality's own towns can tell: with ケ/ガ/ノ left out (由比浜 for
 // 由比ガ浜), and a 条 town with its 条 written as the first number (平岡2-3-5 for
 // 平岡二条3丁目5). Only writings that stand for one listed town and are no
@@ -135,8 +136,13 @@ struct TownWritings {
     std::string_view listed;   // 平岡二条
     bool base_listed = false;  // the base is a town too (平岡 with its chome): 条, chome, lot and number written
   };
-  std::vector<Short> without_small_kana;
-  std::vector<Jyo> jyo_towns;
+  std::vector<Short> without_small_kana;  // by written
+  std::vector<Jyo> jyo_towns;             // by base
+  std::string_view city_without_county;   // 東神楽町 of 上川郡東神楽町; empty for a city
+  // Bit (c % 64) set for the first character c of each writing and base: most texts begin
+  // with a character none has, and are told so without a search.
+  std::uint64_t first_characters = 0;
+  bool may_begin(char32_t c) const { return (first_characters >> (c % 64)) & 1; }
 };
 
 // Names → names, all of them views of the index's texts.
@@ -207,7 +213,7 @@ class AddressIndex {
     return names_in(parts_.city_wards, city);
   }
   // The town writings of the municipality of rows (a span of rows_with_pref_city or
-  // rows_with_city); nullptr when it has none.
+  // rows_with_city); nullptr for a span that is no key's.
   const TownWritings* town_writings(RowSpan rows) const {
     const auto it = town_writings_.find(rows.data());
     return it == town_writings_.end() ? nullptr : &it->second;

@@ -78,9 +78,24 @@ void AddressIndex::add_town_writings(RowSpan rows) {
     // The base as a view of the listed name, which the index keeps.
     writings.jyo_towns.push_back({town.substr(0, base.size()), number, town, listed.contains(base)});
   }
-  if (!writings.without_small_kana.empty() || !writings.jyo_towns.empty()) {
-    town_writings_.emplace(rows.data(), std::move(writings));
+  // Sorted by the written form, so that a text's first character finds its writings by a binary search.
+  std::sort(writings.without_small_kana.begin(), writings.without_small_kana.end(),
+            [](const auto& a, const auto& b) { return a.written < b.written; });
+  std::sort(writings.jyo_towns.begin(), writings.jyo_towns.end(),
+            [](const auto& a, const auto& b) { return a.base < b.base; });
+  const auto add_first = [&](std::string_view name) {
+    std::size_t i = 0;
+    if (!name.empty()) writings.first_characters |= std::uint64_t{1} << (utf8::next(name, i) % 64);
+  };
+  for (const auto& s : writings.without_small_kana) add_first(s.written);
+  for (const auto& j : writings.jyo_towns) add_first(j.base);
+  const std::string_view city = parts_.rows[rows.front()].city;
+  // A county holds towns and villages only, and leaves their name behind (郡山市 has none).
+  const std::size_t county = city.find("郡");
+  if (county != std::string_view::npos && county > 0 && (city.ends_with("町") || city.ends_with("村"))) {
+    writings.city_without_county = city.substr(county + std::string_view("郡").size());
   }
+  town_writings_.emplace(rows.data(), std::move(writings));
 }
 
 }  // namespace tavoru::engine

@@ -166,7 +166,7 @@ class AddressLookup {
   // the municipality written twice once, a koaza's brackets taken away, ケ/ガ/ノ left out put
   // back, a 条 written as the first number put as its town (TownWritings).
   // municipality: its rows and the bytes of its name at the start of text, when known.
-  std::string written_as_listed(std::string text, RowSpan municipality = {}, std::size_t name_bytes = 0) const;
+  void put_as_listed(std::string& text, RowSpan municipality = {}, std::size_t name_bytes = 0) const;
 
   // address_lookup_other_names.cpp: a municipality named otherwise than the records do.
   // 香取郡小見川町 read as 香取市 (小見川町 merged into it), with its old name kept as a town.

@@ -29,9 +29,6 @@ constexpr NumberWord kNumberWords[] = {
     {"号", &NumberPart::sub_number},    // 5号
 };
 
-// The letters a lot is written with before its number: イ123番地, 甲45.
-constexpr std::u32string_view kLotLetters = U"イロハニホヘトチリヌルヲワカヨタレソツネナラムウ甲乙丙丁戊己庚";
-
 // The digits at text[i], read as a number; i moves past them. Numbers too long
 // for 32 bits keep their last digits' value: no address has one.
 std::uint32_t read_digits(std::string_view text, std::size_t& i) {
@@ -51,7 +48,7 @@ NumberPart read_number_part(std::string_view text, std::size_t& read_to) {
     if (text.substr(j).starts_with("第")) j += std::string_view("第").size();
     std::size_t after_letter = j;
     std::string letter;
-    if (j < text.size() && kLotLetters.find(utf8::next(text, after_letter)) != std::u32string_view::npos &&
+    if (j < text.size() && is_lot_letter(utf8::next(text, after_letter)) &&
         after_letter < text.size() && is_ascii_digit(text[after_letter])) {
       letter = text.substr(j, after_letter - j);
       j = after_letter;
@@ -160,7 +157,8 @@ ParsedAddress AddressLookup::read_one(std::string_view address, ReadDepth depth)
   // A lookup needs the normalised text no further: it is written in full in place.
   Completion municipality =
       complete_municipality(depth == ReadDepth::whole ? p.normalized : std::move(p.normalized));
-  p.text = written_as_listed(std::move(municipality.address), municipality.municipality, municipality.municipality_bytes);
+  p.text = std::move(municipality.address);
+  put_as_listed(p.text, municipality.municipality, municipality.municipality_bytes);
   p.municipality_written_short = municipality.completed;
   p.shared_municipality_rows = std::move(municipality.shared_rows);
   p.short_name_lists_no_town = municipality.short_name_unlisted;

@@ -3,6 +3,7 @@
 // any step reads the text. Each writing is read so only where it cannot be a
 // listed town as written.
 #include <algorithm>
+#include <span>
 
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/text/normalize.h"
@@ -24,18 +25,23 @@ std::size_t longest_listed_town(const AddressIndex& index, RowSpan rows, std::st
   return longest;
 }
 
+// Whether text begins with name; its last two bytes (those of 市, 区, 町 or 村 in a
+// municipality's name) are compared first, as most texts differ there.
+bool begins_with(std::string_view text, std::string_view name) {
+  const std::size_t n = name.size();
+  return n >= 2 && n <= text.size() && text[n - 1] == name[n - 1] && text[n - 2] == name[n - 2] &&
+         text.starts_with(name);
+}
+
 // The bytes of a municipality name written again at the start of rest (佐賀市 of
 // 佐賀市城内 after 佐賀市), with or without its prefecture or county; 0 when none is,
 // or when a listed town's name begins with it.
-std::size_t repeated_municipality(const AddressIndex& index, RowSpan rows, std::string_view rest) {
+std::size_t repeated_municipality(const AddressIndex& index, RowSpan rows, const TownWritings& writings,
+                                  std::string_view rest) {
   const AddressRow& first = index[rows.front()];
-  const std::string_view city = first.city;
-  const std::size_t county_end = city.find("郡");
-  const std::string_view without_county =
-      county_end == std::string_view::npos ? std::string_view() : city.substr(county_end + std::string_view("郡").size());
   std::size_t repeat = 0;
-  for (const std::string_view name : {first.pref_city, city, without_county}) {
-    if (!name.empty() && rest.starts_with(name)) {
+  for (const std::string_view name : {first.pref_city, first.city, writings.city_without_county}) {
+    if (begins_with(rest, name)) {
       repeat = name.size();
       break;
     }
@@ -54,21 +60,18 @@ std::size_t repeated_municipality(const AddressIndex& index, RowSpan rows, std::
 // have a koaza the bracketed text begins with.
 bool bracketed_koaza(const AddressIndex& index, RowSpan rows, std::string_view rest, std::size_t& open,
                      std::size_t& close) {
-  static constexpr std::string_view kOpen[] = {"(", "（"};
-  static constexpr std::string_view kClose[] = {")", "）"};
-  for (std::size_t k = 0; k < 2; ++k) {
-    open = rest.find(kOpen[k]);
-    if (open == std::string_view::npos || open == 0) continue;
-    close = rest.find(kClose[k], open);
-    if (close == std::string_view::npos) continue;
-    const std::string town = remove_aza(rest.substr(0, open));
-    const std::string inside = remove_aza(rest.substr(open + kOpen[k].size(), close - open - kOpen[k].size()));
-    for (const std::uint32_t id : rows) {
-      const AddressRow& row = index[id];
-      if (row.town_area_no_aza == town && !row.koaza_no_aza.empty() && inside.starts_with(row.koaza_no_aza)) {
-        close += kClose[k].size();
-        return true;
-      }
+  // The text is normalised: its brackets are ASCII.
+  open = rest.find('(');
+  if (open == std::string_view::npos || open == 0) return false;
+  close = rest.find(')', open);
+  if (close == std::string_view::npos) return false;
+  const std::string town = remove_aza(rest.substr(0, open));
+  const std::string inside = remove_aza(rest.substr(open + 1, close - open - 1));
+  for (const std::uint32_t id : rows) {
+    const AddressRow& row = index[id];
+    if (row.town_area_no_aza == town && !row.koaza_no_aza.empty() && inside.starts_with(row.koaza_no_aza)) {
+      ++close;
+      return true;
     }
   }
   return false;
@@ -98,30 +101,42 @@ std::size_t block_numbers(std::string_view text) {
   return count;
 }
 
+// The entries of sorted (by key) whose key begins with first, the first character of a text.
+template <typename Entry, typename Key>
+std::span<const Entry> beginning_with(const std::vector<Entry>& sorted, Key key, std::string_view first) {
+  const auto begin = std::lower_bound(sorted.begin(), sorted.end(), first,
+                                      [&](const Entry& e, std::string_view f) { return std::string_view(e.*key) < f; });
+  auto end = begin;
+  while (end != sorted.end() && std::string_view((*end).*key).starts_with(first)) ++end;
+  return {begin, end};
+}
+
 }  // namespace
 
-std::string AddressLookup::written_as_listed(std::string text, RowSpan rows, std::size_t at) const {
+void AddressLookup::put_as_listed(std::string& text, RowSpan rows, std::size_t at) const {
   if (rows.empty()) {
     std::string_view name;
     rows = municipality_rows(text, &name);
-    if (rows.empty()) return text;
+    if (rows.empty()) return;
     at = name.size();
   }
-  if (const std::size_t repeat = repeated_municipality(index_, rows, std::string_view(text).substr(at))) {
+  const TownWritings* writings = index_.town_writings(rows);
+  if (writings == nullptr) return;
+  if (const std::size_t repeat = repeated_municipality(index_, rows, *writings, std::string_view(text).substr(at))) {
     text.erase(at, repeat);
   }
   std::size_t open = 0;
   std::size_t close = 0;
   if (bracketed_koaza(index_, rows, std::string_view(text).substr(at), open, close)) {
     // The text inside the brackets goes on the name as an unbracketed koaza would.
-    const std::string inside = text.substr(at + open, close - open);
-    const std::size_t open_bytes = inside.starts_with("(") ? 1 : std::string_view("（").size();
-    const std::size_t close_bytes = inside.ends_with(")") ? 1 : std::string_view("）").size();
-    text.replace(at + open, close - open, inside.substr(open_bytes, inside.size() - open_bytes - close_bytes));
+    text.erase(at + close - 1, 1);
+    text.erase(at + open, 1);
   }
-  const TownWritings* writings = index_.town_writings(rows);
-  if (writings == nullptr) return text;
   const std::string_view rest = std::string_view(text).substr(at);
+  if (rest.empty()) return;
+  std::size_t first_end = 0;
+  if (!writings->may_begin(utf8::next(rest, first_end))) return;
+  const std::string_view first = rest.substr(0, first_end);
   // Most texts begin with no writing: the listed towns are read only where one does.
   std::optional<std::size_t> listed_bytes;
   const auto listed = [&] {
@@ -131,7 +146,8 @@ std::string AddressLookup::written_as_listed(std::string text, RowSpan rows, std
   // Of the writings that begin the text, the longest, where it stands for one town.
   const TownWritings::Short* short_form = nullptr;
   std::size_t fits = 0;
-  for (const TownWritings::Short& s : writings->without_small_kana) {
+  const auto shorts = beginning_with(writings->without_small_kana, &TownWritings::Short::written, first);
+  for (const TownWritings::Short& s : shorts) {
     if (!rest.starts_with(s.written) || s.written.size() <= listed()) continue;
     if (short_form == nullptr || s.written.size() > short_form->written.size()) {
       short_form = &s;
@@ -142,11 +158,11 @@ std::string AddressLookup::written_as_listed(std::string text, RowSpan rows, std
   }
   if (fits == 1) {
     text.replace(at, short_form->written.size(), short_form->listed);
-    return text;
+    return;
   }
   // 平岡2-3-5-10 for 平岡二条3丁目5-10: the base, then the 条 number and a dash; where the
   // base is a listed town, four numbers (its rows take three at most).
-  for (const TownWritings::Jyo& jyo : writings->jyo_towns) {
+  for (const TownWritings::Jyo& jyo : beginning_with(writings->jyo_towns, &TownWritings::Jyo::base, first)) {
     if (!rest.starts_with(jyo.base)) continue;
     std::size_t i = jyo.base.size();
     const std::optional<std::uint32_t> number = small_number(rest, i);
@@ -156,9 +172,9 @@ std::string AddressLookup::written_as_listed(std::string text, RowSpan rows, std
     }
     if (jyo.base_listed && block_numbers(rest.substr(jyo.base.size())) != 4) continue;
     text.replace(at, i + 1, jyo.listed);
-    return text;
+    return;
   }
-  return text;
+  return;
 }
 
 }  // namespace tavoru::engine

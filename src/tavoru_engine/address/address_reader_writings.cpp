@@ -35,7 +35,7 @@ bool begins_with(std::string_view text, std::string_view name) {
 
 // The bytes of a municipality name written again at the start of rest (佐賀市 of
 // 佐賀市城内 after 佐賀市), with or without its prefecture or county; 0 when none is,
-// or when a listed town's name begins with it.
+// or when rest is a listed town whose name begins with it (養父市場 after 養父市).
 std::size_t repeated_municipality(const AddressIndex& index, RowSpan rows, const TownWritings& writings,
                                   std::string_view rest) {
   const AddressRow& first = index[rows.front()];
@@ -49,7 +49,8 @@ std::size_t repeated_municipality(const AddressIndex& index, RowSpan rows, const
   if (repeat == 0) return 0;
   const std::string_view repeated = rest.substr(0, repeat);
   for (const std::uint32_t id : rows) {
-    if (index[id].town_area_no_aza.starts_with(repeated)) return 0;
+    const std::string_view town = index[id].town_area_no_aza;
+    if (town.starts_with(repeated) && rest.starts_with(town)) return 0;
   }
   return repeat;
 }

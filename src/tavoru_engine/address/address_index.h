@@ -139,6 +139,7 @@ struct TownWritings {
   std::vector<Short> without_small_kana;  // by written
   std::vector<Jyo> jyo_towns;             // by base
   std::string_view city_without_county;   // 東神楽町 of 上川郡東神楽町; empty for a city
+  bool has_side_koaza = false;             // a town split into sides, 南郷通（南） and （北）
   // Bit (c % 64) set for the first character c of each writing and base: most texts begin
   // with a character none has, and are told so without a search.
   std::uint64_t first_characters = 0;

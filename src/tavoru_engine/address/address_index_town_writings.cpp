@@ -89,6 +89,12 @@ void AddressIndex::add_town_writings(RowSpan rows) {
   };
   for (const auto& s : writings.without_small_kana) add_first(s.written);
   for (const auto& j : writings.jyo_towns) add_first(j.base);
+  for (const std::uint32_t id : rows) {
+    const AddressRow& row = parts_.rows[id];
+    for (const std::string_view side : {"南", "北", "東", "西"}) {
+      if (!row.town_area_no_aza.empty() && row.koaza_no_aza == side) writings.has_side_koaza = true;
+    }
+  }
   const std::string_view city = parts_.rows[rows.front()].city;
   // A county holds towns and villages only, and leaves their name behind (郡山市 has none).
   const std::size_t county = city.find("郡");

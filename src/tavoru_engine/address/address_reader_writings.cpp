@@ -78,6 +78,35 @@ bool bracketed_koaza(const AddressIndex& index, RowSpan rows, std::string_view r
   return false;
 }
 
+// Where rest is a town split into sides written with its side after the chome
+// (南郷通5丁目南3-1): the bytes of the town and of the chome, and the side's; false
+// when it is none. The side then goes before the chome, as the data lists it.
+bool side_after_chome(const AddressIndex& index, RowSpan rows, std::string_view rest, std::size_t& town_end,
+                      std::size_t& chome_end, std::size_t& side_bytes) {
+  static constexpr std::string_view kChome = "丁目";
+  const std::size_t chome = rest.find(kChome);
+  if (chome == std::string_view::npos) return false;
+  chome_end = chome + kChome.size();
+  for (const std::uint32_t id : rows) {
+    const AddressRow& row = index[id];
+    const std::string_view town = row.town_area_no_aza;
+    if (town.empty() || town == "*" || !rest.starts_with(town) || town.size() >= chome) continue;
+    // Digits alone between the town and 丁目, then the side and a number.
+    const std::string_view digits = rest.substr(town.size(), chome - town.size());
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return utf8::is_ascii_digit(c); })) continue;
+    const std::string_view after = rest.substr(chome_end);
+    if (row.koaza_no_aza.empty() || !after.starts_with(row.koaza_no_aza)) continue;
+    side_bytes = row.koaza_no_aza.size();
+    if (side_bytes != std::string_view("南").size() || after.size() <= side_bytes ||
+        !utf8::is_ascii_digit(after[side_bytes])) {
+      continue;
+    }
+    town_end = town.size();
+    return true;
+  }
+  return false;
+}
+
 // The digits at text[i], as a number; i moves past them. Three digits at most.
 std::optional<std::uint32_t> small_number(std::string_view text, std::size_t& i) {
   const std::size_t start = i;
@@ -132,6 +161,15 @@ void AddressLookup::put_as_listed(std::string& text, RowSpan rows, std::size_t a
     // The text inside the brackets goes on the name as an unbracketed koaza would.
     text.erase(at + close - 1, 1);
     text.erase(at + open, 1);
+  }
+  std::size_t town_end = 0;
+  std::size_t chome_end = 0;
+  std::size_t side_bytes = 0;
+  if (writings->has_side_koaza &&
+      side_after_chome(index_, rows, std::string_view(text).substr(at), town_end, chome_end, side_bytes)) {
+    const std::string side = text.substr(at + chome_end, side_bytes);
+    text.erase(at + chome_end, side_bytes);
+    text.insert(at + town_end, side);
   }
   const std::string_view rest = std::string_view(text).substr(at);
   if (rest.empty()) return;

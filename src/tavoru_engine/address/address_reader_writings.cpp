@@ -78,6 +78,8 @@ bool bracketed_koaza(const AddressIndex& index, RowSpan rows, std::string_view r
   return false;
 }
 
+constexpr std::string_view kSides[] = {"南", "北", "東", "西"};
+
 // Where rest is a town split into sides written with its side after the chome
 // (南郷通5丁目南3-1): the bytes of the town and of the chome, and the side's; false
 // when it is none. The side then goes before the chome, as the data lists it.
@@ -87,6 +89,14 @@ bool side_after_chome(const AddressIndex& index, RowSpan rows, std::string_view 
   const std::size_t chome = rest.find(kChome);
   if (chome == std::string_view::npos) return false;
   chome_end = chome + kChome.size();
+  // A side and a number after 丁目, or no row is read.
+  const std::string_view after_chome = rest.substr(chome_end);
+  side_bytes = std::string_view("南").size();
+  const bool side_follows = std::any_of(std::begin(kSides), std::end(kSides), [&](std::string_view side) {
+    return after_chome.starts_with(side) && after_chome.size() > side_bytes &&
+           utf8::is_ascii_digit(after_chome[side_bytes]);
+  });
+  if (!side_follows) return false;
   for (const std::uint32_t id : rows) {
     const AddressRow& row = index[id];
     const std::string_view town = row.town_area_no_aza;
@@ -94,13 +104,7 @@ bool side_after_chome(const AddressIndex& index, RowSpan rows, std::string_view 
     // Digits alone between the town and 丁目, then the side and a number.
     const std::string_view digits = rest.substr(town.size(), chome - town.size());
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return utf8::is_ascii_digit(c); })) continue;
-    const std::string_view after = rest.substr(chome_end);
-    if (row.koaza_no_aza.empty() || !after.starts_with(row.koaza_no_aza)) continue;
-    side_bytes = row.koaza_no_aza.size();
-    if (side_bytes != std::string_view("南").size() || after.size() <= side_bytes ||
-        !utf8::is_ascii_digit(after[side_bytes])) {
-      continue;
-    }
+    if (row.koaza_no_aza.size() != side_bytes || !after_chome.starts_with(row.koaza_no_aza)) continue;
     town_end = town.size();
     return true;
   }

@@ -92,6 +92,10 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
       {"a town named on after its chome", "新潟県十日町市稲荷町三丁目南800", "9480093"},
       {"a name without の listed beside the name with の", "埼玉県比企郡滑川町月輪９−９", "3550813"},
       {"町 left out, the closest writing", "秋田県仙北市角館川原町2047", "0140333"},
+      {"町 left out before a lot letter", "小松市串ヌ10", "9230965"},
+      {"町 left out inside a name, before a lot letter", "白山市河内内尾ロ97", "9202318"},
+      {"町 left out before a lot letter and block numbers", "白山市三ツ屋野ト3-7", "9202345"},
+      {"a listed town before its lot letter", "小松市串町ヌ10", "9230965"},
       {"a town and its koaza spelling as much as another town", "徳島県美馬市脇町上ノ原字榊雫943番地", "***"},
       {"町通 inside a Kyoto town's name", "京都府京都市伏見区深草町通町字萩蓮54番地", "6120023"},
       {"a lot or a chome, 大字 not written", "東京都日野市豊田18－37", "***"},
@@ -167,6 +171,42 @@ TEST_F(AddressLookupOnRealData, ReadsHowTheMunicipalityWasNamed) {
       names += (names.empty() ? "" : " ") + m.name;
     }
     EXPECT_EQ(names, c.municipalities) << c.address;
+  }
+}
+
+// A town written otherwise than listed in a way only the municipality's towns
+// can tell; a town listed as written keeps its own code.
+TEST_F(AddressLookupOnRealData, TownWrittenOtherwiseThanListed) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"the municipality written twice", "佐賀市佐賀市城内1-1-59", "8400041"},
+      {"twice, with the prefecture", "三重県四日市市四日市市栄町1710", "5100084"},
+      {"twice, a ward", "広島県広島市佐伯区広島市佐伯区八幡が丘73-39", "7315117"},
+      {"a town whose name is its municipality's", "北海道磯谷郡蘭越町蘭越町123", "0481301"},
+      {"twice, beside a town whose name begins with the municipality's", "兵庫県養父市養父市八鹿町九鹿90", "6670031"},
+      {"a town whose name begins with its municipality's", "兵庫県養父市養父市場123", "6670112"},
+      {"a koaza in brackets as the data writes it", "恵那市明智町（市場町）123", "5097703"},
+      {"a koaza in brackets beside the town's own row", "鹿児島県大島郡喜界町花良治（蒲生）1437番地7", "8916163"},
+      {"brackets holding no koaza of the town", "鹿児島県大島郡喜界町花良治（東京）1437番地7", "8916164"},
+      {"ガ left out", "鎌倉市由比浜2-1", "2480014"},
+      {"ケ left out after a listed town's name", "福井県坂井市丸岡町八郷69", "9100224"},
+      {"ガ written", "鎌倉市由比ガ浜2-1", "2480014"},
+      {"the short form is a listed town", "宮城県仙台市宮城野区榴岡1-1", "9830852"},
+      {"the short form with its ケ", "宮城県仙台市宮城野区榴ケ岡1", "9830851"},
+      {"the side of a town split into sides, after the chome", "北海道札幌市白石区南郷通5丁目南3-1", "0030022"},
+      {"the side after the chome, full-width", "北海道札幌市白石区平和通１丁目南４番１５号", "0030028"},
+      {"the side before the chome", "北海道札幌市白石区南郷通北5丁目3-1", "0030023"},
+      {"条 written as 条", "北海道札幌市清田区平岡二条3丁目5-10", "0040872"},
+      {"条 first where the bare town is listed too: four numbers", "北海道札幌市清田区平岡2-3-5-10", "0040872"},
+      {"three numbers are the bare town's chome, lot and number", "北海道札幌市清田区平岡2-3-5", "0040889"},
+      {"a 条 number the town does not have", "北海道札幌市清田区平岡99-3-5-10", "0040889"},
+      {"a base that is no listed town", "北海道石狩市花川南6-8-22-6", "0613206"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
   }
 }
 

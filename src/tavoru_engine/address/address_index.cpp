@@ -148,6 +148,8 @@ AddressIndex::AddressIndex(Parts parts) : parts_(std::move(parts)) {
   }
   by_pref_city_.for_each_key_rows([this](RowSpan rows) { add_towns_by_first_character(rows); });
   by_city_.for_each_key_rows([this](RowSpan rows) { add_towns_by_first_character(rows); });
+  by_pref_city_.for_each_key_rows([this](RowSpan rows) { add_town_writings(rows); });
+  by_city_.for_each_key_rows([this](RowSpan rows) { add_town_writings(rows); });
   for (const std::string& name : parts_.city_names) longest_city_name_ = std::max(longest_city_name_, name.size());
   for (const std::string& name : parts_.pref_names) {
     pref_name_set_.insert(name);

@@ -121,6 +121,34 @@ struct Building {
   RowIds floor_rows;
 };
 
+// What the reader needs of each municipality to read its name written twice, and
+// the listed towns of one municipality that people write otherwise in a way
+// only the municipality's own towns can tell: with ケ/ガ/ノ left out (由比浜 for
+// 由比ガ浜), and a 条 town with its 条 written as the first number (平岡2-3-5 for
+// 平岡二条3丁目5). Only writings that stand for one listed town and are no
+// listed town themselves are kept; a 条 town's base may be listed, and then
+// only four numbers, more than the base's own rows take, read as 条 first.
+struct TownWritings {
+  struct Short {
+    std::string written;      // 由比浜
+    std::string_view listed;  // 由比ガ浜
+  };
+  struct Jyo {
+    std::string_view base;     // 平岡: the name before the 条 number
+    std::uint32_t number = 0;  // 2
+    std::string_view listed;   // 平岡二条
+    bool base_listed = false;  // the base is a town too (平岡 with its chome): 条, chome, lot and number written
+  };
+  std::vector<Short> without_small_kana;  // by written
+  std::vector<Jyo> jyo_towns;             // by base
+  std::string_view city_without_county;   // 東神楽町 of 上川郡東神楽町; empty for a city
+  bool has_side_koaza = false;             // a town split into sides, 南郷通（南） and （北）
+  // Bit (c % 64) set for the first character c of each writing and base: most texts begin
+  // with a character none has, and are told so without a search.
+  std::uint64_t first_characters = 0;
+  bool may_begin(char32_t c) const { return (first_characters >> (c % 64)) & 1; }
+};
+
 // Names → names, all of them views of the index's texts.
 using NameViews = std::unordered_map<std::string_view, std::vector<std::string_view>, TextHash, std::equal_to<>>;
 
@@ -188,6 +216,12 @@ class AddressIndex {
   const std::vector<std::string_view>* wards_of_city(std::string_view city) const {
     return names_in(parts_.city_wards, city);
   }
+  // The town writings of the municipality of rows (a span of rows_with_pref_city or
+  // rows_with_city); nullptr for a span that is no key's.
+  const TownWritings* town_writings(RowSpan rows) const {
+    const auto it = town_writings_.find(rows.data());
+    return it == town_writings_.end() ? nullptr : &it->second;
+  }
   std::size_t longest_short_municipality_name() const { return longest_short_municipality_name_; }  // bytes
   std::size_t longest_municipality_name() const { return longest_municipality_name_; }  // bytes, with the prefecture
   std::size_t longest_city_name() const { return longest_city_name_; }  // bytes
@@ -225,6 +259,8 @@ class AddressIndex {
   };
   void add_towns_by_first_character(RowSpan rows);
   std::unordered_map<const std::uint32_t*, TownsByFirstCharacter> towns_by_first_character_;  // by rows.data()
+  void add_town_writings(RowSpan rows);  // address_index_town_writings.cpp
+  std::unordered_map<const std::uint32_t*, TownWritings> town_writings_;  // by rows.data()
   // The prefecture names, and their lengths in bytes from the shortest: a text
   // is tested against one name per length.
   std::unordered_set<std::string_view, TextHash, std::equal_to<>> pref_name_set_;

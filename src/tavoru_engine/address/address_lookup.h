@@ -15,6 +15,7 @@
 //   address_lookup.cpp              the table of steps in the order they are tried
 //   address_lookup_context.h        one lookup: what its steps read once and share
 //   address_reader.cpp              read: the text into its parts
+//   address_reader_writings.cpp     a town written otherwise put as listed (佐賀市佐賀市, 由比浜)
 //   address_lookup_buildings.cpp    a building's floor rows
 //   address_lookup_municipality.cpp the municipality: short names, its catch-all rows
 //   address_lookup_town.cpp         the town: the place as written or with 町 toggled, the longest town
@@ -170,6 +171,11 @@ class AddressLookup {
   std::vector<ParsedAddress> read_numeral_readings(std::string_view address, ReadDepth depth) const;
   // The municipalities a text that names none as the records do names otherwise.
   void read_other_names(ParsedAddress& parsed) const;
+  // address_reader_writings.cpp: text with a town written otherwise put as the data lists it:
+  // the municipality written twice once, a koaza's brackets taken away, ケ/ガ/ノ left out put
+  // back, a 条 written as the first number put as its town (TownWritings).
+  // municipality: its rows and the bytes of its name at the start of text, when known.
+  void put_as_listed(std::string& text, RowSpan municipality = {}, std::size_t name_bytes = 0) const;
 
   // address_lookup_buildings.cpp: the building the text names, and the floor it names.
   ParsedAddress::ListedBuilding listed_building(std::string_view text) const;

@@ -5,6 +5,7 @@
 
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/address/address_lookup_context.h"
+#include "tavoru_engine/text/house_number.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
@@ -18,9 +19,17 @@ std::string without_cho(std::string text) {
   return text;
 }
 
-// A town name read from the written text ends before a number, a dash or the end.
+// Whether a lot letter and its number stand at text[at] (ヌ10 of 串ヌ10).
+bool lot_letter_at(std::string_view text, std::size_t at) {
+  if (at == text.size()) return false;
+  const bool letter = is_lot_letter(utf8::next(text, at));
+  return letter && at < text.size() && utf8::is_ascii_digit(text[at]);
+}
+
+// A town name read from the written text ends before a number, a dash, a lot letter
+// and its number (串ヌ10 for 串町ヌ10) or the end.
 bool ends_name(std::string_view text, std::size_t at) {
-  if (at == text.size() || text[at] == '-') return true;
+  if (at == text.size() || text[at] == '-' || lot_letter_at(text, at)) return true;
   return unicode::is_decimal_digit(utf8::next(text, at));
 }
 
@@ -106,7 +115,9 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
     const std::string_view folded = row.town_area_folded;
     const std::string_view folded_without_cho = row.town_area_folded_without_cho;
     for (auto p = prefixes.rbegin(); p != prefixes.rend(); ++p) {
-      const bool cho_left_out = verbatim == 0 && p->long_enough_without_cho &&
+      // One character with 町 left out is a name only before a lot letter (串ヌ10 for 串町ヌ10).
+      const bool cho_left_out = verbatim == 0 &&
+                                (p->long_enough_without_cho || lot_letter_at(town_text, p->end)) &&
                                 p->folded_without_cho == folded_without_cho && ends_name(town_text, p->end);
       if (p->folded == folded || cho_left_out) {
         whole.push_back({id, p->end, cho_left_out_count(p->folded, folded)});

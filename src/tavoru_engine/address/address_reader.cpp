@@ -117,6 +117,7 @@ ParsedAddress AddressLookup::read_one(std::string_view address, ReadDepth depth)
   Completion municipality =
       complete_municipality(depth == ReadDepth::whole ? p.normalized : std::move(p.normalized));
   p.text = std::move(municipality.address);
+  put_as_listed(p.text, municipality.municipality, municipality.municipality_bytes);
   p.municipality_written_short = municipality.completed;
   p.shared_municipality_rows = std::move(municipality.shared_rows);
   p.short_name_lists_no_town = municipality.short_name_unlisted;

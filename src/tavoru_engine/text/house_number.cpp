@@ -113,4 +113,9 @@ std::size_t HouseNumberRemover::kept_length(std::string_view address, bool leave
   return kept_before_first_number(address);
 }
 
+bool is_lot_letter(char32_t cp) {
+  static constexpr std::u32string_view kLotLetters = U"イロハニホヘトチリヌルヲワカヨタレソツネナラムウ甲乙丙丁戊己庚";
+  return kLotLetters.find(cp) != std::u32string_view::npos;
+}
+
 }  // namespace tavoru::engine

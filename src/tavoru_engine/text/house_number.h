@@ -47,4 +47,7 @@ class HouseNumberRemover {
 // The one remover; immutable, so any thread may use it.
 const HouseNumberRemover& house_number_remover();
 
+// Whether cp is a letter a lot is written with before its number: the イ of イ123番地, the 甲 of 甲45.
+bool is_lot_letter(char32_t cp);
+
 }  // namespace tavoru::engine

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "tavoru_engine/text/house_number.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
@@ -27,9 +28,6 @@ constexpr NumberWord kNumberWords[] = {
     {"番", &NumberPart::lot},           // 12番
     {"号", &NumberPart::sub_number},    // 5号
 };
-
-// The letters a lot is written with before its number: イ123番地, 甲45.
-constexpr std::u32string_view kLotLetters = U"イロハニホヘトチリヌルヲワカヨタレソツネナラムウ甲乙丙丁戊己庚";
 
 }  // namespace
 
@@ -54,7 +52,7 @@ NumberPart read_number_part(std::string_view text, std::size_t& read_to) {
     if (text.substr(j).starts_with("第")) j += std::string_view("第").size();
     std::string_view letter;
     if (std::size_t after_letter = j; j < text.size() && !is_ascii_digit(text[j]) &&
-                                      kLotLetters.find(utf8::next(text, after_letter)) != std::u32string_view::npos &&
+                                      is_lot_letter(utf8::next(text, after_letter)) &&
                                       after_letter < text.size() && is_ascii_digit(text[after_letter])) {
       letter = text.substr(j, after_letter - j);
       j = after_letter;

@@ -1,0 +1,107 @@
+// The index: the writings of a municipality's towns that only its own list of
+// towns can tell (TownWritings), made once per municipality.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "tavoru_engine/address/address_index.h"
+#include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/utf8.h"
+
+namespace tavoru::engine {
+
+namespace {
+
+bool is_kanji(char32_t cp) { return (cp >= 0x4E00 && cp <= 0x9FFF) || cp == U'々'; }
+
+// The characters people leave out between two kanji of a name (由比ガ浜 → 由比浜, 八ケ郷 → 八郷).
+constexpr std::u32string_view kLeftOut = U"ケヶガがノの";
+
+// name with every kLeftOut character between two kanji removed.
+std::string without_small_kana(std::string_view name) {
+  std::u32string cps;
+  for (std::size_t i = 0; i < name.size();) cps.push_back(utf8::next(name, i));
+  std::string out;
+  for (std::size_t k = 0; k < cps.size(); ++k) {
+    const bool between_kanji = k > 0 && k + 1 < cps.size() && is_kanji(cps[k - 1]) && is_kanji(cps[k + 1]);
+    if (between_kanji && kLeftOut.find(cps[k]) != std::u32string_view::npos) continue;
+    utf8::append(out, cps[k]);
+  }
+  return out;
+}
+
+// The name before a 条 number and the number (平岡二条 → 平岡, 2); false when name is no 条 town.
+bool split_jyo_town(std::string_view name, std::string& base, std::uint32_t& number) {
+  static constexpr std::string_view kJyo = "条";
+  if (!name.ends_with(kJyo)) return false;
+  const std::string digits_form = convert_kanji_numerals(name, kJyo);
+  std::size_t start = digits_form.size() - kJyo.size();
+  const std::size_t end = start;
+  while (start > 0 && utf8::is_ascii_digit(digits_form[start - 1])) --start;
+  if (start == end || start == 0 || end - start > 3) return false;
+  base = digits_form.substr(0, start);
+  // A base that still ends in a numeral is a name the number was not read from.
+  if (name.substr(0, start) != base) return false;
+  number = 0;
+  for (std::size_t i = start; i < end; ++i) number = number * 10 + static_cast<std::uint32_t>(digits_form[i] - '0');
+  return true;
+}
+
+}  // namespace
+
+void AddressIndex::add_town_writings(RowSpan rows) {
+  std::set<std::string_view> listed;
+  for (const std::uint32_t id : rows) {
+    const std::string_view town = parts_.rows[id].town_area_no_aza;
+    if (!town.empty() && town != "*") listed.insert(town);
+  }
+  TownWritings writings;
+  // A short form two towns share, or one that is a listed town, stands for none.
+  std::map<std::string, std::vector<std::string_view>> short_forms;
+  for (const std::string_view town : listed) {
+    std::string short_form = without_small_kana(town);
+    if (short_form.size() != town.size()) short_forms[std::move(short_form)].push_back(town);
+  }
+  for (auto& [short_form, towns] : short_forms) {
+    // Rows the build lists with and without their の (中の店中の丁, 中店中の丁) are one town.
+    const std::string without_no = remove_no(towns.front());
+    const bool one_town = std::all_of(towns.begin(), towns.end(),
+                                      [&](std::string_view town) { return remove_no(town) == without_no; });
+    if (one_town && !listed.contains(short_form)) {
+      writings.without_small_kana.push_back({short_form, towns.front()});
+    }
+  }
+  for (const std::string_view town : listed) {
+    std::string base;
+    std::uint32_t number = 0;
+    if (!split_jyo_town(town, base, number)) continue;
+    // The base as a view of the listed name, which the index keeps.
+    writings.jyo_towns.push_back({town.substr(0, base.size()), number, town, listed.contains(base)});
+  }
+  // Sorted by the written form, so that a text's first character finds its writings by a binary search.
+  std::sort(writings.without_small_kana.begin(), writings.without_small_kana.end(),
+            [](const auto& a, const auto& b) { return a.written < b.written; });
+  std::sort(writings.jyo_towns.begin(), writings.jyo_towns.end(),
+            [](const auto& a, const auto& b) { return a.base < b.base; });
+  const auto add_first = [&](std::string_view name) {
+    std::size_t i = 0;
+    if (!name.empty()) writings.first_characters |= std::uint64_t{1} << (utf8::next(name, i) % 64);
+  };
+  for (const auto& s : writings.without_small_kana) add_first(s.written);
+  for (const auto& j : writings.jyo_towns) add_first(j.base);
+  for (const std::uint32_t id : rows) {
+    const AddressRow& row = parts_.rows[id];
+    for (const std::string_view side : {"南", "北", "東", "西"}) {
+      if (!row.town_area_no_aza.empty() && row.koaza_no_aza == side) writings.has_side_koaza = true;
+    }
+  }
+  const std::string_view city = parts_.rows[rows.front()].city;
+  // A county holds towns and villages only, and leaves their name behind (郡山市 has none).
+  const std::size_t county = city.find("郡");
+  if (county != std::string_view::npos && county > 0 && (city.ends_with("町") || city.ends_with("村"))) {
+    writings.city_without_county = city.substr(county + std::string_view("郡").size());
+  }
+  town_writings_.emplace(rows.data(), std::move(writings));
+}
+
+}  // namespace tavoru::engine

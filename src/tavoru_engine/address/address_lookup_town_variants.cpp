@@ -55,14 +55,17 @@ std::size_t cho_left_out_count(std::string_view written, std::string_view name) 
   return j == written.size() ? count : std::string_view::npos;
 }
 
-// The written text's prefixes, folded, the byte where each ends, and whether each form
-// has the two characters a name takes at least.
+// The written text's prefixes, folded, the byte where each ends, whether each form
+// has the two characters a name takes at least, and what follows the prefix (read
+// once here: the rows of a municipality are compared with every prefix).
 struct WrittenPrefix {
   std::size_t end;
   std::string folded;
   std::string folded_without_cho;
   bool long_enough = false;
   bool long_enough_without_cho = false;
+  bool before_lot_letter = false;  // a lot letter and its number follow
+  bool ends_name = false;          // a name may end here (ends_name)
 };
 
 }  // namespace
@@ -93,7 +96,8 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
     std::string folded_without_cho = without_cho(folded);
     const bool long_enough = utf8::length(folded) >= 2;
     const bool long_enough_without_cho = utf8::length(folded_without_cho) >= 2;
-    prefixes.push_back({i, std::move(folded), std::move(folded_without_cho), long_enough, long_enough_without_cho});
+    prefixes.push_back({i, std::move(folded), std::move(folded_without_cho), long_enough, long_enough_without_cho,
+                        lot_letter_at(town_text, i), ends_name(town_text, i)});
   }
   // How many bytes of the written text each row's town name takes: the whole
   // name written with its variants, or with 町 left out or added before a
@@ -117,14 +121,13 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
     for (auto p = prefixes.rbegin(); p != prefixes.rend(); ++p) {
       // One character with 町 left out is a name only before a lot letter (串ヌ10 for 串町ヌ10).
       const bool cho_left_out = verbatim == 0 &&
-                                (p->long_enough_without_cho || lot_letter_at(town_text, p->end)) &&
-                                p->folded_without_cho == folded_without_cho && ends_name(town_text, p->end);
+                                (p->long_enough_without_cho || p->before_lot_letter) &&
+                                p->folded_without_cho == folded_without_cho && p->ends_name;
       if (p->folded == folded || cho_left_out) {
         whole.push_back({id, p->end, cho_left_out_count(p->folded, folded)});
         break;
       }
-      if (name_end_alone && p->long_enough && folded.ends_with(p->folded) &&
-          ends_name(town_text, p->end)) {
+      if (name_end_alone && p->long_enough && folded.ends_with(p->folded) && p->ends_name) {
         ending.push_back({id, p->end, std::string_view::npos});
         break;
       }

@@ -210,6 +210,31 @@ TEST_F(AddressLookupOnRealData, TownWrittenOtherwiseThanListed) {
   }
 }
 
+// A town is taken only where the text can go on after it: a written 字 begins a koaza
+// of the town before it, and one more character before the number makes another name
+// of a one-character town or of a whole 大字. Beside each, the rows that keep their town.
+TEST_F(AddressLookupOnRealData, NoTownTakenInsideAnotherName) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"an unlisted 字 after a town, spelling a longer town", "宮城県仙台市太白区長町字南町４１番地", "9820011"},
+      {"the longer town itself", "宮城県仙台市太白区長町南3-1", "9820012"},
+      {"a listed 字 of the town", "宮城県仙台市太白区長町字越路5", "9820837"},
+      {"a 大字 no town lists, beginning with a one-character town", "大分県大分市大字奥田８３３番地の３", "8700100"},
+      {"the one-character town as 大字", "大分県大分市大字奥833", "8797881"},
+      {"a name beginning with a one-character town", "千葉県流山市中田123", "2700100"},
+      {"the one-character town", "千葉県流山市中123", "2700153"},
+      {"a one-character koaza written without 字 after a longer town", "輪島市門前町赤神壱110番", "9272345"},
+      {"a side written without 字 after a longer town", "石川県金沢市打木町東３６７番地", "9200377"},
+      {"a listed town written with 字 inside", "輪島市三井町字小泉14", "9292378"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
 TEST_F(AddressLookupOnRealData, FormerMunicipalityIsLogged) {
   log_.clear();
   EXPECT_EQ(lookup("千葉県香取郡小見川町小見川123"), "2890313");

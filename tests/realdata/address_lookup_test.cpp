@@ -235,6 +235,29 @@ TEST_F(AddressLookupOnRealData, NoTownTakenInsideAnotherName) {
   }
 }
 
+// A town whose rows are told apart by their remarks: the numbers written, read at the
+// levels the remarks count, against the ranges each remark covers; numbers none covers
+// are the town's row without a sub-area.
+TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"a chome and 番 outside 「１〜３丁目、４丁目１〜１４番」", "東京都江戸川区江戸川4-23", "1340013"},
+      {"a chome and 番 inside it", "東京都江戸川区江戸川4-10", "1320013"},
+      {"written with 丁目 and 番, outside", "東京都江戸川区江戸川4丁目23番", "1340013"},
+      {"a whole chome inside it", "東京都江戸川区江戸川2-1", "1320013"},
+      {"a chome no remark names", "東京都江戸川区江戸川5-1", "1340013"},
+      {"番 ranges inside a chome, the second range", "東京都江戸川区西瑞江4-12-3", "1340015"},
+      {"番 ranges inside a chome, the other row's range", "東京都江戸川区西瑞江4-5-3", "1320015"},
+      {"番 ranges inside a chome, the first range", "東京都江戸川区西瑞江4-2", "1340015"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
 TEST_F(AddressLookupOnRealData, FormerMunicipalityIsLogged) {
   log_.clear();
   EXPECT_EQ(lookup("千葉県香取郡小見川町小見川123"), "2890313");

@@ -245,6 +245,9 @@ class AddressLookup {
   Result within_town_area(const RowIds& rows, std::string_view town_area, std::string_view address) const;
   std::optional<Result> by_numbers(const RowIds& rows, std::string_view rest, std::string_view address) const;
   std::optional<Result> by_house_number_range(const RowIds& rows, std::string_view rest) const;
+  // The rows of a town whose remarks all read as number ranges, and its one row without a
+  // sub-area (at most one) for the numbers none covers: decided by what the number part writes.
+  std::optional<Result> by_remark_ranges(const RowIds& rows, std::string_view rest) const;
   std::optional<Result> by_listed_house_number(const RowIds& rows, std::string_view rest) const;
   std::optional<Result> by_greater_house_number(const RowIds& rows, std::string_view rest) const;
   std::optional<Result> by_oaza(const RowIds& rows, std::string_view address) const;

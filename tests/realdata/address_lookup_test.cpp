@@ -204,6 +204,10 @@ TEST_F(AddressLookupOnRealData, TownWrittenOtherwiseThanListed) {
       {"three numbers are the bare town's chome, lot and number", "北海道札幌市清田区平岡2-3-5", "0040889"},
       {"a 条 number the town does not have", "北海道札幌市清田区平岡99-3-5-10", "0040889"},
       {"a base that is no listed town", "北海道石狩市花川南6-8-22-6", "0613206"},
+      {"one name of a town listed as 「甲、乙」, no koaza", "香川県小豆郡土庄町甲８７番地の１", "7614101"},
+      {"the other name", "香川県小豆郡土庄町乙87", "7614101"},
+      {"one name and a koaza", "香川県小豆郡土庄町甲本町5", "7614106"},
+      {"the town written as listed", "香川県小豆郡土庄町甲、乙87", "7614101"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

@@ -204,6 +204,58 @@ TEST_F(AddressLookupOnRealData, TownWrittenOtherwiseThanListed) {
       {"three numbers are the bare town's chome, lot and number", "北海道札幌市清田区平岡2-3-5", "0040889"},
       {"a 条 number the town does not have", "北海道札幌市清田区平岡99-3-5-10", "0040889"},
       {"a base that is no listed town", "北海道石狩市花川南6-8-22-6", "0613206"},
+      {"one name of a town listed as 「甲、乙」, no koaza", "香川県小豆郡土庄町甲８７番地の１", "7614101"},
+      {"the other name", "香川県小豆郡土庄町乙87", "7614101"},
+      {"one name and a koaza", "香川県小豆郡土庄町甲本町5", "7614106"},
+      {"the town written as listed", "香川県小豆郡土庄町甲、乙87", "7614101"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
+// A town is taken only where the text can go on after it: a written 字 begins a koaza
+// of the town before it, and one more character before the number makes another name
+// of a one-character town or of a whole 大字. Beside each, the rows that keep their town.
+TEST_F(AddressLookupOnRealData, NoTownTakenInsideAnotherName) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"an unlisted 字 after a town, spelling a longer town", "宮城県仙台市太白区長町字南町４１番地", "9820011"},
+      {"the longer town itself", "宮城県仙台市太白区長町南3-1", "9820012"},
+      {"a listed 字 of the town", "宮城県仙台市太白区長町字越路5", "9820837"},
+      {"a 大字 no town lists, beginning with a one-character town", "大分県大分市大字奥田８３３番地の３", "8700100"},
+      {"the one-character town as 大字", "大分県大分市大字奥833", "8797881"},
+      {"a name beginning with a one-character town", "千葉県流山市中田123", "2700100"},
+      {"the one-character town", "千葉県流山市中123", "2700153"},
+      {"a one-character koaza written without 字 after a longer town", "輪島市門前町赤神壱110番", "9272345"},
+      {"a side written without 字 after a longer town", "石川県金沢市打木町東３６７番地", "9200377"},
+      {"a listed town written with 字 inside", "輪島市三井町字小泉14", "9292378"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
+// A town whose rows are told apart by their remarks: the numbers written, read at the
+// levels the remarks count, against the ranges each remark covers; numbers none covers
+// are the town's row without a sub-area.
+TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"a chome and 番 outside 「１〜３丁目、４丁目１〜１４番」", "東京都江戸川区江戸川4-23", "1340013"},
+      {"a chome and 番 inside it", "東京都江戸川区江戸川4-10", "1320013"},
+      {"written with 丁目 and 番, outside", "東京都江戸川区江戸川4丁目23番", "1340013"},
+      {"a whole chome inside it", "東京都江戸川区江戸川2-1", "1320013"},
+      {"a chome no remark names", "東京都江戸川区江戸川5-1", "1340013"},
+      {"番 ranges inside a chome, the second range", "東京都江戸川区西瑞江4-12-3", "1340015"},
+      {"番 ranges inside a chome, the other row's range", "東京都江戸川区西瑞江4-5-3", "1320015"},
+      {"番 ranges inside a chome, the first range", "東京都江戸川区西瑞江4-2", "1340015"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

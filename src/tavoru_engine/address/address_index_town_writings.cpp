@@ -71,6 +71,16 @@ void AddressIndex::add_town_writings(RowSpan rows) {
       writings.without_small_kana.push_back({short_form, towns.front()});
     }
   }
+  // A town listed as a list of names (甲、乙) is written as one of them: 土庄町甲87.
+  for (const std::string_view town : listed) {
+    if (!utf8::contains(town, "、")) continue;
+    for (std::size_t from = 0; from < town.size();) {
+      const std::size_t comma = std::min(town.find("、", from), town.size());
+      const std::string_view part = town.substr(from, comma - from);
+      if (!part.empty() && !listed.contains(part)) writings.without_small_kana.push_back({std::string(part), town});
+      from = comma == town.size() ? comma : comma + std::string_view("、").size();
+    }
+  }
   for (const std::string_view town : listed) {
     std::string base;
     std::uint32_t number = 0;

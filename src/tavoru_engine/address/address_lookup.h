@@ -210,22 +210,28 @@ class AddressLookup {
   // written is not (富任 for 富任町): then the text as written answers only as a listed town
   // written differently, and the town steps read the toggled text next.
   bool cho_toggled_listed(Lookup& lookup) const;
+  // Whether place has a 字 written right after a listed town (長町字南町): it begins that
+  // town's koaza, so no 町 toggled after it makes a longer town of it.
+  bool koaza_after_listed_town(std::string_view address, std::string_view place) const;
 
   // address_lookup_town_variants.cpp: a listed town written differently.
   std::optional<Result> by_longer_town_with_variants(Lookup& lookup) const;
   std::optional<Result> by_town_written_differently(Lookup& lookup) const;
   // With verbatim, a listed town takes that many bytes of town_text as written, and only a
   // longer town written with variant characters counts (磯鶏石﨑 for 磯鶏石崎 after 磯鶏).
+  // not_taken: listed towns the text begins with but goes on from as another name.
   std::optional<Result> town_written_differently(RowSpan municipality, std::string_view town_text,
-                                                 std::string_view address, std::size_t verbatim = 0) const;
+                                                 std::string_view address, std::size_t verbatim = 0,
+                                                 const RowIds& not_taken = {}) const;
   // The rows of the listed towns town_text is closest to as written differently, and in taken
   // the bytes of town_text their name takes; none when no town fits.
   RowIds closest_writings(RowSpan municipality, std::string_view town_text, std::string_view address,
-                          std::size_t verbatim, std::size_t& taken) const;
+                          std::size_t verbatim, std::size_t& taken, const RowIds& not_taken = {}) const;
   // chosen, the answer for the listed town `town` that begins town_text, or "***" when a
-  // longer listed town fits the text with 町 left out (佐久間大井: 佐久 or 佐久間町大井).
+  // longer listed town fits the text with 町 left out (佐久間大井: 佐久 or 佐久間町大井);
+  // not_taken as for closest_writings.
   Result unless_cho_left_out(Result chosen, const RowIds& town, RowSpan municipality, std::string_view town_text,
-                             std::string_view address) const;
+                             std::string_view address, const RowIds& not_taken) const;
   // Whether text begins with digits written for a name's numeral (3番町 for 三番町).
   static bool begins_with_numbered_name(std::string_view text);
 
@@ -239,6 +245,9 @@ class AddressLookup {
   Result within_town_area(const RowIds& rows, std::string_view town_area, std::string_view address) const;
   std::optional<Result> by_numbers(const RowIds& rows, std::string_view rest, std::string_view address) const;
   std::optional<Result> by_house_number_range(const RowIds& rows, std::string_view rest) const;
+  // The rows of a town whose remarks all read as number ranges, and its one row without a
+  // sub-area (at most one) for the numbers none covers: decided by what the number part writes.
+  std::optional<Result> by_remark_ranges(const RowIds& rows, std::string_view rest) const;
   std::optional<Result> by_listed_house_number(const RowIds& rows, std::string_view rest) const;
   std::optional<Result> by_greater_house_number(const RowIds& rows, std::string_view rest) const;
   std::optional<Result> by_oaza(const RowIds& rows, std::string_view address) const;

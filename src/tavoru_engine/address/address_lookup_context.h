@@ -19,6 +19,9 @@ struct AddressLookup::TownRows {
   // Shorter towns whose koaza spells just as much as town does (脇町 and its 上ノ原 beside
   // 脇町上ノ原): the text reads as either.
   RowIds with_koaza;
+  // Listed towns the text begins with but goes on from as another name (奥 in 奥田833,
+  // 長町南 across the 字 of 長町字南町): neither taken nor read as written differently.
+  RowIds not_taken;
 };
 
 // What the town steps read: the text and its place, as written or with 町

@@ -6,6 +6,7 @@
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/text/house_number.h"
 #include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/number_part.h"
 #include "tavoru_engine/text/number_text.h"
 #include "tavoru_engine/text/regex.h"
 #include "tavoru_engine/text/unicode.h"
@@ -169,11 +170,62 @@ std::optional<AddressLookupResult> AddressLookup::by_numbers(const RowIds& rows,
   const ChomeMatch chome = by_chome(index_, rows, rest, block_chome(rows, rest, address));
   if (chome.row) return found(*chome.row, AddressStep::chome);
   if (chome.lot_numbers_decide) {
+    if (auto r = by_remark_ranges(rows, rest)) return r;
     if (auto r = by_house_number_range(rows, rest)) return r;
     if (auto r = by_listed_house_number(rows, rest)) return r;
     if (auto r = by_greater_house_number(rows, rest)) return r;
   }
   return by_oaza(rows, address);
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds& rows, std::string_view rest) const {
+  const RowIds ranged = select(rows, [&](const AddressRow& r) {
+    const Remark* remark = index_.remark(r);
+    return remark != nullptr && remark->read;
+  });
+  const RowIds rest_rows = select(rows, [](const AddressRow& r) { return r.koaza_no_aza.empty(); });
+  if (ranged.empty() || rest_rows.size() > 1 || ranged.size() + rest_rows.size() != rows.size()) return std::nullopt;
+  std::size_t read_to = 0;
+  const NumberPart part = read_number_part(rest, read_to);
+  if (part.numbers.empty() || !part.lot_letter.empty() || part.jyo) return std::nullopt;
+  std::uint32_t chome = part.chome.value_or(0);
+  std::uint32_t lot = part.lot.value_or(0);
+  std::uint32_t sub = part.sub_number.value_or(0);
+  // Where the remarks count chome, two block numbers are a chome and its 番 (江戸川4-23 is
+  // 4丁目23番), as three are; 番地 or 番 written marks a lot (五番町2番地5).
+  const bool chome_ranges = std::any_of(ranged.begin(), ranged.end(), [&](std::uint32_t id) {
+    const Remark& remark = *index_.remark(index_[id]);
+    return std::any_of(remark.items.begin(), remark.items.end(), [](const RemarkItem& item) {
+      return std::any_of(item.ranges.begin(), item.ranges.end(), [](const RemarkRange& r) {
+        return r.first[static_cast<std::size_t>(RemarkLevel::chome)] != 0;
+      });
+    });
+  });
+  const bool block_numbers = !contains(rest, "番") && !contains(rest, "号");
+  if (!part.chome && chome_ranges && block_numbers && part.numbers.size() == 2 && part.lot && part.sub_number) {
+    chome = part.numbers[0], lot = part.numbers[1], sub = 0;
+  }
+  // A chome where no remark counts any is no number the remarks tell apart.
+  if (chome != 0 && !chome_ranges) return std::nullopt;
+  const RemarkRange written = written_numbers(part.chiwari.value_or(0), chome, lot, sub);
+  RowIds whole;
+  RowIds some;
+  for (const std::uint32_t id : ranged) {
+    const RemarkCover cover = covers(*index_.remark(index_[id]), "", written);
+    if (cover == RemarkCover::whole) whole.push_back(id);
+    if (cover == RemarkCover::part) some.push_back(id);
+  }
+  // Rows split from one remark share it: one code is one answer.
+  const auto one_code = [&](const RowIds& ids) {
+    return std::all_of(ids.begin(), ids.end(), [&](std::uint32_t id) { return index_[id].zipcode == index_[ids.front()].zipcode; });
+  };
+  some.insert(some.end(), whole.begin(), whole.end());
+  if (!whole.empty() && one_code(some)) return found(whole.front(), AddressStep::house_number_range);
+  // Numbers no remark covers are the town's row without a sub-area (江戸川（その他）).
+  if (some.empty() && rest_rows.size() == 1) {
+    return found(rest_rows.front(), AddressStep::house_number_range);
+  }
+  return std::nullopt;
 }
 
 std::optional<AddressLookupResult> AddressLookup::by_house_number_range(const RowIds& rows,

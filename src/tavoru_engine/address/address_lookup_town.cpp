@@ -3,6 +3,8 @@
 // municipality that begin the text after its name; and the town readings
 // themselves: the text as written, or with 町 toggled at the end of its place.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/address/address_lookup_context.h"
@@ -21,6 +23,48 @@ std::uint32_t koaza_spelled(const AddressRow& row, std::string_view town_text) {
   if (row.koaza_no_aza.empty() || !town_text.starts_with(row.town_area_no_aza)) return 0;
   if (!town_text.substr(row.town_area_no_aza.size()).starts_with(row.koaza_no_aza)) return 0;
   return static_cast<std::uint32_t>(utf8::length(row.koaza_no_aza));
+}
+
+// Byte offsets into town_area (the written text's end, 字 removed) where the written
+// text had 字, 大字 or 小字.
+std::vector<std::size_t> aza_marks(std::string_view written, std::string_view town_area) {
+  std::vector<std::size_t> marks;
+  if (!contains(written, "字")) return marks;
+  static constexpr std::string_view kMarkers[] = {"大字", "小字", "字"};
+  std::string without;
+  std::vector<std::size_t> all;
+  for (std::size_t i = 0; i < written.size();) {
+    const auto marker = std::find_if(std::begin(kMarkers), std::end(kMarkers),
+                                     [&](std::string_view m) { return written.substr(i).starts_with(m); });
+    if (marker != std::end(kMarkers)) {
+      all.push_back(without.size());
+      i += marker->size();
+      continue;
+    }
+    const std::size_t from = i;
+    utf8::next(written, i);
+    without.append(written.substr(from, i - from));
+  }
+  if (!without.ends_with(town_area)) return marks;
+  const std::size_t start = without.size() - town_area.size();
+  for (const std::size_t at : all) {
+    if (at >= start) marks.push_back(at - start);
+  }
+  return marks;
+}
+
+// One ideograph between a town and the number part that can begin no rest of an
+// address: the name written is another, longer one (奥田833 is no 奥 and its lot).
+// Marks a number part, a lot letter or a 町 toggled after the town are not such.
+bool one_name_character_follows(std::string_view rest) {
+  static constexpr std::u32string_view kNumberPartMarks = U"町村丁番号地条線通区組第目〇一二三四五六七八九十百千";
+  if (rest.empty()) return false;
+  std::size_t i = 0;
+  const char32_t c = utf8::next(rest, i);
+  if (c < 0x4E00 || c > 0x9FFF || is_lot_letter(c) || kNumberPartMarks.find(c) != std::u32string_view::npos) {
+    return false;
+  }
+  return i < rest.size() && utf8::is_ascii_digit(rest[i]);
 }
 
 }  // namespace
@@ -49,7 +93,8 @@ std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup
   const TownAreaCandidates& c = candidates(reading);
   Result answer = towns.town.size() > 1 ? within_town_area(towns.town, c.town_area, reading.text)
                                         : found(towns.town.front(), AddressStep::longest_town_area);
-  return unless_cho_left_out(std::move(answer), towns.town, c.municipality, c.town_area, reading.text);
+  return unless_cho_left_out(std::move(answer), towns.town, c.municipality, c.town_area, reading.text,
+                             towns.not_taken);
 }
 
 const AddressLookup::PlaceMatch& AddressLookup::place_match(TownReading& reading) const {
@@ -83,6 +128,29 @@ const AddressLookup::TownRows& AddressLookup::town_rows(TownReading& reading) co
   TownRows& out = reading.towns.emplace();
   out.named =
       select(c.rows, [](const AddressRow& r) { return !r.town_area_no_aza.empty() && r.town_area_no_aza != "*"; });
+  // A town is taken only where the text can go on after it. A written 字 begins a koaza of
+  // the listed town it follows: 長町字南町 is 長町, not the longer town 長町南.
+  const std::vector<std::size_t> marks = aza_marks(reading.text, c.town_area);
+  const auto listed_town_ends_at = [&](std::size_t at) {
+    return std::any_of(out.named.begin(), out.named.end(),
+                       [&](std::uint32_t id) { return index_[id].town_area_no_aza.size() == at; });
+  };
+  const auto crosses_koaza = [&](const AddressRow& r) {
+    return std::any_of(marks.begin(), marks.end(), [&](std::size_t at) {
+      return at > 0 && at < r.town_area_no_aza.size() && listed_town_ends_at(at);
+    });
+  };
+  // One more character before the number makes another name of a one-character town (奥田833
+  // is no 奥); longer towns take one-character koaza written without 字 (赤神壱110,
+  // 打木町東367, 大字上原北5).
+  const auto followed_by_other_name = [&](const AddressRow& r) {
+    const std::string_view name = r.town_area_no_aza;
+    if (utf8::length(name) > 1 || !std::string_view(c.town_area).starts_with(name)) return false;
+    if (std::find(marks.begin(), marks.end(), name.size()) != marks.end()) return false;
+    return one_name_character_follows(std::string_view(c.town_area).substr(name.size()));
+  };
+  out.not_taken = select(out.named, [&](const AddressRow& r) { return crosses_koaza(r) || followed_by_other_name(r); });
+  out.named = select(out.named, [&](const AddressRow& r) { return !crosses_koaza(r) && !followed_by_other_name(r); });
   if (out.named.empty()) return out;
   std::uint32_t longest = 0;
   for (const std::uint32_t id : out.named) longest = std::max(longest, index_[id].match_length);
@@ -104,6 +172,7 @@ bool AddressLookup::cho_toggled_listed(Lookup& lookup) const {
   if (lookup.cho_toggled) return true;
   TownReading& as_written = lookup.as_written;
   if (as_written.numbered_name_follows || !place_match(as_written).no_rows) return false;
+  if (koaza_after_listed_town(as_written.text, as_written.place)) return false;
   const std::string_view w = as_written.place;
   const std::string_view cho = "町";
   std::string& toggled = lookup.cho_toggled_text;
@@ -120,6 +189,18 @@ bool AddressLookup::cho_toggled_listed(Lookup& lookup) const {
   reading.place = lookup.cho_toggled_place;
   reading.place_match = std::move(match);
   return true;
+}
+
+bool AddressLookup::koaza_after_listed_town(std::string_view address, std::string_view place) const {
+  const std::size_t at = place.rfind("字");
+  if (at == std::string_view::npos) return false;
+  std::string_view before = place.substr(0, at);
+  // 大字 and 小字 stand before a town, not after one.
+  if (before.ends_with("大") || before.ends_with("小")) return false;
+  const std::string key = remove_aza(before);
+  const RowSpan span = index_.pref_name_length(address) > 0 ? index_.rows_with_place(key)
+                                                            : index_.rows_with_place_without_pref(key);
+  return std::any_of(span.begin(), span.end(), [&](std::uint32_t id) { return !index_[id].town_area_no_aza.empty(); });
 }
 
 AddressLookup::PlaceMatch AddressLookup::match_place(std::string_view address, std::string_view place) const {

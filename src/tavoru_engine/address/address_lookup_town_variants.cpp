@@ -73,9 +73,10 @@ struct WrittenPrefix {
 std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSpan municipality,
                                                                            std::string_view town_text,
                                                                            std::string_view address,
-                                                                           std::size_t verbatim) const {
+                                                                           std::size_t verbatim,
+                                                                           const RowIds& not_taken) const {
   std::size_t longest = 0;
-  const RowIds rows = closest_writings(municipality, town_text, address, verbatim, longest);
+  const RowIds rows = closest_writings(municipality, town_text, address, verbatim, longest, not_taken);
   if (rows.empty()) return std::nullopt;
   const std::string_view town = index_[rows.front()].town_area_no_aza;
   const bool one_town =
@@ -87,7 +88,7 @@ std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSp
 }
 
 RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view town_text, std::string_view address,
-                                       std::size_t verbatim, std::size_t& taken) const {
+                                       std::size_t verbatim, std::size_t& taken, const RowIds& not_taken) const {
   std::vector<WrittenPrefix> prefixes;
   for (std::size_t i = 0; i < town_text.size();) {
     utf8::next(town_text, i);
@@ -116,6 +117,7 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
   for (const std::uint32_t id : municipality) {
     const AddressRow& row = index_[id];
     if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*") continue;
+    if (std::find(not_taken.begin(), not_taken.end(), id) != not_taken.end()) continue;
     const std::string_view folded = row.town_area_folded;
     const std::string_view folded_without_cho = row.town_area_folded_without_cho;
     for (auto p = prefixes.rbegin(); p != prefixes.rend(); ++p) {
@@ -153,7 +155,8 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
 }
 
 AddressLookupResult AddressLookup::unless_cho_left_out(Result chosen, const RowIds& town, RowSpan municipality,
-                                                       std::string_view town_text, std::string_view address) const {
+                                                       std::string_view town_text, std::string_view address,
+                                                       const RowIds& not_taken) const {
   const std::size_t listed = index_[town.front()].town_area_no_aza.size();
   // Only a name going on after the listed town can be a longer town's.
   if (chosen.outcome == Outcome::not_found || !town_text.starts_with(index_[town.front()].town_area_no_aza) ||
@@ -161,7 +164,7 @@ AddressLookupResult AddressLookup::unless_cho_left_out(Result chosen, const RowI
     return chosen;
   }
   std::size_t taken = 0;
-  const RowIds longer = closest_writings(municipality, town_text, address, 0, taken);
+  const RowIds longer = closest_writings(municipality, town_text, address, 0, taken, not_taken);
   // The longer name must end where the number does: a koaza that spells further is the listed town's.
   if (longer.empty() || taken <= listed || !ends_name(town_text, taken)) return chosen;
   RowIds either = longer;
@@ -211,8 +214,9 @@ std::optional<AddressLookupResult> AddressLookup::by_town_written_differently(Lo
   TownReading& reading = *lookup.town;
   const TownAreaCandidates& c = candidates(reading);
   // Only where no listed town begins the text: the longest town decides where one does.
-  if (c.rows.empty() || !town_rows(reading).named.empty()) return std::nullopt;
-  return town_written_differently(c.municipality, c.town_area, reading.text);
+  const TownRows& towns = town_rows(reading);
+  if (c.rows.empty() || !towns.named.empty()) return std::nullopt;
+  return town_written_differently(c.municipality, c.town_area, reading.text, 0, towns.not_taken);
 }
 
 }  // namespace tavoru::engine

@@ -145,12 +145,18 @@ const AddressLookup::TownRows& AddressLookup::town_rows(TownReading& reading) co
   // 打木町東367, 大字上原北5).
   const auto followed_by_other_name = [&](const AddressRow& r) {
     const std::string_view name = r.town_area_no_aza;
-    if (utf8::length(name) > 1 || !std::string_view(c.town_area).starts_with(name)) return false;
+    // A UTF-8 character takes at most 4 bytes: longer names need no counting.
+    if (name.size() > 4 || utf8::length(name) > 1 || !std::string_view(c.town_area).starts_with(name)) return false;
     if (std::find(marks.begin(), marks.end(), name.size()) != marks.end()) return false;
     return one_name_character_follows(std::string_view(c.town_area).substr(name.size()));
   };
-  out.not_taken = select(out.named, [&](const AddressRow& r) { return crosses_koaza(r) || followed_by_other_name(r); });
-  out.named = select(out.named, [&](const AddressRow& r) { return !crosses_koaza(r) && !followed_by_other_name(r); });
+  const auto not_taken = [&](std::uint32_t id) { return crosses_koaza(index_[id]) || followed_by_other_name(index_[id]); };
+  // Most texts leave every named row taken: the rows are split only where one is not.
+  if (std::any_of(out.named.begin(), out.named.end(), not_taken)) {
+    RowIds taken;
+    for (const std::uint32_t id : out.named) (not_taken(id) ? out.not_taken : taken).push_back(id);
+    out.named = std::move(taken);
+  }
   if (out.named.empty()) return out;
   std::uint32_t longest = 0;
   for (const std::uint32_t id : out.named) longest = std::max(longest, index_[id].match_length);

@@ -20,11 +20,7 @@ std::string without_cho(std::string text) {
 }
 
 // Whether a lot letter and its number stand at text[at] (ヌ10 of 串ヌ10).
-bool lot_letter_at(std::string_view text, std::size_t at) {
-  if (at == text.size()) return false;
-  const bool letter = is_lot_letter(utf8::next(text, at));
-  return letter && at < text.size() && utf8::is_ascii_digit(text[at]);
-}
+bool lot_letter_at(std::string_view text, std::size_t at) { return lot_letter_bytes(text, at) > 0; }
 
 // A town name read from the written text ends before a number, a dash, a lot letter
 // and its number (串ヌ10 for 串町ヌ10) or the end.

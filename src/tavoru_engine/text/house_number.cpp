@@ -118,4 +118,12 @@ bool is_lot_letter(char32_t cp) {
   return kLotLetters.find(cp) != std::u32string_view::npos;
 }
 
+std::size_t lot_letter_bytes(std::string_view text, std::size_t at) {
+  // Digits are the common case and no letter: no decoding for them.
+  if (at >= text.size() || utf8::is_ascii_digit(text[at])) return 0;
+  std::size_t after = at;
+  if (!is_lot_letter(utf8::next(text, after))) return 0;
+  return after < text.size() && utf8::is_ascii_digit(text[after]) ? after - at : 0;
+}
+
 }  // namespace tavoru::engine

@@ -50,4 +50,7 @@ const HouseNumberRemover& house_number_remover();
 // Whether cp is a letter a lot is written with before its number: the イ of イ123番地, the 甲 of 甲45.
 bool is_lot_letter(char32_t cp);
 
+// The bytes of a lot letter at text[at] that a number follows (ヌ of ヌ10); 0 where none stands there.
+std::size_t lot_letter_bytes(std::string_view text, std::size_t at);
+
 }  // namespace tavoru::engine

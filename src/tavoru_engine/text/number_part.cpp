@@ -12,8 +12,6 @@ namespace tavoru::engine {
 
 namespace {
 
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-
 // The words a number stands before in the number part, and the part each fills.
 struct NumberWord {
   std::string_view word;
@@ -33,7 +31,7 @@ constexpr NumberWord kNumberWords[] = {
 
 std::uint32_t read_digits(std::string_view text, std::size_t& i) {
   std::uint32_t n = 0;
-  for (; i < text.size() && is_ascii_digit(text[i]); ++i) n = n * 10 + static_cast<std::uint32_t>(text[i] - '0');
+  for (; i < text.size() && utf8::is_ascii_digit(text[i]); ++i) n = n * 10 + static_cast<std::uint32_t>(text[i] - '0');
   return n;
 }
 
@@ -50,14 +48,9 @@ NumberPart read_number_part(std::string_view text, std::size_t& read_to) {
   for (std::size_t i = 0; i < text.size();) {
     std::size_t j = i;
     if (text.substr(j).starts_with("第")) j += std::string_view("第").size();
-    std::string_view letter;
-    if (std::size_t after_letter = j; j < text.size() && !is_ascii_digit(text[j]) &&
-                                      is_lot_letter(utf8::next(text, after_letter)) &&
-                                      after_letter < text.size() && is_ascii_digit(text[after_letter])) {
-      letter = text.substr(j, after_letter - j);
-      j = after_letter;
-    }
-    if (j == text.size() || !is_ascii_digit(text[j])) break;
+    const std::string_view letter = text.substr(j, lot_letter_bytes(text, j));
+    j += letter.size();
+    if (j == text.size() || !utf8::is_ascii_digit(text[j])) break;
     const std::uint32_t n = read_digits(text, j);
     parts.numbers.push_back(n);
     const NumberWord* word = nullptr;

@@ -139,8 +139,9 @@ struct TownWritings {
     std::string_view listed;   // 平岡二条
     bool base_listed = false;  // the base is a town too (平岡 with its chome): 条, chome, lot and number written
   };
-  // by written: names with small kana left out, and the names of a town listed as a list (甲 of 甲、乙)
-  std::vector<Short> without_small_kana;
+  // Listed names written shorter, by written: with ケ/ガ/ノ left out between kanji (由比浜), or
+  // one name of a town listed as a list (甲 of 甲、乙).
+  std::vector<Short> shortened;
   std::vector<Jyo> jyo_towns;             // by base
   std::string_view city_without_county;   // 東神楽町 of 上川郡東神楽町; empty for a city
   bool has_side_koaza = false;             // a town split into sides, 南郷通（南） and （北）

@@ -18,7 +18,7 @@ bool is_kanji(char32_t cp) { return (cp >= 0x4E00 && cp <= 0x9FFF) || cp == U'�
 constexpr std::u32string_view kLeftOut = U"ケヶガがノの";
 
 // name with every kLeftOut character between two kanji removed.
-std::string without_small_kana(std::string_view name) {
+std::string with_kana_left_out(std::string_view name) {
   std::u32string cps;
   for (std::size_t i = 0; i < name.size();) cps.push_back(utf8::next(name, i));
   std::string out;
@@ -59,7 +59,7 @@ void AddressIndex::add_town_writings(RowSpan rows) {
   // A short form two towns share, or one that is a listed town, stands for none.
   std::map<std::string, std::vector<std::string_view>> short_forms;
   for (const std::string_view town : listed) {
-    std::string short_form = without_small_kana(town);
+    std::string short_form = with_kana_left_out(town);
     if (short_form.size() != town.size()) short_forms[std::move(short_form)].push_back(town);
   }
   for (auto& [short_form, towns] : short_forms) {
@@ -68,7 +68,7 @@ void AddressIndex::add_town_writings(RowSpan rows) {
     const bool one_town = std::all_of(towns.begin(), towns.end(),
                                       [&](std::string_view town) { return remove_no(town) == without_no; });
     if (one_town && !listed.contains(short_form)) {
-      writings.without_small_kana.push_back({short_form, towns.front()});
+      writings.shortened.push_back({short_form, towns.front()});
     }
   }
   // A town listed as a list of names (甲、乙) is written as one of them: 土庄町甲87.
@@ -77,7 +77,7 @@ void AddressIndex::add_town_writings(RowSpan rows) {
     for (std::size_t from = 0; from < town.size();) {
       const std::size_t comma = std::min(town.find("、", from), town.size());
       const std::string_view part = town.substr(from, comma - from);
-      if (!part.empty() && !listed.contains(part)) writings.without_small_kana.push_back({std::string(part), town});
+      if (!part.empty() && !listed.contains(part)) writings.shortened.push_back({std::string(part), town});
       from = comma == town.size() ? comma : comma + std::string_view("、").size();
     }
   }
@@ -89,7 +89,7 @@ void AddressIndex::add_town_writings(RowSpan rows) {
     writings.jyo_towns.push_back({town.substr(0, base.size()), number, town, listed.contains(base)});
   }
   // Sorted by the written form, so that a text's first character finds its writings by a binary search.
-  std::sort(writings.without_small_kana.begin(), writings.without_small_kana.end(),
+  std::sort(writings.shortened.begin(), writings.shortened.end(),
             [](const auto& a, const auto& b) { return a.written < b.written; });
   std::sort(writings.jyo_towns.begin(), writings.jyo_towns.end(),
             [](const auto& a, const auto& b) { return a.base < b.base; });
@@ -97,7 +97,7 @@ void AddressIndex::add_town_writings(RowSpan rows) {
     std::size_t i = 0;
     if (!name.empty()) writings.first_characters |= std::uint64_t{1} << (utf8::next(name, i) % 64);
   };
-  for (const auto& s : writings.without_small_kana) add_first(s.written);
+  for (const auto& s : writings.shortened) add_first(s.written);
   for (const auto& j : writings.jyo_towns) add_first(j.base);
   for (const std::uint32_t id : rows) {
     const AddressRow& row = parts_.rows[id];

@@ -189,7 +189,7 @@ void AddressLookup::put_as_listed(std::string& text, RowSpan rows, std::size_t a
   // Of the writings that begin the text, the longest, where it stands for one town.
   const TownWritings::Short* short_form = nullptr;
   std::size_t fits = 0;
-  const auto shorts = beginning_with(writings->without_small_kana, &TownWritings::Short::written, first);
+  const auto shorts = beginning_with(writings->shortened, &TownWritings::Short::written, first);
   for (const TownWritings::Short& s : shorts) {
     if (!rest.starts_with(s.written) || s.written.size() <= listed()) continue;
     if (short_form == nullptr || s.written.size() > short_form->written.size()) {

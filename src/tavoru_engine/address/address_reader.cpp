@@ -13,14 +13,12 @@ namespace tavoru::engine {
 
 namespace {
 
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-
 // The number of the last numbered 条 of a place the house-number cut keeps it in (北1条西 → 1).
 std::optional<std::uint32_t> jyo_of_place(std::string_view place) {
   std::optional<std::uint32_t> jyo;
   for (std::size_t at = place.find("条"); at != std::string_view::npos; at = place.find("条", at + 1)) {
     std::size_t start = at;
-    while (start > 0 && is_ascii_digit(place[start - 1])) --start;
+    while (start > 0 && utf8::is_ascii_digit(place[start - 1])) --start;
     if (start == at) continue;
     std::size_t i = start;
     jyo = read_digits(place, i);
@@ -58,7 +56,7 @@ BuildingPart read_building(std::string_view text, const ParsedAddress::ListedBui
     out.name = text.substr(0, name_end);
     read_to = std::max(read_to, name_end);
     // Digits alone after the number part are a room written without 号室 (2-7-2-405).
-    if (out.room.empty() && !out.name.empty() && std::ranges::all_of(out.name, is_ascii_digit)) {
+    if (out.room.empty() && !out.name.empty() && std::ranges::all_of(out.name, utf8::is_ascii_digit)) {
       out.room = std::move(out.name);
       out.name.clear();
     }

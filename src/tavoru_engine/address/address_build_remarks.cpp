@@ -452,6 +452,11 @@ Remark read_remark(std::string_view text) {
     }
     remark.items.push_back(std::move(item));
   }
+  remark.counts_chome = std::any_of(remark.items.begin(), remark.items.end(), [](const RemarkItem& item) {
+    return std::any_of(item.ranges.begin(), item.ranges.end(), [](const RemarkRange& r) {
+      return r.first[static_cast<std::size_t>(RemarkLevel::chome)] != 0;
+    });
+  });
   return remark;
 }
 

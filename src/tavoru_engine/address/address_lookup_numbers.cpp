@@ -193,14 +193,8 @@ std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds&
   std::uint32_t sub = part.sub_number.value_or(0);
   // Where the remarks count chome, two block numbers are a chome and its 番 (江戸川4-23 is
   // 4丁目23番), as three are; 番地 or 番 written marks a lot (五番町2番地5).
-  const bool chome_ranges = std::any_of(ranged.begin(), ranged.end(), [&](std::uint32_t id) {
-    const Remark& remark = *index_.remark(index_[id]);
-    return std::any_of(remark.items.begin(), remark.items.end(), [](const RemarkItem& item) {
-      return std::any_of(item.ranges.begin(), item.ranges.end(), [](const RemarkRange& r) {
-        return r.first[static_cast<std::size_t>(RemarkLevel::chome)] != 0;
-      });
-    });
-  });
+  const bool chome_ranges = std::any_of(ranged.begin(), ranged.end(),
+                                        [&](std::uint32_t id) { return index_.remark(index_[id])->counts_chome; });
   const bool block_numbers = !contains(rest, "番") && !contains(rest, "号");
   if (!part.chome && chome_ranges && block_numbers && part.numbers.size() == 2 && part.lot && part.sub_number) {
     chome = part.numbers[0], lot = part.numbers[1], sub = 0;

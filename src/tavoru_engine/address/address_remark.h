@@ -40,6 +40,8 @@ struct Remark {
   // Every part of the text was understood; where not, the items hold what was,
   // and a lookup must not rule a number out by them.
   bool read = true;
+  // A range names a chome: there two block numbers are a chome and its 番 (4-23 is 4丁目23番).
+  bool counts_chome = false;
 };
 
 // The remark text as published (full-width digits, 〜, −, 「」) or as normalised (ASCII, ～, -).

@@ -14,9 +14,32 @@ namespace tavoru::engine::unicode {
 
 namespace {
 
-bool is_ascii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+// Whether c, a character of three UTF-8 bytes, is its own NFKC form and combines with no
+// neighbour (its NFKC quick check is yes, its combining class 0): the kana letters and ー,
+// the CJK ideographs, 々〆〇. With ASCII, most addresses hold nothing else, and are told so
+// without ICU.
+bool is_nfkc_by_itself(char32_t c) {
+  return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FC) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0x3005 && c <= 0x3007);
+}
+
+// Whether NFKC leaves text as it is because each of its characters is its own form by
+// itself; false for any other text (ICU then tells), and for malformed UTF-8.
+bool is_nfkc_by_itself(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // The characters above are all three bytes long in UTF-8.
+    if ((lead & 0xF0) != 0xE0 || i + 2 >= text.size()) return false;
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    const auto third = static_cast<unsigned char>(text[i + 2]);
+    if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) return false;
+    const char32_t c = (char32_t{lead} & 0x0F) << 12 | (char32_t{second} & 0x3F) << 6 | (char32_t{third} & 0x3F);
+    if (!is_nfkc_by_itself(c)) return false;
+    i += 3;
   }
   return true;
 }
@@ -49,7 +72,7 @@ Converter open_cp932(std::string& error) {
 }  // namespace
 
 std::string nfkc(std::string_view text) {
-  if (is_ascii(text)) return std::string(text);
+  if (is_nfkc_by_itself(text)) return std::string(text);
   std::string out;
   out.reserve(text.size());
   icu::StringByteSink<std::string> sink(&out);

@@ -1,6 +1,7 @@
 #include "tavoru_engine/address/address_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <future>
 
@@ -44,8 +45,31 @@ std::uint32_t first_character(std::string_view text) {
 // Municipalities with fewer rows are scanned: the scan costs less than the search.
 constexpr std::size_t kMinRowsByFirstCharacter = 48;
 
+// Eight bytes of text from at, as one number.
+std::uint64_t word_at(std::string_view text, std::size_t at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data() + at, sizeof word);
+  return word;
+}
+
+// A hash of a key read eight bytes at a time (the last word overlapping the one
+// before it), then mixed: a lookup hashes several prefixes of its text, and
+// this takes about half the instructions of std::hash on names of 10 to 40 bytes.
 std::uint32_t hash_of(std::string_view key) {
-  const std::size_t h = std::hash<std::string_view>{}(key);
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t h = key.size();
+  const auto add = [&](std::uint64_t word) { h = (std::rotl(h, 23) ^ word) * kMultiplier; };
+  if (key.size() >= sizeof(std::uint64_t)) {
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) < key.size(); at += sizeof(std::uint64_t)) add(word_at(key, at));
+    add(word_at(key, key.size() - sizeof(std::uint64_t)));
+  } else {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < key.size(); ++i) word |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+    add(word);
+  }
+  h ^= h >> 29;
+  h *= kMultiplier;
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 

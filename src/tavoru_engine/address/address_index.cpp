@@ -178,6 +178,7 @@ AddressIndex::AddressIndex(Parts parts) : parts_(std::move(parts)) {
   for (const std::string& name : parts_.pref_names) {
     pref_name_set_.insert(name);
     pref_name_lengths_.push_back(name.size());
+    if (name.size() >= 2) pref_name_ends_.set(last_two_bytes(name, name.size()));
   }
   std::sort(pref_name_lengths_.begin(), pref_name_lengths_.end());
   pref_name_lengths_.erase(std::unique(pref_name_lengths_.begin(), pref_name_lengths_.end()), pref_name_lengths_.end());
@@ -273,7 +274,10 @@ void AddressIndex::add_rows_that_may_hold_town(RowSpan rows, std::string_view te
 
 std::size_t AddressIndex::pref_name_length(std::string_view text) const {
   for (const std::size_t length : pref_name_lengths_) {
-    if (length <= text.size() && pref_name_set_.contains(text.substr(0, length))) return length;
+    if (length > text.size()) continue;
+    // Most texts have no prefecture's ending (都, 道, 府, 県) there: those are not hashed.
+    if (length >= 2 && !pref_name_ends_.test(last_two_bytes(text, length))) continue;
+    if (pref_name_set_.contains(text.substr(0, length))) return length;
   }
   return 0;
 }

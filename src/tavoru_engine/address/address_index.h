@@ -267,6 +267,7 @@ class AddressIndex {
   // is tested against one name per length.
   std::unordered_set<std::string_view, TextHash, std::equal_to<>> pref_name_set_;
   std::vector<std::size_t> pref_name_lengths_;
+  std::bitset<65536> pref_name_ends_;  // the last two bytes of each name
   // The runs of buildings by the last two bytes of their address, so that a
   // text is tested only against the addresses that could end at each of its
   // bytes; addresses shorter than two bytes are tested always.

@@ -262,6 +262,26 @@ TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
   }
 }
 
+// A listed name written with another spelling: read as the listed one where the data
+// decides; beside each, a row the reading must leave as it is.
+TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"a variant kanji in a building's name, its floor",
+       "東京都中央区日本橋二丁目5番1号 日本橋髙島屋三井ビルディング17階", "1036117"},
+      {"a variant kanji in a building's name, no floor", "東京都中央区日本橋二丁目5番1号 日本橋髙島屋三井ビルディング",
+       "1036190"},
+      {"the building's name as listed", "東京都中央区日本橋2-5-1 日本橋高島屋三井ビルディング17階", "1036117"},
+      {"a variant kanji in what is no building's name", "東京都中央区日本橋2-5-1 髙島屋", "1030027"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
 TEST_F(AddressLookupOnRealData, FormerMunicipalityIsLogged) {
   log_.clear();
   EXPECT_EQ(lookup("千葉県香取郡小見川町小見川123"), "2890313");

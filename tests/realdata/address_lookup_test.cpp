@@ -276,6 +276,10 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
        "1036190"},
       {"the building's name as listed", "東京都中央区日本橋2-5-1 日本橋高島屋三井ビルディング17階", "1036117"},
       {"a variant kanji in what is no building's name", "東京都中央区日本橋2-5-1 髙島屋", "1030027"},
+      {"町 left out before 字", "輪島市上大沢字甲", "9280055"},
+      {"町 left out before a number in kanji and its 字", "輪島市上大沢四字甲", "9280055"},
+      {"町 written before 字", "輪島市上大沢町字甲", "9280055"},
+      {"before 字, a name no town is with 町 left out", "輪島市上大字甲1", "9280000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

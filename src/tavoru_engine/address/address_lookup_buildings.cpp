@@ -17,8 +17,10 @@ ParsedAddress::ListedBuilding AddressLookup::listed_building(std::string_view ad
   // Buildings come grouped by town address, and few addresses hold any of
   // them: only the names at the town addresses the address holds are tested.
   const std::vector<Building>& buildings = index_.buildings();
+  const std::vector<std::uint32_t> runs = index_.building_runs_in(address);
+  if (runs.empty()) return {};
   const auto named_in = [&](std::string_view text, auto name_of) {
-    for (const std::uint32_t run : index_.building_runs_in(address)) {
+    for (const std::uint32_t run : runs) {
       for (std::size_t b = run; b < buildings.size() && buildings[b].address == buildings[run].address; ++b) {
         if (utf8::contains(text, name_of(buildings[b]))) return &buildings[b];
       }
@@ -30,7 +32,7 @@ ParsedAddress::ListedBuilding AddressLookup::listed_building(std::string_view ad
   // are: both folded. Tried only where the name as written is no building's.
   std::string folded_text;
   std::string folded_name;
-  if (building == nullptr && has_town_variant(address)) {
+  if (building == nullptr && has_folded_form(address)) {
     folded_text = fold_town_writing(address);
     building = named_in(folded_text, [](const Building& b) { return fold_town_writing(b.name); });
     if (building != nullptr) {

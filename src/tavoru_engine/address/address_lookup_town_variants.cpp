@@ -22,13 +22,6 @@ std::string without_cho(std::string text) {
 // Whether a lot letter and its number stand at text[at] (ヌ10 of 串ヌ10).
 bool lot_letter_at(std::string_view text, std::size_t at) { return lot_letter_bytes(text, at) > 0; }
 
-// A town name read from the written text ends before a number, a dash, a lot letter
-// and its number (串ヌ10 for 串町ヌ10) or the end.
-bool ends_name(std::string_view text, std::size_t at) {
-  if (at == text.size() || text[at] == '-' || lot_letter_at(text, at)) return true;
-  return unicode::is_decimal_digit(utf8::next(text, at));
-}
-
 // How many 町 of name the written text leaves out, when it is name with only 町 left out
 // (角館川原 for 角館町川原: 1); npos when it is not (a 町 added or moved).
 std::size_t cho_left_out_count(std::string_view written, std::string_view name) {
@@ -99,6 +92,11 @@ struct WrittenPrefix {
 };
 
 }  // namespace
+
+bool ends_name(std::string_view text, std::size_t at) {
+  if (at == text.size() || text[at] == '-' || lot_letter_at(text, at)) return true;
+  return unicode::is_decimal_digit(utf8::next(text, at));
+}
 
 std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSpan municipality,
                                                                            std::string_view town_text,

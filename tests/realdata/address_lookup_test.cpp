@@ -262,11 +262,52 @@ TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
   }
 }
 
+// A listed name written with another spelling: read as the listed one where the data
+// decides; beside each, a row the reading must leave as it is.
+TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"a variant kanji in a building's name, its floor",
+       "東京都中央区日本橋二丁目5番1号 日本橋髙島屋三井ビルディング17階", "1036117"},
+      {"a variant kanji in a building's name, no floor", "東京都中央区日本橋二丁目5番1号 日本橋髙島屋三井ビルディング",
+       "1036190"},
+      {"the building's name as listed", "東京都中央区日本橋2-5-1 日本橋高島屋三井ビルディング17階", "1036117"},
+      {"a variant kanji in what is no building's name", "東京都中央区日本橋2-5-1 髙島屋", "1030027"},
+      {"町 left out before 字", "輪島市上大沢字甲", "9280055"},
+      {"町 left out before a number in kanji and its 字", "輪島市上大沢四字甲", "9280055"},
+      {"町 written before 字", "輪島市上大沢町字甲", "9280055"},
+      {"before 字, a name no town is with 町 left out", "輪島市上大字甲1", "9280000"},
+      {"one kanji slipped, one town fits", "大阪府大阪市天王寺区鳥ヶ辻2－1－4", "5430042"},
+      {"one kanji slipped in a two-character town", "鳳珠郡能登町行廷260", "9270623"},
+      {"a variant the fold table does not hold, read as a slip", "松江市白潟本町23", "6900061"},
+      {"the town as listed", "鳳珠郡能登町行延260", "9270623"},
+      {"one kanji slipped, two towns fit (桃内, 色内)", "北海道小樽市烏内1", "0470000"},
+      {"one of those towns as listed", "北海道小樽市桃内1", "0482673"},
+      {"the other one", "北海道小樽市色内1", "0470031"},
+      {"a name the data lists elsewhere, one kanji from a town here", "長野県上高井郡高山村大字中山981", "3820800"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
 TEST_F(AddressLookupOnRealData, FormerMunicipalityIsLogged) {
   log_.clear();
   EXPECT_EQ(lookup("千葉県香取郡小見川町小見川123"), "2890313");
   EXPECT_EQ(log_.lines(), (std::vector<std::string>{"INFO 旧市町村名として読みました： 千葉県香取郡小見川町小見川123",
                                                     "INFO 2890313 : 千葉県香取市小見川"}));
+}
+
+TEST_F(AddressLookupOnRealData, SpellingIsLogged) {
+  log_.clear();
+  EXPECT_EQ(lookup("鳳珠郡能登町行廷260"), "9270623");
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{"INFO 表記の違う町域として読みました： 鳳珠郡能登町行廷260",
+                                                    "INFO 9270623 : 石川県鳳珠郡能登町行延"}));
+  const auto slip = tavoru::engine::AddressLookup(*index_).find("鳳珠郡能登町行廷260");
+  EXPECT_EQ(tavoru::engine::address_step_name(slip.step), "町域の誤記");
 }
 
 TEST_F(AddressLookupOnRealData, WardLeftOutLogsEveryCandidate) {

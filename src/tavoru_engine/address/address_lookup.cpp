@@ -36,6 +36,8 @@ const AddressLookup::StepEntry AddressLookup::kSteps[] = {
     {"town_written_differently", &AddressLookup::by_town_written_differently, true},
     // 市名123: block numbers right after a municipality listed as "*" (address_lookup_municipality.cpp)
     {"block_number_after_municipality", &AddressLookup::by_block_number_after_municipality, true},
+    // 鳥ヶ辻 for 烏ケ辻: the one listed town the text is a spelling of; it gives way to a town the numeral readings find (address_lookup_spelling.cpp)
+    {"spelling", &AddressLookup::by_spelling, true},
     // 無名町1: a town the data does not list, the municipality's catch-all rows (address_lookup_municipality.cpp)
     {"municipality_catch_all", &AddressLookup::by_municipality_catch_all, true},
     // 香取郡小見川町小見川: a former municipality's name (address_lookup_other_names.cpp)
@@ -56,15 +58,18 @@ AddressLookupResult AddressLookup::find(const ParsedAddress& parsed) const { ret
 
 AddressLookupResult AddressLookup::find(const ParsedAddress& parsed, std::string_view written) const {
   Result result = run_steps(parsed);
-  if (result.step != AddressStep::municipality_catch_all) return result;
+  const auto last_resort = [](AddressStep step) {
+    return step == AddressStep::municipality_catch_all || step == AddressStep::one_character_slip;
+  };
+  if (!last_resort(result.step)) return result;
   // A town's name may end in a numeral the lot number seemed to begin with (古豊千四十四番地):
-  // a listed town read that way answers before the catch-all.
+  // a listed town read that way answers before a spelling and the catch-all.
   const std::vector<ParsedAddress> unread =
       parsed.numeral_readings_read ? std::vector<ParsedAddress>{} : read_numeral_readings(written, ReadDepth::for_steps);
   const std::vector<ParsedAddress>& readings = parsed.numeral_readings_read ? parsed.numeral_name_end_readings : unread;
   for (std::size_t n = 0; n < readings.size(); ++n) {
     Result r = run_steps(readings[n]);
-    if (r.outcome == Outcome::found && r.step != AddressStep::municipality_catch_all) {
+    if (r.outcome == Outcome::found && !last_resort(r.step)) {
       r.reading = n + 1;
       return r;
     }

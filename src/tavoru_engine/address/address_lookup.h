@@ -22,6 +22,7 @@
 //   address_lookup_town_variants.cpp a listed town written differently (髙, 9番丁, 町 left out)
 //   address_lookup_numbers.cpp      the rows of one town told apart by chome, lots, 大字, koaza
 //   address_lookup_kyoto.cpp        Kyoto-city streets
+//   address_lookup_spelling.cpp     the last town step: a listed town spelt otherwise (a slip)
 //   address_lookup_other_names.cpp  a municipality named as it was before, or its ward left out
 //   address_lookup_result.cpp       what every step gives, and the log lines made from it
 #include <optional>
@@ -54,6 +55,7 @@ enum class AddressStep {
   without_koaza,                     // … by the rows without a koaza
   town_written_differently,          // a listed town written with variants (髙, 9番丁, 町 left out)
   block_number_after_municipality,   // block numbers right after the municipality's name
+  one_character_slip,                // the one listed town written with one kanji slipped (鳥ヶ辻 for 烏ケ辻)
   municipality_catch_all,            // the municipality's catch-all rows
   kyoto_street,                      // a Kyoto street description matched from the end
   former_municipality,               // a municipality merged into another, read as that one
@@ -68,6 +70,7 @@ enum class NoteKind {
   catch_all,      // 「町域」に該当がない住所の郵便番号です
   not_found,      // 該当する郵便番号が見つかりませんでした (no rows)
   former_municipality,  // 旧市町村名として読みました: the former name was read as the municipality of rows
+  spelling,             // 表記の違う町域として読みました: the town was read as the listed town of rows
 };
 struct LookupNote {
   NoteKind kind;
@@ -234,6 +237,9 @@ class AddressLookup {
                              std::string_view address, const RowIds& not_taken) const;
   // Whether text begins with digits written for a name's numeral (3番町 for 三番町).
   static bool begins_with_numbered_name(std::string_view text);
+
+  // address_lookup_spelling.cpp: the one listed town a town no other step finds is a spelling of.
+  std::optional<Result> by_spelling(Lookup& lookup) const;
 
   // address_lookup_numbers.cpp: telling the rows of one town area apart.
   // The chome block numbers after a place several rows share read as (3-5-2 → 3丁目); none

@@ -4,6 +4,7 @@
 
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/address/address_lookup_context.h"
+#include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/regex.h"
 #include "tavoru_engine/text/utf8.h"
 
@@ -16,28 +17,42 @@ ParsedAddress::ListedBuilding AddressLookup::listed_building(std::string_view ad
   // Buildings come grouped by town address, and few addresses hold any of
   // them: only the names at the town addresses the address holds are tested.
   const std::vector<Building>& buildings = index_.buildings();
-  const Building* building = nullptr;
-  for (const std::uint32_t run : index_.building_runs_in(address)) {
-    for (std::size_t b = run; b < buildings.size() && buildings[b].address == buildings[run].address; ++b) {
-      if (utf8::contains(address, buildings[b].name)) {
-        building = &buildings[b];
-        break;
+  const std::vector<std::uint32_t> runs = index_.building_runs_in(address);
+  if (runs.empty()) return {};
+  const auto named_in = [&](std::string_view text, auto name_of) {
+    for (const std::uint32_t run : runs) {
+      for (std::size_t b = run; b < buildings.size() && buildings[b].address == buildings[run].address; ++b) {
+        if (utf8::contains(text, name_of(buildings[b]))) return &buildings[b];
       }
     }
-    if (building != nullptr) break;
+    return static_cast<const Building*>(nullptr);
+  };
+  const Building* building = named_in(address, [](const Building& b) -> std::string_view { return b.name; });
+  // A name written with a variant character (髙島屋 for 高島屋) is matched as town names
+  // are: both folded. Tried only where the name as written is no building's.
+  std::string folded_text;
+  std::string folded_name;
+  if (building == nullptr && has_folded_form(address)) {
+    folded_text = fold_town_writing(address);
+    building = named_in(folded_text, [](const Building& b) { return fold_town_writing(b.name); });
+    if (building != nullptr) {
+      folded_name = fold_town_writing(building->name);
+      address = folded_text;
+    }
   }
   if (building == nullptr || building->floor_rows.empty()) return {};
+  const std::string_view name = folded_name.empty() ? std::string_view(building->name) : std::string_view(folded_name);
 
   // The floor is read after the building's name first, so that digits that end
   // the name (サンシャイン60) never join the floor number.
   Match m;
   ParsedAddress::ListedBuilding out{building, {}};
-  const std::size_t name_at = address.find(building->name);
-  std::size_t last_char = name_at + building->name.size();
+  const std::size_t name_at = address.find(name);
+  std::size_t last_char = name_at + name.size();
   while (last_char > name_at && (static_cast<unsigned char>(address[last_char - 1]) & 0xC0) == 0x80) --last_char;
   if (last_char > name_at) --last_char;
   // A basement is read only after the name: a name may end in B (…タワーB 7F).
-  const bool basement = basement_pattern.contains(address.substr(name_at + building->name.size()));
+  const bool basement = basement_pattern.contains(address.substr(name_at + name.size()));
   // A basement leaves the label empty: the 地階・階層不明 row below.
   if (!basement && (floor_pattern.search(address.substr(last_char), &m) || floor_pattern.search(address, &m))) {
     out.floor_label = std::string(m.group(1)) + "階";

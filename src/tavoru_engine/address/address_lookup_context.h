@@ -10,6 +10,10 @@
 
 namespace tavoru::engine {
 
+// Whether a town name read from the written text may end at text[at]: before a number, a
+// dash, a lot letter and its number (串ヌ10 for 串町ヌ10) or the end.
+bool ends_name(std::string_view text, std::size_t at);
+
 // The listed towns among a town reading's candidates.
 struct AddressLookup::TownRows {
   RowIds named;  // rows with a town area, neither a catch-all row nor "*"

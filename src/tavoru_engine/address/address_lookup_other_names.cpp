@@ -56,8 +56,11 @@ AddressLookupResult AddressLookup::lookup_as_listed(std::string_view text) const
 }
 
 RowIds AddressLookup::listed_town_answer(const Result& r) {
+  // A town read by its spelling is no town the text names: among the several
+  // municipalities an other name stands for, one of them would be a guess.
   if (r.outcome == Outcome::not_found || r.step == AddressStep::municipality_catch_all ||
-      r.step == AddressStep::block_number_after_municipality || r.step == AddressStep::kyoto_ward_street) {
+      r.step == AddressStep::block_number_after_municipality || r.step == AddressStep::kyoto_ward_street ||
+      r.step == AddressStep::one_character_slip) {
     return {};
   }
   return r.rows();

@@ -43,6 +43,7 @@ std::string_view address_step_name(AddressStep step) {
     case AddressStep::municipality_catch_all: return "町域に掲載なし";
     case AddressStep::kyoto_street: return "京都の通り名";
     case AddressStep::town_written_differently: return "町域の異表記";
+    case AddressStep::one_character_slip: return "町域の誤記";
     case AddressStep::shared_municipality: return "同名の市区町村";
     case AddressStep::ward_left_out: return "区の省略・旧区名";
     case AddressStep::former_municipality: return "旧市町村名";
@@ -72,6 +73,7 @@ std::vector<std::string> address_lookup_log_lines(const AddressIndex& index, std
       case NoteKind::catch_all: heading = "「町域」に該当がない住所の郵便番号です： "; break;
       case NoteKind::not_found: heading = "該当する郵便番号が見つかりませんでした： "; break;
       case NoteKind::former_municipality: heading = "旧市町村名として読みました： "; break;
+      case NoteKind::spelling: heading = "表記の違う町域として読みました： "; break;
     }
     lines.push_back(heading + std::string(address));
     for (const std::uint32_t id : note.rows) {

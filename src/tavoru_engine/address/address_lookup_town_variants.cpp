@@ -22,13 +22,6 @@ std::string without_cho(std::string text) {
 // Whether a lot letter and its number stand at text[at] (ヌ10 of 串ヌ10).
 bool lot_letter_at(std::string_view text, std::size_t at) { return lot_letter_bytes(text, at) > 0; }
 
-// A town name read from the written text ends before a number, a dash, a lot letter
-// and its number (串ヌ10 for 串町ヌ10) or the end.
-bool ends_name(std::string_view text, std::size_t at) {
-  if (at == text.size() || text[at] == '-' || lot_letter_at(text, at)) return true;
-  return unicode::is_decimal_digit(utf8::next(text, at));
-}
-
 // How many 町 of name the written text leaves out, when it is name with only 町 left out
 // (角館川原 for 角館町川原: 1); npos when it is not (a 町 added or moved).
 std::size_t cho_left_out_count(std::string_view written, std::string_view name) {
@@ -51,6 +44,39 @@ std::size_t cho_left_out_count(std::string_view written, std::string_view name) 
   return j == written.size() ? count : std::string_view::npos;
 }
 
+// The offsets of town_text, address's town written with its 字 taken away (remove_aza), where
+// a 字 stood in address: both end alike, so they are walked from the end.
+std::vector<std::size_t> aza_offsets(std::string_view town_text, std::string_view address) {
+  std::vector<std::size_t> offsets;
+  if (!utf8::contains(address, "字")) return offsets;
+  std::size_t r = address.size();
+  std::size_t t = town_text.size();
+  while (t > 0 && r > 0) {
+    std::size_t r_before = r;
+    std::size_t t_before = t;
+    const char32_t written = utf8::previous(address, r_before);
+    if (written == utf8::previous(town_text, t_before)) {
+      r = r_before, t = t_before;
+    } else if (written == U'字' || written == U'大' || written == U'小') {
+      if (offsets.empty() || offsets.back() != t) offsets.push_back(t);
+      r = r_before;
+    } else {
+      break;
+    }
+  }
+  return offsets;
+}
+
+// Whether a 字 stood at one of aza (aza_offsets) right after town_text[0, at), or after a
+// number in kanji there (上大沢四字甲: the number before its 字).
+bool before_aza(std::string_view town_text, std::size_t at, const std::vector<std::size_t>& aza) {
+  return std::any_of(aza.begin(), aza.end(), [&](std::size_t offset) {
+    if (offset < at) return false;
+    const std::string between = fold_town_writing(town_text.substr(at, offset - at));
+    return std::all_of(between.begin(), between.end(), [](char c) { return utf8::is_ascii_digit(c); });
+  });
+}
+
 // The written text's prefixes, folded, the byte where each ends, whether each form
 // has the two characters a name takes at least, and what follows the prefix (read
 // once here: the rows of a municipality are compared with every prefix).
@@ -62,9 +88,15 @@ struct WrittenPrefix {
   bool long_enough_without_cho = false;
   bool before_lot_letter = false;  // a lot letter and its number follow
   bool ends_name = false;          // a name may end here (ends_name)
+  bool before_aza = false;         // a 字 follows, or a number and its 字 (before_aza)
 };
 
 }  // namespace
+
+bool ends_name(std::string_view text, std::size_t at) {
+  if (at == text.size() || text[at] == '-' || lot_letter_at(text, at)) return true;
+  return unicode::is_decimal_digit(utf8::next(text, at));
+}
 
 std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSpan municipality,
                                                                            std::string_view town_text,
@@ -86,6 +118,7 @@ std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSp
 RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view town_text, std::string_view address,
                                        std::size_t verbatim, std::size_t& taken, const RowIds& not_taken) const {
   std::vector<WrittenPrefix> prefixes;
+  const std::vector<std::size_t> aza = aza_offsets(town_text, address);
   for (std::size_t i = 0; i < town_text.size();) {
     utf8::next(town_text, i);
     if (i <= verbatim) continue;
@@ -94,7 +127,7 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
     const bool long_enough = utf8::length(folded) >= 2;
     const bool long_enough_without_cho = utf8::length(folded_without_cho) >= 2;
     prefixes.push_back({i, std::move(folded), std::move(folded_without_cho), long_enough, long_enough_without_cho,
-                        lot_letter_at(town_text, i), ends_name(town_text, i)});
+                        lot_letter_at(town_text, i), ends_name(town_text, i), before_aza(town_text, i, aza)});
   }
   // How many bytes of the written text each row's town name takes: the whole
   // name written with its variants, or with 町 left out or added before a
@@ -117,10 +150,11 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
     const std::string_view folded = row.town_area_folded;
     const std::string_view folded_without_cho = row.town_area_folded_without_cho;
     for (auto p = prefixes.rbegin(); p != prefixes.rend(); ++p) {
-      // One character with 町 left out is a name only before a lot letter (串ヌ10 for 串町ヌ10).
+      // One character with 町 left out is a name only before a lot letter (串ヌ10 for 串町ヌ10);
+      // 町 is left out before a 字 as before a number (上大沢字甲 for 上大沢町字甲).
       const bool cho_left_out = verbatim == 0 &&
                                 (p->long_enough_without_cho || p->before_lot_letter) &&
-                                p->folded_without_cho == folded_without_cho && p->ends_name;
+                                p->folded_without_cho == folded_without_cho && (p->ends_name || p->before_aza);
       if (p->folded == folded || cho_left_out) {
         whole.push_back({id, p->end, cho_left_out_count(p->folded, folded)});
         break;

@@ -472,6 +472,31 @@ std::string fold_town_writing(std::string_view name) {
   return numeral ? convert_numeral_runs(folded, numerals) : folded;
 }
 
+bool has_folded_form(std::string_view text) {
+  // Called on whole addresses, so read byte by byte: every folded form is a character of
+  // three bytes, and a mask of their last bytes' low bits rules out most characters.
+  static constexpr std::uint64_t kMask = [] {
+    std::uint64_t mask = 0;
+    for (const auto& p : kTownVariants) mask |= std::uint64_t{1} << ((p.first & 0x3F) & 63);
+    return mask;
+  }();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (bytes == 3 && i + 2 < text.size() &&
+        (kMask & (std::uint64_t{1} << (static_cast<unsigned char>(text[i + 2]) & 0x3F))) != 0) {
+      const char32_t cp = (char32_t{lead} & 0x0F) << 12 | (char32_t{static_cast<unsigned char>(text[i + 1])} & 0x3F) << 6 |
+                          (char32_t{static_cast<unsigned char>(text[i + 2])} & 0x3F);
+      if (std::any_of(std::begin(kTownVariants), std::end(kTownVariants), [cp](const auto& p) { return p.first == cp; })) {
+        return true;
+      }
+    }
+    i += bytes;
+  }
+  return false;
+}
+
 bool has_town_variant(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {

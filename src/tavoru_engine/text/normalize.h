@@ -58,6 +58,9 @@ std::string convert_house_numerals(std::string_view rest);
 // writing means, never for the text shown.
 std::string fold_town_writing(std::string_view name);
 
+// Whether text holds a character fold_town_writing folds (髙, not 高).
+bool has_folded_form(std::string_view text);
+
 // Whether text holds either form of a character fold_town_writing folds (髙 or 高 …):
 // only then may it be a listed name written with the other form.
 bool has_town_variant(std::string_view text);

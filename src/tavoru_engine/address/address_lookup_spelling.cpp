@@ -1,0 +1,116 @@
+// Address → postal code: a town no other step finds, read as the one listed town
+// it is a spelling of: written with one kanji slipped (鳥ヶ辻 for 烏ケ辻). The last
+// step before the catch-all, so it reads only addresses that nothing else decides,
+// and only where one town of the municipality fits.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/address/address_lookup_context.h"
+#include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/utf8.h"
+
+namespace tavoru::engine {
+
+namespace {
+
+std::u32string code_points(std::string_view text) {
+  std::u32string out;
+  std::size_t i = 0;
+  while (i < text.size()) out.push_back(utf8::next(text, i));
+  return out;
+}
+
+bool is_kanji(char32_t cp) {
+  return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+
+// Kanji that tell neighbouring towns apart (上大沢 and 下大沢, 大沢 and 小沢, 一条 and
+// 二条 are folded to digits): one written for another is a town of its own, no slip.
+bool contrasting(char32_t a, char32_t b) {
+  static constexpr std::u32string_view kGroups[] = {U"東西南北", U"上中下", U"内外", U"前後", U"新旧古", U"本元",
+                                                    U"大小", U"甲乙丙丁", U"町村丁条区通", U"表裏", U"奥口"};
+  return std::any_of(std::begin(kGroups), std::end(kGroups), [&](std::u32string_view group) {
+    return group.find(a) != std::u32string_view::npos && group.find(b) != std::u32string_view::npos;
+  });
+}
+
+// Whether written is listed with one kanji replaced by another (two characters at least).
+bool one_kanji_slipped(std::u32string_view written, std::u32string_view listed) {
+  if (written.size() != listed.size() || written.size() < 2) return false;
+  std::size_t slips = 0;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == listed[i]) continue;
+    if (++slips > 1 || !is_kanji(written[i]) || !is_kanji(listed[i]) || contrasting(written[i], listed[i])) return false;
+  }
+  return slips == 1;
+}
+
+}  // namespace
+
+std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) const {
+  TownReading& reading = *lookup.town;
+  const TownAreaCandidates& c = candidates(reading);
+  // Only where no listed town begins the text: every town step has read it already.
+  // Kyoto's towns are read by their streets, from the end of the text.
+  if (c.rows.empty() || starts_with_kyoto(reading.text) || !town_rows(reading).named.empty()) return std::nullopt;
+  const std::string_view town_text = c.town_area;
+  // The written names: the text's prefixes that end where a name may.
+  struct Written {
+    std::size_t end;
+    std::string folded;
+    std::u32string folded_code_points;
+  };
+  std::vector<Written> names;
+  for (std::size_t i = 0; i < town_text.size();) {
+    utf8::next(town_text, i);
+    if (!ends_name(town_text, i)) continue;
+    std::string folded = fold_town_writing(town_text.substr(0, i));
+    std::u32string folded_code_points = code_points(folded);
+    names.push_back({i, std::move(folded), std::move(folded_code_points)});
+  }
+  if (names.empty()) return std::nullopt;
+
+  struct Fit {
+    std::string_view town;
+    const Written* name;
+    AddressStep step;
+  };
+  std::vector<Fit> fits;
+  for (const std::uint32_t id : c.municipality) {
+    const AddressRow& row = index_[id];
+    if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*") continue;
+    if (std::any_of(fits.begin(), fits.end(), [&](const Fit& f) { return f.town == row.town_area_no_aza; })) continue;
+    const std::u32string listed = code_points(row.town_area_folded);
+    for (const Written& name : names) {
+      if (one_kanji_slipped(name.folded_code_points, listed)) {
+        fits.push_back({row.town_area_no_aza, &name, AddressStep::one_character_slip});
+        break;
+      }
+    }
+  }
+  // One town, and its rows must take the number part: a town whose rows the numbers
+  // written fall outside of does not fit. A town's copy without its の is that town.
+  if (fits.empty()) return std::nullopt;
+  // A name the data lists as a town anywhere is a real name, not a spelling: here it is
+  // a town the data does not list (高山村大字中山 beside 中原), the catch-all's.
+  const bool names_listed_town = std::any_of(index_.rows().begin(), index_.rows().end(), [&](const AddressRow& r) {
+    return std::any_of(fits.begin(), fits.end(), [&](const Fit& fit) { return r.town_area_folded == fit.name->folded; });
+  });
+  if (names_listed_town) return std::nullopt;
+  std::optional<Result> answer;
+  for (const Fit& fit : fits) {
+    const RowIds rows = select(c.municipality, [&](const AddressRow& r) { return r.town_area_no_aza == fit.town; });
+    Result r = within_town_area(rows, std::string(fit.town) + std::string(town_text.substr(fit.name->end)), reading.text);
+    if (r.outcome == Outcome::not_found || (answer && r.outcome == Outcome::found && r.code == answer->code)) continue;
+    if (answer || r.outcome != Outcome::found) return std::nullopt;
+    r.step = fit.step;
+    r.notes.push_back({NoteKind::spelling, {*r.row}});
+    answer = std::move(r);
+  }
+  return answer;
+}
+
+}  // namespace tavoru::engine

@@ -32,14 +32,15 @@ std::string icu_nfkc(const std::string& text) {
   return U_FAILURE(status) ? text : out;
 }
 
-// nfkc leaves most texts to ICU's judgement unread: every code point, alone, before a
-// combining voiced mark (か + ゙ is が), and after a kana, must come out as ICU makes it.
+// nfkc makes most texts without ICU: every code point, alone, before a combining voiced
+// mark (か + ゙ is が), after a kana, before a half-width kana and beside a full-width
+// digit, must come out as ICU makes it.
 TEST(Nfkc, AgreesWithIcuForEveryCodePointAndItsNeighbours) {
   for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;
     std::string c;
     tavoru::engine::utf8::append(c, cp);
-    for (const std::string& text : {c, c + "\u3099", "\u30A2" + c, c + "\uFF71"}) {
+    for (const std::string& text : {c, c + "\u3099", "\u30A2" + c, c + "\uFF71", "\uFF11" + c + "\u3000"}) {
       ASSERT_EQ(unicode::nfkc(text), icu_nfkc(text)) << std::hex << static_cast<std::uint32_t>(cp);
     }
   }

@@ -176,7 +176,8 @@ void AddressLookup::put_as_listed(std::string& text, RowSpan rows, std::size_t a
     text.insert(at + town_end, side);
   }
   const std::string_view rest = std::string_view(text).substr(at);
-  if (rest.empty()) return;
+  // A municipality without writings: its texts are not read for one.
+  if (rest.empty() || writings->first_characters == 0) return;
   std::size_t first_end = 0;
   if (!writings->may_begin(utf8::next(rest, first_end))) return;
   const std::string_view first = rest.substr(0, first_end);

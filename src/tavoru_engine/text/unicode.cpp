@@ -16,31 +16,50 @@ namespace {
 
 // Whether c, a character of three UTF-8 bytes, is its own NFKC form and combines with no
 // neighbour (its NFKC quick check is yes, its combining class 0): the kana letters and ー,
-// the CJK ideographs, 々〆〇. With ASCII, most addresses hold nothing else, and are told so
-// without ICU.
-bool is_nfkc_by_itself(char32_t c) {
-  return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FC) || (c >= 0x4E00 && c <= 0x9FFF) ||
-         (c >= 0x3005 && c <= 0x3007);
+// 々〆〇 (the CJK ideographs are told by their first byte).
+bool is_own_nfkc_form(char32_t c) {
+  return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FC) || (c >= 0x3005 && c <= 0x3007);
 }
 
-// Whether NFKC leaves text as it is because each of its characters is its own form by
-// itself; false for any other text (ICU then tells), and for malformed UTF-8.
-bool is_nfkc_by_itself(std::string_view text) {
+// text in NFKC, made without ICU where each character's form alone decides: ASCII, the
+// kana and ideographs as they are, full-width ASCII and the ideographic space as ASCII.
+// Most addresses hold nothing else. False for any other text (ICU then makes it), and for
+// malformed UTF-8.
+bool nfkc_by_character(std::string_view text, std::string& out) {
+  std::size_t copied = 0;  // text before this is in out
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
       ++i;
       continue;
     }
-    // The characters above are all three bytes long in UTF-8.
+    // The characters read here are all three bytes long in UTF-8.
     if ((lead & 0xF0) != 0xE0 || i + 2 >= text.size()) return false;
     const auto second = static_cast<unsigned char>(text[i + 1]);
     const auto third = static_cast<unsigned char>(text[i + 2]);
     if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) return false;
+    // U+4000 to U+9FFF, the CJK ideographs and the Yijing symbols among them.
+    if (lead >= 0xE4 && lead <= 0xE9) {
+      i += 3;
+      continue;
+    }
     const char32_t c = (char32_t{lead} & 0x0F) << 12 | (char32_t{second} & 0x3F) << 6 | (char32_t{third} & 0x3F);
-    if (!is_nfkc_by_itself(c)) return false;
+    char ascii = 0;
+    if (c >= 0xFF01 && c <= 0xFF5E) {
+      ascii = static_cast<char>(c - 0xFEE0);
+    } else if (c == 0x3000) {
+      ascii = ' ';
+    } else if (!is_own_nfkc_form(c)) {
+      return false;
+    }
+    if (ascii != 0) {
+      out.append(text, copied, i - copied);
+      out.push_back(ascii);
+      copied = i + 3;
+    }
     i += 3;
   }
+  out.append(text, copied);
   return true;
 }
 
@@ -72,9 +91,10 @@ Converter open_cp932(std::string& error) {
 }  // namespace
 
 std::string nfkc(std::string_view text) {
-  if (is_nfkc_by_itself(text)) return std::string(text);
   std::string out;
   out.reserve(text.size());
+  if (nfkc_by_character(text, out)) return out;
+  out.clear();
   icu::StringByteSink<std::string> sink(&out);
   UErrorCode status = U_ZERO_ERROR;
   nfkc_instance().normalizeUTF8(0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink,

@@ -376,7 +376,11 @@ AddressLookupResult AddressLookup::by_koaza(const RowIds& rows, std::string_view
   };
   if (auto r = retry_without_no(rest, attempt)) return std::move(*r);
   const std::string numbers = convert_house_numerals(rest);
-  return without_koaza(rows, !first_number(numbers), starts_with_digit(numbers) && lot_only(numbers));
+  // The number part is read only in the few towns beside named sub-areas.
+  const bool beside_sub_areas =
+      std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return index_.sub_area_town(id) != nullptr; });
+  return without_koaza(rows, !first_number(numbers),
+                       beside_sub_areas && starts_with_digit(numbers) && lot_only(numbers));
 }
 
 AddressLookupResult AddressLookup::without_koaza(const RowIds& rows, bool no_number, bool lot_alone) const {

@@ -124,8 +124,12 @@ class Town:
                     (kind == "chome" and lot in value) or (kind == "chome_any" and lot <= 30))
                 # Without 大字 written, a lot fits the rest of a town as well as its 大字 (軽井沢82).
                 rest_too = kind == "rest" and not number.get("oaza_written") and "oaza" in self.kinds()
+                # A lot after a town whose own record stands beside named sub-areas (福光6793 beside
+                # 福光（旭町）…) may be in any of them.
+                sub_areas = not number.get("aza") and kind in ("whole", "koaza") and self.kinds() == {"whole", "koaza"} and \
+                    sum(k == "whole" for _, k, _ in self.records) == 1
                 return (kind == "lot" and any(lo <= lot <= hi for lo, hi in value)) or kind == "oaza" or as_chome \
-                    or rest_too
+                    or rest_too or sub_areas
             return False
         for chosen in ([c for c, k, v in self.records if specific(k, v)],
                        [c for c, k, _ in self.records if k in ("whole", "rest")],
@@ -198,7 +202,9 @@ class Data:
             if longest and len(longest.name) > spelled:
                 codes |= longest.matching_codes({})
             elif same:
-                codes |= same[0].matching_codes(number)
+                # A name written after the town and its koaza (an unlisted 字) is no lot-only address.
+                aza = written_name != town.name + number.get("koaza", "")
+                codes |= same[0].matching_codes(dict(number, aza=True) if aza else number)
                 # Another town listed with the very text of this town and its koaza
                 # (脇町上ノ原 beside 脇町's koaza 上ノ原): the text reads as either.
                 if longest and len(longest.name) == spelled and longest is not same[0]:
@@ -402,6 +408,7 @@ def real_list_rows(data, w):
     plain("small_kana", [t for t in modelled if SMALL_KANA.search(t.name)], without_small_kana)
     rows += former_municipality_rows(data, w)
     rows += jo_number_rows(data, w)
+    rows += subdivision_rows(data, w)
     return rows
 
 
@@ -461,6 +468,56 @@ def jo_number_rows(data, w):
         if code in accepted:
             address = town.pref + town.city + base + f"{jo}-{number['chome']}-{number['block']}-{number['house']}"
             rows.append(("jo_number", address, code, ",".join(sorted(accepted))))
+    return rows
+
+
+CHIWARI_NAME = re.compile(r"(.+?)第?(\d+)地割")
+CHIWARI_REMARK = re.compile(r"第(\d+)地割(?:~第(\d+)地割)?")
+LINE_REMARK = re.compile(r"(\d+)(線|条)(?:~(\d+)\2)?")
+
+
+def chiwari_name(name):
+    """(base, first, last) of a town named by 地割 (種市第15地割〜第21地割, 越中畑64地割〜越中畑66地割,
+    穴明22地割、穴明23地割); None for any other name."""
+    parts = [CHIWARI_NAME.fullmatch(p) for p in re.split("[~、]", name)]
+    if not all(parts) or len({p.group(1) for p in parts[1:] if not p.group(1).startswith("第")} - {parts[0].group(1)}):
+        return None
+    numbers = [int(p.group(2)) for p in parts]
+    return parts[0].group(1), min(numbers), max(numbers)
+
+
+def subdivision_rows(data, w):
+    """Numbered subdivisions as the data splits a town: the 地割 written as the first number or with
+    第 and 地割 (川井10-25 for 川井（第９地割〜第１１地割）, 種市16-12 for 種市第１５地割〜第２１地割), and
+    the 線 or 条 number of a town split into 線 and 条 ranges (士幌西1線158 for 士幌西（１線〜３線）)."""
+    cases = []  # (town, written base, unit, first, last, code)
+    for t in data.towns.values():
+        codes = {c for c, _, _ in t.records}
+        rest = [c for c, k, _ in t.records if k == "rest"]
+        # A lot alone after the town is its one code, or its row without a sub-area.
+        code = codes.pop() if len(codes) == 1 else rest[0] if len(rest) == 1 else None
+        if code and (found := chiwari_name(t.name.translate(ASCII_DIGITS))):
+            cases.append((t, found[0], "地割", found[1], found[2], code))
+    for r in read_records():
+        m = re.fullmatch(r"([^（]+)（(.+)）", r["town"].translate(ASCII_DIGITS))
+        if not m:
+            continue
+        if c := CHIWARI_REMARK.fullmatch(m.group(2)):
+            town = data.towns.get((r["pref"], r["city"], m.group(1)))
+            cases.append((town, m.group(1), "地割", int(c.group(1)), int(c.group(2) or c.group(1)), r["code"]))
+        elif c := LINE_REMARK.fullmatch(m.group(2)):
+            town = data.towns.get((r["pref"], r["city"], m.group(1)))
+            cases.append((town, m.group(1), c.group(2), int(c.group(1)), int(c.group(3) or c.group(1)), r["code"]))
+    rows = []
+    for town, base, unit, first, last, code in w.rng.choices(cases, k=min(PER_KIND, 6 * len(cases))):
+        if town is None:
+            continue
+        n, lot = w.rng.randint(first, last), w.rng.randint(1, 400)
+        if unit == "地割":
+            number = w.pick([f"{n}-{lot}", f"第{n}地割{lot}番地", f"{n}地割{lot}", f"{n}-{lot}-{w.rng.randint(1, 9)}"])
+        else:
+            number = w.pick([f"{n}{unit}{lot}番地", f"{n}{unit}{lot}"])
+        rows.append(("numbered_subdivision", town.pref + town.city + base + number, code, code))
     return rows
 
 

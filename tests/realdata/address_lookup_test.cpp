@@ -294,6 +294,67 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
   }
 }
 
+
+// Towns the data splits by numbered subdivisions (地割 ranges in remarks or in the town's name,
+// 線 and 条 ranges in brackets): the numbers written read at that level, whether or not
+// 第, 地割, 線 or 条 is written; numbers outside every range keep the town's other row.
+TEST_F(AddressLookupOnRealData, NumberedSubdivisionsDecideTheRow) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"地割 remark, the 地割 as the first block number", "岩手県宮古市川井10-25", "0282402"},
+      {"地割 remark, 第 and 地割 written", "岩手県宮古市川井第10地割25", "0282402"},
+      {"地割 remark, 地割 and 番地 written", "岩手県宮古市川井10地割25番地", "0282402"},
+      {"地割 remark, a 地割 outside it", "岩手県宮古市川井5-25", "0282302"},
+      {"地割 range bounded by lots, a 地割 inside", "岩手県宮古市箱石3-5", "0282504"},
+      {"地割 range bounded by lots, past the first bound", "岩手県宮古市箱石2-80", "0282504"},
+      {"地割 range bounded by lots, before the first bound", "岩手県宮古市箱石2-50", "0282304"},
+      {"town named by a 地割 range, block numbers", "岩手県九戸郡洋野町種市16-12", "0287915"},
+      {"town named by a 地割 range, 第 and 地割 written", "岩手県九戸郡洋野町種市第16地割12番地", "0287915"},
+      {"town named by a 地割 range, its koaza after it", "岩手県九戸郡洋野町種市第2地割八木南町5", "0287903"},
+      {"no town names that 地割", "岩手県九戸郡洋野町種市75-1", "0287900"},
+      {"town named by one 地割, block numbers", "岩手県和賀郡西和賀町杉名畑44-12", "0295513"},
+      {"town named by one 地割, as listed", "岩手県和賀郡西和賀町杉名畑44地割12", "0295513"},
+      {"town named by a range of names", "岩手県和賀郡西和賀町越中畑65-10", "0295523"},
+      {"線 range", "北海道河東郡士幌町字士幌西１線１５８番地", "0801219"},
+      {"条 range of the same town", "北海道河東郡士幌町士幌西1条158", "0801218"},
+      {"線 range of another town", "北海道河東郡士幌町士幌東5線20", "0801210"},
+      {"no row holds that 条", "北海道河東郡士幌町士幌東7条3", "***"},
+      {"線 and lot ranges in one koaza", "北海道帯広市美栄町西6線90", "0802333"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
+// A town's own row beside rows of named sub-areas (福光 and 福光（旭町）…): a lot written with no
+// sub-area may be in any of them.
+TEST_F(AddressLookupOnRealData, LotBesideNamedSubAreasIsSeveral) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"a lot alone", "富山県南砺市福光6793", "***"},
+      {"a lot in kanji", "北海道美唄市上美唄町二十八番", "***"},
+      {"a sub-area written", "富山県南砺市福光本町6793", "9391643"},
+      {"the town alone", "富山県南砺市福光", "9391610"},
+      {"an unlisted 字 before the lot", "愛媛県大洲市米津字楓柊39番地", "7950042"},
+      {"a town whose other row is （その他）", "岩手県宮古市川井5-25", "0282302"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+  log_.clear();
+  EXPECT_EQ(lookup("北海道美唄市上美唄町47番地"), "***");
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{"INFO 該当する郵便番号が複数あります： 北海道美唄市上美唄町47番地",
+                                                    "INFO 0720051 : 北海道美唄市上美唄町",
+                                                    "INFO 0790177 : 北海道美唄市上美唄町協和",
+                                                    "INFO 0790177 : 北海道美唄市上美唄町南"}));
+}
+
 TEST_F(AddressLookupOnRealData, FormerMunicipalityIsLogged) {
   log_.clear();
   EXPECT_EQ(lookup("千葉県香取郡小見川町小見川123"), "2890313");

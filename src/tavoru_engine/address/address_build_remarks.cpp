@@ -452,11 +452,12 @@ Remark read_remark(std::string_view text) {
     }
     remark.items.push_back(std::move(item));
   }
-  remark.counts_chome = std::any_of(remark.items.begin(), remark.items.end(), [](const RemarkItem& item) {
-    return std::any_of(item.ranges.begin(), item.ranges.end(), [](const RemarkRange& r) {
-      return r.first[static_cast<std::size_t>(RemarkLevel::chome)] != 0;
-    });
-  });
+  for (const RemarkItem& item : remark.items) {
+    for (const RemarkRange& r : item.ranges) {
+      remark.counts_chiwari |= r.first[static_cast<std::size_t>(RemarkLevel::chiwari)] != 0;
+      remark.counts_chome |= r.first[static_cast<std::size_t>(RemarkLevel::chome)] != 0;
+    }
+  }
   return remark;
 }
 

@@ -21,6 +21,8 @@ struct BaseRow {
   std::string_view koaza;
   // The published remark this row was made from, when it holds numbers: read into ranges at the end.
   std::string_view remark;
+  // The published town area ends in brackets (その他 included): the row is no town's own row.
+  bool bracketed = false;
 };
 using BaseRows = std::vector<BaseRow>;
 
@@ -67,6 +69,8 @@ BaseRows add_rows_without_no(AddressBuild& build, BaseRows rows);
 std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& rows);
 // address_build_remarks.cpp: each row's remark read into the ranges it covers, once per remark text.
 void read_row_remarks(const BaseRows& base_rows, AddressIndex::Parts& parts);
+// address_build_sub_areas.cpp: the towns whose own row stands beside rows of named sub-areas.
+void add_sub_area_towns(const BaseRows& base_rows, AddressIndex::Parts& parts);
 // address_build_names.cpp: the name lists, the buildings, the short municipality names.
 void add_name_lists(const Logger& logger, AddressIndex::Parts& parts);
 void add_buildings(const Logger& logger, AddressIndex::Parts& parts);

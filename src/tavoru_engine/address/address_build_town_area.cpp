@@ -127,7 +127,8 @@ void normalize_lines(const CsvLines& lines, std::size_t first, std::size_t last,
     const TownAreaParts parts = split_town_area(f.town_area, city->second);
     const std::string_view remark = numbered_remark(f.town_area);
     rows.push_back(BaseRow{arena.store(f.zipcode), pref->second, city->second, arena.store(parts.town_area),
-                           arena.store(parts.koaza), remark.empty() ? remark : arena.store(remark)});
+                           arena.store(parts.koaza), remark.empty() ? remark : arena.store(remark),
+                           f.town_area.ends_with("）")});
   }, stop);
 }
 

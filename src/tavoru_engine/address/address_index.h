@@ -139,10 +139,17 @@ struct TownWritings {
     std::string_view listed;   // 平岡二条
     bool base_listed = false;  // the base is a town too (平岡 with its chome): 条, chome, lot and number written
   };
+  struct Chiwari {
+    std::string_view base;    // 種市: the name before its 地割 numbers
+    std::uint32_t first = 0;  // 15
+    std::uint32_t last = 0;   // 21
+    std::string_view listed;  // 種市第15地割～第21地割
+  };
   // Listed names written shorter, by written: with ケ/ガ/ノ left out between kanji (由比浜), or
   // one name of a town listed as a list (甲 of 甲、乙).
   std::vector<Short> shortened;
   std::vector<Jyo> jyo_towns;             // by base
+  std::vector<Chiwari> chiwari_towns;     // by base: towns named by a range or a list of 地割
   std::string_view city_without_county;   // 東神楽町 of 上川郡東神楽町; empty for a city
   bool has_side_koaza = false;             // a town split into sides, 南郷通（南） and （北）
   // Bit (c % 64) set for the first character c of each writing and base: most texts begin
@@ -174,6 +181,11 @@ class AddressIndex {
     NameViews former_municipality_names;
     // A designated city without its ward (浜松市, 静岡県浜松市) → the pref + city names of its wards.
     NameViews city_wards;
+    // A town's own row that stands beside rows of named sub-areas with other codes (福光 beside
+    // 福光（旭町）, 福光（本町）…) → every row of the town, in table order; sub_area_own_rows
+    // marks those rows by id, so that other rows are told so without a search.
+    std::unordered_map<std::uint32_t, RowIds> sub_area_towns;
+    std::vector<bool> sub_area_own_rows;
   };
 
   explicit AddressIndex(Parts parts);
@@ -198,6 +210,12 @@ class AddressIndex {
   // The ranges the remark of a row covers; nullptr when the row has no remark with numbers.
   const Remark* remark(const AddressRow& row) const {
     return row.remark == 0 ? nullptr : &parts_.remarks[row.remark - 1];
+  }
+  // The rows of the town whose own row is row, where that row stands beside named sub-areas
+  // with other codes; nullptr for every other row.
+  const RowIds* sub_area_town(std::uint32_t row) const {
+    if (row >= parts_.sub_area_own_rows.size() || !parts_.sub_area_own_rows[row]) return nullptr;
+    return &parts_.sub_area_towns.at(row);
   }
   // Appends to out the rows that may hold the town written at the start of text:
   // those whose town area (字 removed) begins text, and catch-all and "*" rows.

@@ -6,6 +6,7 @@
 
 #include "tavoru_engine/address/address_index.h"
 #include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/regex.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
@@ -45,6 +46,46 @@ bool split_jyo_town(std::string_view name, std::string& base, std::uint32_t& num
   number = 0;
   for (std::size_t i = start; i < end; ++i) number = number * 10 + static_cast<std::uint32_t>(digits_form[i] - '0');
   return true;
+}
+
+// The 地割 a town's name covers (種市第15地割～第21地割, 越中畑64地割～越中畑66地割,
+// 穴明22地割、穴明23地割; 杉名畑44地割) after a base name; false when it names none.
+bool split_chiwari_town(std::string_view name, std::string_view& base, std::uint32_t& first, std::uint32_t& last) {
+  static const Regex one("^(.+?)第?([0-9]+)地割$");
+  static const Regex range("^(.+?)第?([0-9]+)地割[～〜~](.*?)第?([0-9]+)地割$");
+  const auto number = [](std::string_view digits) {
+    std::uint32_t n = 0;
+    for (const char c : digits) n = n * 10 + static_cast<std::uint32_t>(c - '0');
+    return n;
+  };
+  Match m;
+  if (range.search(name, &m)) {
+    // The second bound repeats the base, or names no other: 越中畑66地割, 第21地割.
+    if (!m.group(3).empty() && m.group(3) != m.group(1)) return false;
+    base = name.substr(0, m.group(1).size());
+    first = number(m.group(2));
+    last = number(m.group(4));
+    return m.group(2).size() <= 3 && m.group(4).size() <= 3 && first <= last;
+  }
+  // A list: each name one 地割 of the same base, the list covering the smallest to the largest.
+  bool any = false;
+  for (std::size_t from = 0; from < name.size();) {
+    const std::size_t comma = std::min(name.find("、", from), name.size());
+    const std::string_view part = name.substr(from, comma - from);
+    if (!one.search(part, &m) || m.group(2).size() > 3) return false;
+    const std::uint32_t n = number(m.group(2));
+    if (!any) {
+      base = name.substr(0, m.group(1).size());
+      first = last = n;
+    } else if (m.group(1) != base || n != last + 1) {
+      return false;
+    } else {
+      last = n;
+    }
+    any = true;
+    from = comma == name.size() ? comma : comma + std::string_view("、").size();
+  }
+  return any;
 }
 
 }  // namespace
@@ -88,10 +129,18 @@ void AddressIndex::add_town_writings(RowSpan rows) {
     // The base as a view of the listed name, which the index keeps.
     writings.jyo_towns.push_back({town.substr(0, base.size()), number, town, listed.contains(base)});
   }
+  for (const std::string_view town : listed) {
+    TownWritings::Chiwari chiwari;
+    if (!utf8::contains(town, "地割") || !split_chiwari_town(town, chiwari.base, chiwari.first, chiwari.last)) continue;
+    chiwari.listed = town;
+    writings.chiwari_towns.push_back(chiwari);
+  }
   // Sorted by the written form, so that a text's first character finds its writings by a binary search.
   std::sort(writings.shortened.begin(), writings.shortened.end(),
             [](const auto& a, const auto& b) { return a.written < b.written; });
   std::sort(writings.jyo_towns.begin(), writings.jyo_towns.end(),
+            [](const auto& a, const auto& b) { return a.base < b.base; });
+  std::sort(writings.chiwari_towns.begin(), writings.chiwari_towns.end(),
             [](const auto& a, const auto& b) { return a.base < b.base; });
   const auto add_first = [&](std::string_view name) {
     std::size_t i = 0;
@@ -99,6 +148,7 @@ void AddressIndex::add_town_writings(RowSpan rows) {
   };
   for (const auto& s : writings.shortened) add_first(s.written);
   for (const auto& j : writings.jyo_towns) add_first(j.base);
+  for (const auto& c : writings.chiwari_towns) add_first(c.base);
   for (const std::uint32_t id : rows) {
     const AddressRow& row = parts_.rows[id];
     for (const std::string_view side : {"南", "北", "東", "西"}) {

@@ -251,6 +251,9 @@ class AddressLookup {
   Result within_town_area(const RowIds& rows, std::string_view town_area, std::string_view address) const;
   std::optional<Result> by_numbers(const RowIds& rows, std::string_view rest, std::string_view address) const;
   std::optional<Result> by_house_number_range(const RowIds& rows, std::string_view rest) const;
+  // The row of a town split into 線 and 条 ranges (士幌西（１線〜３線）, （１条〜３条）) whose
+  // range holds the 線 or 条 number rest begins with.
+  std::optional<Result> by_line_number(const RowIds& rows, std::string_view rest) const;
   // The rows of a town whose remarks all read as number ranges, and its one row without a
   // sub-area (at most one) for the numbers none covers: decided by what the number part writes.
   std::optional<Result> by_remark_ranges(const RowIds& rows, std::string_view rest) const;
@@ -258,7 +261,8 @@ class AddressLookup {
   std::optional<Result> by_greater_house_number(const RowIds& rows, std::string_view rest) const;
   std::optional<Result> by_oaza(const RowIds& rows, std::string_view address) const;
   Result by_koaza(const RowIds& rows, std::string_view rest) const;
-  Result without_koaza(const RowIds& rows, bool no_number) const;
+  // no_number: rest holds no number; lot_alone: it is a lot and no chome (no koaza name written).
+  Result without_koaza(const RowIds& rows, bool no_number, bool lot_alone) const;
 
   // address_lookup_kyoto.cpp: Kyoto-city streets. The ward-street step, and the rule every
   // town step's answer passes: for an address written as Kyoto's, the catch-all notes of

@@ -63,6 +63,13 @@ std::optional<AddressLookupResult> AddressLookup::kyoto_town(const RowIds& ward,
   const RowIds ending = select(ward, [&](const AddressRow& r) {
     return !r.town_area_no_aza.empty() && town.ends_with(r.town_area_no_aza);
   });
+  // A town listed only with its streets, written without them (東橋詰町 beside 橋詰町, 上柳町
+  // beside 柳町): its own rows, not the shorter town its name ends with.
+  const auto shorter_than_written = [&](std::uint32_t id) { return index_[id].town_area_no_aza.size() < town.size(); };
+  if (!ending.empty() && std::all_of(ending.begin(), ending.end(), shorter_than_written)) {
+    const RowIds named = select(ward, [&](const AddressRow& r) { return r.town_area_no_aza.ends_with(town); });
+    if (!named.empty()) return decide(named, AddressStep::kyoto_street, named);
+  }
   if (ending.size() > 1) {
     std::size_t longest = 0;
     for (const std::uint32_t id : ending) longest = std::max(longest, utf8::length(index_[id].town_area_no_aza));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/house_number.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/number_part.h"
@@ -170,12 +171,68 @@ std::optional<AddressLookupResult> AddressLookup::by_numbers(const RowIds& rows,
   const ChomeMatch chome = by_chome(index_, rows, rest, block_chome(rows, rest, address));
   if (chome.row) return found(*chome.row, AddressStep::chome);
   if (chome.lot_numbers_decide) {
+    if (auto r = by_line_number(rows, rest)) return r;
     if (auto r = by_remark_ranges(rows, rest)) return r;
     if (auto r = by_house_number_range(rows, rest)) return r;
     if (auto r = by_listed_house_number(rows, rest)) return r;
     if (auto r = by_greater_house_number(rows, rest)) return r;
   }
   return by_oaza(rows, address);
+}
+
+namespace {
+
+// The number at text[i] and the unit right after it (線 or 条); i moves past both. Nothing
+// where no such number is there.
+std::optional<std::uint32_t> numbered_line(std::string_view text, std::size_t& i, std::string_view& unit) {
+  static constexpr std::string_view kUnits[] = {"線", "条"};
+  const std::size_t start = i;
+  std::uint32_t n = 0;
+  for (; i < text.size() && utf8::is_ascii_digit(text[i]) && i - start < 4; ++i) {
+    n = n * 10 + static_cast<std::uint32_t>(text[i] - '0');
+  }
+  if (i == start) return std::nullopt;
+  for (const std::string_view u : kUnits) {
+    if (text.substr(i).starts_with(u) && (unit.empty() || unit == u)) {
+      unit = u;
+      i += u.size();
+      return n;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool lot_only(std::string_view number_part) {
+  if (number_part.empty() || contains(number_part, "丁目")) return false;
+  std::size_t read_to = 0;
+  return !read_number_part(number_part, read_to).chome;
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_line_number(const RowIds& rows, std::string_view rest) const {
+  std::size_t i = 0;
+  std::string_view unit;
+  const std::optional<std::uint32_t> written = numbered_line(rest, i, unit);
+  if (!written) return std::nullopt;
+  static constexpr std::string_view kTo = "～";
+  for (const std::uint32_t id : rows) {
+    // 1線～3線 or 5条: the koaza is the range alone.
+    const std::string_view koaza = index_[id].koaza_no_aza;
+    std::size_t k = 0;
+    std::string_view koaza_unit = unit;
+    const std::optional<std::uint32_t> first = numbered_line(koaza, k, koaza_unit);
+    if (!first) continue;
+    std::optional<std::uint32_t> last = first;
+    if (koaza.substr(k).starts_with(kTo)) {
+      k += kTo.size();
+      last = numbered_line(koaza, k, koaza_unit);
+    }
+    if (last && k == koaza.size() && *first <= *written && *written <= *last) {
+      return found(id, AddressStep::house_number_range);
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds& rows, std::string_view rest) const {
@@ -191,17 +248,28 @@ std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds&
   std::uint32_t chome = part.chome.value_or(0);
   std::uint32_t lot = part.lot.value_or(0);
   std::uint32_t sub = part.sub_number.value_or(0);
+  const auto any_counts = [&](bool Remark::*level) {
+    return std::any_of(ranged.begin(), ranged.end(), [&](std::uint32_t id) { return index_.remark(index_[id])->*level; });
+  };
+  const bool chome_ranges = any_counts(&Remark::counts_chome);
+  std::uint32_t chiwari = part.chiwari.value_or(0);
+  // Where the remarks count 地割 and no chome, numbers written without 地割 begin with it:
+  // 川井10-25 is 第10地割25番地, as 10-25-3 is its lot 25-3.
+  if (!part.chiwari && !part.chome && !chome_ranges && any_counts(&Remark::counts_chiwari)) {
+    chiwari = part.numbers[0];
+    lot = part.numbers.size() > 1 ? part.numbers[1] : 0;
+    sub = part.numbers.size() > 2 ? part.numbers[2] : 0;
+    chome = 0;
+  }
   // Where the remarks count chome, two block numbers are a chome and its 番 (江戸川4-23 is
   // 4丁目23番), as three are; 番地 or 番 written marks a lot (五番町2番地5).
-  const bool chome_ranges = std::any_of(ranged.begin(), ranged.end(),
-                                        [&](std::uint32_t id) { return index_.remark(index_[id])->counts_chome; });
   const bool block_numbers = !contains(rest, "番") && !contains(rest, "号");
   if (!part.chome && chome_ranges && block_numbers && part.numbers.size() == 2 && part.lot && part.sub_number) {
     chome = part.numbers[0], lot = part.numbers[1], sub = 0;
   }
   // A chome where no remark counts any is no number the remarks tell apart.
   if (chome != 0 && !chome_ranges) return std::nullopt;
-  const RemarkRange written = written_numbers(part.chiwari.value_or(0), chome, lot, sub);
+  const RemarkRange written = written_numbers(chiwari, chome, lot, sub);
   RowIds whole;
   RowIds some;
   for (const std::uint32_t id : ranged) {
@@ -307,11 +375,20 @@ AddressLookupResult AddressLookup::by_koaza(const RowIds& rows, std::string_view
                   AddressStep::koaza, rows);
   };
   if (auto r = retry_without_no(rest, attempt)) return std::move(*r);
-  return without_koaza(rows, !first_number(convert_house_numerals(rest)));
+  const std::string numbers = convert_house_numerals(rest);
+  // The number part is read only in the few towns beside named sub-areas.
+  const bool beside_sub_areas =
+      std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return index_.sub_area_town(id) != nullptr; });
+  return without_koaza(rows, !first_number(numbers),
+                       beside_sub_areas && starts_with_digit(numbers) && lot_only(numbers));
 }
 
-AddressLookupResult AddressLookup::without_koaza(const RowIds& rows, bool no_number) const {
+AddressLookupResult AddressLookup::without_koaza(const RowIds& rows, bool no_number, bool lot_alone) const {
   const RowIds plain = select(rows, [](const AddressRow& r) { return r.koaza_no_aza.empty(); });
+  // 福光二十八番: a lot after a town beside named sub-areas may be in any of them.
+  if (lot_alone && plain.size() == 1) {
+    if (const RowIds* town = index_.sub_area_town(plain.front())) return several(AddressStep::without_koaza, *town);
+  }
   // A town written alone, with neither 大字 nor a number, is its 大字 or any of its chome.
   if (no_number && plain.size() == 1 && index_[plain.front()].koaza == "大字") {
     const RowIds chome = select(rows, [](const AddressRow& r) { return contains(r.koaza_no_aza, "丁目"); });

@@ -242,6 +242,11 @@ AddressLookup::PlaceMatch AddressLookup::match_place(std::string_view address, s
   // A catch-all row alone is not trusted: the town steps decide.
   if (row.town_area_no_aza.empty()) return {};
   if (has_chome && !contains(row.koaza_no_aza, "丁目")) return {};
+  // 福光6793: a lot written after a town beside named sub-areas (福光（旭町）…) may be in any of
+  // them; a chome (長町5-3-1) is the town's own.
+  if (const RowIds* town = index_.sub_area_town(rows.front()); town != nullptr && lot_only(address.substr(place.size()))) {
+    return {several(AddressStep::exact_place, *town)};
+  }
   return {found(rows.front(), AddressStep::exact_place)};
 }
 

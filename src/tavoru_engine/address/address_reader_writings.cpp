@@ -218,7 +218,26 @@ void AddressLookup::put_as_listed(std::string& text, RowSpan rows, std::size_t a
     text.replace(at, i + 1, jyo.listed);
     return;
   }
-  return;
+  // 種市16-12 and 種市第16地割12 for the town 種市第15地割～第21地割: the base, then a 地割
+  // of the town's, with or without 第 and 地割; the numbers after it are its lot.
+  static constexpr std::string_view kDai = "第";
+  static constexpr std::string_view kChiwari = "地割";
+  for (const TownWritings::Chiwari& c : beginning_with(writings->chiwari_towns, &TownWritings::Chiwari::base, first)) {
+    if (!rest.starts_with(c.base) || c.base.size() < listed()) continue;
+    std::size_t i = c.base.size();
+    if (rest.substr(i).starts_with(kDai)) i += kDai.size();
+    const std::optional<std::uint32_t> number = small_number(rest, i);
+    if (!number || *number < c.first || *number > c.last) continue;
+    if (rest.substr(i).starts_with(kChiwari)) {
+      i += kChiwari.size();
+    } else if (i + 1 < rest.size() && rest[i] == '-' && utf8::is_ascii_digit(rest[i + 1])) {
+      ++i;
+    } else if (i != rest.size()) {
+      continue;
+    }
+    text.replace(at, i, c.listed);
+    return;
+  }
 }
 
 }  // namespace tavoru::engine

@@ -40,6 +40,9 @@ struct Remark {
   // Every part of the text was understood; where not, the items hold what was,
   // and a lookup must not rule a number out by them.
   bool read = true;
+  // The levels some range of the items counts (第９地割〜第１１地割 counts 地割), so that a
+  // lookup reads the numbers written at those levels without going through the ranges.
+  bool counts_chiwari = false;
   // A range names a chome: there two block numbers are a chome and its 番 (4-23 is 4丁目23番).
   bool counts_chome = false;
 };

@@ -409,6 +409,60 @@ def real_list_rows(data, w):
     rows += former_municipality_rows(data, w)
     rows += jo_number_rows(data, w)
     rows += subdivision_rows(data, w)
+    rows += slip_rows(data, w)
+    return rows
+
+
+# Kanji written for one another by slips of the pen or of the input method.
+SLIP_KANJI = "烏鳥廷延未末宮官"
+# Kanji that tell neighbouring towns apart: one for another names another town.
+CONTRASTING = ["東西南北", "上中下", "内外", "前後", "新旧古", "本元", "大小", "甲乙丙丁", "町村丁条区通", "表裏", "奥口"]
+NUMERALS = "〇一二三四五六七八九十百千"
+
+
+def slip_rows(data, w):
+    """A listed town with one kanji replaced by another, where no other town of its
+    municipality fits that writing, no listed town begins it and no town anywhere is
+    named so (鳥ヶ辻 for 烏ケ辻): read as the town."""
+    def kanji(c):
+        return "一" <= c <= "龥" and c not in NUMERALS
+
+    def contrasting(a, b):
+        return any(a in g and b in g for g in CONTRASTING)
+
+    def one_slip(written, name):
+        name = "".join(VARIANTS.get(c, c) if c in "髙嶋嶌﨑嵜莵篭舘峯冨曽桧渕槇邊澤" else c for c in name)
+        if len(written) != len(name):
+            return False
+        diff = [(a, b) for a, b in zip(written, name) if a != b]
+        return len(diff) == 1 and all(kanji(c) for c in diff[0]) and not contrasting(*diff[0])
+
+    names = {t.name for t in data.towns.values()}
+    towns = [t for t in data.modelled if len(t.name) >= 2 and not t.city.startswith("京都市")]
+    rows = []
+    for town in golden.sample(w.rng, towns, PER_KIND * 3):
+        if len(rows) >= PER_KIND:
+            break
+        at = [i for i, c in enumerate(town.name) if kanji(c) and c not in VARIANTS]
+        if not at:
+            continue
+        i = w.pick(at)
+        c = w.pick([k for k in SLIP_KANJI if k != town.name[i]])
+        written = town.name[:i] + c + town.name[i + 1:]
+        others = data.towns_of[(town.pref, town.city)]
+        if written in names or contrasting(c, town.name[i]) or any(written.startswith(t.name) for t in others):
+            continue
+        # Every name the text may end at: before a lot letter too (西官乙88 is 西官 and 乙88).
+        if sum(one_slip(w_, t.name) for t in others for w_ in {written, written.rstrip("甲乙丙丁")}) != 1:
+            continue
+        code, rk, value = w.pick(town.records)
+        number = w.number_for(town, rk, value)
+        if "koaza" in number:
+            continue
+        accepted = data.accepted(town, number, town.name)
+        if code in accepted:
+            rows.append(("slip", town.pref + town.city + written + w.written_number(number, "ascii"), code,
+                         ",".join(sorted(accepted))))
     return rows
 
 

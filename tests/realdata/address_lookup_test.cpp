@@ -288,6 +288,9 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
       {"one of those towns as listed", "北海道小樽市桃内1", "0482673"},
       {"the other one", "北海道小樽市色内1", "0470031"},
       {"a name the data lists elsewhere, one kanji from a town here", "長野県上高井郡高山村大字中山981", "3820800"},
+      {"kanji for the data's kana", "七尾市能登島鰀目町33－72－2", "9260203"},
+      {"kanji for the data's kana, one of two towns the kana begins", "高知県南国市大埇乙２３１４番地の５５", "7830005"},
+      {"kanji for kana where what follows differs", "七尾市能登島鰀町33", "9260000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
@@ -369,6 +372,8 @@ TEST_F(AddressLookupOnRealData, SpellingIsLogged) {
                                                     "INFO 9270623 : 石川県鳳珠郡能登町行延"}));
   const auto slip = tavoru::engine::AddressLookup(*index_).find("鳳珠郡能登町行廷260");
   EXPECT_EQ(tavoru::engine::address_step_name(slip.step), "町域の誤記");
+  const auto kana = tavoru::engine::AddressLookup(*index_).find("七尾市能登島鰀目町33");
+  EXPECT_EQ(tavoru::engine::address_step_name(kana.step), "町域のかな漢字");
 }
 
 TEST_F(AddressLookupOnRealData, WardLeftOutLogsEveryCandidate) {

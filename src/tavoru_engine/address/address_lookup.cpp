@@ -36,7 +36,8 @@ const AddressLookup::StepEntry AddressLookup::kSteps[] = {
     {"town_written_differently", &AddressLookup::by_town_written_differently, true},
     // 市名123: block numbers right after a municipality listed as "*" (address_lookup_municipality.cpp)
     {"block_number_after_municipality", &AddressLookup::by_block_number_after_municipality, true},
-    // 鳥ヶ辻 for 烏ケ辻: the one listed town the text is a spelling of; it gives way to a town the numeral readings find (address_lookup_spelling.cpp)
+    // 鳥ヶ辻 for 烏ケ辻, 能登島鰀目町 for 能登島えの目町: the one listed town the text is a
+    // spelling of; it gives way to a town the numeral readings find (address_lookup_spelling.cpp)
     {"spelling", &AddressLookup::by_spelling, true},
     // 無名町1: a town the data does not list, the municipality's catch-all rows (address_lookup_municipality.cpp)
     {"municipality_catch_all", &AddressLookup::by_municipality_catch_all, true},
@@ -59,7 +60,8 @@ AddressLookupResult AddressLookup::find(const ParsedAddress& parsed) const { ret
 AddressLookupResult AddressLookup::find(const ParsedAddress& parsed, std::string_view written) const {
   Result result = run_steps(parsed);
   const auto last_resort = [](AddressStep step) {
-    return step == AddressStep::municipality_catch_all || step == AddressStep::one_character_slip;
+    return step == AddressStep::municipality_catch_all || step == AddressStep::one_character_slip ||
+           step == AddressStep::kana_written_in_kanji;
   };
   if (!last_resort(result.step)) return result;
   // A town's name may end in a numeral the lot number seemed to begin with (古豊千四十四番地):

@@ -22,7 +22,7 @@
 //   address_lookup_town_variants.cpp a listed town written differently (髙, 9番丁, 町 left out)
 //   address_lookup_numbers.cpp      the rows of one town told apart by chome, lots, 大字, koaza
 //   address_lookup_kyoto.cpp        Kyoto-city streets
-//   address_lookup_spelling.cpp     the last town step: a listed town spelt otherwise (a slip)
+//   address_lookup_spelling.cpp     the last town step: a listed town spelt otherwise (a slip, kanji for kana)
 //   address_lookup_other_names.cpp  a municipality named as it was before, or its ward left out
 //   address_lookup_result.cpp       what every step gives, and the log lines made from it
 #include <optional>
@@ -56,6 +56,7 @@ enum class AddressStep {
   town_written_differently,          // a listed town written with variants (髙, 9番丁, 町 left out)
   block_number_after_municipality,   // block numbers right after the municipality's name
   one_character_slip,                // the one listed town written with one kanji slipped (鳥ヶ辻 for 烏ケ辻)
+  kana_written_in_kanji,             // the one listed town whose kana is written in kanji (鰀目 for えの目)
   municipality_catch_all,            // the municipality's catch-all rows
   kyoto_street,                      // a Kyoto street description matched from the end
   former_municipality,               // a municipality merged into another, read as that one

@@ -60,7 +60,7 @@ RowIds AddressLookup::listed_town_answer(const Result& r) {
   // municipalities an other name stands for, one of them would be a guess.
   if (r.outcome == Outcome::not_found || r.step == AddressStep::municipality_catch_all ||
       r.step == AddressStep::block_number_after_municipality || r.step == AddressStep::kyoto_ward_street ||
-      r.step == AddressStep::one_character_slip) {
+      r.step == AddressStep::one_character_slip || r.step == AddressStep::kana_written_in_kanji) {
     return {};
   }
   return r.rows();

@@ -44,6 +44,7 @@ std::string_view address_step_name(AddressStep step) {
     case AddressStep::kyoto_street: return "京都の通り名";
     case AddressStep::town_written_differently: return "町域の異表記";
     case AddressStep::one_character_slip: return "町域の誤記";
+    case AddressStep::kana_written_in_kanji: return "町域のかな漢字";
     case AddressStep::shared_municipality: return "同名の市区町村";
     case AddressStep::ward_left_out: return "区の省略・旧区名";
     case AddressStep::former_municipality: return "旧市町村名";

@@ -1,7 +1,8 @@
 // Address → postal code: a town no other step finds, read as the one listed town
-// it is a spelling of: written with one kanji slipped (鳥ヶ辻 for 烏ケ辻). The last
-// step before the catch-all, so it reads only addresses that nothing else decides,
-// and only where one town of the municipality fits.
+// it is a spelling of: written with one kanji slipped (鳥ヶ辻 for 烏ケ辻), or in
+// kanji where the data writes kana (能登島鰀目町 for 能登島えの目町, 三津埠頭 for
+// 三津ふ頭). The last step before the catch-all, so it reads only addresses that
+// nothing else decides, and only where one town of the municipality fits.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ bool is_kanji(char32_t cp) {
          (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
+bool is_hiragana(char32_t cp) { return cp >= 0x3041 && cp <= 0x309F; }
+
 // Kanji that tell neighbouring towns apart (上大沢 and 下大沢, 大沢 and 小沢, 一条 and
 // 二条 are folded to digits): one written for another is a town of its own, no slip.
 bool contrasting(char32_t a, char32_t b) {
@@ -46,6 +49,30 @@ bool one_kanji_slipped(std::u32string_view written, std::u32string_view listed) 
     if (++slips > 1 || !is_kanji(written[i]) || !is_kanji(listed[i]) || contrasting(written[i], listed[i])) return false;
   }
   return slips == 1;
+}
+
+// Whether written is listed with each run of kana written as one or two kanji
+// (鰀目 for えの目), everything else as listed. A lone の, が or つ is a particle
+// people leave out or keep, not a word: written as a kanji it is another name.
+bool kana_written_in_kanji(std::u32string_view written, std::u32string_view listed, bool replaced = false) {
+  if (listed.empty()) return written.empty() && replaced;
+  if (!is_hiragana(listed.front())) {
+    return !written.empty() && written.front() == listed.front() &&
+           kana_written_in_kanji(written.substr(1), listed.substr(1), replaced);
+  }
+  std::size_t run = 1;
+  while (run < listed.size() && is_hiragana(listed[run])) ++run;
+  if (run == 1 && std::u32string_view(U"のがつ").find(listed.front()) != std::u32string_view::npos) return false;
+  for (std::size_t kanji = 1; kanji <= 2 && kanji <= written.size(); ++kanji) {
+    if (!is_kanji(written[kanji - 1])) break;
+    if (kana_written_in_kanji(written.substr(kanji), listed.substr(run), true)) return true;
+  }
+  return false;
+}
+
+// The characters of a name that are no kana: what a kanji writing of it keeps.
+std::size_t kept_characters(std::u32string_view name) {
+  return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char32_t cp) { return !is_hiragana(cp); }));
 }
 
 }  // namespace
@@ -84,15 +111,21 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*") continue;
     if (std::any_of(fits.begin(), fits.end(), [&](const Fit& f) { return f.town == row.town_area_no_aza; })) continue;
     const std::u32string listed = code_points(row.town_area_folded);
+    const bool has_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
     for (const Written& name : names) {
       if (one_kanji_slipped(name.folded_code_points, listed)) {
         fits.push_back({row.town_area_no_aza, &name, AddressStep::one_character_slip});
         break;
       }
+      if (has_kana && kana_written_in_kanji(name.folded_code_points, listed)) {
+        fits.push_back({row.town_area_no_aza, &name, AddressStep::kana_written_in_kanji});
+        break;
+      }
     }
   }
   // One town, and its rows must take the number part: a town whose rows the numbers
-  // written fall outside of does not fit. A town's copy without its の is that town.
+  // written fall outside of does not fit. A town's copy without its の (え目 for えの目)
+  // is that town.
   if (fits.empty()) return std::nullopt;
   // A name the data lists as a town anywhere is a real name, not a spelling: here it is
   // a town the data does not list (高山村大字中山 beside 中原), the catch-all's.

@@ -262,6 +262,35 @@ TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
   }
 }
 
+// A municipality merged into the one written, named after it (加賀市山中町下谷町) or
+// as a ward the municipality does not have (奥州市水沢区東町): its towns are listed
+// under the old name's stem or a name of its area.
+TEST_F(AddressLookupOnRealData, FormerAreaWrittenAfterTheMunicipality) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"the old name, the area listed under another name", "石川県加賀市山中町下谷町ニ340", "9220127"},
+      {"the same without the prefecture", "加賀市山中町下谷町ニ340", "9220127"},
+      {"the area's town as listed", "石川県加賀市山中温泉下谷町ニ340", "9220127"},
+      {"the old name with no town after it", "加賀市山中町1", "9220000"},
+      {"a town the municipality does not list", "加賀市無名町1", "9220000"},
+      {"the old city's area written as a ward", "岩手県奥州市水沢区東町5", "0230818"},
+      {"another old town's area as a ward", "岩手県奥州市前沢区七日町1", "0294208"},
+      {"a ward that is no old municipality's", "奥州市無名区東町5", "0230000"},
+      {"an old village whose towns are listed with 町", "青森県つがる市森田村下相野1", "0382812"},
+      {"a ward the city has", "新潟県新潟市西区坂井1", "9502042"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+  log_.clear();
+  EXPECT_EQ(lookup("岩手県奥州市水沢区東町5"), "0230818");
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{"INFO 旧市町村名として読みました： 岩手県奥州市水沢区東町5",
+                                                    "INFO 0230818 : 岩手県奥州市水沢東町"}));
+}
+
 TEST_F(AddressLookupOnRealData, FormerMunicipalityIsLogged) {
   log_.clear();
   EXPECT_EQ(lookup("千葉県香取郡小見川町小見川123"), "2890313");

@@ -36,6 +36,9 @@ const AddressLookup::StepEntry AddressLookup::kSteps[] = {
     {"town_written_differently", &AddressLookup::by_town_written_differently, true},
     // 市名123: block numbers right after a municipality listed as "*" (address_lookup_municipality.cpp)
     {"block_number_after_municipality", &AddressLookup::by_block_number_after_municipality, true},
+    // 加賀市山中町下谷町, 奥州市水沢区東町: a municipality merged into the one found, written
+    // after it (address_lookup_other_names.cpp)
+    {"former_area_in_municipality", &AddressLookup::by_former_area_in_municipality, true},
     // 無名町1: a town the data does not list, the municipality's catch-all rows (address_lookup_municipality.cpp)
     {"municipality_catch_all", &AddressLookup::by_municipality_catch_all, true},
     // 香取郡小見川町小見川: a former municipality's name (address_lookup_other_names.cpp)

@@ -231,6 +231,7 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
     for (std::size_t cut = area->stem.size(); cut < listed.size();) {
       utf8::next(listed, cut);
       const std::string_view end_name = listed.substr(cut);
+      if (end_name.empty()) break;
       // A name of one character only before the number part (加世田村原 for 加世田区原28).
       const bool fits = town.starts_with(end_name) &&
                         (utf8::length(end_name) > 1 ||

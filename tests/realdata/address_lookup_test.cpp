@@ -291,6 +291,26 @@ TEST_F(AddressLookupOnRealData, FormerAreaWrittenAfterTheMunicipality) {
                                                     "INFO 0230818 : 岩手県奥州市水沢東町"}));
 }
 
+// A town the data lists on its own, written after the 大字 it lies in; beside it, the
+// koaza that only share a name with another listed town.
+TEST_F(AddressLookupOnRealData, TownWrittenAfterItsOaza) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"a town listed on its own after its 大字", "富山県中新川郡立山町芦峅寺天狗平1", "9301413"},
+      {"the 大字 alone", "富山県中新川郡立山町芦峅寺1", "9301406"},
+      {"a town of 大字南長野 listed on its own", "長野県長野市大字南長野末広町１３５８", "3800825"},
+      {"字 written before it: a koaza of the 大字", "青森県青森市大字合子沢字松森２５９番地１９", "0300134"},
+      {"a koaza named as a town of another delivery area", "青森県むつ市大畑町本町８番地", "0394401"},
+      {"a koaza of the town as the data lists it", "青森県八戸市櫛引土橋東5", "0310007"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
 TEST_F(AddressLookupOnRealData, FormerMunicipalityIsLogged) {
   log_.clear();
   EXPECT_EQ(lookup("千葉県香取郡小見川町小見川123"), "2890313");

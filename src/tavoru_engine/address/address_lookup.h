@@ -20,6 +20,7 @@
 //   address_lookup_municipality.cpp the municipality: short names, its catch-all rows
 //   address_lookup_town.cpp         the town: the place as written or with 町 toggled, the longest town
 //   address_lookup_town_variants.cpp a listed town written differently (髙, 9番丁, 町 left out)
+//   address_lookup_town_after_oaza.cpp a listed town written after its 大字 (芦峅寺天狗平)
 //   address_lookup_numbers.cpp      the rows of one town told apart by chome, lots, 大字, koaza
 //   address_lookup_kyoto.cpp        Kyoto-city streets
 //   address_lookup_other_names.cpp  a municipality named as it was before, or its ward left out
@@ -213,6 +214,12 @@ class AddressLookup {
   // Whether place has a 字 written right after a listed town (長町字南町): it begins that
   // town's koaza, so no 町 toggled after it makes a longer town of it.
   bool koaza_after_listed_town(std::string_view address, std::string_view place) const;
+
+  // address_lookup_town_after_oaza.cpp: the answer for another listed town of municipality
+  // written right after the town whose rows are `town` in town_text (芦峅寺天狗平); none
+  // where the text goes on with a number part or a koaza of the town. written: the text as written.
+  std::optional<Result> town_listed_after(const RowIds& town, std::string_view town_text, RowSpan municipality,
+                                          std::string_view written) const;
 
   // address_lookup_town_variants.cpp: a listed town written differently.
   std::optional<Result> by_longer_town_with_variants(Lookup& lookup) const;

@@ -96,6 +96,7 @@ std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup
   if (former_area_follows(towns.town, c.town_area)) {
     if (std::optional<Result> former = by_former_area_in_municipality(lookup)) return former;
   }
+  if (std::optional<Result> own = town_listed_after(towns.town, c.town_area, c.municipality, reading.text)) return own;
   Result answer = towns.town.size() > 1 ? within_town_area(towns.town, c.town_area, reading.text)
                                         : found(towns.town.front(), AddressStep::longest_town_area);
   return unless_cho_left_out(std::move(answer), towns.town, c.municipality, c.town_area, reading.text,

@@ -256,6 +256,18 @@ TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
       {"番 ranges inside a chome, the second range", "東京都江戸川区西瑞江4-12-3", "1340015"},
       {"番 ranges inside a chome, the other row's range", "東京都江戸川区西瑞江4-5-3", "1320015"},
       {"番 ranges inside a chome, the first range", "東京都江戸川区西瑞江4-2", "1340015"},
+      {"「１−９７〜１１６」: lot 1, a sub-number inside", "秋田県能代市中嶋1-100", "0160812"},
+      {"「１−９７〜１１６」: lot 1, a sub-number outside", "秋田県能代市中嶋1-50", "0160112"},
+      {"「１−９７〜１１６」 is no range of lots", "秋田県能代市中嶋50", "0160112"},
+      {"「５３６３−７〜８」: 5363-7", "北海道石狩郡当別町川下5363-7", "0613774"},
+      {"「５３６３−７〜８」: 5363-9 is none of it", "北海道石狩郡当別町川下5363-9", "0610206"},
+      {"a range from one sub-number to another lot's", "北海道中川郡本別町追名牛100", "0893672"},
+      {"before that range's first sub-number", "北海道中川郡本別町追名牛67-3", "0893327"},
+      {"以上 with sub-numbers left out: inside", "山形県最上郡大蔵村南山500", "9960301"},
+      {"以上 with sub-numbers left out: one left out", "山形県最上郡大蔵村南山1770-1", "9960201"},
+      {"以上 with sub-numbers left out: below", "山形県最上郡大蔵村南山100", "9960201"},
+      {"a koaza written wins over another koaza's lot range", "北海道深川市音江町字音江32番", "0741273"},
+      {"the other koaza's lot range", "北海道深川市音江町国見25", "0741164"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

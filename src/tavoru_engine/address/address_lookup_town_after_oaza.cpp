@@ -41,6 +41,20 @@ std::optional<AddressLookupResult> AddressLookup::town_listed_after(const RowIds
     return !koaza.empty() && after.starts_with(koaza);
   });
   if (koaza_written) return std::nullopt;
+  // Most names after a town are its koaza the data does not list: the full lookup is read
+  // only where a listed town of the same delivery area begins the name.
+  RowIds begin_after;
+  index_.add_rows_that_may_hold_town(municipality, after, begin_after);
+  const auto same_area = [&](std::uint32_t id) {
+    return std::any_of(town.begin(), town.end(), [&](std::uint32_t own) {
+      return index_[own].zipcode.substr(0, kAreaDigits) == index_[id].zipcode.substr(0, kAreaDigits);
+    });
+  };
+  const bool may_be_listed = std::any_of(begin_after.begin(), begin_after.end(), [&](std::uint32_t id) {
+    const std::string_view t = index_[id].town_area_no_aza;
+    return utf8::length(t) > 1 && after.starts_with(t) && same_area(id);
+  });
+  if (!may_be_listed) return std::nullopt;
   Result answer = lookup_as_listed(std::string(index_[municipality.front()].pref_city) + std::string(after));
   const RowIds rows = listed_town_answer(answer);
   // Only another listed town written as the data writes it, of two characters or more.
@@ -56,11 +70,6 @@ std::optional<AddressLookupResult> AddressLookup::town_listed_after(const RowIds
   // lists elsewhere too does not (大畑町本町 is no 本町, 035-0035, of むつ市).
   const std::string_view second = index_[rows.front()].town_area_no_aza;
   if (written.find(std::string("字") + std::string(second)) != std::string_view::npos) return std::nullopt;
-  const auto same_area = [&](std::uint32_t id) {
-    return std::any_of(town.begin(), town.end(), [&](std::uint32_t own) {
-      return index_[own].zipcode.substr(0, kAreaDigits) == index_[id].zipcode.substr(0, kAreaDigits);
-    });
-  };
   if (!std::all_of(rows.begin(), rows.end(), same_area)) return std::nullopt;
   return answer;
 }

@@ -410,6 +410,7 @@ def real_list_rows(data, w):
     rows += jo_number_rows(data, w)
     rows += subdivision_rows(data, w)
     rows += slip_rows(data, w)
+    rows += former_area_rows(data, w)
     return rows
 
 
@@ -466,9 +467,30 @@ def slip_rows(data, w):
     return rows
 
 
-def former_municipality_rows(data, w):
-    """A town of a merged municipality written after the former municipality's
-    name (香取郡小見川町小見川123), where the town's name begins with the former one's."""
+def former_area_rows(data, w):
+    """The former municipality's name written after the one that took it over
+    (加賀市山中町下谷町), and a former city's area written as a ward (奥州市水沢区東町)."""
+    candidates = former_candidates(data)
+    rows = []
+    for former, core, town, towns in golden.sample(w.rng, candidates, PER_KIND):
+        if read := former_reading(w, former, core, town, towns):
+            code, written, number, accepted = read
+            rows.append(("former_name_after_municipality",
+                         w.prefecture(town.pref) + town.city + county_less(former) + written + w.written_number(number, "ascii"),
+                         code, accepted))
+    cities = [c for c in candidates if c[0].endswith("市")]
+    for former, core, town, towns in golden.sample(w.rng, cities, PER_KIND):
+        if read := former_reading(w, former, core, town, towns):
+            code, written, number, accepted = read
+            rows.append(("former_city_as_ward",
+                         w.prefecture(town.pref) + town.city + core + "区" + written + w.written_number(number, "ascii"),
+                         code, accepted))
+    return rows
+
+
+def former_candidates(data):
+    """(former name, its stem, a town of the municipality that took it over whose name
+    begins with the stem, that municipality's towns) for each merger the data can show."""
     with open(CHANGES, encoding="utf-8") as f:
         changes = [r for r in csv.DictReader(f) if "・" not in r["変更前"] and "（" not in r["変更前"]]
     current = {n for t in data.towns.values() for n in (t.city, county_less(t.city))}
@@ -484,23 +506,38 @@ def former_municipality_rows(data, w):
         for t in towns:
             if id(t) in modelled and t.name.startswith(core):
                 candidates.append((former, core, t, towns))
+    return candidates
+
+
+def former_reading(w, former, core, town, towns):
+    """A number part of town, the town written without the former name (小見川 of 小見川町小見川),
+    its number part, and the codes of every town of the municipality the text can be read as
+    (as written, or after the former name); None where the record's own code is not one of them."""
+    code, rk, value = w.pick(town.records)
+    number = w.number_for(town, rk, value)
+    koaza = number.get("koaza", "")
+    rest = town.name[len(core):]
+    rest = rest[1:] if rest[:1] in ("町", "村") else rest
+    written = (rest or town.name) + koaza
+    readings = {written, core + written, core + "町" + written, core + "村" + written}
+    accepted = set()
+    for t in towns:
+        if any(r == t.name + koaza for r in readings):
+            accepted |= t.matching_codes(number)
+    if code not in accepted:
+        return None
+    return code, written, number, ",".join(sorted(accepted))
+
+
+def former_municipality_rows(data, w):
+    """A town of a merged municipality written after the former municipality's
+    name (香取郡小見川町小見川123), where the town's name begins with the former one's."""
     rows = []
-    for former, core, town, towns in golden.sample(w.rng, candidates, PER_KIND):
-        code, rk, value = w.pick(town.records)
-        number = w.number_for(town, rk, value)
-        koaza = number.get("koaza", "")
-        rest = town.name[len(core):]
-        rest = rest[1:] if rest[:1] in ("町", "村") else rest
-        written = (rest or town.name) + koaza
-        # Every town of the new municipality the text can be read as: as written, or after the former name.
-        readings = {written, core + written, core + "町" + written, core + "村" + written}
-        accepted = set()
-        for t in towns:
-            if any(r == t.name + koaza for r in readings):
-                accepted |= t.matching_codes(number)
-        if code in accepted:
+    for former, core, town, towns in golden.sample(w.rng, former_candidates(data), PER_KIND):
+        if read := former_reading(w, former, core, town, towns):
+            code, written, number, accepted = read
             address = w.prefecture(town.pref) + w.pick([former, county_less(former)]) + written + w.written_number(number, "ascii")
-            rows.append(("former_municipality", address, code, ",".join(sorted(accepted))))
+            rows.append(("former_municipality", address, code, accepted))
     return rows
 
 

@@ -256,6 +256,67 @@ TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
       {"番 ranges inside a chome, the second range", "東京都江戸川区西瑞江4-12-3", "1340015"},
       {"番 ranges inside a chome, the other row's range", "東京都江戸川区西瑞江4-5-3", "1320015"},
       {"番 ranges inside a chome, the first range", "東京都江戸川区西瑞江4-2", "1340015"},
+      {"「１−９７〜１１６」: lot 1, a sub-number inside", "秋田県能代市中嶋1-100", "0160812"},
+      {"「１−９７〜１１６」: lot 1, a sub-number outside", "秋田県能代市中嶋1-50", "0160112"},
+      {"「１−９７〜１１６」 is no range of lots", "秋田県能代市中嶋50", "0160112"},
+      {"「５３６３−７〜８」: 5363-7", "北海道石狩郡当別町川下5363-7", "0613774"},
+      {"「５３６３−７〜８」: 5363-9 is none of it", "北海道石狩郡当別町川下5363-9", "0610206"},
+      {"a range from one sub-number to another lot's", "北海道中川郡本別町追名牛100", "0893672"},
+      {"before that range's first sub-number", "北海道中川郡本別町追名牛67-3", "0893327"},
+      {"以上 with sub-numbers left out: inside", "山形県最上郡大蔵村南山500", "9960301"},
+      {"以上 with sub-numbers left out: one left out", "山形県最上郡大蔵村南山1770-1", "9960201"},
+      {"以上 with sub-numbers left out: below", "山形県最上郡大蔵村南山100", "9960201"},
+      {"a koaza written wins over another koaza's lot range", "北海道深川市音江町字音江32番", "0741273"},
+      {"the other koaza's lot range", "北海道深川市音江町国見25", "0741164"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
+// A municipality merged into the one written, named after it (加賀市山中町下谷町) or
+// as a ward the municipality does not have (奥州市水沢区東町): its towns are listed
+// under the old name's stem or a name of its area.
+TEST_F(AddressLookupOnRealData, FormerAreaWrittenAfterTheMunicipality) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"the old name, the area listed under another name", "石川県加賀市山中町下谷町ニ340", "9220127"},
+      {"the same without the prefecture", "加賀市山中町下谷町ニ340", "9220127"},
+      {"the area's town as listed", "石川県加賀市山中温泉下谷町ニ340", "9220127"},
+      {"the old name with no town after it", "加賀市山中町1", "9220000"},
+      {"a town the municipality does not list", "加賀市無名町1", "9220000"},
+      {"the old city's area written as a ward", "岩手県奥州市水沢区東町5", "0230818"},
+      {"another old town's area as a ward", "岩手県奥州市前沢区七日町1", "0294208"},
+      {"a ward that is no old municipality's", "奥州市無名区東町5", "0230000"},
+      {"an old village whose towns are listed with 町", "青森県つがる市森田村下相野1", "0382812"},
+      {"a ward the city has", "新潟県新潟市西区坂井1", "9502042"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+  log_.clear();
+  EXPECT_EQ(lookup("岩手県奥州市水沢区東町5"), "0230818");
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{"INFO 旧市町村名として読みました： 岩手県奥州市水沢区東町5",
+                                                    "INFO 0230818 : 岩手県奥州市水沢東町"}));
+}
+
+// A town the data lists on its own, written after the 大字 it lies in; beside it, the
+// koaza that only share a name with another listed town.
+TEST_F(AddressLookupOnRealData, TownWrittenAfterItsOaza) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"a town listed on its own after its 大字", "富山県中新川郡立山町芦峅寺天狗平1", "9301413"},
+      {"the 大字 alone", "富山県中新川郡立山町芦峅寺1", "9301406"},
+      {"a town of 大字南長野 listed on its own", "長野県長野市大字南長野末広町１３５８", "3800825"},
+      {"字 written before it: a koaza of the 大字", "青森県青森市大字合子沢字松森２５９番地１９", "0300134"},
+      {"a koaza named as a town of another delivery area", "青森県むつ市大畑町本町８番地", "0394401"},
+      {"a koaza of the town as the data lists it", "青森県八戸市櫛引土橋東5", "0310007"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

@@ -36,6 +36,9 @@ const AddressLookup::StepEntry AddressLookup::kSteps[] = {
     {"town_written_differently", &AddressLookup::by_town_written_differently, true},
     // 市名123: block numbers right after a municipality listed as "*" (address_lookup_municipality.cpp)
     {"block_number_after_municipality", &AddressLookup::by_block_number_after_municipality, true},
+    // 加賀市山中町下谷町, 奥州市水沢区東町: a municipality merged into the one found, written
+    // after it (address_lookup_other_names.cpp)
+    {"former_area_in_municipality", &AddressLookup::by_former_area_in_municipality, true},
     // 鳥ヶ辻 for 烏ケ辻, 能登島鰀目町 for 能登島えの目町: the one listed town the text is a
     // spelling of; it gives way to a town the numeral readings find (address_lookup_spelling.cpp)
     {"spelling", &AddressLookup::by_spelling, true},

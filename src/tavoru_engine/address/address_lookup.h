@@ -20,6 +20,7 @@
 //   address_lookup_municipality.cpp the municipality: short names, its catch-all rows
 //   address_lookup_town.cpp         the town: the place as written or with 町 toggled, the longest town
 //   address_lookup_town_variants.cpp a listed town written differently (髙, 9番丁, 町 left out)
+//   address_lookup_town_after_oaza.cpp a listed town written after its 大字 (芦峅寺天狗平)
 //   address_lookup_numbers.cpp      the rows of one town told apart by chome, lots, 大字, koaza
 //   address_lookup_kyoto.cpp        Kyoto-city streets
 //   address_lookup_spelling.cpp     the last town step: a listed town spelt otherwise (a slip, kanji for kana)
@@ -218,6 +219,12 @@ class AddressLookup {
   // town's koaza, so no 町 toggled after it makes a longer town of it.
   bool koaza_after_listed_town(std::string_view address, std::string_view place) const;
 
+  // address_lookup_town_after_oaza.cpp: the answer for another listed town of municipality
+  // written right after the town whose rows are `town` in town_text (芦峅寺天狗平); none
+  // where the text goes on with a number part or a koaza of the town. written: the text as written.
+  std::optional<Result> town_listed_after(const RowIds& town, std::string_view town_text, RowSpan municipality,
+                                          std::string_view written) const;
+
   // address_lookup_town_variants.cpp: a listed town written differently.
   std::optional<Result> by_longer_town_with_variants(Lookup& lookup) const;
   std::optional<Result> by_town_written_differently(Lookup& lookup) const;
@@ -291,6 +298,21 @@ class AddressLookup {
   static std::pair<std::string_view, std::size_t> ward_written_after(const OtherName& city, std::string_view rest);
   // 香取郡小見川町 read as 香取市 (小見川町 merged into it), with its old name kept as a town.
   std::optional<Result> by_former_municipality(Lookup& lookup) const;
+  // A municipality merged into the one found, written after it (加賀市山中町下谷町), or its
+  // area written as a ward the municipality does not have (奥州市水沢区東町).
+  struct FormerArea {
+    std::size_t name_bytes = 0;  // of the text after the municipality: 山中町, 水沢区
+    std::string_view name;       // the merged municipality without its county: 山中町; empty for a ward
+    std::string_view stem;       // without 市/町/村 or 区: 山中, 水沢
+  };
+  std::optional<FormerArea> former_area_written(std::string_view pref_city, std::string_view rest) const;
+  // The town after it read in the area's towns of the found municipality.
+  std::optional<Result> by_former_area_in_municipality(Lookup& lookup) const;
+  // Whether town_text goes on after the listed town whose rows are `town` with 区, 市, 町 or
+  // 村 and a name: the town may be the stem of a merged municipality (古川区上中目).
+  bool former_area_follows(const RowIds& town, std::string_view town_text) const;
+  // The answer of rows, logged as a former municipality's name read.
+  Result former_name_read(const RowIds& rows) const;
   // 浜松市半田山, 浜松市東区半田山 (a ward of before 2024) or 横浜鶴見区, read in the city's wards.
   std::optional<Result> by_ward_left_out(Lookup& lookup) const;
   // The steps' answer for text, a municipality's name as the records write it put in place

@@ -151,11 +151,121 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
     }
   }
   if (rows.empty()) return std::nullopt;
-  rows = in_table_order(std::move(rows));
+  return former_name_read(in_table_order(std::move(rows)));
+}
+
+AddressLookupResult AddressLookup::former_name_read(const RowIds& rows) const {
   Result result = decide(rows, AddressStep::former_municipality, rows);
   result.notes.insert(result.notes.begin(),
                       {NoteKind::former_municipality, result.row ? RowIds{*result.row} : RowIds{}});
   return result;
+}
+
+std::optional<AddressLookup::FormerArea> AddressLookup::former_area_written(std::string_view pref_city,
+                                                                            std::string_view rest) const {
+  const auto took_over = [&](std::string_view former) {
+    const std::vector<std::string_view>* names = index_.municipalities_of_former_name(former);
+    return names != nullptr && std::find(names->begin(), names->end(), pref_city) != names->end();
+  };
+  FormerArea out;
+  // 山中町下谷町: the merged municipality's own name.
+  const auto [names, length] = longest_name(rest, kLongestOtherName, [&](std::string_view name) {
+    return utf8::length(name) > 1 && took_over(name) ? index_.municipalities_of_former_name(name) : nullptr;
+  });
+  if (names != nullptr) {
+    out.name_bytes = length;
+    out.name = rest.substr(0, length);
+    if (const std::size_t county = out.name.find("郡"); county != std::string_view::npos) {
+      out.name.remove_prefix(county + std::string_view("郡").size());
+    }
+    out.stem = out.name;
+    for (const std::string_view kind : {"市", "町", "村"}) {
+      if (out.stem.ends_with(kind) && utf8::length(out.stem) > 2) out.stem.remove_suffix(kind.size());
+    }
+  } else {
+    // 水沢区東町: the merged city's area, named as a ward the municipality does not have.
+    std::size_t end = 0;
+    for (int characters = 0; characters < 5 && end < rest.size(); ++characters) {
+      const std::size_t before = end;
+      if (utf8::next(rest, end) != U'区') continue;
+      const std::string_view stem = rest.substr(0, before);
+      if (utf8::length(stem) < 2) return std::nullopt;
+      for (const std::string_view kind : {"市", "町", "村"}) {
+        if (!took_over(std::string(stem) + std::string(kind))) continue;
+        out.name_bytes = end;
+        out.stem = stem;
+        break;
+      }
+      break;
+    }
+    if (out.name_bytes == 0) return std::nullopt;
+  }
+  return out;
+}
+
+bool AddressLookup::former_area_follows(const RowIds& town, std::string_view town_text) const {
+  const std::string_view name = index_[town.front()].town_area_no_aza;
+  if (!town_text.starts_with(name)) return false;
+  const std::string_view after = town_text.substr(name.size());
+  std::size_t at = 0;
+  if (after.empty()) return false;
+  const char32_t kind = utf8::next(after, at);
+  if (kind != U'区' && kind != U'市' && kind != U'町' && kind != U'村') return false;
+  return at < after.size() && !utf8::is_ascii_digit(after[at]);
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality(Lookup& lookup) const {
+  if (!lookup.other_names) return std::nullopt;
+  const TownAreaCandidates& found = candidates(*lookup.town);
+  if (found.municipality.empty()) return std::nullopt;
+  const std::string_view municipality = index_[found.municipality.front()].pref_city;
+  const std::string_view rest = found.town_area;
+  const std::optional<FormerArea> area = former_area_written(municipality, rest);
+  if (!area) return std::nullopt;
+  const std::string_view town = rest.substr(area->name_bytes);
+  const bool numbers_follow = town.empty() || (town.front() >= '0' && town.front() <= '9');
+  // The area's towns are listed under the old name, under its stem, or under a name of the
+  // area the old name begins (山中温泉下谷町 for 山中町下谷町): a listed town that begins with
+  // the stem and ends in a name the text goes on with tells that name.
+  std::vector<std::string_view> area_names;
+  for (const std::uint32_t id : found.municipality) {
+    const std::string_view listed = index_[id].town_area_no_aza;
+    if (!listed.starts_with(area->stem)) continue;
+    for (std::size_t cut = area->stem.size(); cut < listed.size();) {
+      utf8::next(listed, cut);
+      const std::string_view end_name = listed.substr(cut);
+      if (end_name.empty()) break;
+      // A name of one character only before the number part (加世田村原 for 加世田区原28).
+      const bool fits = town.starts_with(end_name) &&
+                        (utf8::length(end_name) > 1 ||
+                         (town.size() > end_name.size() && utf8::is_ascii_digit(town[end_name.size()])));
+      const std::string_view before = listed.substr(0, cut);
+      if (!fits || before == area->name || before == area->stem) continue;
+      if (std::find(area_names.begin(), area_names.end(), before) == area_names.end()) area_names.push_back(before);
+    }
+  }
+  // The closest first: the old name kept, its stem, the area's names, the town as written.
+  std::vector<std::vector<std::string_view>> tried;
+  if (!area->name.empty()) tried.push_back({area->name});
+  if (area->stem != area->name) tried.push_back({area->stem});
+  if (!area_names.empty()) tried.push_back(std::move(area_names));
+  tried.push_back({std::string_view()});
+  for (const std::vector<std::string_view>& befores : tried) {
+    RowIds rows;
+    for (const std::string_view before : befores) {
+      const RowIds answer = listed_town_answer(
+          lookup_as_listed(std::string(municipality) + std::string(before) + std::string(town)));
+      // The old name taken as a town reads the text after it only where numbers follow or
+      // the town is longer.
+      const bool reads_rest = before.empty() || numbers_follow ||
+                              std::all_of(answer.begin(), answer.end(), [&](std::uint32_t id) {
+                                return index_[id].town_area_no_aza.size() > before.size();
+                              });
+      if (reads_rest) add_rows(rows, answer);
+    }
+    if (!rows.empty()) return former_name_read(in_table_order(std::move(rows)));
+  }
+  return std::nullopt;
 }
 
 std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(Lookup& lookup) const {

@@ -91,6 +91,16 @@ std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup
   const TownRows& towns = town_rows(reading);
   if (towns.town.empty()) return std::nullopt;
   const TownAreaCandidates& c = candidates(reading);
+  // 古川区上中目, 前原市東: a listed town that is a merged municipality's stem, its 区 or 市
+  // written after it, is the old area's name.
+  // Both read only a name after the town; most texts go on with its number.
+  const std::string_view first = index_[towns.town.front()].town_area_no_aza;
+  if (c.town_area.size() > first.size() && !utf8::is_ascii_digit(c.town_area[first.size()])) {
+    if (former_area_follows(towns.town, c.town_area)) {
+      if (std::optional<Result> former = by_former_area_in_municipality(lookup)) return former;
+    }
+    if (std::optional<Result> own = town_listed_after(towns.town, c.town_area, c.municipality, reading.text)) return own;
+  }
   Result answer = towns.town.size() > 1 ? within_town_area(towns.town, c.town_area, reading.text)
                                         : found(towns.town.front(), AddressStep::longest_town_area);
   return unless_cho_left_out(std::move(answer), towns.town, c.municipality, c.town_area, reading.text,

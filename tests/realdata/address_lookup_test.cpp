@@ -239,6 +239,26 @@ TEST_F(AddressLookupOnRealData, NoTownTakenInsideAnotherName) {
   }
 }
 
+// A town whose lots are written right after it (大島町の次に番地がくる場合) beside towns whose
+// names go on from it: a name written after it that none of those towns is does not decide.
+TEST_F(AddressLookupOnRealData, NameAfterTownOfLotsIsSeveral) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"an unlisted name after the town", "長崎県西海市大島町中央宮区46", "***"},
+      {"an unlisted name after 字", "長崎県西海市大島町字中央1", "***"},
+      {"a lot right after the town", "長崎県西海市大島町46", "8572427"},
+      {"the town alone", "長崎県西海市大島町", "8572427"},
+      {"a listed town going on from it", "長崎県西海市大島町中央地区12", "8572405"},
+      {"a listed town going on from it, a name after it", "長崎県西海市大島町黒瀬区12", "8572401"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
 // A town whose rows are told apart by their remarks: the numbers written, read at the
 // levels the remarks count, against the ranges each remark covers; numbers none covers
 // are the town's row without a sub-area.

@@ -23,6 +23,9 @@ struct BaseRow {
   std::string_view remark;
   // The published town area ends in brackets (その他 included): the row is no town's own row.
   bool bracketed = false;
+  // Made from a "…の次に番地がくる場合" record naming a town (大島町): the row of lots written
+  // right after that town, beside listed towns whose names go on from it.
+  bool block_numbers_follow = false;
 };
 using BaseRows = std::vector<BaseRow>;
 
@@ -69,7 +72,8 @@ BaseRows add_rows_without_no(AddressBuild& build, BaseRows rows);
 std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& rows);
 // address_build_remarks.cpp: each row's remark read into the ranges it covers, once per remark text.
 void read_row_remarks(const BaseRows& base_rows, AddressIndex::Parts& parts);
-// address_build_sub_areas.cpp: the towns whose own row stands beside rows of named sub-areas.
+// address_build_sub_areas.cpp: the towns whose own row stands beside rows of named sub-areas, and
+// the towns whose lots are written right after them beside towns whose names go on from them.
 void add_sub_area_towns(const BaseRows& base_rows, AddressIndex::Parts& parts);
 // address_build_names.cpp: the name lists, the buildings, the short municipality names.
 void add_name_lists(const Logger& logger, AddressIndex::Parts& parts);

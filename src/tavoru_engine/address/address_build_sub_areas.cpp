@@ -1,7 +1,10 @@
 // A stage of the address build: the towns whose own row stands beside rows of
 // named sub-areas (福光, and 福光（旭町）, 福光（本町）… with codes of their own). An
 // address that writes a lot number and no sub-area after such a town may be in
-// any of them; the lookup answers it with all of them.
+// any of them; the lookup answers it with all of them. And the towns whose lots are written
+// right after them (大島町 beside 大島町中央地区, 大島町黒瀬…): a name written after such a town
+// that none of those towns is may be in any of them.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -53,6 +56,20 @@ void add_sub_area_towns(const BaseRows& base_rows, AddressIndex::Parts& parts) {
     if (!other_code) continue;
     parts.sub_area_own_rows[*own] = true;
     parts.sub_area_towns.emplace(*own, std::move(ids));
+  }
+  // A town whose lots are written right after it, beside towns whose names go on from it: the
+  // few such rows are looked for across their municipality.
+  for (std::uint32_t id = 0; id < base_rows.size(); ++id) {
+    if (!base_rows[id].block_numbers_follow) continue;
+    const std::string_view town = base_rows[id].town_area;
+    RowIds going_on;
+    for (const auto& [key, ids] : towns) {
+      if (key.first == parts.rows[id].pref_city && key.second.size() > town.size() && key.second.starts_with(town)) {
+        going_on.insert(going_on.end(), ids.begin(), ids.end());
+      }
+    }
+    std::sort(going_on.begin(), going_on.end());
+    if (!going_on.empty()) parts.towns_going_on.emplace(id, std::move(going_on));
   }
 }
 

@@ -128,7 +128,8 @@ void normalize_lines(const CsvLines& lines, std::size_t first, std::size_t last,
     const std::string_view remark = numbered_remark(f.town_area);
     rows.push_back(BaseRow{arena.store(f.zipcode), pref->second, city->second, arena.store(parts.town_area),
                            arena.store(parts.koaza), remark.empty() ? remark : arena.store(remark),
-                           f.town_area.ends_with("）")});
+                           f.town_area.ends_with("）"),
+                           contains(f.town_area, kBlockNumbersFollowRemark) && parts.town_area != "*"});
   }, stop);
 }
 

@@ -186,6 +186,9 @@ class AddressIndex {
     // marks those rows by id, so that other rows are told so without a search.
     std::unordered_map<std::uint32_t, RowIds> sub_area_towns;
     std::vector<bool> sub_area_own_rows;
+    // The row of lots written right after a town (西海市大島町 from 大島町の次に番地がくる場合) →
+    // the rows of the listed towns whose names go on from it (大島町中央地区, 大島町黒瀬…).
+    std::unordered_map<std::uint32_t, RowIds> towns_going_on;
   };
 
   explicit AddressIndex(Parts parts);
@@ -216,6 +219,12 @@ class AddressIndex {
   const RowIds* sub_area_town(std::uint32_t row) const {
     if (row >= parts_.sub_area_own_rows.size() || !parts_.sub_area_own_rows[row]) return nullptr;
     return &parts_.sub_area_towns.at(row);
+  }
+  // The rows of the listed towns whose names go on from row's town, where row is the row of
+  // lots written right after that town; nullptr for every other row.
+  const RowIds* towns_going_on(std::uint32_t row) const {
+    const auto it = parts_.towns_going_on.find(row);
+    return it == parts_.towns_going_on.end() ? nullptr : &it->second;
   }
   // Appends to out the rows that may hold the town written at the start of text:
   // those whose town area (字 removed) begins text, and catch-all and "*" rows.

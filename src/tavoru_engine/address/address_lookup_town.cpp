@@ -67,6 +67,17 @@ bool one_name_character_follows(std::string_view rest) {
   return i < rest.size() && utf8::is_ascii_digit(rest[i]);
 }
 
+// Whether rest begins with a name: a kanji or kana that begins no number part, lot letter or 字.
+bool name_follows(std::string_view rest) {
+  static constexpr std::u32string_view kNumberPartMarks = U"字丁番号地第〇一二三四五六七八九十百千";
+  if (rest.empty()) return false;
+  std::size_t i = 0;
+  const char32_t c = utf8::next(rest, i);
+  const bool kana = c >= 0x3041 && c <= 0x30FA;
+  const bool kanji = c >= 0x4E00 && c <= 0x9FFF;
+  return (kana || kanji) && !is_lot_letter(c) && kNumberPartMarks.find(c) == std::u32string_view::npos;
+}
+
 }  // namespace
 
 std::optional<AddressLookupResult> AddressLookup::by_exact_place(Lookup& lookup) const {
@@ -100,6 +111,13 @@ std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup
       if (std::optional<Result> former = by_former_area_in_municipality(lookup)) return former;
     }
     if (std::optional<Result> own = town_listed_after(towns.town, c.town_area, c.municipality, reading.text)) return own;
+    // 大島町中央宮区46: the row of 大島町 holds the lots written right after it; a name there
+    // that none of the towns going on from 大島町 is may be any of them (中央宮区 may be a
+    // slip of 中央地区, 中央 a part of it or a slip of 中戸): no one town is read as spelled.
+    if (const RowIds* going_on = index_.towns_going_on(towns.town.front());
+        going_on != nullptr && name_follows(std::string_view(c.town_area).substr(first.size()))) {
+      return several(AddressStep::longest_town_area, *going_on);
+    }
   }
   Result answer = towns.town.size() > 1 ? within_town_area(towns.town, c.town_area, reading.text)
                                         : found(towns.town.front(), AddressStep::longest_town_area);

@@ -233,6 +233,10 @@ TEST_F(AddressLookupOnRealData, NoTownTakenInsideAnotherName) {
       {"a one-character koaza written without 字 after a longer town", "輪島市門前町赤神壱110番", "9272345"},
       {"a side written without 字 after a longer town", "石川県金沢市打木町東３６７番地", "9200377"},
       {"a listed town written with 字 inside", "輪島市三井町字小泉14", "9292378"},
+      {"a town read with の left out, the written text beginning a longer town", "富山県富山市藤の木烏8", "9300934"},
+      {"the town read with の left out before a number", "富山県富山市藤の木8", "9300936"},
+      {"the town read with の left out before 字", "富山県富山市藤の木字烏8", "9300936"},
+      {"the longer town", "富山県富山市藤の木台1", "9300934"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

@@ -178,7 +178,25 @@ const AddressLookup::TownRows& AddressLookup::town_rows(TownReading& reading) co
     if (std::find(marks.begin(), marks.end(), name.size()) != marks.end()) return false;
     return one_name_character_follows(std::string_view(c.town_area).substr(name.size()));
   };
-  const auto not_taken = [&](std::uint32_t id) { return crosses_koaza(index_[id]) || followed_by_other_name(index_[id]); };
+  // A town found with the text's の left out (藤木 in 藤の木烏8) gives way where a name follows
+  // it and the text as written begins a longer listed town (藤の木台) and goes on otherwise:
+  // the writing is no sure 藤木. Before a number (藤の木8) or a written 字 it is.
+  const auto no_read_as_other_town = [&](const AddressRow& r) {
+    const std::string_view text = c.town_area;
+    const std::string_view name = r.town_area_no_aza;
+    if (text.starts_with(name)) return false;
+    std::size_t end = 0;
+    while (end < text.size() && remove_no(text.substr(0, end)) != name) utf8::next(text, end);
+    if (ends_name(text, end) || std::find(marks.begin(), marks.end(), end) != marks.end()) return false;
+    const std::string_view written = text.substr(0, end);
+    return std::any_of(c.municipality.begin(), c.municipality.end(), [&](std::uint32_t id) {
+      const std::string_view other = index_[id].town_area_no_aza;
+      return other.size() > written.size() && other.starts_with(written) && !text.starts_with(other);
+    });
+  };
+  const auto not_taken = [&](std::uint32_t id) {
+    return crosses_koaza(index_[id]) || followed_by_other_name(index_[id]) || no_read_as_other_town(index_[id]);
+  };
   // Most texts leave every named row taken: the rows are split only where one is not.
   if (std::any_of(out.named.begin(), out.named.end(), not_taken)) {
     RowIds taken;

@@ -418,7 +418,7 @@ TEST_F(AddressLookupOnRealData, NumberedSubdivisionsDecideTheRow) {
 }
 
 // A town's own row beside rows of named sub-areas (福光 and 福光（旭町）…): a lot written with no
-// sub-area may be in any of them.
+// sub-area may be in any of them, and so may three numbers that can be no chome and block.
 TEST_F(AddressLookupOnRealData, LotBesideNamedSubAreasIsSeveral) {
   struct Case {
     const char* path;
@@ -431,6 +431,10 @@ TEST_F(AddressLookupOnRealData, LotBesideNamedSubAreasIsSeveral) {
       {"the town alone", "富山県南砺市福光", "9391610"},
       {"an unlisted 字 before the lot", "愛媛県大洲市米津字楓柊39番地", "7950042"},
       {"a town whose other row is （その他）", "岩手県宮古市川井5-25", "0282302"},
+      {"three numbers that can be no chome and block", "石川県加賀市山代温泉10-106-1", "***"},
+      {"three numbers, the first no chome of such a town", "石川県加賀市山代温泉18-59-1", "***"},
+      {"three numbers read as a chome", "宮城県仙台市太白区長町5-3-1", "9820011"},
+      {"a chome written", "石川県加賀市山代温泉18丁目59-1", "9220242"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

@@ -45,8 +45,8 @@ struct AddressLookup::TownReading {
   std::optional<TownRows> towns;
 };
 
-// Whether a number part (numerals as digits) writes a lot and no chome: 6793, 47番地, 28番, not
-// 5丁目3番1 or 5-3-1.
+// Whether a number part (numerals as digits) writes a lot and no chome: 6793, 47番地, 28番,
+// 10-106-1, not 5丁目3番1 or 5-3-1.
 bool lot_only(std::string_view number_part);
 
 struct AddressLookup::Lookup {

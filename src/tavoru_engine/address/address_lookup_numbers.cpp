@@ -207,7 +207,13 @@ std::optional<std::uint32_t> numbered_line(std::string_view text, std::size_t& i
 bool lot_only(std::string_view number_part) {
   if (number_part.empty() || contains(number_part, "丁目")) return false;
   std::size_t read_to = 0;
-  return !read_number_part(number_part, read_to).chome;
+  const NumberPart part = read_number_part(number_part, read_to);
+  if (!part.chome) return true;
+  // Three numbers are a chome, its block and lot only where they can be: after a town whose
+  // rows name no chome, a chome of 10 or more or a block of 100 or more (山代温泉10-106-1,
+  // 18-59-1) is a lot and its sub-numbers. Smaller ones stay a chome (長町5-3-1): the data
+  // lists no chome of 長町 either.
+  return *part.chome >= 10 || part.lot.value_or(0) >= 100;
 }
 
 std::optional<AddressLookupResult> AddressLookup::by_line_number(const RowIds& rows, std::string_view rest) const {

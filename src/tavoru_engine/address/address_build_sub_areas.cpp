@@ -59,6 +59,7 @@ void add_sub_area_towns(const BaseRows& base_rows, AddressIndex::Parts& parts) {
   }
   // A town whose lots are written right after it, beside towns whose names go on from it: the
   // few such rows are looked for across their municipality.
+  parts.going_on_rows.assign(base_rows.size(), false);
   for (std::uint32_t id = 0; id < base_rows.size(); ++id) {
     if (!base_rows[id].block_numbers_follow) continue;
     const std::string_view town = base_rows[id].town_area;
@@ -69,7 +70,9 @@ void add_sub_area_towns(const BaseRows& base_rows, AddressIndex::Parts& parts) {
       }
     }
     std::sort(going_on.begin(), going_on.end());
-    if (!going_on.empty()) parts.towns_going_on.emplace(id, std::move(going_on));
+    if (going_on.empty()) continue;
+    parts.going_on_rows[id] = true;
+    parts.towns_going_on.emplace(id, std::move(going_on));
   }
 }
 

@@ -189,6 +189,7 @@ class AddressIndex {
     // The row of lots written right after a town (西海市大島町 from 大島町の次に番地がくる場合) →
     // the rows of the listed towns whose names go on from it (大島町中央地区, 大島町黒瀬…).
     std::unordered_map<std::uint32_t, RowIds> towns_going_on;
+    std::vector<bool> going_on_rows;  // marks the keys of towns_going_on by id
   };
 
   explicit AddressIndex(Parts parts);
@@ -223,8 +224,8 @@ class AddressIndex {
   // The rows of the listed towns whose names go on from row's town, where row is the row of
   // lots written right after that town; nullptr for every other row.
   const RowIds* towns_going_on(std::uint32_t row) const {
-    const auto it = parts_.towns_going_on.find(row);
-    return it == parts_.towns_going_on.end() ? nullptr : &it->second;
+    if (row >= parts_.going_on_rows.size() || !parts_.going_on_rows[row]) return nullptr;
+    return &parts_.towns_going_on.at(row);
   }
   // Appends to out the rows that may hold the town written at the start of text:
   // those whose town area (字 removed) begins text, and catch-all and "*" rows.

@@ -127,6 +127,7 @@ class AddressLookup {
     RowIds rows;  // a row found both with and without the text's の comes twice
     RowSpan municipality;
     std::string_view municipality_name;  // as the text begins with it
+    bool read_without_no = false;        // rows were looked for with the text's の left out too
   };
   // An address with its municipality name written in full, and what the name
   // tells when it is a short name several municipalities share.

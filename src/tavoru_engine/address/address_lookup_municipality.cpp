@@ -106,6 +106,7 @@ AddressLookup::TownAreaCandidates AddressLookup::town_area_candidates(std::strin
   TownAreaCandidates out{remove_aza(address.substr(municipality.size())), {}, rows, municipality};
   index_.add_rows_that_may_hold_town(rows, out.town_area, out.rows);
   if (utf8::contains(out.town_area, "の")) {
+    out.read_without_no = true;
     // A row found both ways counts twice.
     index_.add_rows_that_may_hold_town(rows, remove_no(out.town_area), out.rows);
   }

@@ -141,7 +141,8 @@ const AddressLookup::TownAreaCandidates& AddressLookup::candidates(TownReading& 
     return reading.candidates.emplace(town_area_candidates(reading.text));
   }
   // The reader read them already.
-  TownAreaCandidates& from_reader = reading.candidates.emplace(TownAreaCandidates{parsed->town_text, {}, {}, {}});
+  TownAreaCandidates& from_reader = reading.candidates.emplace(
+      TownAreaCandidates{parsed->town_text, {}, {}, {}, contains(parsed->town_text, "の")});
   from_reader.rows.reserve(parsed->towns.size());
   for (const TownCandidate& town : parsed->towns) from_reader.rows.push_back(town.row);
   if (!parsed->municipalities.empty() && named_as_listed(parsed->municipalities.front().how)) {
@@ -184,9 +185,19 @@ const AddressLookup::TownRows& AddressLookup::town_rows(TownReading& reading) co
   const auto no_read_as_other_town = [&](const AddressRow& r) {
     const std::string_view text = c.town_area;
     const std::string_view name = r.town_area_no_aza;
-    if (text.starts_with(name)) return false;
+    if (!c.read_without_no || text.starts_with(name)) return false;
+    // The written form of the town: its name with the text's の put back (name has none).
+    constexpr std::string_view no = "の";
     std::size_t end = 0;
-    while (end < text.size() && remove_no(text.substr(0, end)) != name) utf8::next(text, end);
+    for (std::size_t matched = 0; matched < name.size();) {
+      if (text.substr(end).starts_with(no)) {
+        end += no.size();
+      } else if (end < text.size() && text[end] == name[matched]) {
+        ++end, ++matched;
+      } else {
+        return false;
+      }
+    }
     if (ends_name(text, end) || std::find(marks.begin(), marks.end(), end) != marks.end()) return false;
     const std::string_view written = text.substr(0, end);
     return std::any_of(c.municipality.begin(), c.municipality.end(), [&](std::uint32_t id) {

@@ -304,13 +304,21 @@ class AddressLookup {
     std::size_t name_bytes = 0;  // of the text after the municipality: 山中町, 水沢区
     std::string_view name;       // the merged municipality without its county: 山中町; empty for a ward
     std::string_view stem;       // without 市/町/村 or 区: 山中, 水沢
+    // The stem of a name of two characters, one character (上 of 上村): read only as the
+    // beginning of a town that takes the whole name written after it (上村南 for 上南).
+    std::string_view short_stem;
   };
   std::optional<FormerArea> former_area_written(std::string_view pref_city, std::string_view rest) const;
   // The town after it read in the area's towns of the found municipality.
   std::optional<Result> by_former_area_in_municipality(Lookup& lookup) const;
+  // The town after an old name of two characters read with the name's first character.
+  std::optional<Result> by_short_stem(std::string_view municipality, std::string_view stem,
+                                      std::string_view town) const;
   // Whether town_text goes on after the listed town whose rows are `town` with 区, 市, 町 or
   // 村 and a name: the town may be the stem of a merged municipality (古川区上中目).
   bool former_area_follows(const RowIds& town, std::string_view town_text) const;
+  // Whether the digits text begins with are a numeral of a name (1条通 for 一条通), not its number.
+  static bool numeral_begins_name(std::string_view text);
   // The answer of rows, logged as a former municipality's name read.
   Result former_name_read(const RowIds& rows) const;
   // 浜松市半田山, 浜松市東区半田山 (a ward of before 2024) or 横浜鶴見区, read in the city's wards.

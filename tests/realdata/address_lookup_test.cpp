@@ -362,6 +362,10 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
       {"kanji for the data's kana", "七尾市能登島鰀目町33－72－2", "9260203"},
       {"kanji for the data's kana, one of two towns the kana begins", "高知県南国市大埇乙２３１４番地の５５", "7830005"},
       {"kanji for kana where what follows differs", "七尾市能登島鰀町33", "9260000"},
+      {"kanji for the kana of a longer town a listed town begins", "愛媛県松山市三津埠頭1-1", "7918060"},
+      {"the shorter town as written", "愛媛県松山市三津1-1", "7918061"},
+      {"the longer town as listed", "愛媛県松山市三津ふ頭1-1", "7918060"},
+      {"a koaza after the town that no longer town's kana spell", "青森県八戸市櫛引土橋東5", "0310007"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

@@ -301,6 +301,10 @@ TEST_F(AddressLookupOnRealData, FormerAreaWrittenAfterTheMunicipality) {
       {"a town whose name begins with a numeral after the old city's area", "高知県四万十市中村区一条通2440",
        "7870025"},
       {"a number after the old city's area", "高知県四万十市中村区2440", "***"},
+      {"a town listed under the old town's name, written after that name as a listed town",
+       "松阪市嬉野町森本町74番地", "5152402"},
+      {"the listed town of the old town's name", "松阪市嬉野町1", "5152324"},
+      {"a name after it that no town of the old town's area has", "三重県松阪市嬉野町無名5", "5152324"},
       {"an old village of two characters with no name after it", "熊本県球磨郡あさぎり町上村2604", "8680400"},
       {"a name after it that no town of the first character ends with", "熊本県球磨郡あさぎり町上村南原1", "8680400"},
   };

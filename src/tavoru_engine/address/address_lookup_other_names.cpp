@@ -163,12 +163,14 @@ AddressLookupResult AddressLookup::former_name_read(const RowIds& rows) const {
   return result;
 }
 
+bool AddressLookup::took_over_name(std::string_view pref_city, std::string_view former) const {
+  const std::vector<std::string_view>* names = index_.municipalities_of_former_name(former);
+  return names != nullptr && std::find(names->begin(), names->end(), pref_city) != names->end();
+}
+
 std::optional<AddressLookup::FormerArea> AddressLookup::former_area_written(std::string_view pref_city,
                                                                             std::string_view rest) const {
-  const auto took_over = [&](std::string_view former) {
-    const std::vector<std::string_view>* names = index_.municipalities_of_former_name(former);
-    return names != nullptr && std::find(names->begin(), names->end(), pref_city) != names->end();
-  };
+  const auto took_over = [&](std::string_view former) { return took_over_name(pref_city, former); };
   FormerArea out;
   // 山中町下谷町: the merged municipality's own name.
   const auto [names, length] = longest_name(rest, kLongestOtherName, [&](std::string_view name) {
@@ -218,6 +220,13 @@ bool AddressLookup::numeral_begins_name(std::string_view text) {
     if (after.starts_with(number)) return false;
   }
   return !lot_letter_bytes(text, at);
+}
+
+bool AddressLookup::former_town_named(const RowIds& town, std::string_view town_text) const {
+  const AddressRow& row = index_[town.front()];
+  const std::string_view name = row.town_area_no_aza;
+  return town_text.size() > name.size() && town_text.starts_with(name) && !utf8::is_ascii_digit(town_text[name.size()]) &&
+         (name.ends_with("町") || name.ends_with("村")) && utf8::length(name) > 2 && took_over_name(row.pref_city, name);
 }
 
 bool AddressLookup::former_area_follows(const RowIds& town, std::string_view town_text) const {

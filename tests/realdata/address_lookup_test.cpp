@@ -138,6 +138,8 @@ TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
       {"a merged town written without its county", "小見川町小見川123", "2890313"},
       {"a merged town whose name the new municipality keeps in its towns", "富山県八尾町西町1276番地3", "9392355"},
       {"a merged town whose name has 郡 inside", "小郡町緑町63番地21", "7540013"},
+      {"a merged city, its name kept without 市", "鹿児島県国分市姫城57番地", "8994354"},
+      {"a merged city, its name kept as a ward", "原町市区本町2097-6", "9750008"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
@@ -317,6 +319,18 @@ TEST_F(AddressLookupOnRealData, FormerAreaWrittenAfterTheMunicipality) {
       {"a ward that is no old municipality's", "奥州市無名区東町5", "0230000"},
       {"an old village whose towns are listed with 町", "青森県つがる市森田村下相野1", "0382812"},
       {"a ward the city has", "新潟県新潟市西区坂井1", "9502042"},
+      {"an old village of two characters, its first before the town's end", "熊本県球磨郡あさぎり町上村南2604番地",
+       "8680423"},
+      {"the same written as a ward", "新潟県上越市牧村区山口286番地8", "9430643"},
+      {"a town whose name begins with a numeral after the old city's area", "高知県四万十市中村区一条通2440",
+       "7870025"},
+      {"a number after the old city's area", "高知県四万十市中村区2440", "***"},
+      {"a town listed under the old town's name, written after that name as a listed town",
+       "松阪市嬉野町森本町74番地", "5152402"},
+      {"the listed town of the old town's name", "松阪市嬉野町1", "5152324"},
+      {"a name after it that no town of the old town's area has", "三重県松阪市嬉野町無名5", "5152324"},
+      {"an old village of two characters with no name after it", "熊本県球磨郡あさぎり町上村2604", "8680400"},
+      {"a name after it that no town of the first character ends with", "熊本県球磨郡あさぎり町上村南原1", "8680400"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
@@ -376,6 +390,10 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
       {"kanji for the data's kana", "七尾市能登島鰀目町33－72－2", "9260203"},
       {"kanji for the data's kana, one of two towns the kana begins", "高知県南国市大埇乙２３１４番地の５５", "7830005"},
       {"kanji for kana where what follows differs", "七尾市能登島鰀町33", "9260000"},
+      {"kanji for the kana of a longer town a listed town begins", "愛媛県松山市三津埠頭1-1", "7918060"},
+      {"the shorter town as written", "愛媛県松山市三津1-1", "7918061"},
+      {"the longer town as listed", "愛媛県松山市三津ふ頭1-1", "7918060"},
+      {"a koaza after the town that no longer town's kana spell", "青森県八戸市櫛引土橋東5", "0310007"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

@@ -151,6 +151,14 @@ void AddressIndex::add_town_writings(RowSpan rows) {
   for (const auto& c : writings.chiwari_towns) add_first(c.base);
   for (const std::uint32_t id : rows) {
     const AddressRow& row = parts_.rows[id];
+    const std::string_view town = row.town_area_no_aza;
+    for (std::size_t i = 0; i < town.size();) {
+      const char32_t c = utf8::next(town, i);
+      if (c >= 0x3041 && c <= 0x309F) {
+        writings.kana_town_rows.push_back(id);
+        break;
+      }
+    }
     for (const std::string_view side : {"南", "北", "東", "西"}) {
       if (!row.town_area_no_aza.empty() && row.koaza_no_aza == side) writings.has_side_koaza = true;
     }

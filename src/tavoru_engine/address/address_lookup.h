@@ -247,7 +247,11 @@ class AddressLookup {
   // Whether text begins with digits written for a name's numeral (3番町 for 三番町).
   static bool begins_with_numbered_name(std::string_view text);
 
-  // address_lookup_spelling.cpp: the one listed town a town no other step finds is a spelling of.
+  // address_lookup_spelling.cpp: the one listed town a town no other step finds is a spelling of;
+  // town_text[0, name_end) going on after the listed town with kanji where one longer town
+  // of the municipality has kana (三津埠頭 for 三津ふ頭): that town's row.
+  std::optional<Result> longer_town_in_kanji(RowSpan municipality, std::string_view listed, std::string_view town_text,
+                                             std::size_t name_end, std::string_view address) const;
   std::optional<Result> by_spelling(Lookup& lookup) const;
 
   // address_lookup_numbers.cpp: telling the rows of one town area apart.
@@ -305,13 +309,26 @@ class AddressLookup {
     std::size_t name_bytes = 0;  // of the text after the municipality: 山中町, 水沢区
     std::string_view name;       // the merged municipality without its county: 山中町; empty for a ward
     std::string_view stem;       // without 市/町/村 or 区: 山中, 水沢
+    // The stem of a name of two characters, one character (上 of 上村): read only as the
+    // beginning of a town that takes the whole name written after it (上村南 for 上南).
+    std::string_view short_stem;
   };
   std::optional<FormerArea> former_area_written(std::string_view pref_city, std::string_view rest) const;
   // The town after it read in the area's towns of the found municipality.
   std::optional<Result> by_former_area_in_municipality(Lookup& lookup) const;
+  // The town after an old name of two characters read with the name's first character.
+  std::optional<Result> by_short_stem(std::string_view municipality, std::string_view stem,
+                                      std::string_view town) const;
   // Whether town_text goes on after the listed town whose rows are `town` with 区, 市, 町 or
   // 村 and a name: the town may be the stem of a merged municipality (古川区上中目).
   bool former_area_follows(const RowIds& town, std::string_view town_text) const;
+  // Whether the listed town whose rows are `town` is named as a municipality merged into its
+  // own (嬉野町 of 松阪市), and town_text goes on after it with a name (嬉野町森本町).
+  bool former_town_named(const RowIds& town, std::string_view town_text) const;
+  // Whether pref_city took over the municipality named former.
+  bool took_over_name(std::string_view pref_city, std::string_view former) const;
+  // Whether the digits text begins with are a numeral of a name (1条通 for 一条通), not its number.
+  static bool numeral_begins_name(std::string_view text);
   // The answer of rows, logged as a former municipality's name read.
   Result former_name_read(const RowIds& rows) const;
   // 浜松市半田山, 浜松市東区半田山 (a ward of before 2024) or 横浜鶴見区, read in the city's wards.

@@ -7,6 +7,7 @@
 
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/address/address_lookup_context.h"
+#include "tavoru_engine/text/house_number.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/utf8.h"
 
@@ -128,7 +129,8 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
     if (utf8::length(town) > 1) former = town;  // 小郡町 is a town, not the county 小
   }
   std::string_view former_stem = former;
-  for (const std::string_view suffix : {"町", "村"}) {
+  // 国分市姫城 is 霧島市国分姫城: a former city's towns keep its name without 市 as well.
+  for (const std::string_view suffix : {"町", "村", "市"}) {
     if (former_stem.ends_with(suffix) && former_stem.size() > suffix.size()) former_stem.remove_suffix(suffix.size());
   }
   const std::string_view rest = text.substr(other->pref.size() + other->name.size());
@@ -161,12 +163,14 @@ AddressLookupResult AddressLookup::former_name_read(const RowIds& rows) const {
   return result;
 }
 
+bool AddressLookup::took_over_name(std::string_view pref_city, std::string_view former) const {
+  const std::vector<std::string_view>* names = index_.municipalities_of_former_name(former);
+  return names != nullptr && std::find(names->begin(), names->end(), pref_city) != names->end();
+}
+
 std::optional<AddressLookup::FormerArea> AddressLookup::former_area_written(std::string_view pref_city,
                                                                             std::string_view rest) const {
-  const auto took_over = [&](std::string_view former) {
-    const std::vector<std::string_view>* names = index_.municipalities_of_former_name(former);
-    return names != nullptr && std::find(names->begin(), names->end(), pref_city) != names->end();
-  };
+  const auto took_over = [&](std::string_view former) { return took_over_name(pref_city, former); };
   FormerArea out;
   // 山中町下谷町: the merged municipality's own name.
   const auto [names, length] = longest_name(rest, kLongestOtherName, [&](std::string_view name) {
@@ -180,7 +184,9 @@ std::optional<AddressLookup::FormerArea> AddressLookup::former_area_written(std:
     }
     out.stem = out.name;
     for (const std::string_view kind : {"市", "町", "村"}) {
-      if (out.stem.ends_with(kind) && utf8::length(out.stem) > 2) out.stem.remove_suffix(kind.size());
+      if (!out.stem.ends_with(kind)) continue;
+      if (utf8::length(out.stem) > 2) out.stem.remove_suffix(kind.size());
+      else if (utf8::length(out.stem) == 2) out.short_stem = out.stem.substr(0, out.stem.size() - kind.size());
     }
   } else {
     // 水沢区東町: the merged city's area, named as a ward the municipality does not have.
@@ -203,6 +209,26 @@ std::optional<AddressLookup::FormerArea> AddressLookup::former_area_written(std:
   return out;
 }
 
+bool AddressLookup::numeral_begins_name(std::string_view text) {
+  // The reader has written a numeral of the text as digits: 一条通 is 1条通 by now.
+  std::size_t at = 0;
+  while (at < text.size() && utf8::is_ascii_digit(text[at])) ++at;
+  if (at == 0 || at == text.size()) return false;
+  if (begins_with_numbered_name(text)) return true;
+  const std::string_view after = text.substr(at);
+  for (const std::string_view number : {"-", "丁", "番", "号", "地割", "線"}) {
+    if (after.starts_with(number)) return false;
+  }
+  return !lot_letter_bytes(text, at);
+}
+
+bool AddressLookup::former_town_named(const RowIds& town, std::string_view town_text) const {
+  const AddressRow& row = index_[town.front()];
+  const std::string_view name = row.town_area_no_aza;
+  return town_text.size() > name.size() && town_text.starts_with(name) && !utf8::is_ascii_digit(town_text[name.size()]) &&
+         (name.ends_with("町") || name.ends_with("村")) && utf8::length(name) > 2 && took_over_name(row.pref_city, name);
+}
+
 bool AddressLookup::former_area_follows(const RowIds& town, std::string_view town_text) const {
   const std::string_view name = index_[town.front()].town_area_no_aza;
   if (!town_text.starts_with(name)) return false;
@@ -211,7 +237,7 @@ bool AddressLookup::former_area_follows(const RowIds& town, std::string_view tow
   if (after.empty()) return false;
   const char32_t kind = utf8::next(after, at);
   if (kind != U'区' && kind != U'市' && kind != U'町' && kind != U'村') return false;
-  return at < after.size() && !utf8::is_ascii_digit(after[at]);
+  return at < after.size() && (!utf8::is_ascii_digit(after[at]) || numeral_begins_name(after.substr(at)));
 }
 
 std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality(Lookup& lookup) const {
@@ -223,7 +249,8 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
   const std::optional<FormerArea> area = former_area_written(municipality, rest);
   if (!area) return std::nullopt;
   const std::string_view town = rest.substr(area->name_bytes);
-  const bool numbers_follow = town.empty() || (town.front() >= '0' && town.front() <= '9');
+  const bool numbers_follow =
+      town.empty() || (utf8::is_ascii_digit(town.front()) && !numeral_begins_name(town));
   // The area's towns are listed under the old name, under its stem, or under a name of the
   // area the old name begins (山中温泉下谷町 for 山中町下谷町): a listed town that begins with
   // the stem and ends in a name the text goes on with tells that name.
@@ -244,13 +271,19 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
       if (std::find(area_names.begin(), area_names.end(), before) == area_names.end()) area_names.push_back(before);
     }
   }
-  // The closest first: the old name kept, its stem, the area's names, the town as written.
+  // The closest first: the old name kept, its stem, the area's names, the first character
+  // of a two-character name (上 of 上村), the town as written.
   std::vector<std::vector<std::string_view>> tried;
   if (!area->name.empty()) tried.push_back({area->name});
   if (area->stem != area->name) tried.push_back({area->stem});
   if (!area_names.empty()) tried.push_back(std::move(area_names));
+  if (!area->short_stem.empty()) tried.push_back({});  // read by by_short_stem
   tried.push_back({std::string_view()});
   for (const std::vector<std::string_view>& befores : tried) {
+    if (befores.empty()) {
+      if (auto r = by_short_stem(municipality, area->short_stem, town)) return r;
+      continue;
+    }
     RowIds rows;
     for (const std::string_view before : befores) {
       const RowIds answer = listed_town_answer(
@@ -266,6 +299,23 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
     if (!rows.empty()) return former_name_read(in_table_order(std::move(rows)));
   }
   return std::nullopt;
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_short_stem(std::string_view municipality, std::string_view stem,
+                                                                std::string_view town) const {
+  // One character begins many towns: it is read only with the whole name written after it,
+  // up to the number part, and only where that makes one listed town.
+  std::size_t name_end = 0;
+  while (name_end < town.size() && !ends_name(town, name_end)) utf8::next(town, name_end);
+  if (name_end == 0) return std::nullopt;
+  const std::string name = std::string(stem) + std::string(town.substr(0, name_end));
+  const RowIds answer =
+      listed_town_answer(lookup_as_listed(std::string(municipality) + std::string(stem) + std::string(town)));
+  const bool whole_name = !answer.empty() && std::all_of(answer.begin(), answer.end(), [&](std::uint32_t id) {
+    return index_[id].town_area_no_aza == name;
+  });
+  if (!whole_name) return std::nullopt;
+  return former_name_read(in_table_order(answer));
 }
 
 std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(Lookup& lookup) const {

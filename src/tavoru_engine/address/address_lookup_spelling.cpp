@@ -77,6 +77,32 @@ std::size_t kept_characters(std::u32string_view name) {
 
 }  // namespace
 
+std::optional<AddressLookupResult> AddressLookup::longer_town_in_kanji(RowSpan municipality, std::string_view listed,
+                                                                       std::string_view town_text, std::size_t name_end,
+                                                                       std::string_view address) const {
+  const TownWritings* writings = index_.town_writings(municipality);
+  if (writings == nullptr || writings->kana_town_rows.empty()) return std::nullopt;
+  const std::u32string written = code_points(fold_town_writing(town_text.substr(0, name_end)));
+  std::string_view town;
+  for (const std::uint32_t id : writings->kana_town_rows) {
+    const AddressRow& row = index_[id];
+    if (row.town_area_no_aza == town || row.town_area_no_aza.size() <= listed.size() ||
+        !row.town_area_no_aza.starts_with(listed) || !kana_written_in_kanji(written, code_points(row.town_area_folded))) {
+      continue;
+    }
+    // Two longer towns fit: the text does not tell which; the shorter town stays.
+    if (!town.empty()) return std::nullopt;
+    town = row.town_area_no_aza;
+  }
+  if (town.empty()) return std::nullopt;
+  const RowIds rows = select(municipality, [&](const AddressRow& r) { return r.town_area_no_aza == town; });
+  Result r = within_town_area(rows, std::string(town) + std::string(town_text.substr(name_end)), address);
+  if (r.outcome != Outcome::found) return std::nullopt;
+  r.step = AddressStep::kana_written_in_kanji;
+  r.notes.push_back({NoteKind::spelling, {*r.row}});
+  return r;
+}
+
 std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) const {
   TownReading& reading = *lookup.town;
   const TownAreaCandidates& c = candidates(reading);

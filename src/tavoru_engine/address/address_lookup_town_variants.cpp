@@ -236,7 +236,11 @@ std::optional<AddressLookupResult> AddressLookup::by_longer_town_with_variants(L
   // 門前町舘分 is 門前町館分, not 門前町舘; 室生向淵 is 室生向渕, not 室生. Most names hold none.
   std::size_t name_end = listed.size();
   while (name_end < town_text.size() && !ends_name(town_text, name_end)) utf8::next(town_text, name_end);
-  if (name_end == listed.size() || !has_town_variant(town_text.substr(0, name_end))) return std::nullopt;
+  if (name_end == listed.size()) return std::nullopt;
+  if (!has_town_variant(town_text.substr(0, name_end))) {
+    // 三津埠頭 after the listed 三津: the longer 三津ふ頭 written in kanji.
+    return longer_town_in_kanji(c.municipality, listed, town_text, name_end, reading.text);
+  }
   return town_written_differently(c.municipality, town_text, reading.text, listed.size());
 }
 

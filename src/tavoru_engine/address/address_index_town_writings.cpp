@@ -7,6 +7,7 @@
 #include "tavoru_engine/address/address_index.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/regex.h"
+#include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
@@ -154,7 +155,7 @@ void AddressIndex::add_town_writings(RowSpan rows) {
     const std::string_view town = row.town_area_no_aza;
     for (std::size_t i = 0; i < town.size();) {
       const char32_t c = utf8::next(town, i);
-      if (c >= 0x3041 && c <= 0x309F) {
+      if (unicode::is_hiragana(c)) {
         writings.kana_town_rows.push_back(id);
         break;
       }

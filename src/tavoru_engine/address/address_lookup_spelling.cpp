@@ -10,6 +10,7 @@
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
@@ -27,8 +28,6 @@ bool is_kanji(char32_t cp) {
   return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
          (cp >= 0x20000 && cp <= 0x3FFFF);
 }
-
-bool is_hiragana(char32_t cp) { return cp >= 0x3041 && cp <= 0x309F; }
 
 // Kanji that tell neighbouring towns apart (上大沢 and 下大沢, 大沢 and 小沢, 一条 and
 // 二条 are folded to digits): one written for another is a town of its own, no slip.
@@ -56,12 +55,12 @@ bool one_kanji_slipped(std::u32string_view written, std::u32string_view listed) 
 // people leave out or keep, not a word: written as a kanji it is another name.
 bool kana_written_in_kanji(std::u32string_view written, std::u32string_view listed, bool replaced = false) {
   if (listed.empty()) return written.empty() && replaced;
-  if (!is_hiragana(listed.front())) {
+  if (!unicode::is_hiragana(listed.front())) {
     return !written.empty() && written.front() == listed.front() &&
            kana_written_in_kanji(written.substr(1), listed.substr(1), replaced);
   }
   std::size_t run = 1;
-  while (run < listed.size() && is_hiragana(listed[run])) ++run;
+  while (run < listed.size() && unicode::is_hiragana(listed[run])) ++run;
   if (run == 1 && std::u32string_view(U"のがつ").find(listed.front()) != std::u32string_view::npos) return false;
   for (std::size_t kanji = 1; kanji <= 2 && kanji <= written.size(); ++kanji) {
     if (!is_kanji(written[kanji - 1])) break;
@@ -72,7 +71,7 @@ bool kana_written_in_kanji(std::u32string_view written, std::u32string_view list
 
 // The characters of a name that are no kana: what a kanji writing of it keeps.
 std::size_t kept_characters(std::u32string_view name) {
-  return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char32_t cp) { return !is_hiragana(cp); }));
+  return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char32_t cp) { return !unicode::is_hiragana(cp); }));
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ inline bool is_decimal_digit(char32_t cp) {
   return is_other_decimal_digit(cp);
 }
 
+// The Hiragana block (ぁ to ゟ): the data writes some towns' names in part in hiragana
+// (能登島えの目町), which addresses may write in kanji.
+inline bool is_hiragana(char32_t cp) { return cp >= 0x3041 && cp <= 0x309F; }
+
 // NFKC, then every character that is not a decimal digit removed (〒１００-０００１ → 1000001).
 std::string digits_only(std::string_view text);
 

@@ -10,6 +10,7 @@
 #include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/house_number.h"
 #include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
@@ -73,9 +74,7 @@ bool name_follows(std::string_view rest) {
   if (rest.empty()) return false;
   std::size_t i = 0;
   const char32_t c = utf8::next(rest, i);
-  const bool kana = c >= 0x3041 && c <= 0x30FA;
-  const bool kanji = c >= 0x4E00 && c <= 0x9FFF;
-  return (kana || kanji) && !is_lot_letter(c) && kNumberPartMarks.find(c) == std::u32string_view::npos;
+  return unicode::is_kana_or_ideograph(c) && !is_lot_letter(c) && kNumberPartMarks.find(c) == std::u32string_view::npos;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/house_number.h"
+#include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
@@ -18,8 +19,7 @@ bool name_begins(std::string_view rest) {
   if (rest.empty()) return false;
   std::size_t i = 0;
   const char32_t c = utf8::next(rest, i);
-  const bool kana_or_ideograph = (c >= 0x3041 && c <= 0x30FA) || (c >= 0x4E00 && c <= 0x9FFF);
-  return kana_or_ideograph && !is_lot_letter(c) && kNumberPartMarks.find(c) == std::u32string_view::npos;
+  return unicode::is_kana_or_ideograph(c) && !is_lot_letter(c) && kNumberPartMarks.find(c) == std::u32string_view::npos;
 }
 
 // The digits of a code that name its delivery area.

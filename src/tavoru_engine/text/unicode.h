@@ -36,6 +36,9 @@ inline bool is_decimal_digit(char32_t cp) {
 // (能登島えの目町), which addresses may write in kanji.
 inline bool is_hiragana(char32_t cp) { return cp >= 0x3041 && cp <= 0x309F; }
 
+// Kana (ぁ to ヺ) or a CJK unified ideograph: a character that can begin a written name.
+inline bool is_kana_or_ideograph(char32_t cp) { return (cp >= 0x3041 && cp <= 0x30FA) || (cp >= 0x4E00 && cp <= 0x9FFF); }
+
 // NFKC, then every character that is not a decimal digit removed (〒１００-０００１ → 1000001).
 std::string digits_only(std::string_view text);
 

@@ -163,8 +163,10 @@ TEST_F(AddressLookupTest, EveryStepOfTheCascade) {
       // Lot-number ranges, bounds inclusive; sub-numbers ignored.
       {"東京都甲区丁500-3", "1110021"},
       {"東京都甲区丁501", "1110022"},
-      // Open-ended lot numbers: the first qualifying row in table order wins.
-      {"東京都甲区戊350", "1110031"},
+      // Open-ended lot numbers: where two rows' ranges both hold the number, the address
+      // does not tell them apart.
+      {"東京都甲区戊150", "1110031"},
+      {"東京都甲区戊350", "***"},
       {"東京都甲区己250", "1110041"},
       {"東京都甲区己150", "1110042"},
       // Two town areas, one a prefix of the other: the longer wins.
@@ -566,7 +568,7 @@ TEST_F(AddressLookupTest, TheDecidingStep) {
       {"東京都甲区本町5-1", AddressStep::exact_place},
       {"東京都甲区乙3-5-2", AddressStep::chome_of_block_number},
       {"東京都甲区丁500-3", AddressStep::house_number_range},
-      {"東京都甲区戊350", AddressStep::greater_house_number},
+      {"東京都甲区戊150", AddressStep::house_number_range},
       {"東京都甲区新田西北5", AddressStep::longest_town_area},
       {"岩手県乙郡丙村大字上原北5", AddressStep::oaza},
       {"東京都甲区無名町1", AddressStep::municipality_catch_all},
@@ -629,7 +631,8 @@ TEST(AddressLookupKoaza, PrefixesAndNumbers) {
     AddressStep step;
   } cases[] = {
       // The koaza that begins the rest, once the place matches no row.
-      {"沖縄県丁村辺土名字立原4番5", "8880003", AddressStep::koaza},
+      // 立原４ is read as lot 4 of the koaza 立原 (the remark's numbers).
+      {"沖縄県丁村辺土名字立原4番5", "8880003", AddressStep::house_number_range},
       // The longest koaza the text begins with, as with towns.
       {"沖縄県丁村辺土名Y東南5", "8880002", AddressStep::koaza},
       // Koaza 立原3 is no prefix of 立原39.

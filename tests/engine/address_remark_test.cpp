@@ -111,6 +111,11 @@ TEST(RemarkCoverage, CoversWhatItSays) {
         RemarkCase{"第２地割「７０〜１３６」〜第４地割「３〜１１」", true,
                    {{"", 2, 0, 69, 0, kNone}, {"", 2, 0, 70, 0, kWhole}, {"", 3, 0, 500, 0, kWhole},
                     {"", 4, 0, 11, 0, kWhole}, {"", 4, 0, 12, 0, kNone}}},
+        // Exceptions inside the first 地割 of a range, its lot's sub-numbers listed.
+        RemarkCase{"第４０地割「５７番地１２５、１７６を除く」〜第４５地割", true,
+                   {{"", 41, 0, 3, 0, kWhole}, {"", 40, 0, 57, 125, kNone}, {"", 40, 0, 57, 176, kNone},
+                    {"", 40, 0, 57, 124, kWhole}, {"", 40, 0, 176, 0, kWhole}, {"", 45, 0, 57, 125, kWhole},
+                    {"", 46, 0, 1, 0, kNone}, {"", 40, 0, 57, 0, kPart}}},
         // Already normalised text reads the same.
         RemarkCase{"1-97～116", true, {{"", 0, 0, 1, 116, kWhole}, {"", 0, 0, 1, 117, kNone}}},
         // What the grammar does not know is marked unread, never guessed.

@@ -294,6 +294,18 @@ TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
       {"以上 with sub-numbers left out: below", "山形県最上郡大蔵村南山100", "9960201"},
       {"a koaza written wins over another koaza's lot range", "北海道深川市音江町字音江32番", "0741273"},
       {"the other koaza's lot range", "北海道深川市音江町国見25", "0741164"},
+      {"a 地割 inside 「第４０地割「５７番地１２５、１７６を除く」〜第４５地割」", "岩手県岩手郡葛巻町葛巻41-3", "0285102"},
+      {"a lot of its first 地割", "岩手県岩手郡葛巻町葛巻40-57-124", "0285102"},
+      {"a sub-number its first 地割 leaves out", "岩手県岩手郡葛巻町葛巻40-57-176", "0285402"},
+      {"a 地割 after the range", "岩手県岩手郡葛巻町葛巻46-3", "0285402"},
+      {"a koaza's lot its remark does not leave out", "青森県上北郡六戸町折茂今熊1198", "0330072"},
+      {"a koaza's lot its remark leaves out", "青森県上北郡六戸町折茂今熊1199", "0392372"},
+      {"a koaza's sub-number its remark does not leave out", "青森県上北郡六戸町折茂上折茂1-12", "0330072"},
+      {"a koaza's lot listed in a remark", "愛知県豊橋市高師町北原1", "4418156"},
+      {"a koaza's lot beside the listed ones: the koaza's own row", "愛知県豊橋市大岩町北山5", "4413141"},
+      {"a koaza's lot in its numbered row", "愛知県豊橋市大岩町北山6", "4413146"},
+      {"a koaza the other row limits to two lots", "兵庫県神戸市北区山田町下谷上中一里山11", "6511102"},
+      {"one of those two lots", "兵庫県神戸市北区山田町下谷上中一里山12", "6520071"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

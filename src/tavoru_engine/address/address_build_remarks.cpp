@@ -128,6 +128,8 @@ struct RawItem {
   std::optional<Numbers> first_refined;  // 第２地割「７０〜１３６」: where in its 地割 a range starts or ends
   std::optional<Numbers> last_refined;
   bool after_sub_list = false;  // joined to the item before by ・
+  // The exceptions follow the range's first bound (第４０地割「…を除く」〜第４５地割): they lie in it.
+  bool except_at_first = false;
 };
 
 class Parser {
@@ -179,6 +181,13 @@ class Parser {
       const bool all_names = std::all_of(inner.begin(), inner.end(), [](const RawItem& r) { return !r.numbers; });
       if (except_inside || except_after) {
         for (RawItem& r : inner) item.except.push_back(std::move(r));
+        // The rest of a range whose first bound carried the exceptions.
+        if (at(Tok::to) && item.numbers && !item.numbers->written_to && !item.numbers->from.empty()) {
+          ++i_;
+          item.except_at_first = true;
+          item.numbers->to = position(read);
+          item.numbers->written_to = true;
+        }
       } else if (all_names) {
         // A sub-name of the place: 「榛名湖畔」.
       } else if (!item.numbers && !item.name.empty() &&
@@ -301,8 +310,10 @@ std::optional<std::uint32_t> lot_of_sub_number(const Numbers& n) {
 }
 
 // Resolves the items' levels: from a later item of the list, from the lot
-// before (a sub-number continues it), or by default a lot.
-void resolve_levels(std::vector<RawItem>& items) {
+// before (a sub-number continues it), or by default a lot. In a list of
+// exceptions a bare number after a sub-number is another sub-number of its lot
+// (５７番地１２５、１７６を除く: 57-125 and 57-176).
+void resolve_levels(std::vector<RawItem>& items, bool except_list = false) {
   for (RawItem& item : items) {
     if (item.numbers) resolve_from_own_end(*item.numbers);
   }
@@ -324,7 +335,7 @@ void resolve_levels(std::vector<RawItem>& items) {
     if (head_level(n) == kUnresolved) {
       const bool one_number = n.from.values.size() == 1;
       // ２７９の１、３〜５ and ４の２・４・６: the sub-numbers of the lot before.
-      if (lot_with_sub && one_number && (item.after_sub_list || n.from.values.front() < *lot_with_sub)) {
+      if (lot_with_sub && one_number && (item.after_sub_list || except_list || n.from.values.front() < *lot_with_sub)) {
         n.from.values.insert(n.from.values.begin(), *lot_with_sub);
         n.from.levels = {static_cast<int>(RemarkLevel::lot), static_cast<int>(RemarkLevel::sub)};
       } else {
@@ -381,8 +392,8 @@ std::optional<RemarkRange> range_of(const Numbers& n, RemarkPoint& context) {
   return r;
 }
 
-std::vector<RemarkRange> ranges_of(std::vector<RawItem>& items, bool& read, RemarkPoint context) {
-  resolve_levels(items);
+std::vector<RemarkRange> ranges_of(std::vector<RawItem>& items, bool& read, RemarkPoint context, bool except_list) {
+  resolve_levels(items, except_list);
   std::vector<RemarkRange> out;
   for (RawItem& item : items) {
     if (!item.numbers) continue;
@@ -439,13 +450,16 @@ Remark read_remark(std::string_view text) {
         remark.read = false;
       }
     }
-    if (!raw.only.empty()) item.ranges = ranges_of(raw.only, remark.read, context);
+    if (!raw.only.empty()) item.ranges = ranges_of(raw.only, remark.read, context, false);
     // Exceptions are read within the item's own chome or 地割.
     RemarkPoint except_context = item.ranges.empty() ? context : item.ranges.front().first;
     for (std::size_t l = 0; l < kRemarkLevels; ++l) {
-      if (!item.ranges.empty() && item.ranges.front().first[l] != item.ranges.front().last[l]) except_context[l] = 0;
+      const bool in_first = raw.except_at_first && static_cast<int>(l) <= raw.numbers->from.levels.back();
+      if (!item.ranges.empty() && !in_first && item.ranges.front().first[l] != item.ranges.front().last[l]) {
+        except_context[l] = 0;
+      }
     }
-    item.except = ranges_of(raw.except, remark.read, except_context);
+    item.except = ranges_of(raw.except, remark.read, except_context, true);
     // A named item may only carry exceptions: 今熊「２１３〜２３４を除く」.
     for (const RawItem& e : raw.except) {
       if (!e.name.empty()) remark.read = false;

@@ -50,8 +50,7 @@ enum class AddressStep {
   koaza,                             // a town and its koaza (also: the rows of one town told apart by koaza)
   longest_town_area,                 // the one longest town area that begins the rest
   chome,                             // … the rows of one town area told apart by chome
-  house_number_range,                // … by a lot-number range
-  greater_house_number,              // … by an open-ended lot number
+  house_number_range,                // … by the numbers a row's remark covers (ranges, lists, 以上/以下)
   oaza,                              // … by 大字
   without_koaza,                     // … by the rows without a koaza
   town_written_differently,          // a listed town written with variants (髙, 9番丁, 町 left out)
@@ -263,15 +262,17 @@ class AddressLookup {
   std::string block_chome(const RowIds& rows, std::string_view number_part, std::string_view address) const;
   Result within_town_area(const RowIds& rows, std::string_view town_area, std::string_view address) const;
   std::optional<Result> by_numbers(const RowIds& rows, std::string_view rest, std::string_view address) const;
+  // The first row whose remark, not wholly read by the remark grammar, holds a lot range
+  // (N～M) with the lot rest writes.
   std::optional<Result> by_house_number_range(const RowIds& rows, std::string_view rest) const;
   // The row of a town split into 線 and 条 ranges (士幌西（１線〜３線）, （１条〜３条）) whose
   // range holds the 線 or 条 number rest begins with.
   std::optional<Result> by_line_number(const RowIds& rows, std::string_view rest) const;
-  // The rows of a town whose remarks all read as number ranges, and its one row without a
-  // sub-area (at most one) for the numbers none covers: decided by what the number part writes.
+  // The rows of a town told apart by what their remarks cover: the numbers rest writes,
+  // after a koaza an item names (今熊1198) or right after the town. Rows whose ranges both
+  // hold them with different codes: several. Numbers no remark covers: the koaza's own row,
+  // else the town's row without a sub-area, where no other koaza row may hold them.
   std::optional<Result> by_remark_ranges(const RowIds& rows, std::string_view rest) const;
-  std::optional<Result> by_listed_house_number(const RowIds& rows, std::string_view rest) const;
-  std::optional<Result> by_greater_house_number(const RowIds& rows, std::string_view rest) const;
   std::optional<Result> by_oaza(const RowIds& rows, std::string_view address) const;
   Result by_koaza(const RowIds& rows, std::string_view rest) const;
   // no_number: rest holds no number; lot_alone: it is a lot and no chome (no koaza name written).

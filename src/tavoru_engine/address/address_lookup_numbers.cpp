@@ -174,8 +174,6 @@ std::optional<AddressLookupResult> AddressLookup::by_numbers(const RowIds& rows,
     if (auto r = by_line_number(rows, rest)) return r;
     if (auto r = by_remark_ranges(rows, rest)) return r;
     if (auto r = by_house_number_range(rows, rest)) return r;
-    if (auto r = by_listed_house_number(rows, rest)) return r;
-    if (auto r = by_greater_house_number(rows, rest)) return r;
   }
   return by_oaza(rows, address);
 }
@@ -241,27 +239,49 @@ std::optional<AddressLookupResult> AddressLookup::by_line_number(const RowIds& r
   return std::nullopt;
 }
 
+namespace {
+
+// The longest koaza that an item of the rows' remarks names and rest begins with, a number
+// right after it (今熊1198 in 折茂); "" where rest begins with no such name.
+std::string_view remark_name_written(const AddressIndex& index, const RowIds& rows, std::string_view rest) {
+  std::string_view name;
+  for (const std::uint32_t id : rows) {
+    const Remark* remark = index.remark(index[id]);
+    if (!remark) continue;
+    for (const RemarkItem& item : remark->items) {
+      if (item.name.size() > name.size() && rest.starts_with(item.name) &&
+          starts_with_digit(rest.substr(item.name.size()))) {
+        name = item.name;
+      }
+    }
+  }
+  return name;
+}
+
+}  // namespace
+
 std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds& rows, std::string_view rest) const {
-  const RowIds ranged = select(rows, [&](const AddressRow& r) {
-    const Remark* remark = index_.remark(r);
-    return remark != nullptr && remark->read;
-  });
-  const RowIds rest_rows = select(rows, [](const AddressRow& r) { return r.koaza_no_aza.empty(); });
-  if (ranged.empty() || rest_rows.size() > 1 || ranged.size() + rest_rows.size() != rows.size()) return std::nullopt;
+  const auto remark_of = [&](std::uint32_t id) { return index_.remark(index_[id]); };
+  if (std::none_of(rows.begin(), rows.end(), remark_of)) return std::nullopt;
+  const std::string_view name = remark_name_written(index_, rows, rest);
+  const std::string_view numbers = rest.substr(name.size());
   std::size_t read_to = 0;
-  const NumberPart part = read_number_part(rest, read_to);
+  const NumberPart part = read_number_part(numbers, read_to);
   if (part.numbers.empty() || !part.lot_letter.empty() || part.jyo) return std::nullopt;
   std::uint32_t chome = part.chome.value_or(0);
   std::uint32_t lot = part.lot.value_or(0);
   std::uint32_t sub = part.sub_number.value_or(0);
   const auto any_counts = [&](bool Remark::*level) {
-    return std::any_of(ranged.begin(), ranged.end(), [&](std::uint32_t id) { return index_.remark(index_[id])->*level; });
+    return std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) {
+      const Remark* remark = remark_of(id);
+      return remark != nullptr && remark->read && remark->*level;
+    });
   };
   const bool chome_ranges = any_counts(&Remark::counts_chome);
   std::uint32_t chiwari = part.chiwari.value_or(0);
   // Where the remarks count 地割 and no chome, numbers written without 地割 begin with it:
   // 川井10-25 is 第10地割25番地, as 10-25-3 is its lot 25-3.
-  if (!part.chiwari && !part.chome && !chome_ranges && any_counts(&Remark::counts_chiwari)) {
+  if (!part.chiwari && !contains(numbers, "丁目") && !chome_ranges && any_counts(&Remark::counts_chiwari)) {
     chiwari = part.numbers[0];
     lot = part.numbers.size() > 1 ? part.numbers[1] : 0;
     sub = part.numbers.size() > 2 ? part.numbers[2] : 0;
@@ -269,7 +289,7 @@ std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds&
   }
   // Where the remarks count chome, two block numbers are a chome and its 番 (江戸川4-23 is
   // 4丁目23番), as three are; 番地 or 番 written marks a lot (五番町2番地5).
-  const bool block_numbers = !contains(rest, "番") && !contains(rest, "号");
+  const bool block_numbers = !contains(numbers, "番") && !contains(numbers, "号");
   if (!part.chome && chome_ranges && block_numbers && part.numbers.size() == 2 && part.lot && part.sub_number) {
     chome = part.numbers[0], lot = part.numbers[1], sub = 0;
   }
@@ -278,31 +298,58 @@ std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds&
   const RemarkRange written = written_numbers(chiwari, chome, lot, sub);
   RowIds whole;
   RowIds some;
-  for (const std::uint32_t id : ranged) {
-    const RemarkCover cover = covers(*index_.remark(index_[id]), "", written);
-    if (cover == RemarkCover::whole) whole.push_back(id);
-    if (cover == RemarkCover::part) some.push_back(id);
+  bool unread = false;
+  for (const std::uint32_t id : rows) {
+    const Remark* remark = remark_of(id);
+    if (!remark) continue;
+    const RemarkCover cover = covers(*remark, name, written);
+    unread |= !remark->read;
+    if (cover == RemarkCover::none) continue;
+    // A remark read only in part may hold more than it says: the older steps decide.
+    if (!remark->read) return std::nullopt;
+    (cover == RemarkCover::whole ? whole : some).push_back(id);
   }
+  some.insert(some.end(), whole.begin(), whole.end());
+  std::sort(some.begin(), some.end());
   // Rows split from one remark share it: one code is one answer.
   const auto one_code = [&](const RowIds& ids) {
     return std::all_of(ids.begin(), ids.end(), [&](std::uint32_t id) { return index_[id].zipcode == index_[ids.front()].zipcode; });
   };
-  some.insert(some.end(), whole.begin(), whole.end());
-  if (!whole.empty() && one_code(some)) return found(whole.front(), AddressStep::house_number_range);
-  // Numbers no remark covers are the town's row without a sub-area (江戸川（その他）).
-  if (some.empty() && rest_rows.size() == 1) {
-    return found(rest_rows.front(), AddressStep::house_number_range);
+  // Two rows' ranges both hold the numbers: either may be meant.
+  if (!whole.empty()) return one_code(some) ? found(whole.front(), AddressStep::house_number_range)
+                                            : several(AddressStep::house_number_range, some);
+  // Numbers no remark covers are the row of the koaza (大岩町（北山） beside 北山６) or of
+  // the town without a sub-area (江戸川（その他）).
+  RowIds rest_rows = select(rows, [&](const AddressRow& r) { return r.remark == 0 && r.koaza_no_aza == name; });
+  // A koaza with no row of its own: what its remark leaves out is the town's (折茂（その他）).
+  if (rest_rows.empty() && !name.empty()) {
+    rest_rows = select(rows, [](const AddressRow& r) { return r.remark == 0 && r.koaza_no_aza.empty(); });
   }
-  return std::nullopt;
+  if (rest_rows.size() != 1) return std::nullopt;
+  // A lot without the sub-number a remark names may be in that remark's rows or the rest.
+  if (!some.empty()) {
+    some.push_back(rest_rows.front());
+    std::sort(some.begin(), some.end());
+    return several(AddressStep::house_number_range, some);
+  }
+  // A number after the town alone may lie in any koaza row the town has besides its ranges.
+  const bool other_koaza = std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) {
+    return !remark_of(id) && !index_[id].koaza_no_aza.empty() && index_[id].koaza_no_aza != name;
+  });
+  if (unread || (name.empty() && other_koaza)) return std::nullopt;
+  return found(rest_rows.front(), AddressStep::house_number_range);
 }
 
 std::optional<AddressLookupResult> AddressLookup::by_house_number_range(const RowIds& rows,
                                                                         std::string_view rest) const {
   static const Regex range("(\\d+)～(\\d+)");
   static const Regex sub_number("-\\d+");
-  const RowIds ranges = select(rows, [](const AddressRow& r) {
-    return range.search(r.koaza_no_aza) && !contains(r.koaza_no_aza, "号") && !contains(r.koaza_no_aza, "組") &&
-           !contains(r.koaza_no_aza, "区");
+  // Only remarks the grammar could not read wholly (西５〜８線７９〜１１０番地): the others
+  // by_remark_ranges has decided.
+  const RowIds ranges = select(rows, [&](const AddressRow& r) {
+    const Remark* remark = index_.remark(r);
+    return remark != nullptr && !remark->read && range.search(r.koaza_no_aza) && !contains(r.koaza_no_aza, "号") &&
+           !contains(r.koaza_no_aza, "組") && !contains(r.koaza_no_aza, "区");
   });
   if (ranges.empty()) return std::nullopt;
   const auto n = lot_number(rest);
@@ -316,41 +363,6 @@ std::optional<AddressLookupResult> AddressLookup::by_house_number_range(const Ro
         return found(id, AddressStep::house_number_range);
       }
     }
-  }
-  return std::nullopt;
-}
-
-std::optional<AddressLookupResult> AddressLookup::by_listed_house_number(const RowIds& rows,
-                                                                         std::string_view rest) const {
-  // Rows of single lots: 120番地, and 1、17番地 split into one row per lot.
-  static const Regex listed("^\\d+(?:番地)?$");
-  static const Regex number("\\d+");
-  const RowIds lists = select(rows, [](const AddressRow& r) { return listed.contains(r.koaza_no_aza); });
-  if (lists.empty()) return std::nullopt;
-  const auto n = lot_number(rest);
-  if (!n) return std::nullopt;
-  Match m;
-  for (const std::uint32_t id : lists) {
-    const std::string_view koaza = index_[id].koaza_no_aza;
-    for (std::size_t pos = 0; number.search(koaza, &m, pos); pos = m.end()) {
-      if (compare_numbers(m.group(0), *n) == 0) return found(id, AddressStep::house_number_range);
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<AddressLookupResult> AddressLookup::by_greater_house_number(const RowIds& rows,
-                                                                          std::string_view rest) const {
-  // The published data writes both 以降 and 以上 for "from this number on".
-  const RowIds open_ended = select(rows, [](const AddressRow& r) {
-    return contains(r.koaza_no_aza, "以降") || contains(r.koaza_no_aza, "以上") || r.koaza_no_aza.ends_with("～");
-  });
-  if (open_ended.empty()) return std::nullopt;
-  const auto n = lot_number(rest);
-  if (!n) return std::nullopt;
-  for (const std::uint32_t id : open_ended) {
-    const auto from = first_number(index_[id].koaza_no_aza);
-    if (from && compare_numbers(*from, *n) <= 0) return found(id, AddressStep::greater_house_number);
   }
   return std::nullopt;
 }

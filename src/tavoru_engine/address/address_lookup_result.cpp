@@ -35,7 +35,6 @@ std::string_view address_step_name(AddressStep step) {
     case AddressStep::longest_town_area: return "町域一致（最長）";
     case AddressStep::chome: return "丁目";
     case AddressStep::house_number_range: return "番地範囲";
-    case AddressStep::greater_house_number: return "番地以降";
     case AddressStep::oaza: return "大字";
     case AddressStep::koaza: return "小字";
     case AddressStep::without_koaza: return "小字なし";

@@ -306,6 +306,13 @@ TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
       {"a koaza's lot in its numbered row", "愛知県豊橋市大岩町北山6", "4413146"},
       {"a koaza the other row limits to two lots", "兵庫県神戸市北区山田町下谷上中一里山11", "6511102"},
       {"one of those two lots", "兵庫県神戸市北区山田町下谷上中一里山12", "6520071"},
+      {"a koaza written as a row lists it, a sub-number that row does not", "宮城県仙台市太白区山田山田山24-1", "9820814"},
+      {"the sub-number that row lists", "宮城県仙台市太白区山田山田山24-2", "9820214"},
+      {"a koaza written as listed, a lot outside its range", "宮城県刈田郡蔵王町円田土浮山6", "9890821"},
+      {"a lot inside its range", "宮城県刈田郡蔵王町円田土浮山3", "9890921"},
+      {"a koaza's numbers after its lot and sub-number", "岩手県二戸郡一戸町中山新田17-1", "0285133"},
+      {"its lot and sub-number", "岩手県二戸郡一戸町中山新田17-2", "0285233"},
+      {"a koaza's lot beside its range, its その他 row", "北海道深川市音江町国見22", "0741272"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

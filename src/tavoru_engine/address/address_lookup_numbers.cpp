@@ -318,9 +318,12 @@ std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds&
   // Two rows' ranges both hold the numbers: either may be meant.
   if (!whole.empty()) return one_code(some) ? found(whole.front(), AddressStep::house_number_range)
                                             : several(AddressStep::house_number_range, some);
-  // Numbers no remark covers are the row of the koaza (大岩町（北山） beside 北山６) or of
-  // the town without a sub-area (江戸川（その他）).
-  RowIds rest_rows = select(rows, [&](const AddressRow& r) { return r.remark == 0 && r.koaza_no_aza == name; });
+  // Numbers no remark covers are the row of the koaza (大岩町（北山） beside 北山６, 国見その他
+  // beside 国見２３〜２９８番地) or of the town without a sub-area (江戸川（その他）).
+  RowIds rest_rows = select(rows, [&](const AddressRow& r) {
+    const std::string_view koaza = r.koaza_no_aza;
+    return r.remark == 0 && koaza.starts_with(name) && (koaza.size() == name.size() || koaza.substr(name.size()) == "その他");
+  });
   // A koaza with no row of its own: what its remark leaves out is the town's (折茂（その他）).
   if (rest_rows.empty() && !name.empty()) {
     rest_rows = select(rows, [](const AddressRow& r) { return r.remark == 0 && r.koaza_no_aza.empty(); });

@@ -17,6 +17,12 @@ namespace tavoru::engine {
 
 namespace {
 
+// Whether a number follows the place in address.
+bool numbers_follow(std::string_view address, std::string_view place) {
+  std::size_t i = place.size();
+  return i < address.size() && unicode::is_decimal_digit(utf8::next(address, i));
+}
+
 using utf8::contains;
 
 // The code points of a row's koaza where town_text goes on with it after the row's town; else 0.
@@ -310,6 +316,14 @@ AddressLookup::PlaceMatch AddressLookup::match_place(std::string_view address, s
   // A catch-all row alone is not trusted: the town steps decide.
   if (row.town_area_no_aza.empty()) return {};
   if (has_chome && !contains(row.koaza_no_aza, "丁目")) return {};
+  // A koaza whose numbers the row's remark limits (山田山２４−２): the numbers written
+  // decide between it and the town's other rows, in the town steps.
+  if (const Remark* remark = index_.remark(row); remark != nullptr && remark->read && numbers_follow(address, place) &&
+      std::any_of(remark->items.begin(), remark->items.end(), [](const RemarkItem& item) {
+        return !item.name.empty() && (!item.ranges.empty() || !item.except.empty());
+      })) {
+    return {};
+  }
   // 福光6793: a lot written after a town beside named sub-areas (福光（旭町）…) may be in any of
   // them; a chome (長町5-3-1) is the town's own.
   if (const RowIds* town = index_.sub_area_town(rows.front()); town != nullptr && lot_only(address.substr(place.size()))) {

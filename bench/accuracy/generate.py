@@ -362,6 +362,88 @@ def address_rows(data, w):
     rows += unknown_town_rows(data, w)
     # The shapes of real lists (added last, so that the kinds above keep their rows).
     rows += real_list_rows(data, w)
+    # Sampled after every other kind, so that theirs keep their rows for a seed.
+    rows += remark_range_rows(w)
+    return rows
+
+
+# One item of a lot remark: a lot or a lot and sub-number, a range to another of those
+# (or to a sub-number of the same lot, 1-97~116), or one open by 以上/以降/以下.
+REMARK_ITEM = re.compile(r"(\d+)(?:-(\d+))?(?:~(\d+)(?:-(\d+))?)?(?:番地|番)?(以上|以降|以下)?")
+OPEN = 10 ** 7
+
+
+def remark_ranges(inner):
+    """'1-97~116、5363-7~8、430番地以上' → [((1, 97), (1, 116)), ...] as (lot, sub) bounds,
+    a whole lot from sub 0 to OPEN; None for any other remark."""
+    out = []
+    for item in inner.translate(ASCII_DIGITS).replace("−", "-").split("、"):
+        m = REMARK_ITEM.fullmatch(item)
+        if not m:
+            return None
+        lot, sub, to, to_sub, open_end = m.groups()
+        first = (int(lot), int(sub) if sub else 0)
+        if to is None:
+            last = (int(lot), int(sub) if sub else OPEN)
+        elif to_sub is not None:
+            last = (int(to), int(to_sub))
+        elif sub is not None:
+            last = (int(lot), int(to))  # 1-97~116: sub-numbers of lot 1
+        else:
+            last = (int(to), OPEN)
+        if open_end in ("以上", "以降"):
+            last = (OPEN, OPEN)
+        elif open_end == "以下":
+            first, last = (0, 0), last
+        if last < first:
+            return None
+        out.append((first, last))
+    return out
+
+
+def remark_range_rows(w):
+    """Numbers inside a lot remark's range (the row's code) and just outside every range of
+    the town (its row without a sub-area), in towns whose rows are lot remarks and at most
+    one such row: 1-100 for 中嶋（１−９７〜１１６）, 5363-9 beside 川下（５３６３−７〜８）."""
+    towns = collections.defaultdict(list)  # (pref, city, name) → [(code, ranges or None for the rest row)]
+    for r in read_records():
+        m = re.fullmatch(r"([^（]+)(?:（(.*)）)?", r["town"])
+        if not m or golden.WHOLE_MUNICIPALITY.search(r["town"]):
+            continue
+        inner = m.group(2) or ""
+        towns[(r["pref"], r["city"], m.group(1))].append(
+            (r["code"], None if inner in ("", "その他") else remark_ranges(inner) or "other"))
+    cases = []  # (pref, city, name, lot, sub or None, code, accepted)
+    for (pref, city, name), records in sorted(towns.items()):
+        ranged = [(c, rs) for c, rs in records if isinstance(rs, list)]
+        rest = [c for c, rs in records if rs is None]
+        if not ranged or len(rest) > 1 or any(rs == "other" for _, rs in records) or name.endswith(tuple("0123456789０１２３４５６７８９")):
+            continue
+
+        def fitting(lot, sub):
+            """The codes whose ranges hold the written number whole, and whether some hold part of it."""
+            lo, hi = (lot, sub or 0), (lot, sub if sub is not None else OPEN)
+            whole = {c for c, rs in ranged for f, l in rs if f <= lo and hi <= l}
+            part = any(f <= hi and lo <= l for c, rs in ranged for f, l in rs)
+            return whole, part
+
+        for code, rs in ranged:
+            for first, last in rs:
+                points = [first, last] + [(first[0], max(first[1] - 1, 0)), (last[0], last[1] + 1)] \
+                    + [(first[0] - 1, 0), (last[0] + 1, 0)]
+                for lot, sub in points:
+                    if lot <= 0 or lot >= OPEN or sub >= OPEN:
+                        continue
+                    written_sub = sub if sub else None
+                    whole, part = fitting(lot, written_sub)
+                    if whole:
+                        cases.append((pref, city, name, lot, written_sub, min(whole), whole))
+                    elif not part and rest:
+                        cases.append((pref, city, name, lot, written_sub, rest[0], {rest[0]}))
+    rows = []
+    for pref, city, name, lot, sub, code, accepted in w.rng.choices(cases, k=min(PER_KIND, len(cases))):
+        number = w.pick([f"{lot}", f"{lot}番地"]) if sub is None else w.pick([f"{lot}-{sub}", f"{lot}番地{sub}"])
+        rows.append(("remark_range", pref + city + name + number, code, ",".join(sorted(accepted))))
     return rows
 
 

@@ -367,21 +367,30 @@ def address_rows(data, w):
     return rows
 
 
-# One item of a lot remark: a lot or a lot and sub-number, a range to another of those
-# (or to a sub-number of the same lot, 1-97~116), or one open by 以上/以降/以下.
-REMARK_ITEM = re.compile(r"(\d+)(?:-(\d+))?(?:~(\d+)(?:-(\d+))?)?(?:番地|番)?(以上|以降|以下)?")
+# One item of a remark: a koaza name or none, then a lot or a lot and sub-number, a range to
+# another of those (or to a sub-number of the same lot, 1-97~116), or one open by
+# 以上/以降/以下; or a koaza name alone.
+REMARK_ITEM = re.compile(r"([^\d「」~、-]*)(?:(\d+)(?:-(\d+))?(?:~(\d+)(?:-(\d+))?)?(?:番地|番)?(以上|以降|以下)?)?")
 OPEN = 10 ** 7
 
 
-def remark_ranges(inner):
-    """'1-97~116、5363-7~8、430番地以上' → [((1, 97), (1, 116)), ...] as (lot, sub) bounds,
-    a whole lot from sub 0 to OPEN; None for any other remark."""
+def remark_items(inner):
+    """'国見23~298番地、音江' → [('国見', ((23, 0), (298, OPEN))), ('音江', None)]: each item's
+    koaza ('' for the town's own numbers; an item without a name is the last name's) and its
+    (lot, sub) bounds, a whole lot from sub 0 to OPEN; None for any other remark."""
     out = []
+    name = ""
     for item in inner.translate(ASCII_DIGITS).replace("−", "-").split("、"):
         m = REMARK_ITEM.fullmatch(item)
-        if not m:
+        if not m or item in ("", "その他") or item.endswith("その他"):
             return None
-        lot, sub, to, to_sub, open_end = m.groups()
+        written_name, lot, sub, to, to_sub, open_end = m.groups()
+        if written_name.endswith("第"):  # 第１、２: numbered names, not lots
+            return None
+        name = written_name or (name if lot else "")
+        if lot is None:
+            out.append((name, None))
+            continue
         first = (int(lot), int(sub) if sub else 0)
         if to is None:
             last = (int(lot), int(sub) if sub else OPEN)
@@ -394,56 +403,74 @@ def remark_ranges(inner):
         if open_end in ("以上", "以降"):
             last = (OPEN, OPEN)
         elif open_end == "以下":
-            first, last = (0, 0), last
+            first = (0, 0)
         if last < first:
             return None
-        out.append((first, last))
+        out.append((name, (first, last)))
     return out
 
 
 def remark_range_rows(w):
-    """Numbers inside a lot remark's range (the row's code) and just outside every range of
-    the town (its row without a sub-area), in towns whose rows are lot remarks and at most
-    one such row: 1-100 for 中嶋（１−９７〜１１６）, 5363-9 beside 川下（５３６３−７〜８）."""
-    towns = collections.defaultdict(list)  # (pref, city, name) → [(code, ranges or None for the rest row)]
+    """Numbers inside a remark's range (the row's code) and just outside every range of
+    their koaza or town (the koaza's own row, its その他 row, else the town's row without a
+    sub-area), in towns whose rows are remarks of lots and koaza names and at most one such
+    row: 1-100 for 中嶋（１−９７〜１１６）, 5363-9 beside 川下（５３６３−７〜８）, 国見22 beside
+    音江町（国見２３〜２９８番地） and 音江町（国見その他）."""
+    towns = collections.defaultdict(list)  # (pref, city, name) → [(code, inner)]
     for r in read_records():
         m = re.fullmatch(r"([^（]+)(?:（(.*)）)?", r["town"])
-        if not m or golden.WHOLE_MUNICIPALITY.search(r["town"]):
-            continue
-        inner = m.group(2) or ""
-        towns[(r["pref"], r["city"], m.group(1))].append(
-            (r["code"], None if inner in ("", "その他") else remark_ranges(inner) or "other"))
-    cases = []  # (pref, city, name, lot, sub or None, code, accepted)
-    for (pref, city, name), records in sorted(towns.items()):
-        ranged = [(c, rs) for c, rs in records if isinstance(rs, list)]
-        rest = [c for c, rs in records if rs is None]
-        if not ranged or len(rest) > 1 or any(rs == "other" for _, rs in records) or name.endswith(tuple("0123456789０１２３４５６７８９")):
+        if m and not golden.WHOLE_MUNICIPALITY.search(r["town"]):
+            towns[(r["pref"], r["city"], m.group(1))].append((r["code"], m.group(2) or ""))
+    cases = []  # (pref, city, town, koaza, lot, sub or None, code, accepted)
+    for (pref, city, town), records in sorted(towns.items()):
+        rest = [c for c, inner in records if inner in ("", "その他")]
+        own = {}  # a koaza's own row: its name alone, or the name and その他
+        items = []  # (code, koaza, bounds)
+        for code, inner in records:
+            if inner in ("", "その他"):
+                continue
+            if inner.endswith("その他") and "、" not in inner and not re.search(r"[0-9０-９]", inner):
+                own.setdefault(inner[:-3], []).append(code)
+                continue
+            read = remark_items(inner)
+            if read is None:
+                items = None
+                break
+            for name, bounds in read:
+                if bounds is None:
+                    own.setdefault(name, []).append(code)
+                else:
+                    items.append((code, name, bounds))
+        if not items or len(rest) > 1 or town[-1] in "0123456789０１２３４５６７８９" or \
+                any(len(codes) > 1 for codes in own.values()):
             continue
 
-        def fitting(lot, sub):
+        def fitting(koaza, lot, sub):
             """The codes whose ranges hold the written number whole, and whether some hold part of it."""
             lo, hi = (lot, sub or 0), (lot, sub if sub is not None else OPEN)
-            whole = {c for c, rs in ranged for f, l in rs if f <= lo and hi <= l}
-            part = any(f <= hi and lo <= l for c, rs in ranged for f, l in rs)
+            whole = {c for c, n, (f, l) in items if n == koaza and f <= lo and hi <= l}
+            part = any(n == koaza and f <= hi and lo <= l for c, n, (f, l) in items)
             return whole, part
 
-        for code, rs in ranged:
-            for first, last in rs:
-                points = [first, last] + [(first[0], max(first[1] - 1, 0)), (last[0], last[1] + 1)] \
-                    + [(first[0] - 1, 0), (last[0] + 1, 0)]
-                for lot, sub in points:
-                    if lot <= 0 or lot >= OPEN or sub >= OPEN:
-                        continue
-                    written_sub = sub if sub else None
-                    whole, part = fitting(lot, written_sub)
-                    if whole:
-                        cases.append((pref, city, name, lot, written_sub, min(whole), whole))
-                    elif not part and rest:
-                        cases.append((pref, city, name, lot, written_sub, rest[0], {rest[0]}))
+        for code, koaza, (first, last) in items:
+            points = [first, last, (first[0], max(first[1] - 1, 0)), (last[0], last[1] + 1),
+                      (first[0] - 1, 0), (last[0] + 1, 0)]
+            for lot, sub in points:
+                if lot <= 0 or lot >= OPEN or sub >= OPEN:
+                    continue
+                written_sub = sub if sub else None
+                whole, part = fitting(koaza, lot, written_sub)
+                if whole:
+                    cases.append((pref, city, town, koaza, lot, written_sub, min(whole), whole))
+                elif not part:
+                    # Outside every range: the koaza's own row, else the town's.
+                    owner = own.get(koaza) or (rest if koaza or not own else None)
+                    if owner:
+                        cases.append((pref, city, town, koaza, lot, written_sub, owner[0], {owner[0]}))
     rows = []
-    for pref, city, name, lot, sub, code, accepted in w.rng.choices(cases, k=min(PER_KIND, len(cases))):
+    for pref, city, town, koaza, lot, sub, code, accepted in w.rng.choices(cases, k=min(PER_KIND, len(cases))):
         number = w.pick([f"{lot}", f"{lot}番地"]) if sub is None else w.pick([f"{lot}-{sub}", f"{lot}番地{sub}"])
-        rows.append(("remark_range", pref + city + name + number, code, ",".join(sorted(accepted))))
+        rows.append(("remark_range", pref + city + town + koaza + number, code, ",".join(sorted(accepted))))
     return rows
 
 

@@ -122,7 +122,7 @@ TEST(RemarkCoverage, CoversWhatItSays) {
         RemarkCase{"１〜３区", false, {}}, RemarkCase{"第１号", false, {}}, RemarkCase{"第１、２", false, {}},
         RemarkCase{"１〜１２線", false, {}}, RemarkCase{"５１３の１以内", false, {}},
         RemarkCase{"１−１−８、１−３−４", false, {}}, RemarkCase{"１０４７〜１２６８及び下平", true, {{"", 0, 0, 1100, 0, kWhole}, {"下平", 0, 0, 3, 0, kWhole}}},
-        RemarkCase{"１丁目東", false, {}},
+        RemarkCase{"１丁目東", false, {}}, RemarkCase{"第４０地割「５７を除く」〜", false, {}},
   };
   for (const RemarkCase& c : cases) {
     const auto remark = read_remark(c.remark);

@@ -182,7 +182,8 @@ class Parser {
       if (except_inside || except_after) {
         for (RawItem& r : inner) item.except.push_back(std::move(r));
         // The rest of a range whose first bound carried the exceptions.
-        if (at(Tok::to) && item.numbers && !item.numbers->written_to && !item.numbers->from.empty()) {
+        if (at(Tok::to) && item.numbers && !item.numbers->written_to && !item.numbers->from.empty() &&
+            i_ + 1 < end_ && (t_[i_ + 1].kind == Tok::number || t_[i_ + 1].kind == Tok::dai)) {
           ++i_;
           item.except_at_first = true;
           item.numbers->to = position(read);
@@ -366,7 +367,7 @@ bool point_of(const Position& p, const RemarkPoint& context, bool last, RemarkPo
 // １−９７〜１１６ ends at 1−116, ５３６３−７〜８ at 5363−8.
 Position completed_end(const Numbers& n) {
   Position end = n.to;
-  if (end.levels.front() == kUnresolved) {
+  if (!end.empty() && end.levels.front() == kUnresolved) {
     Parser::set_levels_from(end, 0, n.from.levels.back() - static_cast<int>(end.values.size()) + 1);
   }
   return end;

@@ -319,6 +319,17 @@ TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
   }
 }
 
+// Rows split from one remark share its code: the row found is the one of the koaza written.
+TEST_F(AddressLookupOnRealData, RemarkRangesFindTheRowOfTheKoazaWritten) {
+  for (const char* address : {"青森県上北郡六戸町折茂上折茂1-12", "青森県上北郡六戸町折茂今熊1198"}) {
+    const auto result = tavoru::engine::AddressLookup(*index_).find(address);
+    ASSERT_TRUE(result.row.has_value()) << address;
+    const std::string koaza((*index_)[*result.row].koaza_no_aza);
+    EXPECT_TRUE(std::string(address).find(koaza.substr(0, koaza.find("「"))) != std::string::npos)
+        << address << " found the row of " << koaza;
+  }
+}
+
 // A municipality merged into the one written, named after it (加賀市山中町下谷町) or
 // as a ward the municipality does not have (奥州市水沢区東町): its towns are listed
 // under the old name's stem or a name of its area.

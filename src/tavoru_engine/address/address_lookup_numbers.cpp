@@ -316,8 +316,14 @@ std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds&
     return std::all_of(ids.begin(), ids.end(), [&](std::uint32_t id) { return index_[id].zipcode == index_[ids.front()].zipcode; });
   };
   // Two rows' ranges both hold the numbers: either may be meant.
-  if (!whole.empty()) return one_code(some) ? found(whole.front(), AddressStep::house_number_range)
-                                            : several(AddressStep::house_number_range, some);
+  if (!whole.empty() && !one_code(some)) return several(AddressStep::house_number_range, some);
+  if (!whole.empty()) {
+    // Of the rows split from one remark, the one of the koaza written (南山（大谷地）).
+    const auto named = std::find_if(whole.begin(), whole.end(), [&](std::uint32_t id) {
+      return !name.empty() && index_[id].koaza_no_aza.starts_with(name);
+    });
+    return found(named != whole.end() ? *named : whole.front(), AddressStep::house_number_range);
+  }
   // Numbers no remark covers are the row of the koaza (大岩町（北山） beside 北山６, 国見その他
   // beside 国見２３〜２９８番地) or of the town without a sub-area (江戸川（その他）).
   RowIds rest_rows = select(rows, [&](const AddressRow& r) {

@@ -339,6 +339,7 @@ std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds&
   if (!some.empty()) {
     some.push_back(rest_rows.front());
     std::sort(some.begin(), some.end());
+    if (one_code(some)) return found(rest_rows.front(), AddressStep::house_number_range);
     return several(AddressStep::house_number_range, some);
   }
   // A number after the town alone may lie in any koaza row the town has besides its ranges.

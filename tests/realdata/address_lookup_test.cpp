@@ -446,6 +446,8 @@ TEST_F(AddressLookupOnRealData, NumberedSubdivisionsDecideTheRow) {
       {"地割 remark, 第 and 地割 written", "岩手県宮古市川井第10地割25", "0282402"},
       {"地割 remark, 地割 and 番地 written", "岩手県宮古市川井10地割25番地", "0282402"},
       {"地割 remark, a 地割 outside it", "岩手県宮古市川井5-25", "0282302"},
+      {"地割 remark, the 地割, a lot and its sub-number as block numbers", "岩手県宮古市川井10-178-8", "0282402"},
+      {"地割 remark, three block numbers, a 地割 outside it", "岩手県宮古市川井5-178-8", "0282302"},
       {"地割 range bounded by lots, a 地割 inside", "岩手県宮古市箱石3-5", "0282504"},
       {"地割 range bounded by lots, past the first bound", "岩手県宮古市箱石2-80", "0282504"},
       {"地割 range bounded by lots, before the first bound", "岩手県宮古市箱石2-50", "0282304"},

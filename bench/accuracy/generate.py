@@ -362,6 +362,7 @@ def address_rows(data, w):
     rows += unknown_town_rows(data, w)
     # The shapes of real lists (added last, so that the kinds above keep their rows).
     rows += real_list_rows(data, w)
+    rows += town_after_oaza_rows(data, w)
     return rows
 
 
@@ -464,6 +465,28 @@ def slip_rows(data, w):
         if code in accepted:
             rows.append(("slip", town.pref + town.city + written + w.written_number(number, "ascii"), code,
                          ",".join(sorted(accepted))))
+    return rows
+
+
+def town_after_oaza_rows(data, w):
+    """A town the data lists on its own written after the 大字 it lies in, where the data
+    names it as that 大字's koaza too (鶴賀（緑町） beside the town 緑町, 駒込（月見野）
+    beside 月見野): the 大字's row for it, whose code is the one of the town where both agree."""
+    pairs = []
+    for town in data.modelled:
+        names = {t.name for t in data.towns_of[(town.pref, town.city)]} - {town.name}
+        pairs += [(town, code, koaza) for code, kind, value in town.records if kind == "koaza"
+                  for koaza in value if koaza in names]
+    rows = []
+    for town, code, koaza in w.rng.choices(pairs, k=min(PER_KIND, 6 * len(pairs))):
+        number = w.number_for(town, "koaza", [koaza])
+        # 大字 is written before a 大字's name, not before one with 町 in it (福岡町福岡).
+        marker = "" if "町" in town.name else w.pick(["", "大字"])
+        number["oaza_written"] = bool(marker)
+        address = w.prefecture(town.pref) + town.city + marker + town.name + koaza + w.written_number(number, "ascii")
+        accepted = data.accepted(town, number, town.name + koaza)
+        if code in accepted:
+            rows.append(("town_after_oaza", address, code, ",".join(sorted(accepted))))
     return rows
 
 

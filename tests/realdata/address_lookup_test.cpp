@@ -140,6 +140,14 @@ TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
       {"a merged town whose name has 郡 inside", "小郡町緑町63番地21", "7540013"},
       {"a merged city, its name kept without 市", "鹿児島県国分市姫城57番地", "8994354"},
       {"a merged city, its name kept as a ward", "原町市区本町2097-6", "9750008"},
+      // A city of wards: the ward whose town keeps the old name, not the others' towns of that end.
+      {"a merged city's town, kept with its name in one ward of several", "新潟県白根市東町2489", "9501222"},
+      {"a merged town's town, the same", "亀田町東町7", "9500124"},
+      {"the name kept, where another ward lists the town alone", "岡山県赤磐郡瀬戸町下629番地", "7090856"},
+      {"a town no other ward lists", "新潟県白根市日の出町88-28", "9501223"},
+      // Two prefectures had the name: kept in one (郡上市白鳥町白鳥), alone in the other (東かがわ市白鳥).
+      {"a merged town's name two prefectures had", "白鳥町白鳥600", "***"},
+      {"the same with its prefecture", "香川県白鳥町白鳥600", "7692705"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
@@ -331,6 +339,11 @@ TEST_F(AddressLookupOnRealData, FormerAreaWrittenAfterTheMunicipality) {
       {"a name after it that no town of the old town's area has", "三重県松阪市嬉野町無名5", "5152324"},
       {"an old village of two characters with no name after it", "熊本県球磨郡あさぎり町上村2604", "8680400"},
       {"a name after it that no town of the first character ends with", "熊本県球磨郡あさぎり町上村南原1", "8680400"},
+      // The old name is longer than a listed town it begins with (大 of 白河市).
+      {"an old village whose name begins with a one-character town", "福島県白河市大信村上新城1991番地32", "9690301"},
+      {"the same, another of its towns", "白河市大信村田園町府2572", "9690305"},
+      {"the one-character town itself", "白河市大1", "9610051"},
+      {"the one-character town and a name no old municipality has", "白河市大無名1", "9610051"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

@@ -14,8 +14,6 @@ namespace tavoru::engine {
 
 namespace {
 
-bool is_kanji(char32_t cp) { return (cp >= 0x4E00 && cp <= 0x9FFF) || cp == U'々'; }
-
 // The characters people leave out between two kanji of a name (由比ガ浜 → 由比浜, 八ケ郷 → 八郷).
 constexpr std::u32string_view kLeftOut = U"ケヶガがノの";
 
@@ -25,7 +23,8 @@ std::string with_kana_left_out(std::string_view name) {
   for (std::size_t i = 0; i < name.size();) cps.push_back(utf8::next(name, i));
   std::string out;
   for (std::size_t k = 0; k < cps.size(); ++k) {
-    const bool between_kanji = k > 0 && k + 1 < cps.size() && is_kanji(cps[k - 1]) && is_kanji(cps[k + 1]);
+    const bool between_kanji =
+        k > 0 && k + 1 < cps.size() && unicode::is_kanji(cps[k - 1]) && unicode::is_kanji(cps[k + 1]);
     if (between_kanji && kLeftOut.find(cps[k]) != std::u32string_view::npos) continue;
     utf8::append(out, cps[k]);
   }

@@ -14,6 +14,10 @@ namespace tavoru::engine {
 // dash, a lot letter and its number (串ヌ10 for 串町ヌ10) or the end.
 bool ends_name(std::string_view text, std::size_t at);
 
+// Whether rest begins with another name (a kana or kanji) rather than with what a town's own
+// address goes on with: its number part, a lot letter, 字, or 町/村/条/線/通/区/組 after it.
+bool name_begins(std::string_view rest);
+
 // The listed towns among a town reading's candidates.
 struct AddressLookup::TownRows {
   RowIds named;  // rows with a town area, neither a catch-all row nor "*"

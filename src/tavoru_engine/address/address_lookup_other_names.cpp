@@ -136,20 +136,31 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
   const std::string_view rest = text.substr(other->pref.size() + other->name.size());
   const bool numbers_follow = rest.empty() || (rest.front() >= '0' && rest.front() <= '9');
   RowIds rows;
-  for (const std::string_view name : other->municipalities) {
-    // The former name kept as part of a town (富山市八尾町西町) is closer than the town alone (富山市西町).
+  // The former name kept as part of a town (富山市八尾町西町) is closer than the town alone (富山市西町),
+  // over all of a prefecture's municipalities it may be: 白根市東町 is 新潟市南区白根東町, not the
+  // 亀田東町 or 巻東町 of the city's other wards. A name two prefectures had (白鳥町) stays either.
+  std::vector<std::string_view> prefectures;
+  for (const std::string_view municipality : other->municipalities) {
+    const std::string_view pref = municipality.substr(0, index_.pref_name_length(municipality));
+    if (std::find(prefectures.begin(), prefectures.end(), pref) != prefectures.end()) continue;
+    prefectures.push_back(pref);
     for (const std::string_view before : {former, former_stem, std::string_view()}) {
-      const RowIds found =
-          listed_town_answer(lookup_as_listed(std::string(name) + std::string(before) + std::string(rest)));
-      // The former name taken as a town reads the text after it only where numbers follow
-      // or the town is longer: 朝日霞台 is no address of the town 朝日.
-      const bool reads_rest = before.empty() || numbers_follow ||
-                              std::all_of(found.begin(), found.end(), [&](std::uint32_t id) {
-                                return index_[id].town_area_no_aza.size() > before.size();
-                              });
-      if (found.empty() || !reads_rest) continue;
-      add_rows(rows, found);
-      break;
+      bool read = false;
+      for (const std::string_view name : other->municipalities) {
+        if (!name.starts_with(pref)) continue;
+        const RowIds found =
+            listed_town_answer(lookup_as_listed(std::string(name) + std::string(before) + std::string(rest)));
+        // The former name taken as a town reads the text after it only where numbers follow
+        // or the town is longer: 朝日霞台 is no address of the town 朝日.
+        const bool reads_rest = before.empty() || numbers_follow ||
+                                std::all_of(found.begin(), found.end(), [&](std::uint32_t id) {
+                                  return index_[id].town_area_no_aza.size() > before.size();
+                                });
+        if (found.empty() || !reads_rest) continue;
+        add_rows(rows, found);
+        read = true;
+      }
+      if (read) break;
     }
   }
   if (rows.empty()) return std::nullopt;

@@ -58,23 +58,13 @@ std::vector<std::size_t> aza_marks(std::string_view written, std::string_view to
 // address: the name written is another, longer one (奥田833 is no 奥 and its lot).
 // Marks a number part, a lot letter or a 町 toggled after the town are not such.
 bool one_name_character_follows(std::string_view rest) {
-  if (!name_begins(rest)) return false;
-  std::size_t i = 0;
-  const char32_t c = utf8::next(rest, i);
-  return unicode::is_ideograph(c) && i < rest.size() && utf8::is_ascii_digit(rest[i]);
-}
-
-}  // namespace
-
-bool name_begins(std::string_view rest) {
-  // The marks a town's own address goes on with: its number part, 字 before a koaza, and 町,
-  // 村, 条, 線, 通, 区, 組 written after (or toggled on) the town's name.
-  static constexpr std::u32string_view kMarks = U"字町村丁番号地条線通区組第目〇一二三四五六七八九十百千";
   if (rest.empty()) return false;
   std::size_t i = 0;
   const char32_t c = utf8::next(rest, i);
-  return unicode::is_kana_or_ideograph(c) && !is_lot_letter(c) && kMarks.find(c) == std::u32string_view::npos;
+  return unicode::is_ideograph(c) && i < rest.size() && utf8::is_ascii_digit(rest[i]) && name_begins(rest);
 }
+
+}  // namespace
 
 std::optional<AddressLookupResult> AddressLookup::by_exact_place(Lookup& lookup) const {
   TownReading& reading = *lookup.town;
@@ -104,8 +94,10 @@ std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup
   const std::string_view first = index_[towns.town.front()].town_area_no_aza;
   if (c.town_area.size() > first.size() && !utf8::is_ascii_digit(c.town_area[first.size()])) {
     // 大信村上新城: a merged municipality's name longer than the town (大) the text begins with.
+    // Only a one-character town is so often the beginning of a longer name that this is looked
+    // for (as 奥 of 奥田833 below).
     const auto longer_former_name = [&] {
-      if (c.municipality.empty()) return false;
+      if (c.municipality.empty() || first.size() > 4 || utf8::length(first) != 1) return false;
       const std::optional<FormerArea> area = former_area_written(index_[c.municipality.front()].pref_city, c.town_area);
       return area && area->name_bytes > first.size();
     };

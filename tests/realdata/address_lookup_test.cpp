@@ -134,6 +134,11 @@ TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
       {"a designated city without 市", "横浜鶴見区朝日町1-1", "2300033"},
       {"a town two wards of the city list", "さいたま市三橋1-1", "***"},
       {"a town no ward of the city lists", "浜松市東区存在しない町1", "---"},
+      // Kyoto lists some towns only after their streets: such a ward lists the town as written too.
+      {"a Kyoto town one ward lists alone and another after its streets", "京都市柏屋町228", "***"},
+      {"the same with the ward that lists it alone", "京都市中京区柏屋町228", "6048014"},
+      {"a Kyoto town one ward lists after its street, written with that street", "京都市万寿寺通柳馬場西入柏屋町1",
+       "6008066"},
       {"a merged town, its name kept as a town without 町", "千葉県香取郡小見川町小見川123", "2890313"},
       {"a merged town written without its county", "小見川町小見川123", "2890313"},
       {"a merged town whose name the new municipality keeps in its towns", "富山県八尾町西町1276番地3", "9392355"},

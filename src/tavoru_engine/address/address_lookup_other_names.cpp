@@ -15,6 +15,21 @@ namespace tavoru::engine {
 
 namespace {
 
+// The town of a Kyoto row written with its street, after the street's last direction
+// (万寿寺通柳馬場西入柏屋町 → 柏屋町); empty for any other row.
+std::string_view kyoto_town_after_street(const AddressRow& r) {
+  if (!r.city.starts_with("京都市")) return {};
+  const std::string_view t = r.town_area_no_aza;
+  std::size_t after = std::string_view::npos;
+  for (const std::string_view direction : {"上る", "下る", "入"}) {
+    const std::size_t at = t.rfind(direction);
+    if (at != std::string_view::npos && (after == std::string_view::npos || at + direction.size() > after)) {
+      after = at + direction.size();
+    }
+  }
+  return after == std::string_view::npos ? std::string_view() : t.substr(after);
+}
+
 // The longest name that begins text and that names(prefix) knows, with its length in
 // bytes; names(prefix) is tried for each prefix of up to max_bytes.
 template <typename Names>
@@ -358,17 +373,19 @@ std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(Lookup& looku
     rows = in_table_order(std::move(rows));
     // A ward that lists the town as written is closer than one that lists it written
     // differently or a shorter town: 中区富士見町, not 鶴見区市場富士見町; 北区紫野門前町, not 中京区門前町.
+    // A Kyoto row with its street (万寿寺通柳馬場西入柏屋町) lists the town after the street as
+    // written too: 京都市柏屋町 is the 柏屋町 of 中京区 or of 下京区, "***".
     const std::string written = remove_aza(town);
+    const auto written_bytes = [&](const AddressRow& r) -> std::size_t {
+      const std::string_view t = r.town_area_no_aza;
+      if (t == "*") return 0;
+      if (written.starts_with(t)) return t.size();
+      const std::string_view after_street = kyoto_town_after_street(r);
+      return !after_street.empty() && written.starts_with(after_street) ? after_street.size() : 0;
+    };
     std::size_t longest = 0;
-    for (const std::uint32_t id : rows) {
-      const std::string_view t = index_[id].town_area_no_aza;
-      if (t != "*" && written.starts_with(t)) longest = std::max(longest, t.size());
-    }
-    if (longest > 0) {
-      rows = select(rows, [&](const AddressRow& r) {
-        return r.town_area_no_aza.size() == longest && written.starts_with(r.town_area_no_aza);
-      });
-    }
+    for (const std::uint32_t id : rows) longest = std::max(longest, written_bytes(index_[id]));
+    if (longest > 0) rows = select(rows, [&](const AddressRow& r) { return written_bytes(r) == longest; });
     return decide(rows, AddressStep::ward_left_out, rows);
   }
   return std::nullopt;

@@ -364,6 +364,7 @@ def address_rows(data, w):
     rows += real_list_rows(data, w)
     # Sampled after every other kind, so that theirs keep their rows for a seed.
     rows += remark_range_rows(w)
+    rows += town_after_oaza_rows(data, w)
     return rows
 
 
@@ -576,6 +577,28 @@ def slip_rows(data, w):
     return rows
 
 
+def town_after_oaza_rows(data, w):
+    """A town the data lists on its own written after the 大字 it lies in, where the data
+    names it as that 大字's koaza too (鶴賀（緑町） beside the town 緑町, 駒込（月見野）
+    beside 月見野): the 大字's row for it, whose code is the one of the town where both agree."""
+    pairs = []
+    for town in data.modelled:
+        names = {t.name for t in data.towns_of[(town.pref, town.city)]} - {town.name}
+        pairs += [(town, code, koaza) for code, kind, value in town.records if kind == "koaza"
+                  for koaza in value if koaza in names]
+    rows = []
+    for town, code, koaza in w.rng.choices(pairs, k=min(PER_KIND, 6 * len(pairs))):
+        number = w.number_for(town, "koaza", [koaza])
+        # 大字 is written before a 大字's name, not before one with 町 in it (福岡町福岡).
+        marker = "" if "町" in town.name else w.pick(["", "大字"])
+        number["oaza_written"] = bool(marker)
+        address = w.prefecture(town.pref) + town.city + marker + town.name + koaza + w.written_number(number, "ascii")
+        accepted = data.accepted(town, number, town.name + koaza)
+        if code in accepted:
+            rows.append(("town_after_oaza", address, code, ",".join(sorted(accepted))))
+    return rows
+
+
 def former_area_rows(data, w):
     """The former municipality's name written after the one that took it over
     (加賀市山中町下谷町), and a former city's area written as a ward (奥州市水沢区東町)."""
@@ -612,6 +635,8 @@ def former_candidates(data):
         towns = [t for k in keys if k[0] == c["都道府県"] for t in data.towns_of.get(k, [])]
         if former in current or county_less(former) in current:
             continue  # a current municipality keeps the name
+        if len(core) < 2:
+            continue  # a town of 高崎市 that begins with 新 tells nothing of the former 新町
         for t in towns:
             if id(t) in modelled and t.name.startswith(core):
                 candidates.append((former, core, t, towns))
@@ -626,13 +651,19 @@ def former_reading(w, former, core, town, towns):
     number = w.number_for(town, rk, value)
     koaza = number.get("koaza", "")
     rest = town.name[len(core):]
-    rest = rest[1:] if rest[:1] in ("町", "村") else rest
+    # The 町 or 村 of a former town or village kept in its towns' names (泉町葉木 of 泉村), not where
+    # it begins a name of two characters (大信町屋, 加世田村原): one character alone is no name.
+    rest = rest[1:] if rest[:1] in ("町", "村") and len(rest) > 2 else rest
     written = (rest or town.name) + koaza
-    readings = {written, core + written, core + "町" + written, core + "村" + written}
+    # A town that keeps the former name (瀬戸町下 of 瀬戸町, in 岡山市東区) is read before a town
+    # named as written alone (下, in 岡山市中区).
     accepted = set()
-    for t in towns:
-        if any(r == t.name + koaza for r in readings):
-            accepted |= t.matching_codes(number)
+    for readings in ({core + written, core + "町" + written, core + "村" + written}, {written}):
+        for t in towns:
+            if t.name + koaza in readings:
+                accepted |= t.matching_codes(number)
+        if accepted:
+            break
     if code not in accepted:
         return None
     return code, written, number, ",".join(sorted(accepted))
@@ -641,11 +672,19 @@ def former_reading(w, former, core, town, towns):
 def former_municipality_rows(data, w):
     """A town of a merged municipality written after the former municipality's
     name (香取郡小見川町小見川123), where the town's name begins with the former one's."""
+    candidates = former_candidates(data)
+    # A former name of municipalities in several prefectures (白鳥町 of 郡上市 and of 東かがわ市)
+    # is written with its prefecture: without it the text is any of them.
+    prefectures = collections.defaultdict(set)
+    with open(CHANGES, encoding="utf-8") as f:
+        for c in csv.DictReader(f):
+            prefectures[county_less(c["変更前"])].add(c["都道府県"])
     rows = []
-    for former, core, town, towns in golden.sample(w.rng, former_candidates(data), PER_KIND):
+    for former, core, town, towns in golden.sample(w.rng, candidates, PER_KIND):
         if read := former_reading(w, former, core, town, towns):
             code, written, number, accepted = read
-            address = w.prefecture(town.pref) + w.pick([former, county_less(former)]) + written + w.written_number(number, "ascii")
+            pref = w.prefecture(town.pref) or (town.pref if len(prefectures[county_less(former)]) > 1 else "")
+            address = pref + w.pick([former, county_less(former)]) + written + w.written_number(number, "ascii")
             rows.append(("former_municipality", address, code, accepted))
     return rows
 

@@ -134,12 +134,25 @@ TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
       {"a designated city without 市", "横浜鶴見区朝日町1-1", "2300033"},
       {"a town two wards of the city list", "さいたま市三橋1-1", "***"},
       {"a town no ward of the city lists", "浜松市東区存在しない町1", "---"},
+      // Kyoto lists some towns only after their streets: such a ward lists the town as written too.
+      {"a Kyoto town one ward lists alone and another after its streets", "京都市柏屋町228", "***"},
+      {"the same with the ward that lists it alone", "京都市中京区柏屋町228", "6048014"},
+      {"a Kyoto town one ward lists after its street, written with that street", "京都市万寿寺通柳馬場西入柏屋町1",
+       "6008066"},
       {"a merged town, its name kept as a town without 町", "千葉県香取郡小見川町小見川123", "2890313"},
       {"a merged town written without its county", "小見川町小見川123", "2890313"},
       {"a merged town whose name the new municipality keeps in its towns", "富山県八尾町西町1276番地3", "9392355"},
       {"a merged town whose name has 郡 inside", "小郡町緑町63番地21", "7540013"},
       {"a merged city, its name kept without 市", "鹿児島県国分市姫城57番地", "8994354"},
       {"a merged city, its name kept as a ward", "原町市区本町2097-6", "9750008"},
+      // A city of wards: the ward whose town keeps the old name, not the others' towns of that end.
+      {"a merged city's town, kept with its name in one ward of several", "新潟県白根市東町2489", "9501222"},
+      {"a merged town's town, the same", "亀田町東町7", "9500124"},
+      {"the name kept, where another ward lists the town alone", "岡山県赤磐郡瀬戸町下629番地", "7090856"},
+      {"a town no other ward lists", "新潟県白根市日の出町88-28", "9501223"},
+      // Two prefectures had the name: kept in one (郡上市白鳥町白鳥), alone in the other (東かがわ市白鳥).
+      {"a merged town's name two prefectures had", "白鳥町白鳥600", "***"},
+      {"the same with its prefecture", "香川県白鳥町白鳥600", "7692705"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
@@ -196,6 +209,9 @@ TEST_F(AddressLookupOnRealData, TownWrittenOtherwiseThanListed) {
       {"ガ left out", "鎌倉市由比浜2-1", "2480014"},
       {"ケ left out after a listed town's name", "福井県坂井市丸岡町八郷69", "9100224"},
       {"ガ written", "鎌倉市由比ガ浜2-1", "2480014"},
+      {"ケ left out and の kept", "愛知県尾張旭市旭丘町山の手36", "4880084"},
+      {"ケ and の left out", "愛知県尾張旭市旭丘町山手36", "4880084"},
+      {"ケ left out of a name with no の", "愛知県尾張旭市旭丘町森1", "4880082"},
       {"the short form is a listed town", "宮城県仙台市宮城野区榴岡1-1", "9830852"},
       {"the short form with its ケ", "宮城県仙台市宮城野区榴ケ岡1", "9830851"},
       {"the side of a town split into sides, after the chome", "北海道札幌市白石区南郷通5丁目南3-1", "0030022"},
@@ -363,6 +379,11 @@ TEST_F(AddressLookupOnRealData, FormerAreaWrittenAfterTheMunicipality) {
       {"a name after it that no town of the old town's area has", "三重県松阪市嬉野町無名5", "5152324"},
       {"an old village of two characters with no name after it", "熊本県球磨郡あさぎり町上村2604", "8680400"},
       {"a name after it that no town of the first character ends with", "熊本県球磨郡あさぎり町上村南原1", "8680400"},
+      // The old name is longer than a listed town it begins with (大 of 白河市).
+      {"an old village whose name begins with a one-character town", "福島県白河市大信村上新城1991番地32", "9690301"},
+      {"the same, another of its towns", "白河市大信村田園町府2572", "9690305"},
+      {"the one-character town itself", "白河市大1", "9610051"},
+      {"the one-character town and a name no old municipality has", "白河市大無名1", "9610051"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

@@ -14,19 +14,21 @@ namespace tavoru::engine {
 
 namespace {
 
-bool is_kanji(char32_t cp) { return (cp >= 0x4E00 && cp <= 0x9FFF) || cp == U'々'; }
-
-// The characters people leave out between two kanji of a name (由比ガ浜 → 由比浜, 八ケ郷 → 八郷).
+// The characters people leave out between two kanji of a name (由比ガ浜 → 由比浜, 八ケ郷 → 八郷),
+// and the ケ and ガ among them alone (が once normalised), which go sooner than a の:
+// 旭丘町山の手 for 旭ケ丘町山の手.
 constexpr std::u32string_view kLeftOut = U"ケヶガがノの";
+constexpr std::u32string_view kKeGaLeftOut = U"ケヶガが";
 
-// name with every kLeftOut character between two kanji removed.
-std::string with_kana_left_out(std::string_view name) {
+// name with every character of left_out between two kanji removed.
+std::string with_kana_left_out(std::string_view name, std::u32string_view left_out) {
   std::u32string cps;
   for (std::size_t i = 0; i < name.size();) cps.push_back(utf8::next(name, i));
   std::string out;
   for (std::size_t k = 0; k < cps.size(); ++k) {
-    const bool between_kanji = k > 0 && k + 1 < cps.size() && is_kanji(cps[k - 1]) && is_kanji(cps[k + 1]);
-    if (between_kanji && kLeftOut.find(cps[k]) != std::u32string_view::npos) continue;
+    const bool between_kanji =
+        k > 0 && k + 1 < cps.size() && unicode::is_kanji(cps[k - 1]) && unicode::is_kanji(cps[k + 1]);
+    if (between_kanji && left_out.find(cps[k]) != std::u32string_view::npos) continue;
     utf8::append(out, cps[k]);
   }
   return out;
@@ -101,8 +103,13 @@ void AddressIndex::add_town_writings(RowSpan rows) {
   // A short form two towns share, or one that is a listed town, stands for none.
   std::map<std::string, std::vector<std::string_view>> short_forms;
   for (const std::string_view town : listed) {
-    std::string short_form = with_kana_left_out(town);
-    if (short_form.size() != town.size()) short_forms[std::move(short_form)].push_back(town);
+    std::string short_form = with_kana_left_out(town, kLeftOut);
+    if (short_form.size() == town.size()) continue;
+    std::string ke_ga_left_out = with_kana_left_out(town, kKeGaLeftOut);
+    if (ke_ga_left_out != short_form && ke_ga_left_out.size() != town.size()) {
+      short_forms[std::move(ke_ga_left_out)].push_back(town);
+    }
+    short_forms[std::move(short_form)].push_back(town);
   }
   for (auto& [short_form, towns] : short_forms) {
     // Rows the build lists with and without their の (中の店中の丁, 中店中の丁) are one town.

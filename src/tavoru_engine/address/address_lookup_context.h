@@ -7,12 +7,25 @@
 #include <string_view>
 
 #include "tavoru_engine/address/address_lookup.h"
+#include "tavoru_engine/text/house_number.h"
+#include "tavoru_engine/text/unicode.h"
+#include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
 
 // Whether a town name read from the written text may end at text[at]: before a number, a
 // dash, a lot letter and its number (串ヌ10 for 串町ヌ10) or the end.
 bool ends_name(std::string_view text, std::size_t at);
+
+// Whether rest begins with another name (a kana or kanji) rather than with what a town's own
+// address goes on with: its number part, a lot letter, 字, or 町/村/条/線/通/区/組 after it.
+inline bool name_begins(std::string_view rest) {
+  static constexpr std::u32string_view kMarks = U"字町村丁番号地条線通区組第目〇一二三四五六七八九十百千";
+  if (rest.empty()) return false;
+  std::size_t i = 0;
+  const char32_t c = utf8::next(rest, i);
+  return unicode::is_kana_or_ideograph(c) && !is_lot_letter(c) && kMarks.find(c) == std::u32string_view::npos;
+}
 
 // The listed towns among a town reading's candidates.
 struct AddressLookup::TownRows {

@@ -15,6 +15,21 @@ namespace tavoru::engine {
 
 namespace {
 
+// The town of a Kyoto row written with its street, after the street's last direction
+// (万寿寺通柳馬場西入柏屋町 → 柏屋町); empty for any other row.
+std::string_view kyoto_town_after_street(const AddressRow& r) {
+  if (!r.city.starts_with("京都市")) return {};
+  const std::string_view t = r.town_area_no_aza;
+  std::size_t after = std::string_view::npos;
+  for (const std::string_view direction : {"上る", "下る", "入"}) {
+    const std::size_t at = t.rfind(direction);
+    if (at != std::string_view::npos && (after == std::string_view::npos || at + direction.size() > after)) {
+      after = at + direction.size();
+    }
+  }
+  return after == std::string_view::npos ? std::string_view() : t.substr(after);
+}
+
 // The longest name that begins text and that names(prefix) knows, with its length in
 // bytes; names(prefix) is tried for each prefix of up to max_bytes.
 template <typename Names>
@@ -136,20 +151,31 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
   const std::string_view rest = text.substr(other->pref.size() + other->name.size());
   const bool numbers_follow = rest.empty() || (rest.front() >= '0' && rest.front() <= '9');
   RowIds rows;
-  for (const std::string_view name : other->municipalities) {
-    // The former name kept as part of a town (富山市八尾町西町) is closer than the town alone (富山市西町).
+  // The former name kept as part of a town (富山市八尾町西町) is closer than the town alone (富山市西町),
+  // over all of a prefecture's municipalities it may be: 白根市東町 is 新潟市南区白根東町, not the
+  // 亀田東町 or 巻東町 of the city's other wards. A name two prefectures had (白鳥町) stays either.
+  std::vector<std::string_view> prefectures;
+  for (const std::string_view municipality : other->municipalities) {
+    const std::string_view pref = municipality.substr(0, index_.pref_name_length(municipality));
+    if (std::find(prefectures.begin(), prefectures.end(), pref) != prefectures.end()) continue;
+    prefectures.push_back(pref);
     for (const std::string_view before : {former, former_stem, std::string_view()}) {
-      const RowIds found =
-          listed_town_answer(lookup_as_listed(std::string(name) + std::string(before) + std::string(rest)));
-      // The former name taken as a town reads the text after it only where numbers follow
-      // or the town is longer: 朝日霞台 is no address of the town 朝日.
-      const bool reads_rest = before.empty() || numbers_follow ||
-                              std::all_of(found.begin(), found.end(), [&](std::uint32_t id) {
-                                return index_[id].town_area_no_aza.size() > before.size();
-                              });
-      if (found.empty() || !reads_rest) continue;
-      add_rows(rows, found);
-      break;
+      bool read = false;
+      for (const std::string_view name : other->municipalities) {
+        if (!name.starts_with(pref)) continue;
+        const RowIds found =
+            listed_town_answer(lookup_as_listed(std::string(name) + std::string(before) + std::string(rest)));
+        // The former name taken as a town reads the text after it only where numbers follow
+        // or the town is longer: 朝日霞台 is no address of the town 朝日.
+        const bool reads_rest = before.empty() || numbers_follow ||
+                                std::all_of(found.begin(), found.end(), [&](std::uint32_t id) {
+                                  return index_[id].town_area_no_aza.size() > before.size();
+                                });
+        if (found.empty() || !reads_rest) continue;
+        add_rows(rows, found);
+        read = true;
+      }
+      if (read) break;
     }
   }
   if (rows.empty()) return std::nullopt;
@@ -347,17 +373,19 @@ std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(Lookup& looku
     rows = in_table_order(std::move(rows));
     // A ward that lists the town as written is closer than one that lists it written
     // differently or a shorter town: 中区富士見町, not 鶴見区市場富士見町; 北区紫野門前町, not 中京区門前町.
+    // A Kyoto row with its street (万寿寺通柳馬場西入柏屋町) lists the town after the street as
+    // written too: 京都市柏屋町 is the 柏屋町 of 中京区 or of 下京区, "***".
     const std::string written = remove_aza(town);
+    const auto written_bytes = [&](const AddressRow& r) -> std::size_t {
+      const std::string_view t = r.town_area_no_aza;
+      if (t == "*") return 0;
+      if (written.starts_with(t)) return t.size();
+      const std::string_view after_street = kyoto_town_after_street(r);
+      return !after_street.empty() && written.starts_with(after_street) ? after_street.size() : 0;
+    };
     std::size_t longest = 0;
-    for (const std::uint32_t id : rows) {
-      const std::string_view t = index_[id].town_area_no_aza;
-      if (t != "*" && written.starts_with(t)) longest = std::max(longest, t.size());
-    }
-    if (longest > 0) {
-      rows = select(rows, [&](const AddressRow& r) {
-        return r.town_area_no_aza.size() == longest && written.starts_with(r.town_area_no_aza);
-      });
-    }
+    for (const std::uint32_t id : rows) longest = std::max(longest, written_bytes(index_[id]));
+    if (longest > 0) rows = select(rows, [&](const AddressRow& r) { return written_bytes(r) == longest; });
     return decide(rows, AddressStep::ward_left_out, rows);
   }
   return std::nullopt;

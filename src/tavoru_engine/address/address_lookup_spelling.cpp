@@ -24,11 +24,6 @@ std::u32string code_points(std::string_view text) {
   return out;
 }
 
-bool is_kanji(char32_t cp) {
-  return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-         (cp >= 0x20000 && cp <= 0x3FFFF);
-}
-
 // Kanji that tell neighbouring towns apart (上大沢 and 下大沢, 大沢 and 小沢, 一条 and
 // 二条 are folded to digits): one written for another is a town of its own, no slip.
 bool contrasting(char32_t a, char32_t b) {
@@ -45,7 +40,10 @@ bool one_kanji_slipped(std::u32string_view written, std::u32string_view listed) 
   std::size_t slips = 0;
   for (std::size_t i = 0; i < written.size(); ++i) {
     if (written[i] == listed[i]) continue;
-    if (++slips > 1 || !is_kanji(written[i]) || !is_kanji(listed[i]) || contrasting(written[i], listed[i])) return false;
+    if (++slips > 1 || !unicode::is_ideograph(written[i]) || !unicode::is_ideograph(listed[i]) ||
+        contrasting(written[i], listed[i])) {
+      return false;
+    }
   }
   return slips == 1;
 }
@@ -63,7 +61,7 @@ bool kana_written_in_kanji(std::u32string_view written, std::u32string_view list
   while (run < listed.size() && unicode::is_hiragana(listed[run])) ++run;
   if (run == 1 && std::u32string_view(U"のがつ").find(listed.front()) != std::u32string_view::npos) return false;
   for (std::size_t kanji = 1; kanji <= 2 && kanji <= written.size(); ++kanji) {
-    if (!is_kanji(written[kanji - 1])) break;
+    if (!unicode::is_ideograph(written[kanji - 1])) break;
     if (kana_written_in_kanji(written.substr(kanji), listed.substr(run), true)) return true;
   }
   return false;

@@ -64,23 +64,10 @@ std::vector<std::size_t> aza_marks(std::string_view written, std::string_view to
 // address: the name written is another, longer one (奥田833 is no 奥 and its lot).
 // Marks a number part, a lot letter or a 町 toggled after the town are not such.
 bool one_name_character_follows(std::string_view rest) {
-  static constexpr std::u32string_view kNumberPartMarks = U"町村丁番号地条線通区組第目〇一二三四五六七八九十百千";
   if (rest.empty()) return false;
   std::size_t i = 0;
   const char32_t c = utf8::next(rest, i);
-  if (c < 0x4E00 || c > 0x9FFF || is_lot_letter(c) || kNumberPartMarks.find(c) != std::u32string_view::npos) {
-    return false;
-  }
-  return i < rest.size() && utf8::is_ascii_digit(rest[i]);
-}
-
-// Whether rest begins with a name: a kanji or kana that begins no number part, lot letter or 字.
-bool name_follows(std::string_view rest) {
-  static constexpr std::u32string_view kNumberPartMarks = U"字丁番号地第〇一二三四五六七八九十百千";
-  if (rest.empty()) return false;
-  std::size_t i = 0;
-  const char32_t c = utf8::next(rest, i);
-  return unicode::is_kana_or_ideograph(c) && !is_lot_letter(c) && kNumberPartMarks.find(c) == std::u32string_view::npos;
+  return unicode::is_ideograph(c) && i < rest.size() && utf8::is_ascii_digit(rest[i]) && name_begins(rest);
 }
 
 }  // namespace
@@ -112,7 +99,15 @@ std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup
   // Both read only a name after the town; most texts go on with its number.
   const std::string_view first = index_[towns.town.front()].town_area_no_aza;
   if (c.town_area.size() > first.size() && !utf8::is_ascii_digit(c.town_area[first.size()])) {
-    if (former_area_follows(towns.town, c.town_area)) {
+    // 大信村上新城: a merged municipality's name longer than the town (大) the text begins with.
+    // Only a one-character town is so often the beginning of a longer name that this is looked
+    // for (as 奥 of 奥田833 below).
+    const auto longer_former_name = [&] {
+      if (c.municipality.empty() || first.size() > 4 || utf8::length(first) != 1) return false;
+      const std::optional<FormerArea> area = former_area_written(index_[c.municipality.front()].pref_city, c.town_area);
+      return area && area->name_bytes > first.size();
+    };
+    if (former_area_follows(towns.town, c.town_area) || longer_former_name()) {
       if (std::optional<Result> former = by_former_area_in_municipality(lookup)) return former;
     }
     if (std::optional<Result> own = town_listed_after(towns.town, c.town_area, c.municipality, reading.text)) return own;
@@ -120,7 +115,7 @@ std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup
     // that none of the towns going on from 大島町 is may be any of them (中央宮区 may be a
     // slip of 中央地区, 中央 a part of it or a slip of 中戸): no one town is read as spelled.
     if (const RowIds* going_on = index_.towns_going_on(towns.town.front());
-        going_on != nullptr && name_follows(std::string_view(c.town_area).substr(first.size()))) {
+        going_on != nullptr && name_begins(std::string_view(c.town_area).substr(first.size()))) {
       return several(AddressStep::longest_town_area, *going_on);
     }
   }

@@ -4,23 +4,11 @@
 
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/address/address_lookup_context.h"
-#include "tavoru_engine/text/house_number.h"
-#include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
 
 namespace {
-
-// Whether rest begins with a name (an ideograph or kana) rather than the number part or a
-// mark a town's own address goes on with.
-bool name_begins(std::string_view rest) {
-  static constexpr std::u32string_view kNumberPartMarks = U"町村丁番号地条線通区組第目〇一二三四五六七八九十百千";
-  if (rest.empty()) return false;
-  std::size_t i = 0;
-  const char32_t c = utf8::next(rest, i);
-  return unicode::is_kana_or_ideograph(c) && !is_lot_letter(c) && kNumberPartMarks.find(c) == std::u32string_view::npos;
-}
 
 // The digits of a code that name its delivery area.
 constexpr std::size_t kAreaDigits = 5;

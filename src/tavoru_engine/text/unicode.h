@@ -36,8 +36,19 @@ inline bool is_decimal_digit(char32_t cp) {
 // (能登島えの目町), which addresses may write in kanji.
 inline bool is_hiragana(char32_t cp) { return cp >= 0x3041 && cp <= 0x309F; }
 
-// Kana (ぁ to ヺ) or a CJK unified ideograph: a character that can begin a written name.
-inline bool is_kana_or_ideograph(char32_t cp) { return (cp >= 0x3041 && cp <= 0x30FA) || (cp >= 0x4E00 && cp <= 0x9FFF); }
+// A CJK ideograph: the unified ideographs (一 to 鿿), extension A (㐀 to 䶿), the
+// compatibility ideographs (豈 to 﫿: 﨑 of 山﨑) and the supplementary planes' extensions (𠀋).
+inline bool is_ideograph(char32_t cp) {
+  return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+
+// A kanji as a name is written with: an ideograph or the iteration mark 々 (佐々木), which
+// repeats the one before it. A slip of the pen replaces an ideograph only (is_ideograph).
+inline bool is_kanji(char32_t cp) { return is_ideograph(cp) || cp == U'々'; }
+
+// Kana (ぁ to ヺ) or an ideograph: a character that can begin a written name.
+inline bool is_kana_or_ideograph(char32_t cp) { return (cp >= 0x3041 && cp <= 0x30FA) || is_ideograph(cp); }
 
 // NFKC, then every character that is not a decimal digit removed (〒１００-０００１ → 1000001).
 std::string digits_only(std::string_view text);

@@ -400,6 +400,37 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
   }
 }
 
+// Kana written for the data's kanji, read through the town's reading in the data.
+TEST_F(AddressLookupOnRealData, KanaReadAsTheTownsReading) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"kana for a longer town's kanji after a listed town", "愛媛県松山市三津ふとう1-1", "7918060"},
+      {"the whole town in hiragana", "愛媛県松山市みつふとう1-1", "7918060"},
+      {"the whole town in katakana", "愛媛県松山市ミツフトウ1-1", "7918060"},
+      {"the shorter listed town as written", "愛媛県松山市三津1-1", "7918061"},
+      {"kana for the first kanji", "鳳珠郡能登町ゆき延260", "9270623"},
+      {"katakana for the first kanji", "鳳珠郡能登町ユキ延260", "9270623"},
+      {"kana for the last kanji", "鳳珠郡能登町行のべ260", "9270623"},
+      {"kana that are not the reading there", "鳳珠郡能登町のべ延260", "9270400"},
+      {"a town listed in kana, as listed", "北海道稚内市こまどり1", "0970003"},
+      {"a town listed in hiragana, in katakana", "北海道稚内市コマドリ1", "0970003"},
+      {"two towns with one reading (遠野, 遠矢): neither", "北海道釧路郡釧路町とおや1", "0880600"},
+      {"two towns with one reading (仲町, 中町), 町 kept: neither", "山形県酒田市なか町1", "9980000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+  log_.clear();
+  EXPECT_EQ(lookup("鳳珠郡能登町ゆき延260"), "9270623");
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{"INFO 表記の違う町域として読みました： 鳳珠郡能登町ゆき延260",
+                                                    "INFO 9270623 : 石川県鳳珠郡能登町行延"}));
+  const auto kana = tavoru::engine::AddressLookup(*index_).find("愛媛県松山市みつふとう1-1");
+  EXPECT_EQ(tavoru::engine::address_step_name(kana.step), "町域のかな漢字");
+}
+
 
 // Towns the data splits by numbered subdivisions (地割 ranges in remarks or in the town's name,
 // 線 and 条 ranges in brackets): the numbers written read at that level, whether or not

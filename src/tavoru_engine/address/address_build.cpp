@@ -28,6 +28,7 @@ std::shared_ptr<const AddressIndex> build_address_index(CsvLines lines, const Lo
   parts.rows = derive_columns(build, rows);
   if (stopped()) return nullptr;
   read_row_remarks(rows, parts);
+  add_town_readings(rows, parts);
   add_sub_area_towns(rows, parts);
   rows = BaseRows();
   parts.arena = std::move(build.arena);

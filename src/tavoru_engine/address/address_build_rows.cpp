@@ -24,9 +24,11 @@ BaseRows move_kyoto_streets(AddressBuild& build, BaseRows rows) {
       // Kyoto addresses write the street description in front of the town name.
       row.town_area = build.store(std::string(row.koaza) + std::string(row.town_area));
       row.koaza = {};
+      row.reading = {};  // the street's name is not in the town's reading
     } else if (single_chome.search(row.koaza)) {
       row.town_area = build.store(std::string(row.town_area) + std::string(row.koaza));
       row.koaza = {};
+      row.reading = {};
     }
   }
   log_finish(build.logger, "　京都市の「町域」の表記の変換が完了しました。", start);
@@ -44,6 +46,7 @@ BaseRows add_rows_without_no(AddressBuild& build, BaseRows rows) {
     if (contains(rows[i].town_area, "の")) {
       BaseRow copy = rows[i];
       copy.town_area = build.store(utf8::without_first(copy.town_area, "の"));
+      copy.reading = {};  // the reading holds the の the copy leaves out
       copies.push_back(copy);
     }
   }

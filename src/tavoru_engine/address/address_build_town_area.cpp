@@ -7,6 +7,7 @@
 #include "tavoru_engine/address/address_build_stages.h"
 #include "tavoru_engine/dataset/published_records.h"
 #include "tavoru_engine/huge_pages.h"
+#include "tavoru_engine/text/kana_reading.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/regex.h"
 #include "tavoru_engine/text/unicode.h"
@@ -119,6 +120,9 @@ void normalize_lines(const CsvLines& lines, std::size_t first, std::size_t last,
   // Prefectures and municipalities repeat on thousands of records: normalise each once.
   std::unordered_map<std::string, std::string_view> prefs;
   std::unordered_map<std::string, std::string_view> cities;
+  // A town's records follow one another: its reading is stored once.
+  std::string previous_kana;
+  std::string_view reading;
   for_each_published_address(lines, first, last, [&](const PublishedAddress& f) {
     auto pref = prefs.find(f.pref);
     if (pref == prefs.end()) pref = prefs.emplace(f.pref, arena.store(f.pref)).first;
@@ -126,9 +130,16 @@ void normalize_lines(const CsvLines& lines, std::size_t first, std::size_t last,
     if (city == cities.end()) city = cities.emplace(f.city, arena.store(normalize_city_name(f.city))).first;
     const TownAreaParts parts = split_town_area(f.town_area, city->second);
     const std::string_view remark = numbered_remark(f.town_area);
+    const bool read_as_name = !parts.town_area.empty() && parts.town_area != "*" &&
+                              !contains(f.town_area, kBlockNumbersFollowRemark);
+    if (f.town_area_kana != previous_kana) {
+      previous_kana = f.town_area_kana;
+      const std::string read = town_reading(f.town_area_kana);
+      reading = read.empty() ? std::string_view() : arena.store(read);
+    }
     rows.push_back(BaseRow{arena.store(f.zipcode), pref->second, city->second, arena.store(parts.town_area),
                            arena.store(parts.koaza), remark.empty() ? remark : arena.store(remark),
-                           f.town_area.ends_with("）"),
+                           read_as_name ? reading : std::string_view(), f.town_area.ends_with("）"),
                            contains(f.town_area, kBlockNumbersFollowRemark) && parts.town_area != "*"});
   }, stop);
 }

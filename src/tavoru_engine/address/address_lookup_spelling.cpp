@@ -1,14 +1,17 @@
 // Address → postal code: a town no other step finds, read as the one listed town
-// it is a spelling of: written with one kanji slipped (鳥ヶ辻 for 烏ケ辻), or in
-// kanji where the data writes kana (能登島鰀目町 for 能登島えの目町, 三津埠頭 for
-// 三津ふ頭). The last step before the catch-all, so it reads only addresses that
-// nothing else decides, and only where one town of the municipality fits.
+// it is a spelling of: written with one kanji slipped (鳥ヶ辻 for 烏ケ辻), in kanji
+// where the data writes kana (能登島鰀目町 for 能登島えの目町, 三津埠頭 for 三津ふ頭),
+// or in kana where the data writes kanji, as the data's reading of the town has it
+// (ゆき延 for 行延, 三津ふとう and みつふとう for 三津ふ頭). The last step before the
+// catch-all, so it reads only addresses that nothing else decides, and only where one
+// town of the municipality fits.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/address/address_lookup_context.h"
+#include "tavoru_engine/text/kana_reading.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
@@ -69,6 +72,54 @@ bool kana_written_in_kanji(std::u32string_view written, std::u32string_view list
   return false;
 }
 
+bool is_kanji_or_repeat(char32_t cp) { return is_kanji(cp) || cp == U'々'; }
+
+bool has_kana(std::u32string_view text) { return std::any_of(text.begin(), text.end(), is_kana); }
+
+// Whether written is listed with one run of its kanji written in kana that the town's
+// reading has there (ゆき延 for 行延 read ユキノベ: the reading begins with the kana; 三津ふとう
+// for 三津ふ頭 read ミツフトウ: it ends with them), or is the whole reading in kana. The
+// reading says nothing of where each kanji's sound begins: between a kept start and a
+// kept end the kana need only stand somewhere in it.
+bool kana_written_for_kanji(std::u32string_view written, std::u32string_view listed, std::u32string_view reading) {
+  if (reading.empty() || written == listed) return false;
+  std::u32string kana;
+  const auto as_read = [&](std::u32string_view text) {
+    kana.clear();
+    for (const char32_t cp : text) {
+      if (!is_kana(cp)) return false;
+      kana.push_back(reading_character(cp));
+    }
+    return true;
+  };
+  if (as_read(written)) return kana == reading;
+  std::size_t same_start = 0;
+  while (same_start < written.size() && same_start < listed.size() && written[same_start] == listed[same_start]) {
+    ++same_start;
+  }
+  std::size_t same_end = 0;
+  while (same_end < written.size() && same_end < listed.size() &&
+         written[written.size() - 1 - same_end] == listed[listed.size() - 1 - same_end]) {
+    ++same_end;
+  }
+  for (std::size_t kept_start = 0; kept_start <= same_start; ++kept_start) {
+    for (std::size_t kept_end = 0; kept_end <= same_end; ++kept_end) {
+      if (kept_start + kept_end >= written.size() || kept_start + kept_end >= listed.size()) break;
+      const std::u32string_view kanji = listed.substr(kept_start, listed.size() - kept_start - kept_end);
+      if (kept_start + kept_end == 0 || !std::all_of(kanji.begin(), kanji.end(), is_kanji_or_repeat) ||
+          !as_read(written.substr(kept_start, written.size() - kept_start - kept_end)) || kana.size() >= reading.size()) {
+        continue;
+      }
+      if (kept_start == 0 ? reading.starts_with(kana)
+          : kept_end == 0 ? reading.ends_with(kana)
+                          : reading.find(kana) != std::u32string_view::npos) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // The characters of a name that are no kana: what a kanji writing of it keeps.
 std::size_t kept_characters(std::u32string_view name) {
   return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char32_t cp) { return !unicode::is_hiragana(cp); }));
@@ -76,17 +127,29 @@ std::size_t kept_characters(std::u32string_view name) {
 
 }  // namespace
 
-std::optional<AddressLookupResult> AddressLookup::longer_town_in_kanji(RowSpan municipality, std::string_view listed,
-                                                                       std::string_view town_text, std::size_t name_end,
-                                                                       std::string_view address) const {
+std::optional<AddressLookupResult> AddressLookup::longer_town_by_spelling(RowSpan municipality,
+                                                                          std::string_view listed,
+                                                                          std::string_view town_text,
+                                                                          std::size_t name_end,
+                                                                          std::string_view address) const {
+  const std::u32string after_listed = code_points(town_text.substr(listed.size(), name_end - listed.size()));
+  // Kana after the listed town (三津ふとう) may stand for a longer town's kanji; kanji
+  // (三津埠頭), for its kana: only towns written with kana are tried for those.
+  const bool kana_written = has_kana(after_listed);
   const TownWritings* writings = index_.town_writings(municipality);
-  if (writings == nullptr || writings->kana_town_rows.empty()) return std::nullopt;
+  if (!kana_written && (writings == nullptr || writings->kana_town_rows.empty())) return std::nullopt;
   const std::u32string written = code_points(fold_town_writing(town_text.substr(0, name_end)));
+  const auto spells = [&](const AddressRow& row) {
+    const std::u32string listed_name = code_points(row.town_area_folded);
+    return kana_written ? kana_written_for_kanji(written, listed_name, code_points(index_.reading(row)))
+                        : kana_written_in_kanji(written, listed_name);
+  };
+  const RowSpan tried = kana_written ? municipality : RowSpan(writings->kana_town_rows);
   std::string_view town;
-  for (const std::uint32_t id : writings->kana_town_rows) {
+  for (const std::uint32_t id : tried) {
     const AddressRow& row = index_[id];
     if (row.town_area_no_aza == town || row.town_area_no_aza.size() <= listed.size() ||
-        !row.town_area_no_aza.starts_with(listed) || !kana_written_in_kanji(written, code_points(row.town_area_folded))) {
+        !row.town_area_no_aza.starts_with(listed) || !spells(row)) {
       continue;
     }
     // Two longer towns fit: the text does not tell which; the shorter town stays.
@@ -114,6 +177,7 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     std::size_t end;
     std::string folded;
     std::u32string folded_code_points;
+    bool kana = false;  // holds kana, which may stand for a town's kanji
   };
   std::vector<Written> names;
   for (std::size_t i = 0; i < town_text.size();) {
@@ -121,7 +185,8 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     if (!ends_name(town_text, i)) continue;
     std::string folded = fold_town_writing(town_text.substr(0, i));
     std::u32string folded_code_points = code_points(folded);
-    names.push_back({i, std::move(folded), std::move(folded_code_points)});
+    const bool kana = has_kana(folded_code_points);
+    names.push_back({i, std::move(folded), std::move(folded_code_points), kana});
   }
   if (names.empty()) return std::nullopt;
 
@@ -130,19 +195,23 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     const Written* name;
     AddressStep step;
   };
+  // Where no name holds kana, no reading is looked at.
+  const bool kana_written = std::any_of(names.begin(), names.end(), [](const Written& name) { return name.kana; });
   std::vector<Fit> fits;
   for (const std::uint32_t id : c.municipality) {
     const AddressRow& row = index_[id];
     if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*") continue;
     if (std::any_of(fits.begin(), fits.end(), [&](const Fit& f) { return f.town == row.town_area_no_aza; })) continue;
     const std::u32string listed = code_points(row.town_area_folded);
-    const bool has_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
+    const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
+    const std::u32string town_reading = kana_written ? code_points(index_.reading(row)) : std::u32string();
     for (const Written& name : names) {
       if (one_kanji_slipped(name.folded_code_points, listed)) {
         fits.push_back({row.town_area_no_aza, &name, AddressStep::one_character_slip});
         break;
       }
-      if (has_kana && kana_written_in_kanji(name.folded_code_points, listed)) {
+      if ((listed_kana && kana_written_in_kanji(name.folded_code_points, listed)) ||
+          (name.kana && kana_written_for_kanji(name.folded_code_points, listed, town_reading))) {
         fits.push_back({row.town_area_no_aza, &name, AddressStep::kana_written_in_kanji});
         break;
       }

@@ -238,8 +238,8 @@ std::optional<AddressLookupResult> AddressLookup::by_longer_town_with_variants(L
   while (name_end < town_text.size() && !ends_name(town_text, name_end)) utf8::next(town_text, name_end);
   if (name_end == listed.size()) return std::nullopt;
   if (!has_town_variant(town_text.substr(0, name_end))) {
-    // 三津埠頭 after the listed 三津: the longer 三津ふ頭 written in kanji.
-    return longer_town_in_kanji(c.municipality, listed, town_text, name_end, reading.text);
+    // 三津埠頭 or 三津ふとう after the listed 三津: the longer 三津ふ頭 spelled otherwise.
+    return longer_town_by_spelling(c.municipality, listed, town_text, name_end, reading.text);
   }
   return town_written_differently(c.municipality, town_text, reading.text, listed.size());
 }

@@ -35,6 +35,14 @@ TEST(KanaReading, TownReadingLeavesTheRemarkOut) {
   EXPECT_EQ(town_reading("（ソノタ）"), "");
 }
 
+TEST(KanaReading, PackedOneBytePerKatakana) {
+  const std::string packed = tavoru::engine::packed_reading("ミツフトウー");
+  EXPECT_EQ(packed.size(), 6U);
+  EXPECT_EQ(tavoru::engine::unpacked_reading(packed), U"ミツフトウー");
+  EXPECT_EQ(tavoru::engine::packed_reading("キタ１ジョウ"), "");  // a digit is no katakana
+  EXPECT_EQ(tavoru::engine::packed_reading("ゆき"), "");        // nor is hiragana: the form has none
+}
+
 TEST(KanaReading, IndexKeepsTheReadingOfEachPublishedTown) {
   const auto index = testsupport::build_address_index({
       {"7910000", "愛媛県", "松山市", "以下に掲載がない場合", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ"},
@@ -46,21 +54,21 @@ TEST(KanaReading, IndexKeepsTheReadingOfEachPublishedTown) {
       {"6040000", "京都府", "京都市中京区", "井筒屋町（姉小路通烏丸東入）", "イヅツヤチョウ"},
   });
   // Each town once (大通西 is split into a row per chome), with its reading.
-  std::map<std::string, std::string> readings;
-  std::set<const char*> stored_for_odori_nishi;
+  std::map<std::string, std::u32string> readings;
+  std::set<std::uint32_t> stored_for_odori_nishi;
   for (const auto& row : index->rows()) {
-    if (row.town_area == "大通西") stored_for_odori_nishi.insert(index->reading(row).data());
+    if (row.town_area == "大通西") stored_for_odori_nishi.insert(row.reading);
     readings.emplace(row.town_area, index->reading(row));
   }
-  const std::map<std::string, std::string> expected = {
-      {"", ""},  // the catch-all names no town
-      {"三津ふ頭", "ミツフトウ"},
-      {"大通東", "オオドオリヒガシ"},
-      {"大通西", "オオドオリニシ"},
-      {"月の輪", "ツキノワ"},
-      {"栗沢町万字", ""},        // the lookup compares the name without its 字, which the reading still has
-      {"姉小路通烏丸東入井筒屋町", ""},  // a street's name before the town's
-      {"月輪", ""},              // the copy without の is read otherwise than the data's name
+  const std::map<std::string, std::u32string> expected = {
+      {"", U""},  // the catch-all names no town
+      {"三津ふ頭", U"ミツフトウ"},
+      {"大通東", U"オオドオリヒガシ"},
+      {"大通西", U"オオドオリニシ"},
+      {"月の輪", U"ツキノワ"},
+      {"栗沢町万字", U""},        // the lookup compares the name without its 字, which the reading still has
+      {"姉小路通烏丸東入井筒屋町", U""},  // a street's name before the town's
+      {"月輪", U""},              // the copy without の is read otherwise than the data's name
   };
   EXPECT_EQ(readings, expected);
   // The rows of one town share one stored reading.

@@ -21,9 +21,10 @@ struct BaseRow {
   std::string_view koaza;
   // The published remark this row was made from, when it holds numbers: read into ranges at the end.
   std::string_view remark;
-  // The town's reading (town_reading); empty where the town area is no published name
-  // read so (a catch-all, a name made by the build: a Kyoto street's, a copy without の).
-  std::string_view reading;
+  // 1 + where the town's reading begins in the build's readings; 0 where the town area is no
+  // published name read so (a catch-all, a name made by the build: a Kyoto street's, a copy
+  // without の) or the reading is not kept (packed_reading).
+  std::uint32_t reading = 0;
   // The published town area ends in brackets (その他 included): the row is no town's own row.
   bool bracketed = false;
   // Made from a "…の次に番地がくる場合" record naming a town (大島町): the row of lots written
@@ -47,6 +48,7 @@ struct AddressBuild {
   TextArena arena{kArenaBlockSize};
   Logger logger;
   std::stop_token stop;
+  std::string readings;  // the towns' readings, as AddressIndex::Parts keeps them
   std::string_view store(std::string_view text) { return arena.store(text); }
 };
 
@@ -75,8 +77,6 @@ BaseRows add_rows_without_no(AddressBuild& build, BaseRows rows);
 std::vector<AddressRow> derive_columns(AddressBuild& build, const BaseRows& rows);
 // address_build_remarks.cpp: each row's remark read into the ranges it covers, once per remark text.
 void read_row_remarks(const BaseRows& base_rows, AddressIndex::Parts& parts);
-// address_build_readings.cpp: each row's town reading, one stored text per town.
-void add_town_readings(const BaseRows& base_rows, AddressIndex::Parts& parts);
 // address_build_sub_areas.cpp: the towns whose own row stands beside rows of named sub-areas, and
 // the towns whose lots are written right after them beside towns whose names go on from them.
 void add_sub_area_towns(const BaseRows& base_rows, AddressIndex::Parts& parts);

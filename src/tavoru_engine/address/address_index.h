@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "tavoru_engine/address/address_remark.h"
+#include "tavoru_engine/text/kana_reading.h"
 #include "tavoru_engine/text_arena.h"
 
 namespace tavoru::engine {
@@ -70,7 +71,7 @@ struct AddressRow {
   std::string_view town_area_folded_without_cho;
   std::uint32_t match_length = 0;  // code points of pref_city + town_area_no_aza without its first "*"
   std::uint32_t remark = 0;        // 1 + its remark's place in AddressIndex::remarks(); 0 when it has none
-  std::uint32_t reading = 0;       // 1 + its town's reading's place in Parts::readings; 0 when it has none
+  std::uint32_t reading = 0;       // 1 + where its town's reading begins in Parts::readings; 0 when it has none
 };
 
 // Rows by the exact value of one column, each list in table order. Open
@@ -176,9 +177,9 @@ class AddressIndex {
     std::vector<std::string> pref_city_names;  // in order of first appearance
     std::vector<Building> buildings;           // grouped by building address
     std::vector<Remark> remarks;               // the remarks with numbers, read into ranges
-    // The towns' readings (ミツフトウ, in the form town_reading makes), once per run of a
-    // town's rows; texts in the arena.
-    std::vector<std::string_view> readings;
+    // The towns' readings (ミツフトウ, in the form town_reading makes), packed (packed_reading),
+    // each ended by a zero byte; once per run of a town's rows.
+    std::string readings;
     // Municipality names written short (東神楽町, 北海道東神楽町, 北区) → every full name
     // they stand for, in table order.
     std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>> short_municipality_names;
@@ -223,8 +224,9 @@ class AddressIndex {
     return row.remark == 0 ? nullptr : &parts_.remarks[row.remark - 1];
   }
   // The reading of the row's town in the form town_reading makes; empty when it has none.
-  std::string_view reading(const AddressRow& row) const {
-    return row.reading == 0 ? std::string_view() : parts_.readings[row.reading - 1];
+  std::u32string reading(const AddressRow& row) const {
+    if (row.reading == 0) return {};
+    return unpacked_reading(parts_.readings.c_str() + (row.reading - 1));
   }
   // The rows of the town whose own row is row, where that row stands beside named sub-areas
   // with other codes; nullptr for every other row.

@@ -132,17 +132,18 @@ std::optional<AddressLookupResult> AddressLookup::longer_town_by_spelling(RowSpa
                                                                           std::string_view town_text,
                                                                           std::size_t name_end,
                                                                           std::string_view address) const {
-  const std::u32string after_listed = code_points(town_text.substr(listed.size(), name_end - listed.size()));
   // Kana after the listed town (三津ふとう) may stand for a longer town's kanji; kanji
   // (三津埠頭), for its kana: only towns written with kana are tried for those.
-  const bool kana_written = has_kana(after_listed);
+  const bool kana_written = holds_kana(town_text.substr(listed.size(), name_end - listed.size()));
   const TownWritings* writings = index_.town_writings(municipality);
   if (!kana_written && (writings == nullptr || writings->kana_town_rows.empty())) return std::nullopt;
-  const std::u32string written = code_points(fold_town_writing(town_text.substr(0, name_end)));
+  // Kana are compared with the names as written: the folded form writes a numeral of a name
+  // as a digit (角三島 as 角3島), which no kana stand for.
+  const std::u32string written = code_points(kana_written ? std::string(town_text.substr(0, name_end))
+                                                          : fold_town_writing(town_text.substr(0, name_end)));
   const auto spells = [&](const AddressRow& row) {
-    const std::u32string listed_name = code_points(row.town_area_folded);
-    return kana_written ? kana_written_for_kanji(written, listed_name, code_points(index_.reading(row)))
-                        : kana_written_in_kanji(written, listed_name);
+    return kana_written ? kana_written_for_kanji(written, code_points(row.town_area_no_aza), index_.reading(row))
+                        : kana_written_in_kanji(written, code_points(row.town_area_folded));
   };
   const RowSpan tried = kana_written ? municipality : RowSpan(writings->kana_town_rows);
   std::string_view town;
@@ -177,7 +178,9 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     std::size_t end;
     std::string folded;
     std::u32string folded_code_points;
-    bool kana = false;  // holds kana, which may stand for a town's kanji
+    // As written, where it holds kana, which may stand for a town's kanji (compared unfolded:
+    // the folded form writes a name's numerals as digits, which no kana stand for).
+    std::u32string kana_code_points;
   };
   std::vector<Written> names;
   for (std::size_t i = 0; i < town_text.size();) {
@@ -185,8 +188,8 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     if (!ends_name(town_text, i)) continue;
     std::string folded = fold_town_writing(town_text.substr(0, i));
     std::u32string folded_code_points = code_points(folded);
-    const bool kana = has_kana(folded_code_points);
-    names.push_back({i, std::move(folded), std::move(folded_code_points), kana});
+    std::u32string written = has_kana(folded_code_points) ? code_points(town_text.substr(0, i)) : std::u32string();
+    names.push_back({i, std::move(folded), std::move(folded_code_points), std::move(written)});
   }
   if (names.empty()) return std::nullopt;
 
@@ -196,7 +199,8 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     AddressStep step;
   };
   // Where no name holds kana, no reading is looked at.
-  const bool kana_written = std::any_of(names.begin(), names.end(), [](const Written& name) { return name.kana; });
+  const bool kana_written =
+      std::any_of(names.begin(), names.end(), [](const Written& name) { return !name.kana_code_points.empty(); });
   std::vector<Fit> fits;
   for (const std::uint32_t id : c.municipality) {
     const AddressRow& row = index_[id];
@@ -204,14 +208,15 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     if (std::any_of(fits.begin(), fits.end(), [&](const Fit& f) { return f.town == row.town_area_no_aza; })) continue;
     const std::u32string listed = code_points(row.town_area_folded);
     const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
-    const std::u32string town_reading = kana_written ? code_points(index_.reading(row)) : std::u32string();
+    const std::u32string town_reading = kana_written ? index_.reading(row) : std::u32string();
+    const std::u32string as_listed = kana_written ? code_points(row.town_area_no_aza) : std::u32string();
     for (const Written& name : names) {
       if (one_kanji_slipped(name.folded_code_points, listed)) {
         fits.push_back({row.town_area_no_aza, &name, AddressStep::one_character_slip});
         break;
       }
       if ((listed_kana && kana_written_in_kanji(name.folded_code_points, listed)) ||
-          (name.kana && kana_written_for_kanji(name.folded_code_points, listed, town_reading))) {
+          (!name.kana_code_points.empty() && kana_written_for_kanji(name.kana_code_points, as_listed, town_reading))) {
         fits.push_back({row.town_area_no_aza, &name, AddressStep::kana_written_in_kanji});
         break;
       }

@@ -12,6 +12,10 @@ namespace {
 constexpr char32_t kHiraganaFirst = U'ぁ';
 constexpr char32_t kHiraganaLast = U'ゖ';
 constexpr char32_t kToKatakana = U'ァ' - U'ぁ';
+// The katakana block: a packed character is its place after the block's first code point
+// (never 0, which ends a packed reading where the index keeps it).
+constexpr char32_t kKatakanaBlock = 0x30A0;
+constexpr char32_t kKatakanaBlockLast = 0x30FF;
 
 }  // namespace
 
@@ -31,6 +35,14 @@ char32_t reading_character(char32_t cp) {
 
 bool is_kana(char32_t cp) { return (cp >= kHiraganaFirst && cp <= kHiraganaLast) || (cp >= U'ァ' && cp <= U'ヺ') || cp == U'ー'; }
 
+bool holds_kana(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (is_kana(utf8::next(text, i))) return true;
+  }
+  return false;
+}
+
 std::string reading_form(std::string_view kana) {
   std::string out;
   out.reserve(kana.size());
@@ -47,6 +59,24 @@ std::string town_reading(std::string_view published) {
   // begin with the byte EF: only those are normalised.
   if (reading.find('\xEF') == std::string_view::npos) return reading_form(reading);
   return reading_form(unicode::nfkc(reading));
+}
+
+std::string packed_reading(std::string_view form) {
+  std::string packed;
+  std::size_t i = 0;
+  while (i < form.size()) {
+    const char32_t cp = utf8::next(form, i);
+    if (cp <= kKatakanaBlock || cp > kKatakanaBlockLast) return {};
+    packed.push_back(static_cast<char>(cp - kKatakanaBlock));
+  }
+  return packed;
+}
+
+std::u32string unpacked_reading(std::string_view packed) {
+  std::u32string out;
+  out.reserve(packed.size());
+  for (const char c : packed) out.push_back(kKatakanaBlock + static_cast<unsigned char>(c));
+  return out;
 }
 
 }  // namespace tavoru::engine

@@ -8,6 +8,8 @@ namespace tavoru::engine {
 
 // Hiragana or katakana, with the prolonged sound mark (ー).
 bool is_kana(char32_t cp);
+// Whether UTF-8 text holds a kana.
+bool holds_kana(std::string_view text);
 
 // One kana in the compared form (see reading_form).
 char32_t reading_character(char32_t cp);
@@ -21,5 +23,11 @@ std::string reading_form(std::string_view kana);
 // bracketed part (the reading of the remark, （１−１９チョウメ）) left out; empty when
 // nothing is left.
 std::string town_reading(std::string_view published);
+
+// A reading in the compared form packed one byte per character, its place in the katakana
+// block (the index keeps a reading per town: a third of the bytes); empty when it holds
+// anything else (the digit of キタ１ジョウ), which no kana written for kanji is compared with.
+std::string packed_reading(std::string_view form);
+std::u32string unpacked_reading(std::string_view packed);
 
 }  // namespace tavoru::engine

@@ -383,13 +383,16 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
       {"one kanji slipped in a two-character town", "鳳珠郡能登町行廷260", "9270623"},
       {"a variant the fold table does not hold, read as a slip", "松江市白潟本町23", "6900061"},
       {"the town as listed", "鳳珠郡能登町行延260", "9270623"},
-      {"one kanji slipped, two towns fit (桃内, 色内)", "北海道小樽市烏内1", "0470000"},
+      {"one kanji slipped, two towns fit (桃内, 色内): either", "北海道小樽市烏内1", "***"},
       {"one of those towns as listed", "北海道小樽市桃内1", "0482673"},
       {"the other one", "北海道小樽市色内1", "0470031"},
       {"a name the data lists elsewhere, one kanji from a town here", "長野県上高井郡高山村大字中山981", "3820800"},
       {"kanji for the data's kana", "七尾市能登島鰀目町33－72－2", "9260203"},
       {"kanji for the data's kana, one of two towns the kana begins", "高知県南国市大埇乙２３１４番地の５５", "7830005"},
-      {"kanji for kana where what follows differs", "七尾市能登島鰀町33", "9260000"},
+      // 鰀 for えの目 leaves 町 where 目町 is listed; as a one-kanji slip it fits four towns
+      // (通町, 閨町, 曲町, 南町): a name of its own.
+      {"kanji for kana where what follows differs, a slip of four towns", "七尾市能登島鰀町33", "9260000"},
+      {"a variant kanji no fold reads, a slip of three towns (豊原, 松原, 檮原)", "高岡郡檮原町梼原1444-1", "***"},
       {"kanji for the kana of a longer town a listed town begins", "愛媛県松山市三津埠頭1-1", "7918060"},
       {"the shorter town as written", "愛媛県松山市三津1-1", "7918061"},
       {"the longer town as listed", "愛媛県松山市三津ふ頭1-1", "7918060"},
@@ -420,8 +423,9 @@ TEST_F(AddressLookupOnRealData, KanaReadAsTheTownsReading) {
       {"kana that are not the reading there", "鳳珠郡能登町のべ延260", "9270400"},
       {"a town listed in kana, as listed", "北海道稚内市こまどり1", "0970003"},
       {"a town listed in hiragana, in katakana", "北海道稚内市コマドリ1", "0970003"},
-      {"two towns with one reading (遠野, 遠矢): neither", "北海道釧路郡釧路町とおや1", "0880600"},
-      {"two towns with one reading (仲町, 中町), 町 kept: neither", "山形県酒田市なか町1", "9980000"},
+      {"two towns with one reading (遠野, 遠矢): either", "北海道釧路郡釧路町とおや1", "***"},
+      {"two towns with one reading (仲町, 中町), 町 kept: either", "山形県酒田市なか町1", "***"},
+      {"kana no town of the municipality is read as", "北海道釧路郡釧路町とおやま1", "0880600"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

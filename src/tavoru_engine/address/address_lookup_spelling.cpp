@@ -222,8 +222,8 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
       }
     }
   }
-  // One town, and its rows must take the number part: a town whose rows the numbers
-  // written fall outside of does not fit. A town's copy without its の (え目 for えの目)
+  // A town's rows must take the number part: a town whose rows the numbers written fall
+  // outside of does not fit. A town's copy without its の (え目 for えの目)
   // is that town.
   if (fits.empty()) return std::nullopt;
   // A name the data lists as a town anywhere is a real name, not a spelling: here it is
@@ -232,17 +232,34 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     return std::any_of(fits.begin(), fits.end(), [&](const Fit& fit) { return r.town_area_folded == fit.name->folded; });
   });
   if (names_listed_town) return std::nullopt;
+  // Several towns the writing may stand for, or a town whose rows the number part does not
+  // tell apart: the address does not decide, "***" with their rows (a listed town is written,
+  // so the catch-all would be no answer).
+  // A writing that more towns than kMostSpelledTowns fit is a name of its own (字天田 is one
+  // kanji from 天座, 池田, 小田 and three more): the catch-all's.
+  constexpr std::size_t kMostSpelledTowns = 3;
   std::optional<Result> answer;
+  RowIds candidates;
+  std::size_t fitting_towns = 0;
+  bool decided = true;
   for (const Fit& fit : fits) {
     const RowIds rows = select(c.municipality, [&](const AddressRow& r) { return r.town_area_no_aza == fit.town; });
     Result r = within_town_area(rows, std::string(fit.town) + std::string(town_text.substr(fit.name->end)), reading.text);
-    if (r.outcome == Outcome::not_found || (answer && r.outcome == Outcome::found && r.code == answer->code)) continue;
-    if (answer || r.outcome != Outcome::found) return std::nullopt;
+    if (r.outcome == Outcome::not_found) continue;
+    if (++fitting_towns > kMostSpelledTowns) return std::nullopt;
+    const RowIds fitting = r.rows();
+    candidates.insert(candidates.end(), fitting.begin(), fitting.end());
+    if (answer && r.outcome == Outcome::found && r.code == answer->code) continue;
+    if (answer || r.outcome != Outcome::found) decided = false;
+    if (answer) continue;
     r.step = fit.step;
-    r.notes.push_back({NoteKind::spelling, {*r.row}});
+    if (r.row) r.notes.push_back({NoteKind::spelling, {*r.row}});
     answer = std::move(r);
   }
-  return answer;
+  if (!answer || decided) return answer;
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  return several(answer->step, std::move(candidates));
 }
 
 }  // namespace tavoru::engine

@@ -392,7 +392,8 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
       // 鰀 for えの目 leaves 町 where 目町 is listed; as a one-kanji slip it fits four towns
       // (通町, 閨町, 曲町, 南町): a name of its own.
       {"kanji for kana where what follows differs, a slip of four towns", "七尾市能登島鰀町33", "9260000"},
-      {"a variant kanji no fold reads, a slip of three towns (豊原, 松原, 檮原)", "高岡郡檮原町梼原1444-1", "***"},
+      {"a variant kanji the fold table holds (梼 for 檮)", "高岡郡檮原町梼原1444-1", "7850610"},
+      {"a variant kanji the fold table holds (皷 for 鼓)", "新潟県胎内市皷岡672番地", "9592826"},
       {"kanji for the kana of a longer town a listed town begins", "愛媛県松山市三津埠頭1-1", "7918060"},
       {"the shorter town as written", "愛媛県松山市三津1-1", "7918061"},
       {"the longer town as listed", "愛媛県松山市三津ふ頭1-1", "7918060"},

@@ -147,12 +147,15 @@ std::optional<AddressLookupResult> AddressLookup::longer_town_by_spelling(RowSpa
   };
   const RowSpan tried = kana_written ? municipality : RowSpan(writings->kana_town_rows);
   std::string_view town;
+  std::string_view previous;  // a town's rows follow one another: each town is tried once
   for (const std::uint32_t id : tried) {
     const AddressRow& row = index_[id];
-    if (row.town_area_no_aza == town || row.town_area_no_aza.size() <= listed.size() ||
-        !row.town_area_no_aza.starts_with(listed) || !spells(row)) {
+    if (row.town_area_no_aza == previous || row.town_area_no_aza.size() <= listed.size() ||
+        !row.town_area_no_aza.starts_with(listed)) {
       continue;
     }
+    previous = row.town_area_no_aza;
+    if (row.town_area_no_aza == town || !spells(row)) continue;
     // Two longer towns fit: the text does not tell which; the shorter town stays.
     if (!town.empty()) return std::nullopt;
     town = row.town_area_no_aza;
@@ -202,9 +205,11 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
   const bool kana_written =
       std::any_of(names.begin(), names.end(), [](const Written& name) { return !name.kana_code_points.empty(); });
   std::vector<Fit> fits;
+  std::string_view previous;  // a town's rows follow one another: each town is tried once
   for (const std::uint32_t id : c.municipality) {
     const AddressRow& row = index_[id];
-    if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*") continue;
+    if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*" || row.town_area_no_aza == previous) continue;
+    previous = row.town_area_no_aza;
     if (std::any_of(fits.begin(), fits.end(), [&](const Fit& f) { return f.town == row.town_area_no_aza; })) continue;
     const std::u32string listed = code_points(row.town_area_folded);
     const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;

@@ -223,10 +223,15 @@ class AddressIndex {
   const Remark* remark(const AddressRow& row) const {
     return row.remark == 0 ? nullptr : &parts_.remarks[row.remark - 1];
   }
-  // The reading of the row's town in the form town_reading makes; empty when it has none.
+  // The reading of the row's town in the form town_reading makes, into out; empty when it has none.
+  void put_reading(const AddressRow& row, std::u32string& out) const {
+    out.clear();
+    if (row.reading != 0) put_unpacked_reading(parts_.readings.c_str() + (row.reading - 1), out);
+  }
   std::u32string reading(const AddressRow& row) const {
-    if (row.reading == 0) return {};
-    return unpacked_reading(parts_.readings.c_str() + (row.reading - 1));
+    std::u32string out;
+    put_reading(row, out);
+    return out;
   }
   // The rows of the town whose own row is row, where that row stands beside named sub-areas
   // with other codes; nullptr for every other row.

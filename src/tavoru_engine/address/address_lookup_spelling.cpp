@@ -20,10 +20,16 @@ namespace tavoru::engine {
 
 namespace {
 
-std::u32string code_points(std::string_view text) {
-  std::u32string out;
+// The code points of text into out: the scans over a municipality's towns reuse one buffer.
+void put_code_points(std::string_view text, std::u32string& out) {
+  out.clear();
   std::size_t i = 0;
   while (i < text.size()) out.push_back(utf8::next(text, i));
+}
+
+std::u32string code_points(std::string_view text) {
+  std::u32string out;
+  put_code_points(text, out);
   return out;
 }
 
@@ -81,9 +87,10 @@ bool has_kana(std::u32string_view text) { return std::any_of(text.begin(), text.
 // for 三津ふ頭 read ミツフトウ: it ends with them), or is the whole reading in kana. The
 // reading says nothing of where each kanji's sound begins: between a kept start and a
 // kept end the kana need only stand somewhere in it.
-bool kana_written_for_kanji(std::u32string_view written, std::u32string_view listed, std::u32string_view reading) {
+// kana: a buffer the caller reuses.
+bool kana_written_for_kanji(std::u32string_view written, std::u32string_view listed, std::u32string_view reading,
+                            std::u32string& kana) {
   if (reading.empty() || written == listed) return false;
-  std::u32string kana;
   const auto as_read = [&](std::u32string_view text) {
     kana.clear();
     for (const char32_t cp : text) {
@@ -141,9 +148,12 @@ std::optional<AddressLookupResult> AddressLookup::longer_town_by_spelling(RowSpa
   // as a digit (角三島 as 角3島), which no kana stand for.
   const std::u32string written = code_points(kana_written ? std::string(town_text.substr(0, name_end))
                                                           : fold_town_writing(town_text.substr(0, name_end)));
+  std::u32string listed_name, town_reading, kana;
   const auto spells = [&](const AddressRow& row) {
-    return kana_written ? kana_written_for_kanji(written, code_points(row.town_area_no_aza), index_.reading(row))
-                        : kana_written_in_kanji(written, code_points(row.town_area_folded));
+    if (!kana_written) return kana_written_in_kanji(written, code_points(row.town_area_folded));
+    put_code_points(row.town_area_no_aza, listed_name);
+    index_.put_reading(row, town_reading);
+    return kana_written_for_kanji(written, listed_name, town_reading, kana);
   };
   const RowSpan tried = kana_written ? municipality : RowSpan(writings->kana_town_rows);
   std::string_view town;
@@ -206,22 +216,25 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
       std::any_of(names.begin(), names.end(), [](const Written& name) { return !name.kana_code_points.empty(); });
   std::vector<Fit> fits;
   std::string_view previous;  // a town's rows follow one another: each town is tried once
+  std::u32string listed, town_reading, as_listed, kana;
   for (const std::uint32_t id : c.municipality) {
     const AddressRow& row = index_[id];
     if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*" || row.town_area_no_aza == previous) continue;
     previous = row.town_area_no_aza;
     if (std::any_of(fits.begin(), fits.end(), [&](const Fit& f) { return f.town == row.town_area_no_aza; })) continue;
-    const std::u32string listed = code_points(row.town_area_folded);
+    put_code_points(row.town_area_folded, listed);
     const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
-    const std::u32string town_reading = kana_written ? index_.reading(row) : std::u32string();
-    const std::u32string as_listed = kana_written ? code_points(row.town_area_no_aza) : std::u32string();
+    if (kana_written) {
+      index_.put_reading(row, town_reading);
+      put_code_points(row.town_area_no_aza, as_listed);
+    }
     for (const Written& name : names) {
       if (one_kanji_slipped(name.folded_code_points, listed)) {
         fits.push_back({row.town_area_no_aza, &name, AddressStep::one_character_slip});
         break;
       }
       if ((listed_kana && kana_written_in_kanji(name.folded_code_points, listed)) ||
-          (!name.kana_code_points.empty() && kana_written_for_kanji(name.kana_code_points, as_listed, town_reading))) {
+          (!name.kana_code_points.empty() && kana_written_for_kanji(name.kana_code_points, as_listed, town_reading, kana))) {
         fits.push_back({row.town_area_no_aza, &name, AddressStep::kana_written_in_kanji});
         break;
       }

@@ -72,10 +72,13 @@ std::string packed_reading(std::string_view form) {
   return packed;
 }
 
+void put_unpacked_reading(std::string_view packed, std::u32string& out) {
+  for (const char c : packed) out.push_back(kKatakanaBlock + static_cast<unsigned char>(c));
+}
+
 std::u32string unpacked_reading(std::string_view packed) {
   std::u32string out;
-  out.reserve(packed.size());
-  for (const char c : packed) out.push_back(kKatakanaBlock + static_cast<unsigned char>(c));
+  put_unpacked_reading(packed, out);
   return out;
 }
 

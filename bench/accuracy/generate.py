@@ -50,7 +50,7 @@ def read_records():
         text = z.read("utf_ken_all.csv").decode("utf-8")
     records = []
     for f in csv.reader(io.StringIO(text)):
-        rec = {"code": f[2], "pref": f[6], "city": f[7], "town": f[8]}
+        rec = {"code": f[2], "pref": f[6], "city": f[7], "town": f[8], "reading": f[5]}
         last = records[-1] if records else None
         if last and last["code"] == rec["code"] and last["town"].count("（") > last["town"].count("）"):
             last["town"] += rec["town"]
@@ -176,6 +176,7 @@ class Data:
                 self.kyoto += [(r, name, street) for street in inner.split("、") if golden.KYOTO_STREET.search(street)]
             kind, value = classify(inner)
             town = self.towns.setdefault((r["pref"], r["city"], name), Town(r["pref"], r["city"], name))
+            town.reading = r["reading"].split("（")[0]
             town.records.append((r["code"], kind, value))
         self.towns_of = collections.defaultdict(list)
         for town in self.towns.values():
@@ -365,6 +366,7 @@ def address_rows(data, w):
     # Sampled after every other kind, so that theirs keep their rows for a seed.
     rows += remark_range_rows(w)
     rows += town_after_oaza_rows(data, w)
+    rows += kana_town_rows(data, w)
     return rows
 
 
@@ -472,6 +474,57 @@ def remark_range_rows(w):
     for pref, city, town, koaza, lot, sub, code, accepted in w.rng.choices(cases, k=min(PER_KIND, len(cases))):
         number = w.pick([f"{lot}", f"{lot}番地"]) if sub is None else w.pick([f"{lot}-{sub}", f"{lot}番地{sub}"])
         rows.append(("remark_range", pref + city + town + koaza + number, code, ",".join(sorted(accepted))))
+    return rows
+
+
+KATAKANA_READING = re.compile(r"[ァ-ヺー]+")
+SMALL_TO_LARGE = str.maketrans("ァィゥェォッャュョヮヵヶヅヂ", "アイウエオツヤユヨワカケズジ")
+
+
+def hiragana(katakana):
+    return "".join(chr(ord(c) - 0x60) if "ァ" <= c <= "ヶ" else c for c in katakana)
+
+
+def kana_town_rows(data, w):
+    """A town with kanji written in hiragana from its reading in the data: wholly
+    (みつふとう for 三津ふ頭), or after a listed town that begins its name and whose own
+    reading begins its reading (三津ふとう: 三津 read ミツ). Only towns whose reading no
+    other town of the municipality has, written in no listed town's name."""
+    names = {t.name for t in data.towns.values()}
+    sound = lambda reading: reading.translate(SMALL_TO_LARGE)
+    rows = []
+    candidates = []
+    modelled = {id(t) for t in data.modelled}
+    for key, towns in sorted(data.towns_of.items()):
+        if key[1].startswith("京都市"):
+            continue
+        for town in towns:
+            if id(town) not in modelled or not KATAKANA_READING.fullmatch(getattr(town, "reading", "")) or \
+                    not re.search(r"[一-龥]", town.name) or re.search(r"[0-9０-９]", town.name):
+                continue
+            if any(sound(t.reading) == sound(town.reading) for t in towns if t is not town):
+                continue
+            candidates.append((town, hiragana(town.reading)))
+            # The kana of the part after a shorter listed town, where its reading begins this one's.
+            for shorter in towns:
+                rest = town.name[len(shorter.name):]
+                if shorter is not town and town.name.startswith(shorter.name) and re.search(r"[一-龥]", rest) and \
+                        KATAKANA_READING.fullmatch(shorter.reading) and town.reading.startswith(shorter.reading) and \
+                        len(town.reading) > len(shorter.reading):
+                    candidates.append((town, shorter.name + hiragana(town.reading[len(shorter.reading):])))
+    for town, written in golden.sample(w.rng, candidates, min(PER_KIND, len(candidates))):
+        others = data.towns_of[(town.pref, town.city)]
+        # A listed name as written, or a town written in kana that the text begins with, is that town.
+        if written in names or any(written.startswith(t.name) and not town.name.startswith(t.name) for t in others):
+            continue
+        code, rk, value = w.pick(town.records)
+        number = w.number_for(town, rk, value)
+        if "koaza" in number:
+            continue
+        accepted = data.accepted(town, number, town.name)
+        if code in accepted:
+            rows.append(("kana_town", town.pref + town.city + written + w.written_number(number, "ascii"), code,
+                         ",".join(sorted(accepted))))
     return rows
 
 

@@ -467,7 +467,8 @@ TEST_F(AddressLookupTest, ListedTownWrittenDifferently) {
       // Traps: an unlisted town keeps the catch-all row; a listed town followed by a name
       // no town fits is that town; with 町 written, the longer town.
       {"兵庫県庚市無名町1", "6660000"},
-      {"兵庫県庚市本田1", "6660000"},
+      // A name one kanji from two listed towns (富田, 髙田) may be a slip of either: "***".
+      {"兵庫県庚市本田1", "***"},
       {"兵庫県庚市阿弥陀北山5", "6660007"},
       {"兵庫県庚市阿弥陀町魚橋5", "6660008"},
       // A variant character right after a shorter listed town leads to the longer one.

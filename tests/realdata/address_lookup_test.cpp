@@ -436,13 +436,17 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
       {"one kanji slipped in a two-character town", "鳳珠郡能登町行廷260", "9270623"},
       {"a variant the fold table does not hold, read as a slip", "松江市白潟本町23", "6900061"},
       {"the town as listed", "鳳珠郡能登町行延260", "9270623"},
-      {"one kanji slipped, two towns fit (桃内, 色内)", "北海道小樽市烏内1", "0470000"},
+      {"one kanji slipped, two towns fit (桃内, 色内): either", "北海道小樽市烏内1", "***"},
       {"one of those towns as listed", "北海道小樽市桃内1", "0482673"},
       {"the other one", "北海道小樽市色内1", "0470031"},
       {"a name the data lists elsewhere, one kanji from a town here", "長野県上高井郡高山村大字中山981", "3820800"},
       {"kanji for the data's kana", "七尾市能登島鰀目町33－72－2", "9260203"},
       {"kanji for the data's kana, one of two towns the kana begins", "高知県南国市大埇乙２３１４番地の５５", "7830005"},
-      {"kanji for kana where what follows differs", "七尾市能登島鰀町33", "9260000"},
+      // 鰀 for えの目 leaves 町 where 目町 is listed; as a one-kanji slip it fits four towns
+      // (通町, 閨町, 曲町, 南町): a name of its own.
+      {"kanji for kana where what follows differs, a slip of four towns", "七尾市能登島鰀町33", "9260000"},
+      {"a variant kanji the fold table holds (梼 for 檮)", "高岡郡檮原町梼原1444-1", "7850610"},
+      {"a variant kanji the fold table holds (皷 for 鼓)", "新潟県胎内市皷岡672番地", "9592826"},
       {"kanji for the kana of a longer town a listed town begins", "愛媛県松山市三津埠頭1-1", "7918060"},
       {"the shorter town as written", "愛媛県松山市三津1-1", "7918061"},
       {"the longer town as listed", "愛媛県松山市三津ふ頭1-1", "7918060"},
@@ -451,6 +455,41 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
   }
+}
+
+// Kana written for the data's kanji, read through the town's reading in the data.
+TEST_F(AddressLookupOnRealData, KanaReadAsTheTownsReading) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"kana for a longer town's kanji after a listed town", "愛媛県松山市三津ふとう1-1", "7918060"},
+      {"the whole town in hiragana", "愛媛県松山市みつふとう1-1", "7918060"},
+      {"the whole town in katakana", "愛媛県松山市ミツフトウ1-1", "7918060"},
+      {"the shorter listed town as written", "愛媛県松山市三津1-1", "7918061"},
+      {"kana for a numeral's kanji after a listed town (角, 角三島)", "富山県高岡市角みしま2251", "9330006"},
+      {"kana for 町 after a listed town with a variant kanji (富士見, 富士見町)", "埼玉県川越市富士見ちょう68番地",
+       "3500033"},
+      {"kana for the first kanji", "鳳珠郡能登町ゆき延260", "9270623"},
+      {"katakana for the first kanji", "鳳珠郡能登町ユキ延260", "9270623"},
+      {"kana for the last kanji", "鳳珠郡能登町行のべ260", "9270623"},
+      {"kana that are not the reading there", "鳳珠郡能登町のべ延260", "9270400"},
+      {"a town listed in kana, as listed", "北海道稚内市こまどり1", "0970003"},
+      {"a town listed in hiragana, in katakana", "北海道稚内市コマドリ1", "0970003"},
+      {"two towns with one reading (遠野, 遠矢): either", "北海道釧路郡釧路町とおや1", "***"},
+      {"two towns with one reading (仲町, 中町), 町 kept: either", "山形県酒田市なか町1", "***"},
+      {"kana no town of the municipality is read as", "北海道釧路郡釧路町とおやま1", "0880600"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+  log_.clear();
+  EXPECT_EQ(lookup("鳳珠郡能登町ゆき延260"), "9270623");
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{"INFO 表記の違う町域として読みました： 鳳珠郡能登町ゆき延260",
+                                                    "INFO 9270623 : 石川県鳳珠郡能登町行延"}));
+  const auto kana = tavoru::engine::AddressLookup(*index_).find("愛媛県松山市みつふとう1-1");
+  EXPECT_EQ(tavoru::engine::address_step_name(kana.step), "町域のかな漢字");
 }
 
 

@@ -5,8 +5,8 @@
 namespace testsupport {
 
 std::string postal_line(const PostalRecord& r) {
-  return "01101,\"060  \",\"" + r.zipcode + "\",\"ｶﾅ\",\"ｶﾅ\",\"ｶﾅ\",\"" + r.pref + "\",\"" + r.city + "\",\"" + r.town +
-         "\",0,0,0,0,0,0";
+  return "01101,\"060  \",\"" + r.zipcode + "\",\"ｶﾅ\",\"ｶﾅ\",\"" + r.reading + "\",\"" + r.pref + "\",\"" + r.city +
+         "\",\"" + r.town + "\",0,0,0,0,0,0";
 }
 
 std::shared_ptr<const tavoru::engine::AddressIndex> build_address_index(const std::vector<PostalRecord>& records,

@@ -15,6 +15,7 @@ struct PostalRecord {
   std::string pref;
   std::string city;
   std::string town;  // as published: full-width digits, brackets and remarks allowed
+  std::string reading = "ｶﾅ";  // the town's published reading
 };
 
 // One line of the published CSV layout.

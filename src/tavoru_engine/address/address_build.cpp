@@ -11,7 +11,7 @@ std::shared_ptr<const AddressIndex> build_address_index(CsvLines lines, const Lo
   show_status(status, label + " を正規化しています...");
   // Looked at between the stages; the row loops look at it too.
   const auto stopped = [&] { return stop.stop_requested(); };
-  AddressBuild build{TextArena(kArenaBlockSize), logger, stop};
+  AddressBuild build{TextArena(kArenaBlockSize), logger, stop, {}};
   BaseRows rows = normalize_records(build, lines);
   if (stopped()) return nullptr;
   lines = CsvLines();
@@ -26,6 +26,7 @@ std::shared_ptr<const AddressIndex> build_address_index(CsvLines lines, const Lo
   if (stopped()) return nullptr;
   AddressIndex::Parts parts;
   parts.rows = derive_columns(build, rows);
+  parts.readings = std::move(build.readings);
   if (stopped()) return nullptr;
   read_row_remarks(rows, parts);
   add_sub_area_towns(rows, parts);

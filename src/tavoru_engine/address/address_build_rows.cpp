@@ -24,9 +24,11 @@ BaseRows move_kyoto_streets(AddressBuild& build, BaseRows rows) {
       // Kyoto addresses write the street description in front of the town name.
       row.town_area = build.store(std::string(row.koaza) + std::string(row.town_area));
       row.koaza = {};
+      row.reading = 0;  // the street's name is not in the town's reading
     } else if (single_chome.search(row.koaza)) {
       row.town_area = build.store(std::string(row.town_area) + std::string(row.koaza));
       row.koaza = {};
+      row.reading = 0;
     }
   }
   log_finish(build.logger, "　京都市の「町域」の表記の変換が完了しました。", start);
@@ -44,6 +46,7 @@ BaseRows add_rows_without_no(AddressBuild& build, BaseRows rows) {
     if (contains(rows[i].town_area, "の")) {
       BaseRow copy = rows[i];
       copy.town_area = build.store(utf8::without_first(copy.town_area, "の"));
+      copy.reading = 0;  // the reading holds the の the copy leaves out
       copies.push_back(copy);
     }
   }
@@ -139,6 +142,8 @@ void derive_rows(const BaseRows& base_rows, std::size_t first, std::size_t last,
       utf8::replace_all(folded, "町", "");
       row.town_area_folded_without_cho = view_or_store(row.town_area_folded, folded);
     }
+    // A 字 taken out of the name (栗沢町万字 → 栗沢町万) leaves a name the reading no longer follows.
+    row.reading = row.town_area_no_aza == row.town_area ? base.reading : 0;
     const std::size_t star = row.town_area_no_aza.find('*');
     row.match_length = static_cast<std::uint32_t>(utf8::length(row.pref_city) + utf8::length(row.town_area_no_aza) -
                                                   (star == std::string_view::npos ? 0 : 1));

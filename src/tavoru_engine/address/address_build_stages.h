@@ -21,6 +21,10 @@ struct BaseRow {
   std::string_view koaza;
   // The published remark this row was made from, when it holds numbers: read into ranges at the end.
   std::string_view remark;
+  // 1 + where the town's reading begins in the build's readings; 0 where the town area is no
+  // published name read so (a catch-all, a name made by the build: a Kyoto street's, a copy
+  // without の) or the reading is not kept (packed_reading).
+  std::uint32_t reading = 0;
   // The published town area ends in brackets (その他 included): the row is no town's own row.
   bool bracketed = false;
   // Made from a "…の次に番地がくる場合" record naming a town (大島町): the row of lots written
@@ -44,6 +48,7 @@ struct AddressBuild {
   TextArena arena{kArenaBlockSize};
   Logger logger;
   std::stop_token stop;
+  std::string readings;  // the towns' readings, as AddressIndex::Parts keeps them
   std::string_view store(std::string_view text) { return arena.store(text); }
 };
 

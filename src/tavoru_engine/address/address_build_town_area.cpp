@@ -7,6 +7,7 @@
 #include "tavoru_engine/address/address_build_stages.h"
 #include "tavoru_engine/dataset/published_records.h"
 #include "tavoru_engine/huge_pages.h"
+#include "tavoru_engine/text/kana_reading.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/regex.h"
 #include "tavoru_engine/text/unicode.h"
@@ -114,11 +115,15 @@ TownAreaParts split_town_area(std::string_view published, std::string_view city)
 namespace {
 
 // The rows of lines first to before last, appended to rows, their texts in arena.
+// Their readings go to readings.
 void normalize_lines(const CsvLines& lines, std::size_t first, std::size_t last, TextArena& arena, BaseRows& rows,
-                     const std::stop_token& stop) {
+                     std::string& readings, const std::stop_token& stop) {
   // Prefectures and municipalities repeat on thousands of records: normalise each once.
   std::unordered_map<std::string, std::string_view> prefs;
   std::unordered_map<std::string, std::string_view> cities;
+  // A town's records follow one another: its reading is stored once.
+  std::string previous_kana;
+  std::uint32_t reading = 0;
   for_each_published_address(lines, first, last, [&](const PublishedAddress& f) {
     auto pref = prefs.find(f.pref);
     if (pref == prefs.end()) pref = prefs.emplace(f.pref, arena.store(f.pref)).first;
@@ -126,9 +131,17 @@ void normalize_lines(const CsvLines& lines, std::size_t first, std::size_t last,
     if (city == cities.end()) city = cities.emplace(f.city, arena.store(normalize_city_name(f.city))).first;
     const TownAreaParts parts = split_town_area(f.town_area, city->second);
     const std::string_view remark = numbered_remark(f.town_area);
+    const bool read_as_name = !parts.town_area.empty() && parts.town_area != "*" &&
+                              !contains(f.town_area, kBlockNumbersFollowRemark);
+    if (f.town_area_kana != previous_kana) {
+      previous_kana = f.town_area_kana;
+      const std::string packed = packed_reading(town_reading(f.town_area_kana));
+      reading = packed.empty() ? 0 : static_cast<std::uint32_t>(readings.size() + 1);
+      if (!packed.empty()) readings.append(packed).push_back('\0');
+    }
     rows.push_back(BaseRow{arena.store(f.zipcode), pref->second, city->second, arena.store(parts.town_area),
                            arena.store(parts.koaza), remark.empty() ? remark : arena.store(remark),
-                           f.town_area.ends_with("）"),
+                           read_as_name ? reading : 0, f.town_area.ends_with("）"),
                            contains(f.town_area, kBlockNumbersFollowRemark) && parts.town_area != "*"});
   }, stop);
 }
@@ -142,11 +155,16 @@ BaseRows normalize_records(AddressBuild& build, const CsvLines& lines) {
   reserve_with_huge_pages(rows, lines.size() + lines.size() / 4);
   // The second half's rows are appended to the first's, so the rows keep file order.
   BaseRows second_rows;
+  std::string second_readings;
   in_two_halves(build, lines.size(), [&](int half, std::size_t first, std::size_t last, TextArena& arena) {
     BaseRows& out = half == 0 ? rows : second_rows;
     if (half == 1) reserve_with_huge_pages(out, last - first);
-    normalize_lines(lines, first, last, arena, out, build.stop);
+    normalize_lines(lines, first, last, arena, out, half == 0 ? build.readings : second_readings, build.stop);
   });
+  // The second half's readings follow the first's.
+  const auto shift = static_cast<std::uint32_t>(build.readings.size());
+  for (BaseRow& row : second_rows) row.reading += row.reading == 0 ? 0 : shift;
+  build.readings += second_readings;
   rows.insert(rows.end(), second_rows.begin(), second_rows.end());
   // A stopped stage is not finished: the caller logs the stop instead.
   if (build.stop.stop_requested()) return rows;

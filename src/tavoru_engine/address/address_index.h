@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "tavoru_engine/address/address_remark.h"
+#include "tavoru_engine/text/kana_reading.h"
 #include "tavoru_engine/text_arena.h"
 
 namespace tavoru::engine {
@@ -70,6 +71,7 @@ struct AddressRow {
   std::string_view town_area_folded_without_cho;
   std::uint32_t match_length = 0;  // code points of pref_city + town_area_no_aza without its first "*"
   std::uint32_t remark = 0;        // 1 + its remark's place in AddressIndex::remarks(); 0 when it has none
+  std::uint32_t reading = 0;       // 1 + where its town's reading begins in Parts::readings; 0 when it has none
 };
 
 // Rows by the exact value of one column, each list in table order. Open
@@ -175,6 +177,9 @@ class AddressIndex {
     std::vector<std::string> pref_city_names;  // in order of first appearance
     std::vector<Building> buildings;           // grouped by building address
     std::vector<Remark> remarks;               // the remarks with numbers, read into ranges
+    // The towns' readings (ミツフトウ, in the form town_reading makes), packed (packed_reading),
+    // each ended by a zero byte; once per run of a town's rows.
+    std::string readings;
     // Municipality names written short (東神楽町, 北海道東神楽町, 北区) → every full name
     // they stand for, in table order.
     std::unordered_map<std::string, std::vector<std::string>, TextHash, std::equal_to<>> short_municipality_names;
@@ -217,6 +222,16 @@ class AddressIndex {
   // The ranges the remark of a row covers; nullptr when the row has no remark with numbers.
   const Remark* remark(const AddressRow& row) const {
     return row.remark == 0 ? nullptr : &parts_.remarks[row.remark - 1];
+  }
+  // The reading of the row's town in the form town_reading makes, into out; empty when it has none.
+  void put_reading(const AddressRow& row, std::u32string& out) const {
+    out.clear();
+    if (row.reading != 0) put_unpacked_reading(parts_.readings.c_str() + (row.reading - 1), out);
+  }
+  std::u32string reading(const AddressRow& row) const {
+    std::u32string out;
+    put_reading(row, out);
+    return out;
   }
   // The rows of the town whose own row is row, where that row stands beside named sub-areas
   // with other codes; nullptr for every other row.

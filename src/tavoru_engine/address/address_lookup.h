@@ -248,9 +248,11 @@ class AddressLookup {
 
   // address_lookup_spelling.cpp: the one listed town a town no other step finds is a spelling of;
   // town_text[0, name_end) going on after the listed town with kanji where one longer town
-  // of the municipality has kana (三津埠頭 for 三津ふ頭): that town's row.
-  std::optional<Result> longer_town_in_kanji(RowSpan municipality, std::string_view listed, std::string_view town_text,
-                                             std::size_t name_end, std::string_view address) const;
+  // of the municipality has kana (三津埠頭 for 三津ふ頭), or with kana its reading has where
+  // that town has kanji (三津ふとう): that town's row.
+  std::optional<Result> longer_town_by_spelling(RowSpan municipality, std::string_view listed,
+                                                std::string_view town_text, std::size_t name_end,
+                                                std::string_view address) const;
   std::optional<Result> by_spelling(Lookup& lookup) const;
 
   // address_lookup_numbers.cpp: telling the rows of one town area apart.

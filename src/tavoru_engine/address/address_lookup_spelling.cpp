@@ -1,14 +1,17 @@
 // Address → postal code: a town no other step finds, read as the one listed town
-// it is a spelling of: written with one kanji slipped (鳥ヶ辻 for 烏ケ辻), or in
-// kanji where the data writes kana (能登島鰀目町 for 能登島えの目町, 三津埠頭 for
-// 三津ふ頭). The last step before the catch-all, so it reads only addresses that
-// nothing else decides, and only where one town of the municipality fits.
+// it is a spelling of: written with one kanji slipped (鳥ヶ辻 for 烏ケ辻), in kanji
+// where the data writes kana (能登島鰀目町 for 能登島えの目町, 三津埠頭 for 三津ふ頭),
+// or in kana where the data writes kanji, as the data's reading of the town has it
+// (ゆき延 for 行延, 三津ふとう and みつふとう for 三津ふ頭). The last step before the
+// catch-all, so it reads only addresses that nothing else decides, and only where one
+// town of the municipality fits.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/address/address_lookup_context.h"
+#include "tavoru_engine/text/kana_reading.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
@@ -17,10 +20,16 @@ namespace tavoru::engine {
 
 namespace {
 
-std::u32string code_points(std::string_view text) {
-  std::u32string out;
+// The code points of text into out: the scans over a municipality's towns reuse one buffer.
+void put_code_points(std::string_view text, std::u32string& out) {
+  out.clear();
   std::size_t i = 0;
   while (i < text.size()) out.push_back(utf8::next(text, i));
+}
+
+std::u32string code_points(std::string_view text) {
+  std::u32string out;
+  put_code_points(text, out);
   return out;
 }
 
@@ -67,6 +76,55 @@ bool kana_written_in_kanji(std::u32string_view written, std::u32string_view list
   return false;
 }
 
+bool is_kanji_or_repeat(char32_t cp) { return is_kanji(cp) || cp == U'々'; }
+
+bool has_kana(std::u32string_view text) { return std::any_of(text.begin(), text.end(), is_kana); }
+
+// Whether written is listed with one run of its kanji written in kana that the town's
+// reading has there (ゆき延 for 行延 read ユキノベ: the reading begins with the kana; 三津ふとう
+// for 三津ふ頭 read ミツフトウ: it ends with them), or is the whole reading in kana. The
+// reading says nothing of where each kanji's sound begins: between a kept start and a
+// kept end the kana need only stand somewhere in it.
+// kana: a buffer the caller reuses.
+bool kana_written_for_kanji(std::u32string_view written, std::u32string_view listed, std::u32string_view reading,
+                            std::u32string& kana) {
+  if (reading.empty() || written == listed) return false;
+  const auto as_read = [&](std::u32string_view text) {
+    kana.clear();
+    for (const char32_t cp : text) {
+      if (!is_kana(cp)) return false;
+      kana.push_back(reading_character(cp));
+    }
+    return true;
+  };
+  if (as_read(written)) return kana == reading;
+  std::size_t same_start = 0;
+  while (same_start < written.size() && same_start < listed.size() && written[same_start] == listed[same_start]) {
+    ++same_start;
+  }
+  std::size_t same_end = 0;
+  while (same_end < written.size() && same_end < listed.size() &&
+         written[written.size() - 1 - same_end] == listed[listed.size() - 1 - same_end]) {
+    ++same_end;
+  }
+  for (std::size_t kept_start = 0; kept_start <= same_start; ++kept_start) {
+    for (std::size_t kept_end = 0; kept_end <= same_end; ++kept_end) {
+      if (kept_start + kept_end >= written.size() || kept_start + kept_end >= listed.size()) break;
+      const std::u32string_view kanji = listed.substr(kept_start, listed.size() - kept_start - kept_end);
+      if (kept_start + kept_end == 0 || !std::all_of(kanji.begin(), kanji.end(), is_kanji_or_repeat) ||
+          !as_read(written.substr(kept_start, written.size() - kept_start - kept_end)) || kana.size() >= reading.size()) {
+        continue;
+      }
+      if (kept_start == 0 ? reading.starts_with(kana)
+          : kept_end == 0 ? reading.ends_with(kana)
+                          : reading.find(kana) != std::u32string_view::npos) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // The characters of a name that are no kana: what a kanji writing of it keeps.
 std::size_t kept_characters(std::u32string_view name) {
   return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char32_t cp) { return !unicode::is_hiragana(cp); }));
@@ -74,19 +132,38 @@ std::size_t kept_characters(std::u32string_view name) {
 
 }  // namespace
 
-std::optional<AddressLookupResult> AddressLookup::longer_town_in_kanji(RowSpan municipality, std::string_view listed,
-                                                                       std::string_view town_text, std::size_t name_end,
-                                                                       std::string_view address) const {
+std::optional<AddressLookupResult> AddressLookup::longer_town_by_spelling(RowSpan municipality,
+                                                                          std::string_view listed,
+                                                                          std::string_view town_text,
+                                                                          std::size_t name_end,
+                                                                          std::string_view address) const {
+  // Kana after the listed town (三津ふとう) may stand for a longer town's kanji; kanji
+  // (三津埠頭), for its kana: only towns written with kana are tried for those.
+  const bool kana_written = holds_kana(town_text.substr(listed.size(), name_end - listed.size()));
   const TownWritings* writings = index_.town_writings(municipality);
-  if (writings == nullptr || writings->kana_town_rows.empty()) return std::nullopt;
-  const std::u32string written = code_points(fold_town_writing(town_text.substr(0, name_end)));
+  if (!kana_written && (writings == nullptr || writings->kana_town_rows.empty())) return std::nullopt;
+  // Kana are compared with the names as written: the folded form writes a numeral of a name
+  // as a digit (角三島 as 角3島), which no kana stand for.
+  const std::u32string written = code_points(kana_written ? std::string(town_text.substr(0, name_end))
+                                                          : fold_town_writing(town_text.substr(0, name_end)));
+  std::u32string listed_name, town_reading, kana;
+  const auto spells = [&](const AddressRow& row) {
+    if (!kana_written) return kana_written_in_kanji(written, code_points(row.town_area_folded));
+    put_code_points(row.town_area_no_aza, listed_name);
+    index_.put_reading(row, town_reading);
+    return kana_written_for_kanji(written, listed_name, town_reading, kana);
+  };
+  const RowSpan tried = kana_written ? municipality : RowSpan(writings->kana_town_rows);
   std::string_view town;
-  for (const std::uint32_t id : writings->kana_town_rows) {
+  std::string_view previous;  // a town's rows follow one another: each town is tried once
+  for (const std::uint32_t id : tried) {
     const AddressRow& row = index_[id];
-    if (row.town_area_no_aza == town || row.town_area_no_aza.size() <= listed.size() ||
-        !row.town_area_no_aza.starts_with(listed) || !kana_written_in_kanji(written, code_points(row.town_area_folded))) {
+    if (row.town_area_no_aza == previous || row.town_area_no_aza.size() <= listed.size() ||
+        !row.town_area_no_aza.starts_with(listed)) {
       continue;
     }
+    previous = row.town_area_no_aza;
+    if (row.town_area_no_aza == town || !spells(row)) continue;
     // Two longer towns fit: the text does not tell which; the shorter town stays.
     if (!town.empty()) return std::nullopt;
     town = row.town_area_no_aza;
@@ -112,6 +189,9 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     std::size_t end;
     std::string folded;
     std::u32string folded_code_points;
+    // As written, where it holds kana, which may stand for a town's kanji (compared unfolded:
+    // the folded form writes a name's numerals as digits, which no kana stand for).
+    std::u32string kana_code_points;
   };
   std::vector<Written> names;
   for (std::size_t i = 0; i < town_text.size();) {
@@ -119,7 +199,8 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     if (!ends_name(town_text, i)) continue;
     std::string folded = fold_town_writing(town_text.substr(0, i));
     std::u32string folded_code_points = code_points(folded);
-    names.push_back({i, std::move(folded), std::move(folded_code_points)});
+    std::u32string written = has_kana(folded_code_points) ? code_points(town_text.substr(0, i)) : std::u32string();
+    names.push_back({i, std::move(folded), std::move(folded_code_points), std::move(written)});
   }
   if (names.empty()) return std::nullopt;
 
@@ -128,26 +209,37 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     const Written* name;
     AddressStep step;
   };
+  // Where no name holds kana, no reading is looked at.
+  const bool kana_written =
+      std::any_of(names.begin(), names.end(), [](const Written& name) { return !name.kana_code_points.empty(); });
   std::vector<Fit> fits;
+  std::string_view previous;  // a town's rows follow one another: each town is tried once
+  std::u32string listed, town_reading, as_listed, kana;
   for (const std::uint32_t id : c.municipality) {
     const AddressRow& row = index_[id];
-    if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*") continue;
+    if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*" || row.town_area_no_aza == previous) continue;
+    previous = row.town_area_no_aza;
     if (std::any_of(fits.begin(), fits.end(), [&](const Fit& f) { return f.town == row.town_area_no_aza; })) continue;
-    const std::u32string listed = code_points(row.town_area_folded);
-    const bool has_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
+    put_code_points(row.town_area_folded, listed);
+    const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
+    if (kana_written) {
+      index_.put_reading(row, town_reading);
+      put_code_points(row.town_area_no_aza, as_listed);
+    }
     for (const Written& name : names) {
       if (one_kanji_slipped(name.folded_code_points, listed)) {
         fits.push_back({row.town_area_no_aza, &name, AddressStep::one_character_slip});
         break;
       }
-      if (has_kana && kana_written_in_kanji(name.folded_code_points, listed)) {
+      if ((listed_kana && kana_written_in_kanji(name.folded_code_points, listed)) ||
+          (!name.kana_code_points.empty() && kana_written_for_kanji(name.kana_code_points, as_listed, town_reading, kana))) {
         fits.push_back({row.town_area_no_aza, &name, AddressStep::kana_written_in_kanji});
         break;
       }
     }
   }
-  // One town, and its rows must take the number part: a town whose rows the numbers
-  // written fall outside of does not fit. A town's copy without its の (え目 for えの目)
+  // A town's rows must take the number part: a town whose rows the numbers written fall
+  // outside of does not fit. A town's copy without its の (え目 for えの目)
   // is that town.
   if (fits.empty()) return std::nullopt;
   // A name the data lists as a town anywhere is a real name, not a spelling: here it is
@@ -156,17 +248,34 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     return std::any_of(fits.begin(), fits.end(), [&](const Fit& fit) { return r.town_area_folded == fit.name->folded; });
   });
   if (names_listed_town) return std::nullopt;
+  // Several towns the writing may stand for, or a town whose rows the number part does not
+  // tell apart: the address does not decide, "***" with their rows (a listed town is written,
+  // so the catch-all would be no answer).
+  // A writing that more towns than kMostSpelledTowns fit is a name of its own (字天田 is one
+  // kanji from 天座, 池田, 小田 and three more): the catch-all's.
+  constexpr std::size_t kMostSpelledTowns = 3;
   std::optional<Result> answer;
+  RowIds candidates;
+  std::size_t fitting_towns = 0;
+  bool decided = true;
   for (const Fit& fit : fits) {
     const RowIds rows = select(c.municipality, [&](const AddressRow& r) { return r.town_area_no_aza == fit.town; });
     Result r = within_town_area(rows, std::string(fit.town) + std::string(town_text.substr(fit.name->end)), reading.text);
-    if (r.outcome == Outcome::not_found || (answer && r.outcome == Outcome::found && r.code == answer->code)) continue;
-    if (answer || r.outcome != Outcome::found) return std::nullopt;
+    if (r.outcome == Outcome::not_found) continue;
+    if (++fitting_towns > kMostSpelledTowns) return std::nullopt;
+    const RowIds fitting = r.rows();
+    candidates.insert(candidates.end(), fitting.begin(), fitting.end());
+    if (answer && r.outcome == Outcome::found && r.code == answer->code) continue;
+    if (answer || r.outcome != Outcome::found) decided = false;
+    if (answer) continue;
     r.step = fit.step;
-    r.notes.push_back({NoteKind::spelling, {*r.row}});
+    if (r.row) r.notes.push_back({NoteKind::spelling, {*r.row}});
     answer = std::move(r);
   }
-  return answer;
+  if (!answer || decided) return answer;
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  return several(answer->step, std::move(candidates));
 }
 
 }  // namespace tavoru::engine

@@ -6,6 +6,7 @@
 #include "tavoru_engine/address/address_lookup.h"
 #include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/house_number.h"
+#include "tavoru_engine/text/kana_reading.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
@@ -237,9 +238,12 @@ std::optional<AddressLookupResult> AddressLookup::by_longer_town_with_variants(L
   std::size_t name_end = listed.size();
   while (name_end < town_text.size() && !ends_name(town_text, name_end)) utf8::next(town_text, name_end);
   if (name_end == listed.size()) return std::nullopt;
-  if (!has_town_variant(town_text.substr(0, name_end))) {
-    // 三津埠頭 after the listed 三津: the longer 三津ふ頭 written in kanji.
-    return longer_town_in_kanji(c.municipality, listed, town_text, name_end, reading.text);
+  // 三津埠頭 or 三津ふとう after the listed 三津: the longer 三津ふ頭 spelled otherwise. Kana
+  // after the listed town are read so whatever variant the name holds (富士見ちょう).
+  const bool variant = has_town_variant(town_text.substr(0, name_end));
+  if (!variant || holds_kana(town_text.substr(listed.size(), name_end - listed.size()))) {
+    std::optional<Result> spelled = longer_town_by_spelling(c.municipality, listed, town_text, name_end, reading.text);
+    if (spelled || !variant) return spelled;
   }
   return town_written_differently(c.municipality, town_text, reading.text, listed.size());
 }

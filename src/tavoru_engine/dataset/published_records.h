@@ -1,6 +1,6 @@
 #pragma once
-// The published record layout of the address data: the four fields the
-// builds read, each with every double quote removed.
+// The published record layout of the address data: the fields the builds
+// read, each with every double quote removed.
 #include <cstddef>
 #include <stop_token>
 #include <string>
@@ -17,6 +17,7 @@ struct PublishedAddress {
   std::string pref;
   std::string city;
   std::string town_area;
+  std::string town_area_kana;  // the town's reading in katakana (ミツフトウ), the remark's in brackets
 };
 
 // True at every few thousandth row of a long build loop once stop is
@@ -32,7 +33,7 @@ inline bool stop_due(std::size_t row, const std::stop_token& stop) {
 template <class Fn>
 void for_each_published_address(const CsvLines& lines, std::size_t first, std::size_t last, Fn&& fn,
                                 const std::stop_token& stop = {}) {
-  constexpr std::size_t kZipcodeField = 2, kPrefField = 6, kCityField = 7, kTownAreaField = 8;
+  constexpr std::size_t kZipcodeField = 2, kTownAreaKanaField = 5, kPrefField = 6, kCityField = 7, kTownAreaField = 8;
   std::vector<std::string_view> fields;
   PublishedAddress row;
   auto unquote = [](std::string& out, std::string_view field) {
@@ -49,6 +50,7 @@ void for_each_published_address(const CsvLines& lines, std::size_t first, std::s
     unquote(row.pref, fields[kPrefField]);
     unquote(row.city, fields[kCityField]);
     unquote(row.town_area, fields[kTownAreaField]);
+    unquote(row.town_area_kana, fields[kTownAreaKanaField]);
     fn(static_cast<const PublishedAddress&>(row));
   }
 }

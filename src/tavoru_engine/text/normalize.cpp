@@ -61,7 +61,7 @@ bool is_block_number_joiner(char32_t cp) {
 constexpr std::pair<char32_t, char32_t> kTownVariants[] = {
     {U'髙', U'高'}, {U'嶋', U'島'}, {U'嶌', U'島'}, {U'﨑', U'崎'}, {U'嵜', U'崎'}, {U'莵', U'菟'},
     {U'篭', U'籠'}, {U'舘', U'館'}, {U'峯', U'峰'}, {U'冨', U'富'}, {U'曽', U'曾'}, {U'桧', U'檜'},
-    {U'渕', U'淵'}, {U'槇', U'槙'}, {U'邊', U'辺'}, {U'澤', U'沢'},
+    {U'渕', U'淵'}, {U'槇', U'槙'}, {U'邊', U'辺'}, {U'澤', U'沢'}, {U'皷', U'鼓'}, {U'梼', U'檮'},
 };
 
 template <std::size_t N>

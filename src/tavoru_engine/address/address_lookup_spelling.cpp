@@ -76,8 +76,6 @@ bool kana_written_in_kanji(std::u32string_view written, std::u32string_view list
   return false;
 }
 
-bool is_kanji_or_repeat(char32_t cp) { return is_kanji(cp) || cp == U'々'; }
-
 bool has_kana(std::u32string_view text) { return std::any_of(text.begin(), text.end(), is_kana); }
 
 // Whether written is listed with one run of its kanji written in kana that the town's
@@ -111,7 +109,7 @@ bool kana_written_for_kanji(std::u32string_view written, std::u32string_view lis
     for (std::size_t kept_end = 0; kept_end <= same_end; ++kept_end) {
       if (kept_start + kept_end >= written.size() || kept_start + kept_end >= listed.size()) break;
       const std::u32string_view kanji = listed.substr(kept_start, listed.size() - kept_start - kept_end);
-      if (kept_start + kept_end == 0 || !std::all_of(kanji.begin(), kanji.end(), is_kanji_or_repeat) ||
+      if (kept_start + kept_end == 0 || !std::all_of(kanji.begin(), kanji.end(), unicode::is_kanji) ||
           !as_read(written.substr(kept_start, written.size() - kept_start - kept_end)) || kana.size() >= reading.size()) {
         continue;
       }

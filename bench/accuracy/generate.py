@@ -517,14 +517,9 @@ def kana_town_rows(data, w):
         # A listed name as written, or a town written in kana that the text begins with, is that town.
         if written in names or any(written.startswith(t.name) and not town.name.startswith(t.name) for t in others):
             continue
-        code, rk, value = w.pick(town.records)
-        number = w.number_for(town, rk, value)
-        if "koaza" in number:
-            continue
-        accepted = data.accepted(town, number, town.name)
-        if code in accepted:
-            rows.append(("kana_town", town.pref + town.city + written + w.written_number(number, "ascii"), code,
-                         ",".join(sorted(accepted))))
+        row = town_written_row(w, data, "kana_town", town, written, town.name)
+        if row:
+            rows.append(row)
     return rows
 
 
@@ -619,14 +614,9 @@ def slip_rows(data, w):
         # Every name the text may end at: before a lot letter too (西官乙88 is 西官 and 乙88).
         if sum(one_slip(w_, t.name) for t in others for w_ in {written, written.rstrip("甲乙丙丁")}) != 1:
             continue
-        code, rk, value = w.pick(town.records)
-        number = w.number_for(town, rk, value)
-        if "koaza" in number:
-            continue
-        accepted = data.accepted(town, number, town.name)
-        if code in accepted:
-            rows.append(("slip", town.pref + town.city + written + w.written_number(number, "ascii"), code,
-                         ",".join(sorted(accepted))))
+        row = town_written_row(w, data, "slip", town, written, town.name)
+        if row:
+            rows.append(row)
     return rows
 
 
@@ -685,7 +675,7 @@ def former_candidates(data):
         former = c["変更前"]
         core = re.sub(r"[町村市]$", "", county_less(former))
         keys = data.municipalities.get(c["変更後"], set()) | {(c["都道府県"], c["変更後"])}
-        towns = [t for k in keys if k[0] == c["都道府県"] for t in data.towns_of.get(k, [])]
+        towns = [t for k in sorted(keys) if k[0] == c["都道府県"] for t in data.towns_of.get(k, [])]
         if former in current or county_less(former) in current:
             continue  # a current municipality keeps the name
         if len(core) < 2:
@@ -843,15 +833,24 @@ def variant_rows(data, w):
     candidates = [(t, f) for t in data.modelled for f in variant(t)]
     rows = []
     for town, (form, read_as) in golden.sample(w.rng, candidates, PER_KIND):
-        code, rk, value = w.pick(town.records)
-        number = w.number_for(town, rk, value)
-        if "koaza" in number:
-            continue
-        address = town.pref + town.city + form + w.written_number(number, "ascii")
-        accepted = data.accepted(town, number, read_as)
-        if code in accepted:
-            rows.append(("town_variant", address, code, ",".join(sorted(accepted))))
+        row = town_written_row(w, data, "town_variant", town, form, read_as)
+        if row:
+            rows.append(row)
     return rows
+
+
+def town_written_row(w, data, kind, town, written, read_as):
+    """A row of town written as written (without a koaza), its number part drawn from one of
+    the town's records; None where that record's code is not one the text can be read as
+    (read_as: the listed name the writing stands for)."""
+    code, rk, value = w.pick(town.records)
+    number = w.number_for(town, rk, value)
+    if "koaza" in number:
+        return None
+    # Written before the codes are looked at: how a lot is written (with or without 番) is one of them.
+    address = town.pref + town.city + written + w.written_number(number, "ascii")
+    accepted = data.accepted(town, number, read_as)
+    return (kind, address, code, ",".join(sorted(accepted))) if code in accepted else None
 
 
 def kanji_value(text):

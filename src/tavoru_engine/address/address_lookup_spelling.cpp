@@ -145,10 +145,29 @@ std::optional<AddressLookupResult> AddressLookup::longer_town_by_spelling(RowSpa
   const std::u32string written = code_points(kana_written ? std::string(town_text.substr(0, name_end))
                                                           : fold_town_writing(town_text.substr(0, name_end)));
   std::u32string listed_name, town_reading, kana;
+  // Kana right after the listed town are the rest of the longer town's reading after the
+  // listed town's own (矢賀まち is 矢賀町, ヤガ + マチ, not 矢賀新町, ヤガシンマチ).
+  std::u32string listed_reading, rest_reading;
+  if (kana_written) {
+    const auto listed_row = std::find_if(municipality.begin(), municipality.end(),
+                                         [&](std::uint32_t id) { return index_[id].town_area_no_aza == listed; });
+    if (listed_row != municipality.end()) index_.put_reading(index_[*listed_row], listed_reading);
+    for (const char32_t cp : code_points(town_text.substr(listed.size(), name_end - listed.size()))) {
+      if (!is_kana(cp)) {
+        rest_reading.clear();
+        break;
+      }
+      rest_reading.push_back(reading_character(cp));
+    }
+  }
   const auto spells = [&](const AddressRow& row) {
     if (!kana_written) return kana_written_in_kanji(written, code_points(row.town_area_folded));
     put_code_points(row.town_area_no_aza, listed_name);
     index_.put_reading(row, town_reading);
+    const bool listed_reading_begins = !listed_reading.empty() && !rest_reading.empty() &&
+                                       town_reading.starts_with(listed_reading);
+    // Read exactly so, the longer town's rest may hold kana of its own (小名田町いわがね for 岩ケ根).
+    if (listed_reading_begins) return std::u32string_view(town_reading).substr(listed_reading.size()) == rest_reading;
     return kana_written_for_kanji(written, listed_name, town_reading, kana);
   };
   const RowSpan tried = kana_written ? municipality : RowSpan(writings->kana_town_rows);

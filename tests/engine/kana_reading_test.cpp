@@ -38,7 +38,9 @@ TEST(KanaReading, TownReadingLeavesTheRemarkOut) {
 TEST(KanaReading, PackedOneBytePerKatakana) {
   const std::string packed = tavoru::engine::packed_reading("ミツフトウー");
   EXPECT_EQ(packed.size(), 6U);
-  EXPECT_EQ(tavoru::engine::unpacked_reading(packed), U"ミツフトウー");
+  std::u32string unpacked = U"三津";  // appended to what is there
+  tavoru::engine::put_unpacked_reading(packed, unpacked);
+  EXPECT_EQ(unpacked, U"三津ミツフトウー");
   EXPECT_EQ(tavoru::engine::packed_reading("キタ１ジョウ"), "");  // a digit is no katakana
   EXPECT_EQ(tavoru::engine::packed_reading("ゆき"), "");        // nor is hiragana: the form has none
 }

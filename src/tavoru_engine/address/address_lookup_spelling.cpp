@@ -78,6 +78,16 @@ bool kana_written_in_kanji(std::u32string_view written, std::u32string_view list
 
 bool has_kana(std::u32string_view text) { return std::any_of(text.begin(), text.end(), is_kana); }
 
+// text in the compared form of readings, into out; false where text holds anything but kana.
+bool read_as_kana(std::u32string_view text, std::u32string& out) {
+  out.clear();
+  for (const char32_t cp : text) {
+    if (!is_kana(cp)) return false;
+    out.push_back(reading_character(cp));
+  }
+  return true;
+}
+
 // Whether written is listed with one run of its kanji written in kana that the town's
 // reading has there (ゆき延 for 行延 read ユキノベ: the reading begins with the kana; 三津ふとう
 // for 三津ふ頭 read ミツフトウ: it ends with them), or is the whole reading in kana. The
@@ -87,14 +97,7 @@ bool has_kana(std::u32string_view text) { return std::any_of(text.begin(), text.
 bool kana_written_for_kanji(std::u32string_view written, std::u32string_view listed, std::u32string_view reading,
                             std::u32string& kana) {
   if (reading.empty() || written == listed) return false;
-  const auto as_read = [&](std::u32string_view text) {
-    kana.clear();
-    for (const char32_t cp : text) {
-      if (!is_kana(cp)) return false;
-      kana.push_back(reading_character(cp));
-    }
-    return true;
-  };
+  const auto as_read = [&](std::u32string_view text) { return read_as_kana(text, kana); };
   if (as_read(written)) return kana == reading;
   std::size_t same_start = 0;
   while (same_start < written.size() && same_start < listed.size() && written[same_start] == listed[same_start]) {
@@ -152,12 +155,8 @@ std::optional<AddressLookupResult> AddressLookup::longer_town_by_spelling(RowSpa
     const auto listed_row = std::find_if(municipality.begin(), municipality.end(),
                                          [&](std::uint32_t id) { return index_[id].town_area_no_aza == listed; });
     if (listed_row != municipality.end()) index_.put_reading(index_[*listed_row], listed_reading);
-    for (const char32_t cp : code_points(town_text.substr(listed.size(), name_end - listed.size()))) {
-      if (!is_kana(cp)) {
-        rest_reading.clear();
-        break;
-      }
-      rest_reading.push_back(reading_character(cp));
+    if (!read_as_kana(code_points(town_text.substr(listed.size(), name_end - listed.size())), rest_reading)) {
+      rest_reading.clear();
     }
   }
   const auto spells = [&](const AddressRow& row) {

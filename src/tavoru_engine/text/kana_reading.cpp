@@ -76,10 +76,4 @@ void put_unpacked_reading(std::string_view packed, std::u32string& out) {
   for (const char c : packed) out.push_back(kKatakanaBlock + static_cast<unsigned char>(c));
 }
 
-std::u32string unpacked_reading(std::string_view packed) {
-  std::u32string out;
-  put_unpacked_reading(packed, out);
-  return out;
-}
-
 }  // namespace tavoru::engine

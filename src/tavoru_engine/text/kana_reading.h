@@ -28,7 +28,6 @@ std::string town_reading(std::string_view published);
 // block (the index keeps a reading per town: a third of the bytes); empty when it holds
 // anything else (the digit of キタ１ジョウ), which no kana written for kanji is compared with.
 std::string packed_reading(std::string_view form);
-std::u32string unpacked_reading(std::string_view packed);
 void put_unpacked_reading(std::string_view packed, std::u32string& out);  // appended to out
 
 }  // namespace tavoru::engine

@@ -165,7 +165,6 @@ std::optional<AddressLookupResult> AddressLookup::by_numbers(const RowIds& rows,
   const ChomeMatch chome = by_chome(index_, rows, rest, block_chome(rows, rest, address));
   if (chome.row) return found(*chome.row, AddressStep::chome);
   if (chome.lot_numbers_decide) {
-    if (auto r = by_line_number(rows, rest)) return r;
     if (auto r = by_remark_ranges(rows, rest)) return r;
   }
   return by_oaza(rows, address);
@@ -173,8 +172,8 @@ std::optional<AddressLookupResult> AddressLookup::by_numbers(const RowIds& rows,
 
 namespace {
 
-// The number at text[i] and the unit right after it (線 or 条); i moves past both. Nothing
-// where no such number is there.
+// The number at text[i] and the unit right after it (線 or 条, into unit); i moves past both.
+// Nothing where no such number is there.
 std::optional<std::uint32_t> numbered_line(std::string_view text, std::size_t& i, std::string_view& unit) {
   static constexpr std::string_view kUnits[] = {"線", "条"};
   const std::size_t start = i;
@@ -184,7 +183,7 @@ std::optional<std::uint32_t> numbered_line(std::string_view text, std::size_t& i
   }
   if (i == start) return std::nullopt;
   for (const std::string_view u : kUnits) {
-    if (text.substr(i).starts_with(u) && (unit.empty() || unit == u)) {
+    if (text.substr(i).starts_with(u)) {
       unit = u;
       i += u.size();
       return n;
@@ -205,31 +204,6 @@ bool lot_only(std::string_view number_part) {
   // 18-59-1) is a lot and its sub-numbers. Smaller ones stay a chome (長町5-3-1): the data
   // lists no chome of 長町 either.
   return *part.chome >= 10 || part.lot.value_or(0) >= 100;
-}
-
-std::optional<AddressLookupResult> AddressLookup::by_line_number(const RowIds& rows, std::string_view rest) const {
-  std::size_t i = 0;
-  std::string_view unit;
-  const std::optional<std::uint32_t> written = numbered_line(rest, i, unit);
-  if (!written) return std::nullopt;
-  static constexpr std::string_view kTo = "～";
-  for (const std::uint32_t id : rows) {
-    // 1線～3線 or 5条: the koaza is the range alone.
-    const std::string_view koaza = index_[id].koaza_no_aza;
-    std::size_t k = 0;
-    std::string_view koaza_unit = unit;
-    const std::optional<std::uint32_t> first = numbered_line(koaza, k, koaza_unit);
-    if (!first) continue;
-    std::optional<std::uint32_t> last = first;
-    if (koaza.substr(k).starts_with(kTo)) {
-      k += kTo.size();
-      last = numbered_line(koaza, k, koaza_unit);
-    }
-    if (last && k == koaza.size() && *first <= *written && *written <= *last) {
-      return found(id, AddressStep::house_number_range);
-    }
-  }
-  return std::nullopt;
 }
 
 namespace {

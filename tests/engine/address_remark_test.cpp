@@ -178,7 +178,7 @@ TEST(RemarkCoverage, LinesAndTheLotsOnEachLine) {
   for (const LineCase& c : cases) {
     const auto remark = read_remark(c.remark);
     EXPECT_TRUE(remark.read) << c.remark;
-    EXPECT_TRUE(remark.counts_lines) << c.remark;
+    EXPECT_TRUE(remark.counts_jo || remark.counts_line) << c.remark;
     for (const Line& w : c.written) {
       const RemarkPoint point{0, w.jo, w.line, 0, w.lot, 0};
       EXPECT_EQ(covers(remark, w.name, written_numbers(point)), w.cover)
@@ -186,7 +186,8 @@ TEST(RemarkCoverage, LinesAndTheLotsOnEachLine) {
     }
   }
   // 条 and 線 after no number are names (四条通), not numbers.
-  EXPECT_FALSE(read_remark("四条通").counts_lines);
+  EXPECT_FALSE(read_remark("四条通").counts_jo);
+  EXPECT_FALSE(read_remark("七線沢").counts_line);
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ class Parser {
       ++i_;
     }
     if (at(Tok::number) || at(Tok::dai)) item.numbers = numbers(read);
-    if (item.numbers && at(Tok::number) && counts_lines(*item.numbers)) item.lots_of_each_line = numbers(read);
+    if (item.numbers && at(Tok::number) && ends_in_line(*item.numbers)) item.lots_of_each_line = numbers(read);
     // 「…」 parts after the item.
     while (at(Tok::quote_open)) {
       ++i_;
@@ -290,16 +290,17 @@ class Parser {
   }
 
  public:
-  // Sets the level of number k to level and those after it one deeper each;
-  // the ones before it that were unresolved one higher each.
   static bool is_line_level(int level) {
     return level == static_cast<int>(RemarkLevel::jo) || level == static_cast<int>(RemarkLevel::line);
   }
-  static bool counts_lines(const Numbers& n) {
+  // Whether a range ends in a 線 or 条 (５〜８線): the lots of each may follow.
+  static bool ends_in_line(const Numbers& n) {
     const Position& last = n.written_to ? n.to : n.from;
     return !last.empty() && is_line_level(last.levels.back());
   }
 
+  // Sets the level of number k to level and those after it one deeper each;
+  // the ones before it that were unresolved one higher each.
   static void set_levels_from(Position& p, std::size_t k, int level) {
     for (std::size_t j = k; j < p.levels.size(); ++j) p.levels[j] = level + static_cast<int>(j - k);
     for (std::size_t j = k; j-- > 0;) {
@@ -529,8 +530,8 @@ Remark read_remark(std::string_view text) {
     for (const RemarkRange& r : item.ranges) {
       remark.counts_chiwari |= r.first[static_cast<std::size_t>(RemarkLevel::chiwari)] != 0;
       remark.counts_chome |= r.first[static_cast<std::size_t>(RemarkLevel::chome)] != 0;
-      remark.counts_lines |= r.first[static_cast<std::size_t>(RemarkLevel::jo)] != 0 ||
-                             r.first[static_cast<std::size_t>(RemarkLevel::line)] != 0;
+      remark.counts_jo |= r.first[static_cast<std::size_t>(RemarkLevel::jo)] != 0;
+      remark.counts_line |= r.first[static_cast<std::size_t>(RemarkLevel::line)] != 0;
     }
   }
   return remark;

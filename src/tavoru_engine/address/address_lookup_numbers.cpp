@@ -233,39 +233,18 @@ bool any_remark_counts(const AddressIndex& index, const RowIds& rows, bool Remar
   });
 }
 
-// The levels of 条 and 線 the rows' remarks count.
-struct LinesCounted {
-  bool jo = false;
-  bool line = false;
-  bool any() const { return jo || line; }
-};
-
-LinesCounted lines_counted(const AddressIndex& index, const RowIds& rows) {
-  LinesCounted counted;
-  for (const std::uint32_t id : rows) {
-    const Remark* remark = index.remark(index[id]);
-    if (remark == nullptr || !remark->read || !remark->counts_lines) continue;
-    for (const RemarkItem& item : remark->items) {
-      for (const RemarkRange& r : item.ranges) {
-        counted.jo |= r.first[static_cast<std::size_t>(RemarkLevel::jo)] != 0;
-        counted.line |= r.first[static_cast<std::size_t>(RemarkLevel::line)] != 0;
-      }
-    }
-  }
-  return counted;
-}
-
 // The numbers written (after the town, or after the koaza a remark names) at the levels the
 // rows' remarks count; none where they are no numbers the remarks tell apart.
 std::optional<RemarkRange> numbers_at_remark_levels(const AddressIndex& index, const RowIds& rows,
                                                     std::string_view numbers) {
   RemarkPoint point{};
-  const LinesCounted counted_lines = lines_counted(index, rows);
+  const bool counts_jo = any_remark_counts(index, rows, &Remark::counts_jo);
+  const bool counts_line = any_remark_counts(index, rows, &Remark::counts_line);
   // 西6線100: the 線 (or 条) its lots lie on, where the remarks count them.
   std::size_t line_end = 0;
   std::string_view line_unit;
   if (const auto line = numbered_line(numbers, line_end, line_unit)) {
-    if (!counted_lines.any()) return std::nullopt;
+    if (!counts_jo && !counts_line) return std::nullopt;
     point[static_cast<std::size_t>(line_unit == "線" ? RemarkLevel::line : RemarkLevel::jo)] = *line;
     numbers.remove_prefix(line_end);
   } else {
@@ -274,32 +253,31 @@ std::optional<RemarkRange> numbers_at_remark_levels(const AddressIndex& index, c
   std::size_t read_to = 0;
   const NumberPart part = read_number_part(numbers, read_to);
   if ((part.numbers.empty() && line_end == 0) || !part.lot_letter.empty() || part.jyo) return std::nullopt;
-  // Where the remarks count 線 (or 条), numbers written without the word begin with it, as
-  // with 地割: 美栄町西6-100 is 西6線100番地. Where they count both, the word alone tells.
-  if (counted_lines.jo != counted_lines.line && line_end == 0) {
-    point[static_cast<std::size_t>(counted_lines.jo ? RemarkLevel::jo : RemarkLevel::line)] = part.numbers[0];
+  const bool chome_ranges = any_remark_counts(index, rows, &Remark::counts_chome);
+  // Where the remarks count 地割, or one of 条 and 線, and no chome, numbers written without
+  // its word begin with it: 川井10-25 is 第10地割25番地 (10-25-3 its lot 25-3), 美栄町西6-100 is
+  // 西6線100番地. Where they count both 条 and 線, only the word tells which.
+  std::optional<RemarkLevel> first_level;
+  if (line_end == 0 && !part.chiwari && !contains(numbers, "丁目") && !chome_ranges) {
+    if (any_remark_counts(index, rows, &Remark::counts_chiwari)) {
+      first_level = RemarkLevel::chiwari;
+    } else if (counts_jo != counts_line) {
+      first_level = counts_jo ? RemarkLevel::jo : RemarkLevel::line;
+    }
+  }
+  if (first_level) {
+    point[static_cast<std::size_t>(*first_level)] = part.numbers[0];
     point[static_cast<std::size_t>(RemarkLevel::lot)] = part.numbers.size() > 1 ? part.numbers[1] : 0;
     point[static_cast<std::size_t>(RemarkLevel::sub)] = part.numbers.size() > 2 ? part.numbers[2] : 0;
     return written_numbers(point);
   }
-  std::uint32_t& chiwari = point[static_cast<std::size_t>(RemarkLevel::chiwari)];
   std::uint32_t& chome = point[static_cast<std::size_t>(RemarkLevel::chome)];
   std::uint32_t& lot = point[static_cast<std::size_t>(RemarkLevel::lot)];
   std::uint32_t& sub = point[static_cast<std::size_t>(RemarkLevel::sub)];
-  chiwari = part.chiwari.value_or(0);
+  point[static_cast<std::size_t>(RemarkLevel::chiwari)] = part.chiwari.value_or(0);
   chome = part.chome.value_or(0);
   lot = part.lot.value_or(0);
   sub = part.sub_number.value_or(0);
-  const bool chome_ranges = any_remark_counts(index, rows, &Remark::counts_chome);
-  // Where the remarks count 地割 and no chome, numbers written without 地割 begin with it:
-  // 川井10-25 is 第10地割25番地, as 10-25-3 is its lot 25-3.
-  if (!part.chiwari && line_end == 0 && !contains(numbers, "丁目") && !chome_ranges &&
-      any_remark_counts(index, rows, &Remark::counts_chiwari)) {
-    chiwari = part.numbers[0];
-    lot = part.numbers.size() > 1 ? part.numbers[1] : 0;
-    sub = part.numbers.size() > 2 ? part.numbers[2] : 0;
-    chome = 0;
-  }
   // Where the remarks count chome, two block numbers are a chome and its 番 (江戸川4-23 is
   // 4丁目23番), as three are; 番地 or 番 written marks a lot (五番町2番地5).
   const bool block_numbers = !contains(numbers, "番") && !contains(numbers, "号");

@@ -46,8 +46,9 @@ struct Remark {
   bool counts_chiwari = false;
   // A range names a chome: there two block numbers are a chome and its 番 (4-23 is 4丁目23番).
   bool counts_chome = false;
-  // A range names a 線 or 条 (西５〜８線７９〜１１０番地): there the number before 線 or 条 is read.
-  bool counts_lines = false;
+  // A range names a 条 or a 線 (西５〜８線７９〜１１０番地): there the number before 条 or 線 is read.
+  bool counts_jo = false;
+  bool counts_line = false;
 };
 
 // The remark text as published (full-width digits, 〜, −, 「」) or as normalised (ASCII, ～, -).

@@ -535,6 +535,55 @@ TEST_F(AddressLookupOnRealData, NumberedSubdivisionsDecideTheRow) {
   }
 }
 
+// Remarks that count 線 with the lots of each, chome-block-house lists, and lot ranges
+// before a note: numbers inside, at the ends and just outside.
+TEST_F(AddressLookupOnRealData, RemarkShapesReadExactly) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      // 美栄町（西５〜８線７９〜１１０番地） beside 美栄町（その他）.
+      {"the first 線, the first lot", "北海道帯広市美栄町西5線79", "0802333"},
+      {"the last 線, the last lot", "北海道帯広市美栄町西8線110番地", "0802333"},
+      {"a lot past the range on a 線 inside it", "北海道帯広市美栄町西6線200", "0802106"},
+      {"a lot before the range", "北海道帯広市美栄町西5線78", "0802106"},
+      {"a 線 past the range", "北海道帯広市美栄町西9線100", "0802106"},
+      {"a 線 before the range", "北海道帯広市美栄町西4線100", "0802106"},
+      {"線 and lot as block numbers", "北海道帯広市美栄町西6-100", "0802333"},
+      {"a 線 without its lot: either row", "北海道帯広市美栄町西6", "***"},
+      {"富士町: the first lot", "北海道帯広市富士町西4線49", "0802332"},
+      {"富士町: just before it", "北海道帯広市富士町西4線48", "0891251"},
+      // 留萌原野（１〜１２線） beside 留萌原野（その他）.
+      {"a 線 inside", "北海道留萌市留萌原野12線5", "0770013"},
+      {"a 線 just outside", "北海道留萌市留萌原野13線5", "0783165"},
+      // 士幌東（１条〜６条）, 士幌東（１線〜１９線）: a bare number is neither 条 nor 線.
+      {"a number without 条 or 線", "北海道河東郡士幌町士幌東5", "***"},
+      {"the last 条", "北海道河東郡士幌町士幌東6条1", "0801209"},
+      {"the last 線", "北海道河東郡士幌町士幌東19線1", "0801210"},
+      // 名駅（１−１−８、１−１−１２、…、１−３−７） beside 名駅（その他）.
+      {"a listed chome, block and house", "愛知県名古屋市中村区名駅1-1-8", "4530002"},
+      {"the same written with 丁目, 番 and 号", "愛知県名古屋市中村区名駅1丁目3番4号", "4530002"},
+      {"a house beside a listed one", "愛知県名古屋市中村区名駅1-1-9", "4500002"},
+      {"a block whose houses are listed in part", "愛知県名古屋市中村区名駅1-1", "***"},
+      {"a chome none of them is in", "愛知県名古屋市中村区名駅3-5-2", "4500002"},
+      {"花畑（１−７−１）", "茨城県つくば市花畑1-7-1", "3050805"},
+      {"beside it", "茨城県つくば市花畑1-7-2", "3003261"},
+      // 毛萱（前川原２３２〜２４４、３１１、３１２、３３７〜８６２番地〔…〕） beside 毛萱（その他）.
+      {"the first lot of the koaza's range", "福島県双葉郡富岡町毛萱前川原232", "9790622"},
+      {"just before it", "福島県双葉郡富岡町毛萱前川原231", "9791122"},
+      {"a listed lot", "福島県双葉郡富岡町毛萱前川原312", "9790622"},
+      {"between the listed lots and the last range", "福島県双葉郡富岡町毛萱前川原313", "9791122"},
+      {"the last lot", "福島県双葉郡富岡町毛萱前川原862", "9790622"},
+      {"past it", "福島県双葉郡富岡町毛萱前川原863", "9791122"},
+      {"a lot of the koaza's range, the koaza not written", "福島県双葉郡富岡町毛萱240", "***"},
+      {"a lot of no range, the koaza not written", "福島県双葉郡富岡町毛萱100", "9791122"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
 // A town's own row beside rows of named sub-areas (福光 and 福光（旭町）…): a lot written with no
 // sub-area may be in any of them, and so may three numbers that can be no chome and block.
 TEST_F(AddressLookupOnRealData, LotBesideNamedSubAreasIsSeveral) {

@@ -126,6 +126,18 @@ bool kana_written_for_kanji(std::u32string_view written, std::u32string_view lis
   return false;
 }
 
+// The name that kana written for some of a town's kanji are compared with, into out. Where the
+// build cut a 字 out of it, the reading still holds the 字's sound and no longer follows the
+// name kanji by kanji: empty, so that only the whole reading is compared (栗沢町まんじ is no
+// 栗沢町西万字, listed as 栗沢町西万).
+void put_name_read(const AddressRow& row, std::u32string& out) {
+  if (row.town_area == row.town_area_no_aza) {
+    put_code_points(row.town_area_no_aza, out);
+  } else {
+    out.clear();
+  }
+}
+
 // The characters of a name that are no kana: what a kanji writing of it keeps.
 std::size_t kept_characters(std::u32string_view name) {
   return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char32_t cp) { return !unicode::is_hiragana(cp); }));
@@ -175,7 +187,7 @@ std::optional<AddressLookupResult> AddressLookup::longer_town_by_spelling(RowSpa
   }
   const auto spells = [&](const AddressRow& row) {
     if (!kana_written) return kana_written_in_kanji(written, code_points(row.town_area_folded));
-    put_code_points(row.town_area_no_aza, listed_name);
+    put_name_read(row, listed_name);
     index_.put_reading(row, town_reading);
     const bool listed_reading_begins = !listed_reading.empty() && !rest_reading.empty() &&
                                        town_reading.starts_with(listed_reading);
@@ -266,7 +278,7 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
     if (kana_written) {
       index_.put_reading(row, town_reading);
-      put_code_points(row.town_area_no_aza, as_listed);
+      put_name_read(row, as_listed);
     }
     for (const Written& name : names) {
       if (one_kanji_slipped(name.folded_code_points, listed)) {

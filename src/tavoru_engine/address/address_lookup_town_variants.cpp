@@ -90,25 +90,21 @@ struct WrittenPrefix {
   bool before_lot_letter = false;  // a lot letter and its number follow
   bool ends_name = false;          // a name may end here (ends_name)
   bool before_aza = false;         // a 字 follows, or a number and its 字 (before_aza)
-  bool a_reading = false;          // written wholly in kana that are a town's reading
 };
 
-// Marks the prefixes written wholly in kana that a town of municipality is read as: few texts
-// are, and only for those are the readings looked at.
-void mark_readings(const AddressIndex& index, RowSpan municipality, std::string_view town_text,
-                   std::vector<WrittenPrefix>& prefixes) {
-  std::vector<std::pair<WrittenPrefix*, std::u32string>> kana;
-  for (WrittenPrefix& p : prefixes) {
-    if (!all_kana(town_text.substr(0, p.end))) break;
-    std::u32string& form = kana.emplace_back(&p, U"").second;
-    for (std::size_t i = 0; i < p.end;) form.push_back(reading_character(utf8::next(town_text, i)));
+// Whether text is all kana that a town of municipality is read as (しおつ: 四方津, read シオツ).
+bool town_read_as(const AddressIndex& index, RowSpan municipality, std::string_view text) {
+  std::u32string form;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t cp = utf8::next(text, i);
+    if (!is_kana(cp)) return false;
+    form.push_back(reading_character(cp));
   }
-  if (kana.empty()) return;
   std::u32string reading;
-  for (const std::uint32_t id : municipality) {
+  return std::any_of(municipality.begin(), municipality.end(), [&](std::uint32_t id) {
     index.put_reading(index[id], reading);
-    for (auto& [p, form] : kana) p->a_reading = p->a_reading || (!reading.empty() && reading == form);
-  }
+    return reading == form;
+  });
 }
 
 }  // namespace
@@ -149,15 +145,12 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
     prefixes.push_back({i, std::move(folded), std::move(folded_without_cho), long_enough, long_enough_without_cho,
                         lot_letter_at(town_text, i), ends_name(town_text, i), before_aza(town_text, i, aza)});
   }
-  mark_readings(index_, municipality, town_text, prefixes);
   // How many bytes of the written text each row's town name takes: the whole
   // name written with its variants, or with 町 left out or added before a
   // number; else the name's end written alone before a number (坂町 for
   // 四谷坂町). Two characters at least, so that a lone 本 is no 本町.
   // Kyoto's street forms end with the town's name: the Kyoto step reads those.
   // After a town written as listed, only variant characters lead further: 阿弥陀魚橋 stays 阿弥陀.
-  // Kana that are a town's reading are that town, not a name's end (上野原市しおつ is 四方津,
-  // read シオツ, not コモアしおつ; メム is the end of 深川町メム): the spelling step reads them.
   const bool name_end_alone = !starts_with_kyoto(address) && verbatim == 0;
   struct Fit {
     std::uint32_t id;
@@ -182,11 +175,18 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
         whole.push_back({id, p->end, cho_left_out_count(p->folded, folded)});
         break;
       }
-      if (name_end_alone && p->long_enough && !p->a_reading && folded.ends_with(p->folded) && p->ends_name) {
+      if (name_end_alone && p->long_enough && folded.ends_with(p->folded) && p->ends_name) {
         ending.push_back({id, p->end, std::string_view::npos});
         break;
       }
     }
+  }
+  // Kana that are a town's reading are that town, not a name's end (上野原市しおつ is 四方津,
+  // read シオツ, not コモアしおつ; メム is the end of 深川町メム): the spelling step reads them.
+  if (whole.empty() && !ending.empty()) {
+    std::erase_if(ending, [&](const Fit& fit) {
+      return town_read_as(index_, municipality, town_text.substr(0, fit.taken));
+    });
   }
   const auto& fits = whole.empty() ? ending : whole;
   if (fits.empty()) return {};

@@ -43,14 +43,6 @@ bool holds_kana(std::string_view text) {
   return false;
 }
 
-bool all_kana(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (!is_kana(utf8::next(text, i))) return false;
-  }
-  return !text.empty();
-}
-
 std::string reading_form(std::string_view kana) {
   std::string out;
   out.reserve(kana.size());

@@ -10,8 +10,6 @@ namespace tavoru::engine {
 bool is_kana(char32_t cp);
 // Whether UTF-8 text holds a kana.
 bool holds_kana(std::string_view text);
-// Whether UTF-8 text is nothing but kana (しおつ), and not empty.
-bool all_kana(std::string_view text);
 
 // One kana in the compared form (see reading_form).
 char32_t reading_character(char32_t cp);

@@ -457,6 +457,30 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
   }
 }
 
+// A one-kanji slip read where the writing is no name of its own: the longest written name
+// a town fits decides, and a name counts as another town's only as the data writes it.
+TEST_F(AddressLookupOnRealData, OneKanjiSlipOfAListedTown) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"a slip of a 条 town, its shorter town fitting too", "北海道札幌市清田区廷岡五条57番地", "0040875"},
+      {"the 条 town as listed", "北海道札幌市清田区平岡五条57番地", "0040875"},
+      {"a slip of a 条 town whose shorter writing names a town elsewhere", "北海道札幌市北区延川二条99", "0010922"},
+      {"a slip of a lot-letter town whose shorter writing names a town elsewhere", "茨城県下妻市下末戊1029", "3040062"},
+      {"a writing another town has only without its の (宮の郷)", "茨城県土浦市宮郷1052番地24", "3004102"},
+      {"a slip of 条 after a number", "北海道旭川市東１宮45番地", "0700021"},
+      {"a slip of 号 after a number, the numeral name elsewhere (七鳥)", "北海道上川郡東神楽町７鳥24番地6", "0711537"},
+      {"a name the data lists elsewhere as written, no slip", "長野県上高井郡高山村大字中山981", "3820800"},
+      {"a name in no town of the data: the catch-all", "茨城県土浦市霞榊1052", "3000000"},
+      {"two towns fit (桃内, 色内): either", "北海道小樽市烏内1", "***"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
 // Kana written for the data's kanji, read through the town's reading in the data.
 TEST_F(AddressLookupOnRealData, KanaReadAsTheTownsReading) {
   struct Case {

@@ -203,7 +203,6 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
   // The written names: the text's prefixes that end where a name may.
   struct Written {
     std::size_t end;
-    std::string folded;
     std::u32string folded_code_points;
     // As written, where it holds kana, which may stand for a town's kanji (compared unfolded:
     // the folded form writes a name's numerals as digits, which no kana stand for).
@@ -213,29 +212,25 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
   for (std::size_t i = 0; i < town_text.size();) {
     utf8::next(town_text, i);
     if (!ends_name(town_text, i)) continue;
-    std::string folded = fold_town_writing(town_text.substr(0, i));
-    std::u32string folded_code_points = code_points(folded);
+    std::u32string folded_code_points = code_points(fold_town_writing(town_text.substr(0, i)));
     std::u32string written = has_kana(folded_code_points) ? code_points(town_text.substr(0, i)) : std::u32string();
-    names.push_back({i, std::move(folded), std::move(folded_code_points), std::move(written)});
+    names.push_back({i, std::move(folded_code_points), std::move(written)});
   }
   if (names.empty()) return std::nullopt;
 
-  struct Fit {
-    std::string_view town;
-    const Written* name;
-    AddressStep step;
-  };
   // Where no name holds kana, no reading is looked at.
   const bool kana_written =
       std::any_of(names.begin(), names.end(), [](const Written& name) { return !name.kana_code_points.empty(); });
-  std::vector<Fit> fits;
+  std::vector<SpellingFit> fits;
   std::string_view previous;  // a town's rows follow one another: each town is tried once
   std::u32string listed, town_reading, as_listed, kana;
   for (const std::uint32_t id : c.municipality) {
     const AddressRow& row = index_[id];
     if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*" || row.town_area_no_aza == previous) continue;
     previous = row.town_area_no_aza;
-    if (std::any_of(fits.begin(), fits.end(), [&](const Fit& f) { return f.town == row.town_area_no_aza; })) continue;
+    if (std::any_of(fits.begin(), fits.end(), [&](const SpellingFit& f) { return f.town == row.town_area_no_aza; })) {
+      continue;
+    }
     put_code_points(row.town_area_folded, listed);
     const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
     if (kana_written) {
@@ -244,29 +239,48 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     }
     for (const Written& name : names) {
       if (one_kanji_slipped(name.folded_code_points, listed)) {
-        fits.push_back({row.town_area_no_aza, &name, AddressStep::one_character_slip});
+        fits.push_back({row.town_area_no_aza, name.end, AddressStep::one_character_slip});
         break;
       }
       if ((listed_kana && kana_written_in_kanji(name.folded_code_points, listed)) ||
           (!name.kana_code_points.empty() && kana_written_for_kanji(name.kana_code_points, as_listed, town_reading, kana))) {
-        fits.push_back({row.town_area_no_aza, &name, AddressStep::kana_written_in_kanji});
+        fits.push_back({row.town_area_no_aza, name.end, AddressStep::kana_written_in_kanji});
         break;
       }
     }
   }
-  // A town's rows must take the number part: a town whose rows the numbers written fall
-  // outside of does not fit. A town's copy without its の (え目 for えの目)
-  // is that town.
   if (fits.empty()) return std::nullopt;
-  // A name the data lists as a town anywhere is a real name, not a spelling: here it is
-  // a town the data does not list (高山村大字中山 beside 中原), the catch-all's.
-  const bool names_listed_town = std::any_of(index_.rows().begin(), index_.rows().end(), [&](const AddressRow& r) {
-    return std::any_of(fits.begin(), fits.end(), [&](const Fit& fit) { return r.town_area_folded == fit.name->folded; });
-  });
-  if (names_listed_town) return std::nullopt;
-  // Several towns the writing may stand for, or a town whose rows the number part does not
-  // tell apart: the address does not decide, "***" with their rows (a listed town is written,
-  // so the catch-all would be no answer).
+  // The longest written name that towns fit decides, as the longest listed town does
+  // elsewhere: 廷岡五条 is a slip of 平岡5条, not of 平岡 with 五条 after it.
+  std::stable_sort(fits.begin(), fits.end(),
+                   [](const SpellingFit& a, const SpellingFit& b) { return a.name_end > b.name_end; });
+  for (auto group = fits.begin(); group != fits.end();) {
+    const auto group_end =
+        std::find_if(group, fits.end(), [&](const SpellingFit& f) { return f.name_end != group->name_end; });
+    // A name the data lists as a town anywhere, as it is written, is a real name, not a
+    // spelling: here it is a town the data does not list (高山村大字中山 beside 中原), the
+    // catch-all's. Other forms do not count: 石宮 is no writing of 下妻市's 石の宮, whose copy
+    // without its の has no reading (nor has a town the data lists without one).
+    const std::string_view written = town_text.substr(0, group->name_end);
+    if (std::any_of(index_.rows().begin(), index_.rows().end(),
+                    [&](const AddressRow& r) { return r.reading != 0 && r.town_area_no_aza == written; })) {
+      return std::nullopt;
+    }
+    std::optional<Result> decided =
+        spelled_towns(c.municipality, std::span<const SpellingFit>(group, group_end), town_text, reading.text);
+    if (decided) return decided->outcome == Outcome::not_found ? std::nullopt : std::move(decided);
+    group = group_end;
+  }
+  return std::nullopt;
+}
+
+std::optional<AddressLookupResult> AddressLookup::spelled_towns(RowSpan municipality, std::span<const SpellingFit> fits,
+                                                                std::string_view town_text,
+                                                                std::string_view address) const {
+  // A town's rows must take the number part: a town whose rows the numbers written fall
+  // outside of does not fit. Several towns the writing may stand for, or a town whose rows
+  // the number part does not tell apart: the address does not decide, "***" with their rows
+  // (a listed town is written, so the catch-all would be no answer).
   // A writing that more towns than kMostSpelledTowns fit is a name of its own (字天田 is one
   // kanji from 天座, 池田, 小田 and three more): the catch-all's.
   constexpr std::size_t kMostSpelledTowns = 3;
@@ -274,11 +288,11 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
   RowIds candidates;
   std::size_t fitting_towns = 0;
   bool decided = true;
-  for (const Fit& fit : fits) {
-    const RowIds rows = select(c.municipality, [&](const AddressRow& r) { return r.town_area_no_aza == fit.town; });
-    Result r = within_town_area(rows, std::string(fit.town) + std::string(town_text.substr(fit.name->end)), reading.text);
+  for (const SpellingFit& fit : fits) {
+    const RowIds rows = select(municipality, [&](const AddressRow& r) { return r.town_area_no_aza == fit.town; });
+    Result r = within_town_area(rows, std::string(fit.town) + std::string(town_text.substr(fit.name_end)), address);
     if (r.outcome == Outcome::not_found) continue;
-    if (++fitting_towns > kMostSpelledTowns) return std::nullopt;
+    if (++fitting_towns > kMostSpelledTowns) return not_found(fit.step);
     const RowIds fitting = r.rows();
     candidates.insert(candidates.end(), fitting.begin(), fitting.end());
     if (answer && r.outcome == Outcome::found && r.code == answer->code) continue;

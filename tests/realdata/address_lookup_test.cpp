@@ -475,6 +475,13 @@ TEST_F(AddressLookupOnRealData, OneKanjiSlipOfAListedTown) {
       {"a name the data lists elsewhere as written, no slip", "長野県上高井郡高山村大字中山981", "3820800"},
       {"a name in no town of the data: the catch-all", "茨城県土浦市霞榊1052", "3000000"},
       {"two towns fit (桃内, 色内): either", "北海道小樽市烏内1", "***"},
+      {"a slip of 線 after a number, not 東町 with the rest as numbers", "北海道空知郡中富良野町東５未北87番地", "0710775"},
+      {"a slip of 線 after a number, 西町 listed", "北海道夕張郡長沼町西６廷南45番地19", "0691476"},
+      {"a slip after an old town's name, not a town without it (別宮町)", "愛媛県今治市大西町別宮1942番地", "7992209"},
+      {"a slip of a chome after an old town's name", "福島県伊達市保原町１０丁官817-37", "9600607"},
+      {"a slip after an old town's name, not a town spelling less of it (海道上)", "秋田県能代市二ツ井町道上延坪234番地38",
+       "0183145"},
+      {"an old village's name, its stem and the town as listed before a slip", "滋賀県高島市朽木村柏46-36", "5201415"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

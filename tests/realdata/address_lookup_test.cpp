@@ -482,6 +482,9 @@ TEST_F(AddressLookupOnRealData, OneKanjiSlipOfAListedTown) {
       {"a slip after an old town's name, not a town spelling less of it (海道上)", "秋田県能代市二ツ井町道上延坪234番地38",
        "0183145"},
       {"an old village's name, its stem and the town as listed before a slip", "滋賀県高島市朽木村柏46-36", "5201415"},
+      {"a slip of one town, not of another's copy without its の (木ノ下町)", "岐阜県岐阜市延下町64番地", "5008013"},
+      {"a slip of one town, not kana read into two kanji (清里区みらい)", "新潟県上越市清里区宮沢59", "9430533"},
+      {"a slip of two towns, ケ read as が (南ケ丘, 桜ガ丘): either", "秋田県秋田市未ガ丘77番地39", "***"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

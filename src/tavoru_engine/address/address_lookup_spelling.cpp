@@ -126,6 +126,16 @@ bool kana_written_for_kanji(std::u32string_view written, std::u32string_view lis
   return false;
 }
 
+// Whether row is the copy of a town of the municipality without its の (木下町 of 木の下町):
+// no writing to slip from, 延下町 is two steps from 木の下町.
+bool copy_without_no(const AddressIndex& index, RowSpan municipality, const AddressRow& row) {
+  return std::any_of(municipality.begin(), municipality.end(), [&](std::uint32_t id) {
+    const std::string_view town = index[id].town_area_no_aza;
+    return town.size() > row.town_area_no_aza.size() && town.find("の") != std::string_view::npos &&
+           utf8::without_first(town, "の") == row.town_area_no_aza;
+  });
+}
+
 // The characters of a name that are no kana: what a kanji writing of it keeps.
 std::size_t kept_characters(std::u32string_view name) {
   return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char32_t cp) { return !unicode::is_hiragana(cp); }));
@@ -238,7 +248,7 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
       put_code_points(row.town_area_no_aza, as_listed);
     }
     for (const Written& name : names) {
-      if (one_kanji_slipped(name.folded_code_points, listed)) {
+      if (one_kanji_slipped(name.folded_code_points, listed) && !copy_without_no(index_, c.municipality, row)) {
         fits.push_back({row.town_area_no_aza, name.end, AddressStep::one_character_slip});
         break;
       }
@@ -251,12 +261,16 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
   }
   if (fits.empty()) return std::nullopt;
   // The longest written name that towns fit decides, as the longest listed town does
-  // elsewhere: 廷岡五条 is a slip of 平岡5条, not of 平岡 with 五条 after it.
-  std::stable_sort(fits.begin(), fits.end(),
-                   [](const SpellingFit& a, const SpellingFit& b) { return a.name_end > b.name_end; });
+  // elsewhere: 廷岡五条 is a slip of 平岡5条, not of 平岡 with 五条 after it. For one name,
+  // a slip, which keeps all characters but one, comes before kana read into kanji that
+  // stand for them by nothing but their number (宮沢 for 清里区みらい).
+  std::stable_sort(fits.begin(), fits.end(), [](const SpellingFit& a, const SpellingFit& b) {
+    return a.name_end != b.name_end ? a.name_end > b.name_end : a.step < b.step;
+  });
   for (auto group = fits.begin(); group != fits.end();) {
-    const auto group_end =
-        std::find_if(group, fits.end(), [&](const SpellingFit& f) { return f.name_end != group->name_end; });
+    const auto group_end = std::find_if(group, fits.end(), [&](const SpellingFit& f) {
+      return f.name_end != group->name_end || f.step != group->step;
+    });
     // A name the data lists as a town anywhere, as it is written, is a real name, not a
     // spelling: here it is a town the data does not list (高山村大字中山 beside 中原), the
     // catch-all's. Other forms do not count: 石宮 is no writing of 下妻市's 石の宮, whose copy

@@ -485,6 +485,9 @@ TEST_F(AddressLookupOnRealData, OneKanjiSlipOfAListedTown) {
       {"a slip of one town, not of another's copy without its の (木ノ下町)", "岐阜県岐阜市延下町64番地", "5008013"},
       {"a slip of one town, not kana read into two kanji (清里区みらい)", "新潟県上越市清里区宮沢59", "9430533"},
       {"a slip of two towns, ケ read as が (南ケ丘, 桜ガ丘): either", "秋田県秋田市未ガ丘77番地39", "***"},
+      {"a slip of 通 before the り of 通り", "岩手県北上市さくら鳥り5-5", "0240084"},
+      {"通り as listed", "岩手県北上市さくら通り5-5", "0240084"},
+      {"a slip of a name whose 字 is cut elsewhere (一文字町)", "広島県福山市一文末町42番地", "7210953"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

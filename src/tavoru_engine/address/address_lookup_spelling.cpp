@@ -217,6 +217,7 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     // As written, where it holds kana, which may stand for a town's kanji (compared unfolded:
     // the folded form writes a name's numerals as digits, which no kana stand for).
     std::u32string kana_code_points;
+    bool tori_left_out = false;  // the り after the name's last kanji left out: only 通 slipped fits
   };
   std::vector<Written> names;
   for (std::size_t i = 0; i < town_text.size();) {
@@ -225,6 +226,12 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     std::u32string folded_code_points = code_points(fold_town_writing(town_text.substr(0, i)));
     std::u32string written = has_kana(folded_code_points) ? code_points(town_text.substr(0, i)) : std::u32string();
     names.push_back({i, std::move(folded_code_points), std::move(written)});
+    // The り of 通り is left out of every text (さくら通り is read as さくら通), but not after a
+    // kanji slipped for 通 (さくら鳥り): that writing without it is tried for a slip of 通.
+    const std::u32string& name = names.back().folded_code_points;
+    if (name.size() > 2 && name.back() == U'り' && unicode::is_ideograph(name[name.size() - 2])) {
+      names.push_back({i, name.substr(0, name.size() - 1), {}, true});
+    }
   }
   if (names.empty()) return std::nullopt;
 
@@ -233,7 +240,7 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
       std::any_of(names.begin(), names.end(), [](const Written& name) { return !name.kana_code_points.empty(); });
   std::vector<SpellingFit> fits;
   std::string_view previous;  // a town's rows follow one another: each town is tried once
-  std::u32string listed, town_reading, as_listed, kana;
+  std::u32string listed, with_aza, town_reading, as_listed, kana;
   for (const std::uint32_t id : c.municipality) {
     const AddressRow& row = index_[id];
     if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*" || row.town_area_no_aza == previous) continue;
@@ -242,16 +249,23 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
       continue;
     }
     put_code_points(row.town_area_folded, listed);
+    // A name whose 字 the index cuts (一文字町 as 一文町) slips as the data writes it (一文末町).
+    with_aza.clear();
+    if (row.town_area != row.town_area_no_aza) put_code_points(fold_town_writing(row.town_area), with_aza);
     const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
     if (kana_written) {
       index_.put_reading(row, town_reading);
       put_code_points(row.town_area_no_aza, as_listed);
     }
     for (const Written& name : names) {
-      if (one_kanji_slipped(name.folded_code_points, listed) && !copy_without_no(index_, c.municipality, row)) {
+      const bool slip_of_tori = listed.back() == U'通' && name.folded_code_points.back() != U'通';
+      const bool slipped = one_kanji_slipped(name.folded_code_points, listed) ||
+                           (!with_aza.empty() && one_kanji_slipped(name.folded_code_points, with_aza));
+      if ((!name.tori_left_out || slip_of_tori) && slipped && !copy_without_no(index_, c.municipality, row)) {
         fits.push_back({row.town_area_no_aza, name.end, AddressStep::one_character_slip});
         break;
       }
+      if (name.tori_left_out) continue;
       if ((listed_kana && kana_written_in_kanji(name.folded_code_points, listed)) ||
           (!name.kana_code_points.empty() && kana_written_for_kanji(name.kana_code_points, as_listed, town_reading, kana))) {
         fits.push_back({row.town_area_no_aza, name.end, AddressStep::kana_written_in_kanji});

@@ -89,7 +89,9 @@ AddressLookupResult AddressLookup::run_steps(const ParsedAddress& parsed) const 
 }
 
 AddressLookupResult AddressLookup::run_steps(Lookup& lookup) const {
-  const auto first_town_step = std::find_if(std::begin(kSteps), std::end(kSteps), [](const StepEntry& s) { return s.reads_town; });
+  // Found once: every lookup runs the steps at least once.
+  static const auto first_town_step =
+      std::find_if(std::begin(kSteps), std::end(kSteps), [](const StepEntry& s) { return s.reads_town; });
   for (auto step = std::begin(kSteps); step != std::end(kSteps); ++step) {
     std::optional<Result> r = (this->*step->decide)(lookup);
     if (!step->reads_town) {

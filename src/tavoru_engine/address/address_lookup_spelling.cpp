@@ -251,7 +251,7 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     put_code_points(row.town_area_folded, listed);
     // A name whose 字 the index cuts (一文字町 as 一文町) slips as the data writes it (一文末町).
     with_aza.clear();
-    if (row.town_area != row.town_area_no_aza) put_code_points(fold_town_writing(row.town_area), with_aza);
+    if (row.town_area.size() != row.town_area_no_aza.size()) put_code_points(fold_town_writing(row.town_area), with_aza);
     const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
     if (kana_written) {
       index_.put_reading(row, town_reading);
@@ -259,8 +259,10 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     }
     for (const Written& name : names) {
       const bool slip_of_tori = listed.back() == U'通' && name.folded_code_points.back() != U'通';
-      const bool slipped = one_kanji_slipped(name.folded_code_points, listed) ||
-                           (!with_aza.empty() && one_kanji_slipped(name.folded_code_points, with_aza));
+      // Most names differ in length: that is told before a call.
+      const std::u32string_view written = name.folded_code_points;
+      const bool slipped = (written.size() == listed.size() && one_kanji_slipped(written, listed)) ||
+                           (written.size() == with_aza.size() && one_kanji_slipped(written, with_aza));
       if ((!name.tori_left_out || slip_of_tori) && slipped && !copy_without_no(index_, c.municipality, row)) {
         fits.push_back({row.town_area_no_aza, name.end, AddressStep::one_character_slip});
         break;

@@ -584,6 +584,16 @@ CONTRASTING = ["東西南北", "上中下", "内外", "前後", "新旧古", "�
 NUMERALS = "〇一二三四五六七八九十百千"
 
 
+def variants_folded(name):
+    """A name with the variant kanji the lookup folds (髙 as 高)."""
+    return "".join(VARIANTS.get(c, c) if c in "髙嶋嶌﨑嵜莵篭舘峯冨曽桧渕槇邊澤" else c for c in name)
+
+
+def folded(name):
+    """A name as the lookup compares writings: variants folded, ヶ/ケ/ガ as が, ノ as の."""
+    return variants_folded(name).translate(str.maketrans("ヶケガノ", "がががの"))
+
+
 def slip_rows(data, w):
     """A listed town with one kanji replaced by another, where no other town of its
     municipality fits that writing, no listed town begins it and no town anywhere is
@@ -595,7 +605,7 @@ def slip_rows(data, w):
         return any(a in g and b in g for g in CONTRASTING)
 
     def one_slip(written, name):
-        name = "".join(VARIANTS.get(c, c) if c in "髙嶋嶌﨑嵜莵篭舘峯冨曽桧渕槇邊澤" else c for c in name)
+        name = variants_folded(name)
         if len(written) != len(name):
             return False
         diff = [(a, b) for a, b in zip(written, name) if a != b]
@@ -619,7 +629,13 @@ def slip_rows(data, w):
         # Every name the text may end at: before a lot letter too (西官乙88 is 西官 and 乙88).
         if sum(one_slip(w_, t.name) for t in others for w_ in {written, written.rstrip("甲乙丙丁")}) != 1:
             continue
-        row = town_written_row(w, data, "slip", town, written, town.name)
+        # Written as the lookup compares names (ヶ and ノ as が and の, variants folded on both
+        # sides), the writing may fit one or two other towns as well: where their records take
+        # the number part too, the text does not decide ("***" with them).
+        also = [t for t in others if t is not town and one_slip(folded(written), folded(t.name))]
+        also = also if len(also) <= 2 else []
+        row = town_written_row(w, data, "slip", town, written, town.name,
+                               lambda number: {c for t in also for c in t.matching_codes(number)})
         if row:
             rows.append(row)
     return rows
@@ -844,10 +860,11 @@ def variant_rows(data, w):
     return rows
 
 
-def town_written_row(w, data, kind, town, written, read_as):
+def town_written_row(w, data, kind, town, written, read_as, also=lambda number: set()):
     """A row of town written as written (without a koaza), its number part drawn from one of
     the town's records; None where that record's code is not one the text can be read as
-    (read_as: the listed name the writing stands for)."""
+    (read_as: the listed name the writing stands for; also(number): codes of other towns
+    the text can be read as as well)."""
     code, rk, value = w.pick(town.records)
     number = w.number_for(town, rk, value)
     if "koaza" in number:
@@ -855,7 +872,7 @@ def town_written_row(w, data, kind, town, written, read_as):
     # Written before the codes are looked at: how a lot is written (with or without 番) is one of them.
     address = town.pref + town.city + written + w.written_number(number, "ascii")
     accepted = data.accepted(town, number, read_as)
-    return (kind, address, code, ",".join(sorted(accepted))) if code in accepted else None
+    return (kind, address, code, ",".join(sorted(accepted | also(number)))) if code in accepted else None
 
 
 def kanji_value(text):

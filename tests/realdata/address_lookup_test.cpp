@@ -462,6 +462,43 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
   }
 }
 
+// A one-kanji slip read where the writing is no name of its own: the longest written name
+// a town fits decides, and a name counts as another town's only as the data writes it.
+TEST_F(AddressLookupOnRealData, OneKanjiSlipOfAListedTown) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      {"a slip of a 条 town, its shorter town fitting too", "北海道札幌市清田区廷岡五条57番地", "0040875"},
+      {"the 条 town as listed", "北海道札幌市清田区平岡五条57番地", "0040875"},
+      {"a slip of a 条 town whose shorter writing names a town elsewhere", "北海道札幌市北区延川二条99", "0010922"},
+      {"a slip of a lot-letter town whose shorter writing names a town elsewhere", "茨城県下妻市下末戊1029", "3040062"},
+      {"a writing another town has only without its の (宮の郷)", "茨城県土浦市宮郷1052番地24", "3004102"},
+      {"a slip of 条 after a number", "北海道旭川市東１宮45番地", "0700021"},
+      {"a slip of 号 after a number, the numeral name elsewhere (七鳥)", "北海道上川郡東神楽町７鳥24番地6", "0711537"},
+      {"a name the data lists elsewhere as written, no slip", "長野県上高井郡高山村大字中山981", "3820800"},
+      {"a name in no town of the data: the catch-all", "茨城県土浦市霞榊1052", "3000000"},
+      {"two towns fit (桃内, 色内): either", "北海道小樽市烏内1", "***"},
+      {"a slip of 線 after a number, not 東町 with the rest as numbers", "北海道空知郡中富良野町東５未北87番地", "0710775"},
+      {"a slip of 線 after a number, 西町 listed", "北海道夕張郡長沼町西６廷南45番地19", "0691476"},
+      {"a slip after an old town's name, not a town without it (別宮町)", "愛媛県今治市大西町別宮1942番地", "7992209"},
+      {"a slip of a chome after an old town's name", "福島県伊達市保原町１０丁官817-37", "9600607"},
+      {"a slip after an old town's name, not a town spelling less of it (海道上)", "秋田県能代市二ツ井町道上延坪234番地38",
+       "0183145"},
+      {"an old village's name, its stem and the town as listed before a slip", "滋賀県高島市朽木村柏46-36", "5201415"},
+      {"a slip of one town, not of another's copy without its の (木ノ下町)", "岐阜県岐阜市延下町64番地", "5008013"},
+      {"a slip of one town, not kana read into two kanji (清里区みらい)", "新潟県上越市清里区宮沢59", "9430533"},
+      {"a slip of two towns, ケ read as が (南ケ丘, 桜ガ丘): either", "秋田県秋田市未ガ丘77番地39", "***"},
+      {"a slip of 通 before the り of 通り", "岩手県北上市さくら鳥り5-5", "0240084"},
+      {"通り as listed", "岩手県北上市さくら通り5-5", "0240084"},
+      {"a slip of a name whose 字 is cut elsewhere (一文字町)", "広島県福山市一文末町42番地", "7210953"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
 // Kana written for the data's kanji, read through the town's reading in the data.
 TEST_F(AddressLookupOnRealData, KanaReadAsTheTownsReading) {
   struct Case {

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "tavoru_engine/address/address_lookup_context.h"
+#include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
 
@@ -88,7 +89,9 @@ AddressLookupResult AddressLookup::run_steps(const ParsedAddress& parsed) const 
 }
 
 AddressLookupResult AddressLookup::run_steps(Lookup& lookup) const {
-  const auto first_town_step = std::find_if(std::begin(kSteps), std::end(kSteps), [](const StepEntry& s) { return s.reads_town; });
+  // Found once: every lookup runs the steps at least once.
+  static const auto first_town_step =
+      std::find_if(std::begin(kSteps), std::end(kSteps), [](const StepEntry& s) { return s.reads_town; });
   for (auto step = std::begin(kSteps); step != std::end(kSteps); ++step) {
     std::optional<Result> r = (this->*step->decide)(lookup);
     if (!step->reads_town) {
@@ -99,8 +102,13 @@ AddressLookupResult AddressLookup::run_steps(Lookup& lookup) const {
     // listed town written differently (富任 is 冨任, not 富任町); whatever else its town steps
     // end with, they read the toggled text instead.
     const bool reading_ends = r || !std::next(step)->reads_town;
+    // So does a slip of a town that reaches past the place (東5未北 for 東5線北, the place
+    // ending at 東): the toggled text would read what follows as house numbers (東町 5…).
     const bool variant_answer =
-        r && r->outcome == Outcome::found && r->step == AddressStep::town_written_differently;
+        r && r->outcome == Outcome::found &&
+        (r->step == AddressStep::town_written_differently ||
+         (r->step == AddressStep::one_character_slip && r->row &&
+          index_[*r->row].match_length > utf8::length(lookup.as_written.place)));
     if (reading_ends && !variant_answer && lookup.town == &lookup.as_written && cho_toggled_listed(lookup)) {
       lookup.town = &*lookup.cho_toggled;
       step = std::prev(first_town_step);

@@ -27,6 +27,7 @@
 //   address_lookup_other_names.cpp  a municipality named as it was before, or its ward left out
 //   address_lookup_result.cpp       what every step gives, and the log lines made from it
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -254,6 +255,17 @@ class AddressLookup {
                                                 std::string_view town_text, std::size_t name_end,
                                                 std::string_view address) const;
   std::optional<Result> by_spelling(Lookup& lookup) const;
+  // A listed town a written name town_text[0, name_end) is a spelling of.
+  struct SpellingFit {
+    std::string_view town;
+    std::size_t name_end;
+    AddressStep step;
+    bool by_reading = false;  // kana written for the town's kanji, as its reading has them
+  };
+  // The answer of towns one written name fits: the one whose rows take the number part,
+  // "***" where several do, not_found where more do than a slip can stand for; none where none does.
+  std::optional<Result> spelled_towns(RowSpan municipality, std::span<const SpellingFit> fits,
+                                      std::string_view town_text, std::string_view address) const;
 
   // address_lookup_numbers.cpp: telling the rows of one town area apart.
   // The chome block numbers after a place several rows share read as (3-5-2 → 3丁目); none

@@ -305,22 +305,49 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
   if (!area_names.empty()) tried.push_back(std::move(area_names));
   if (!area->short_stem.empty()) tried.push_back({});  // read by by_short_stem
   tried.push_back({std::string_view()});
+  // A slip of a town the old name begins, the name kept (大西町別宮 for 大西町別府), is closer
+  // than a town read without the old name (別宮町) or one that takes less of the name
+  // written after it (二ツ井町海道上 of 道上延坪): the spelling step reads it.
+  std::size_t slip_taken = 0;  // code points of the name written after the old one the slip spells
+  // The code points of town that a row's name spells after before.
+  const auto taken_after = [&](std::uint32_t id, std::string_view before) -> std::size_t {
+    const std::string_view listed = index_[id].town_area_no_aza;
+    if (!listed.starts_with(before)) return 0;
+    std::size_t i = before.size(), taken = 0;
+    for (std::size_t j = 0; i < listed.size() && j < town.size(); ++taken) {
+      if (utf8::next(listed, i) != utf8::next(town, j)) break;
+    }
+    return taken;
+  };
   for (const std::vector<std::string_view>& befores : tried) {
+    const bool name_dropped = befores.empty() || befores.front().empty();
+    if (name_dropped && slip_taken > 0) return std::nullopt;
     if (befores.empty()) {
       if (auto r = by_short_stem(municipality, area->short_stem, town)) return r;
       continue;
     }
     RowIds rows;
     for (const std::string_view before : befores) {
-      const RowIds answer = listed_town_answer(
-          lookup_as_listed(std::string(municipality) + std::string(before) + std::string(town)));
+      const Result as_listed = lookup_as_listed(std::string(municipality) + std::string(before) + std::string(town));
+      if (before == area->name && as_listed.step == AddressStep::one_character_slip) {
+        // A slip's town spells the whole name written but for its slipped kanji.
+        for (const std::uint32_t id : as_listed.rows()) {
+          const std::string_view listed = index_[id].town_area_no_aza;
+          if (!listed.starts_with(before)) continue;
+          slip_taken = std::max(slip_taken, utf8::length(listed.substr(before.size())));
+        }
+      }
+      const RowIds answer = listed_town_answer(as_listed);
       // The old name taken as a town reads the text after it only where numbers follow or
       // the town is longer.
       const bool reads_rest = before.empty() || numbers_follow ||
                               std::all_of(answer.begin(), answer.end(), [&](std::uint32_t id) {
                                 return index_[id].town_area_no_aza.size() > before.size();
                               });
-      if (reads_rest) add_rows(rows, answer);
+      const bool as_close_as_slip = std::any_of(answer.begin(), answer.end(), [&](std::uint32_t id) {
+        return taken_after(id, before) >= slip_taken;
+      });
+      if (reads_rest && as_close_as_slip) add_rows(rows, answer);
     }
     if (!rows.empty()) return former_name_read(in_table_order(std::move(rows)));
   }

@@ -138,6 +138,16 @@ void put_name_read(const AddressRow& row, std::u32string& out) {
   }
 }
 
+// Whether row is the copy of a town of the municipality without its の (木下町 of 木の下町):
+// no writing to slip from, 延下町 is two steps from 木の下町.
+bool copy_without_no(const AddressIndex& index, RowSpan municipality, const AddressRow& row) {
+  return std::any_of(municipality.begin(), municipality.end(), [&](std::uint32_t id) {
+    const std::string_view town = index[id].town_area_no_aza;
+    return town.size() > row.town_area_no_aza.size() && town.find("の") != std::string_view::npos &&
+           utf8::without_first(town, "の") == row.town_area_no_aza;
+  });
+}
+
 // The characters of a name that are no kana: what a kanji writing of it keeps.
 std::size_t kept_characters(std::u32string_view name) {
   return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char32_t cp) { return !unicode::is_hiragana(cp); }));
@@ -235,84 +245,115 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
   // The written names: the text's prefixes that end where a name may.
   struct Written {
     std::size_t end;
-    std::string folded;
     std::u32string folded_code_points;
     // As written, where it holds kana, which may stand for a town's kanji (compared unfolded:
     // the folded form writes a name's numerals as digits, which no kana stand for).
     std::u32string kana_code_points;
+    bool tori_left_out = false;  // the り after the name's last kanji left out: only 通 slipped fits
   };
   std::vector<Written> names;
   for (std::size_t i = 0; i < town_text.size();) {
     utf8::next(town_text, i);
     if (!ends_name(town_text, i)) continue;
-    std::string folded = fold_town_writing(town_text.substr(0, i));
-    std::u32string folded_code_points = code_points(folded);
+    std::u32string folded_code_points = code_points(fold_town_writing(town_text.substr(0, i)));
     std::u32string written = has_kana(folded_code_points) ? code_points(town_text.substr(0, i)) : std::u32string();
-    names.push_back({i, std::move(folded), std::move(folded_code_points), std::move(written)});
+    names.push_back({i, std::move(folded_code_points), std::move(written)});
+    // The り of 通り is left out of every text (さくら通り is read as さくら通), but not after a
+    // kanji slipped for 通 (さくら鳥り): that writing without it is tried for a slip of 通.
+    const std::u32string& name = names.back().folded_code_points;
+    if (name.size() > 2 && name.back() == U'り' && unicode::is_ideograph(name[name.size() - 2])) {
+      names.push_back({i, name.substr(0, name.size() - 1), {}, true});
+    }
   }
   if (names.empty()) return std::nullopt;
 
-  struct Fit {
-    std::string_view town;
-    const Written* name;
-    AddressStep step;
-    bool by_reading = false;  // kana written for the town's kanji, as its reading has them
-  };
   // Where no name holds kana, no reading is looked at.
   const bool kana_written =
       std::any_of(names.begin(), names.end(), [](const Written& name) { return !name.kana_code_points.empty(); });
-  std::vector<Fit> fits;
+  std::vector<SpellingFit> fits;
   // A town's rows follow one another: each town is tried once, and once more for each other
   // reading its rows give (森岡町: モリオカチョウ for its chome, モリオカマチ for the rest).
   std::string_view previous;
   std::uint32_t previous_reading = 0;
-  std::u32string listed, town_reading, as_listed, kana;
+  std::u32string listed, with_aza, town_reading, as_listed, kana;
   for (const std::uint32_t id : c.municipality) {
     const AddressRow& row = index_[id];
     if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*") continue;
     if (row.town_area_no_aza == previous && (!kana_written || row.reading == previous_reading)) continue;
     previous = row.town_area_no_aza;
     previous_reading = row.reading;
-    if (std::any_of(fits.begin(), fits.end(), [&](const Fit& f) { return f.town == row.town_area_no_aza; })) continue;
+    if (std::any_of(fits.begin(), fits.end(), [&](const SpellingFit& f) { return f.town == row.town_area_no_aza; })) {
+      continue;
+    }
     put_code_points(row.town_area_folded, listed);
+    // A name whose 字 the index cuts (一文字町 as 一文町) slips as the data writes it (一文末町).
+    with_aza.clear();
+    if (row.town_area.size() != row.town_area_no_aza.size()) put_code_points(fold_town_writing(row.town_area), with_aza);
     const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
     if (kana_written) {
       index_.put_reading(row, town_reading);
       put_name_read(row, as_listed);
     }
     for (const Written& name : names) {
-      if (one_kanji_slipped(name.folded_code_points, listed)) {
-        fits.push_back({row.town_area_no_aza, &name, AddressStep::one_character_slip});
+      const bool slip_of_tori = listed.back() == U'通' && name.folded_code_points.back() != U'通';
+      // Most names differ in length: that is told before a call.
+      const std::u32string_view written = name.folded_code_points;
+      const bool slipped = (written.size() == listed.size() && one_kanji_slipped(written, listed)) ||
+                           (written.size() == with_aza.size() && one_kanji_slipped(written, with_aza));
+      if ((!name.tori_left_out || slip_of_tori) && slipped && !copy_without_no(index_, c.municipality, row)) {
+        fits.push_back({row.town_area_no_aza, name.end, AddressStep::one_character_slip});
         break;
       }
+      if (name.tori_left_out) continue;
       if (listed_kana && kana_written_in_kanji(name.folded_code_points, listed)) {
-        fits.push_back({row.town_area_no_aza, &name, AddressStep::kana_written_in_kanji});
+        fits.push_back({row.town_area_no_aza, name.end, AddressStep::kana_written_in_kanji});
         break;
       }
       if (!name.kana_code_points.empty() && kana_written_for_kanji(name.kana_code_points, as_listed, town_reading, kana)) {
-        fits.push_back({row.town_area_no_aza, &name, AddressStep::kana_written_in_kanji, true});
+        fits.push_back({row.town_area_no_aza, name.end, AddressStep::kana_written_in_kanji, true});
         break;
       }
     }
   }
-  // A town's rows must take the number part: a town whose rows the numbers written fall
-  // outside of does not fit. A town's copy without its の (え目 for えの目)
-  // is that town.
   if (fits.empty()) return std::nullopt;
-  // A name the data lists as a town anywhere is a real name, not a spelling: here it is
-  // a town the data does not list (高山村大字中山 beside 中原), the catch-all's.
-  // Kana that are a town's reading are that town's sound whatever the data lists elsewhere
-  // (甲府市いせ is 伊勢; the いせ listed is 日野町's いせの without its の).
-  const bool any_spelt = std::any_of(fits.begin(), fits.end(), [](const Fit& fit) { return !fit.by_reading; });
-  const bool names_listed_town =
-      any_spelt && std::any_of(index_.rows().begin(), index_.rows().end(), [&](const AddressRow& r) {
-        return std::any_of(fits.begin(), fits.end(),
-                           [&](const Fit& fit) { return !fit.by_reading && r.town_area_folded == fit.name->folded; });
-      });
-  if (names_listed_town) return std::nullopt;
-  // Several towns the writing may stand for, or a town whose rows the number part does not
-  // tell apart: the address does not decide, "***" with their rows (a listed town is written,
-  // so the catch-all would be no answer).
+  // The longest written name that towns fit decides, as the longest listed town does
+  // elsewhere: 廷岡五条 is a slip of 平岡5条, not of 平岡 with 五条 after it. For one name,
+  // a slip, which keeps all characters but one, comes before kana read into kanji that
+  // stand for them by nothing but their number (宮沢 for 清里区みらい).
+  std::stable_sort(fits.begin(), fits.end(), [](const SpellingFit& a, const SpellingFit& b) {
+    return a.name_end != b.name_end ? a.name_end > b.name_end : a.step < b.step;
+  });
+  for (auto group = fits.begin(); group != fits.end();) {
+    const auto group_end = std::find_if(group, fits.end(), [&](const SpellingFit& f) {
+      return f.name_end != group->name_end || f.step != group->step;
+    });
+    // A name the data lists as a town anywhere, as it is written, is a real name, not a
+    // spelling: here it is a town the data does not list (高山村大字中山 beside 中原), the
+    // catch-all's. Other forms do not count: 石宮 is no writing of 下妻市's 石の宮, whose copy
+    // without its の has no reading (nor has a town the data lists without one).
+    // Kana that are a town's reading are that town's sound whatever the data lists elsewhere
+    // (甲府市いせ is 伊勢).
+    const std::string_view written = town_text.substr(0, group->name_end);
+    const bool spelt = std::any_of(group, group_end, [](const SpellingFit& f) { return !f.by_reading; });
+    if (spelt && std::any_of(index_.rows().begin(), index_.rows().end(),
+                             [&](const AddressRow& r) { return r.reading != 0 && r.town_area_no_aza == written; })) {
+      return std::nullopt;
+    }
+    std::optional<Result> decided =
+        spelled_towns(c.municipality, std::span<const SpellingFit>(group, group_end), town_text, reading.text);
+    if (decided) return decided->outcome == Outcome::not_found ? std::nullopt : std::move(decided);
+    group = group_end;
+  }
+  return std::nullopt;
+}
+
+std::optional<AddressLookupResult> AddressLookup::spelled_towns(RowSpan municipality, std::span<const SpellingFit> fits,
+                                                                std::string_view town_text,
+                                                                std::string_view address) const {
+  // A town's rows must take the number part: a town whose rows the numbers written fall
+  // outside of does not fit. Several towns the writing may stand for, or a town whose rows
+  // the number part does not tell apart: the address does not decide, "***" with their rows
+  // (a listed town is written, so the catch-all would be no answer).
   // A writing that more towns than kMostSpelledTowns fit is a name of its own (字天田 is one
   // kanji from 天座, 池田, 小田 and three more): the catch-all's.
   constexpr std::size_t kMostSpelledTowns = 3;
@@ -320,14 +361,14 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
   RowIds candidates;
   std::size_t fitting_towns = 0;
   bool decided = true;
-  for (const Fit& fit : fits) {
-    const RowIds rows = select(c.municipality, [&](const AddressRow& r) { return r.town_area_no_aza == fit.town; });
-    Result r = within_town_area(rows, std::string(fit.town) + std::string(town_text.substr(fit.name->end)), reading.text);
+  for (const SpellingFit& fit : fits) {
+    const RowIds rows = select(municipality, [&](const AddressRow& r) { return r.town_area_no_aza == fit.town; });
+    Result r = within_town_area(rows, std::string(fit.town) + std::string(town_text.substr(fit.name_end)), address);
     if (r.outcome == Outcome::not_found) continue;
-    if (++fitting_towns > kMostSpelledTowns) return std::nullopt;
+    if (++fitting_towns > kMostSpelledTowns) return not_found(fit.step);
     const RowIds fitting = r.rows();
     candidates.insert(candidates.end(), fitting.begin(), fitting.end());
-    const RowIds as_koaza = koaza_spelling(index_, c.municipality, fit.town);
+    const RowIds as_koaza = koaza_spelling(index_, municipality, fit.town);
     if (!as_koaza.empty()) {
       candidates.insert(candidates.end(), as_koaza.begin(), as_koaza.end());
       decided = false;

@@ -152,6 +152,8 @@ TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
       {"a town no other ward lists", "新潟県白根市日の出町88-28", "9501223"},
       // Two prefectures had the name: kept in one (郡上市白鳥町白鳥), alone in the other (東かがわ市白鳥).
       {"a merged town's name two prefectures had", "白鳥町白鳥600", "***"},
+      {"a merged town, a listed town and a name or the stem and a listed town", "黒瀬町楢原東1796", "7392628"},
+      {"a merged village and the row of a lot and its koaza", "山梨県大泉村西井出８２４０−１美森98番地26", "4070311"},
       {"the same with its prefecture", "香川県白鳥町白鳥600", "7692705"},
   };
   for (const auto& c : cases) {
@@ -384,6 +386,25 @@ TEST_F(AddressLookupOnRealData, FormerAreaWrittenAfterTheMunicipality) {
       {"the same, another of its towns", "白河市大信村田園町府2572", "9690305"},
       {"the one-character town itself", "白河市大1", "9610051"},
       {"the one-character town and a name no old municipality has", "白河市大無名1", "9610051"},
+      // The old town's 大字 of the stem's name: the town as written, not a town that ends in it.
+      {"the old town's 大字 that is the stem", "長野県安曇野市穂高町穂高18番地", "3998303"},
+      {"another 大字 of that old town", "安曇野市穂高町北穂高18", "3998302"},
+      // Written as listed, the town is one of two; the old town's stem before it decides.
+      {"a listed town and a name, or the stem and a listed town", "東広島市黒瀬町楢原東80番地", "7392628"},
+      {"the listed town of that name itself", "東広島市黒瀬町楢原80番地", "7392613"},
+      {"a name of kana after the listed town, or the stem and a listed town", "東広島市黒瀬町切田が丘20-32",
+       "7392619"},
+      {"町 moved, or the stem and a listed town ending in 町", "本吉郡南三陸町志津川町大森町11番地1", "9860732"},
+      {"the same without the last 町", "本吉郡南三陸町志津川町大森82", "9860731"},
+      {"a listed town ending in 町 and a name, or the stem and a listed town", "吉野川市山川町町流289番地",
+       "7793402"},
+      {"a renamed town's old name and a town of its stem", "みよし市三好町丘3番地2", "4700202"},
+      {"the listed town of the old name", "みよし市三好町3番地2", "4700224"},
+      // The row of the lot and its koaza, written with 町 left out.
+      {"the old village's name for the town, the koaza after the lot", "山梨県北杜市大泉村西井出８２４０−１清泉寮5",
+       "4070311"},
+      {"the town with 町 left out, the koaza after the lot", "北杜市大泉西井出8240-1美森98番地26", "4070311"},
+      {"the town with 町 left out and another lot", "北杜市大泉西井出8240", "4091501"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

@@ -61,6 +61,37 @@ RowIds in_table_order(RowIds rows) {
   return rows;
 }
 
+// Readings of an other name tried closest first: the first that finds rows answers, unless
+// it leaves several codes and a later one finds one of them alone. 黒瀬町楢原東 as written
+// is the listed 黒瀬町楢原 or 黒瀬楢原東; the former town's stem 黒瀬 before 楢原東 decides.
+class ClosestAnswer {
+ public:
+  explicit ClosestAnswer(const AddressIndex& index) : index_(index) {}
+
+  // Whether the answer is settled by found, the rows of the next reading.
+  bool offer(RowIds found) {
+    if (found.empty()) return false;
+    if (rows_.empty()) {
+      rows_ = std::move(found);
+      return one_code(rows_);
+    }
+    const bool narrows = one_code(found) && std::any_of(rows_.begin(), rows_.end(), [&](std::uint32_t id) {
+                           return index_[id].zipcode == index_[found.front()].zipcode;
+                         });
+    if (narrows) rows_ = std::move(found);
+    return narrows;
+  }
+  RowIds& rows() { return rows_; }
+
+ private:
+  bool one_code(const RowIds& rows) const {
+    return std::all_of(rows.begin(), rows.end(),
+                       [&](std::uint32_t id) { return index_[id].zipcode == index_[rows.front()].zipcode; });
+  }
+  const AddressIndex& index_;
+  RowIds rows_;
+};
+
 constexpr std::size_t kLongestOtherName = 40;  // bytes: 郡 and a former town's name, a city without its ward
 
 }  // namespace
@@ -159,8 +190,9 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
     const std::string_view pref = municipality.substr(0, index_.pref_name_length(municipality));
     if (std::find(prefectures.begin(), prefectures.end(), pref) != prefectures.end()) continue;
     prefectures.push_back(pref);
+    ClosestAnswer answer(index_);
     for (const std::string_view before : {former, former_stem, std::string_view()}) {
-      bool read = false;
+      RowIds read;
       for (const std::string_view name : other->municipalities) {
         if (!name.starts_with(pref)) continue;
         const RowIds found =
@@ -172,11 +204,11 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
                                   return index_[id].town_area_no_aza.size() > before.size();
                                 });
         if (found.empty() || !reads_rest) continue;
-        add_rows(rows, found);
-        read = true;
+        add_rows(read, found);
       }
-      if (read) break;
+      if (answer.offer(std::move(read))) break;
     }
+    add_rows(rows, answer.rows());
   }
   if (rows.empty()) return std::nullopt;
   return former_name_read(in_table_order(std::move(rows)));
@@ -248,11 +280,16 @@ bool AddressLookup::numeral_begins_name(std::string_view text) {
   return !lot_letter_bytes(text, at);
 }
 
-bool AddressLookup::former_town_named(const RowIds& town, std::string_view town_text) const {
-  const AddressRow& row = index_[town.front()];
-  const std::string_view name = row.town_area_no_aza;
-  return town_text.size() > name.size() && town_text.starts_with(name) && !utf8::is_ascii_digit(town_text[name.size()]) &&
-         (name.ends_with("町") || name.ends_with("村")) && utf8::length(name) > 2 && took_over_name(row.pref_city, name);
+AddressLookupResult AddressLookup::unless_former_area_decides(Lookup& lookup, Result chosen) const {
+  if (chosen.outcome != Outcome::several || !lookup.other_names) return chosen;
+  const TownAreaCandidates& c = candidates(*lookup.town);
+  if (c.municipality.empty() || !former_area_written(index_[c.municipality.front()].pref_city, c.town_area)) {
+    return chosen;
+  }
+  std::optional<Result> former = by_former_area_in_municipality(lookup);
+  if (!former || former->outcome != Outcome::found) return chosen;
+  const std::vector<std::string> codes = candidate_codes(index_, chosen);
+  return std::find(codes.begin(), codes.end(), former->code) != codes.end() ? std::move(*former) : chosen;
 }
 
 bool AddressLookup::former_area_follows(const RowIds& town, std::string_view town_text) const {
@@ -297,6 +334,19 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
       if (std::find(area_names.begin(), area_names.end(), before) == area_names.end()) area_names.push_back(before);
     }
   }
+  // An area's name begins several listed towns (山中温泉旭町, 山中温泉泉町 …); one town that only
+  // ends in the name written is another town (穂高北穂高 is no area 穂高北 of 穂高町穂高).
+  std::erase_if(area_names, [&](std::string_view before) {
+    std::vector<std::string_view> towns;
+    for (const std::uint32_t id : found.municipality) {
+      const std::string_view listed = index_[id].town_area_no_aza;
+      if (listed.size() > before.size() && listed.starts_with(before) &&
+          std::find(towns.begin(), towns.end(), listed) == towns.end()) {
+        towns.push_back(listed);
+      }
+    }
+    return towns.size() < 2;
+  });
   // The closest first: the old name kept, its stem, the area's names, the first character
   // of a two-character name (上 of 上村), the town as written.
   std::vector<std::vector<std::string_view>> tried;
@@ -305,9 +355,12 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
   if (!area_names.empty()) tried.push_back(std::move(area_names));
   if (!area->short_stem.empty()) tried.push_back({});  // read by by_short_stem
   tried.push_back({std::string_view()});
+  ClosestAnswer closest(index_);
   for (const std::vector<std::string_view>& befores : tried) {
     if (befores.empty()) {
-      if (auto r = by_short_stem(municipality, area->short_stem, town)) return r;
+      if (closest.rows().empty()) {
+        if (auto r = by_short_stem(municipality, area->short_stem, town)) return r;
+      }
       continue;
     }
     RowIds rows;
@@ -322,9 +375,10 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
                               });
       if (reads_rest) add_rows(rows, answer);
     }
-    if (!rows.empty()) return former_name_read(in_table_order(std::move(rows)));
+    if (closest.offer(in_table_order(std::move(rows)))) break;
   }
-  return std::nullopt;
+  if (closest.rows().empty()) return std::nullopt;
+  return former_name_read(closest.rows());
 }
 
 std::optional<AddressLookupResult> AddressLookup::by_short_stem(std::string_view municipality, std::string_view stem,

@@ -124,17 +124,8 @@ std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup
   Result chosen = unless_cho_left_out(std::move(answer), towns.town, c.municipality, c.town_area, reading.text,
                                       towns.not_taken);
   // 嬉野町森本町, the listed 嬉野町 or 嬉野森本町 with 町 moved: 嬉野町 is also the merged town
-  // whose towns the data lists as 嬉野…, and one of them is written after it. Only a town of
-  // that area: the rest of the text may be the listed town's own koaza.
-  if (chosen.outcome == Outcome::several && former_town_named(towns.town, c.town_area)) {
-    const std::string_view stem = first.substr(0, first.size() - std::string_view("町").size());
-    std::optional<Result> former = by_former_area_in_municipality(lookup);
-    if (former && former->outcome == Outcome::found && index_[*former->row].town_area_no_aza.starts_with(stem) &&
-        index_[*former->row].town_area_no_aza.size() > first.size()) {
-      chosen = std::move(*former);
-    }
-  }
-  return chosen;
+  // whose towns the data lists as 嬉野…, and one of them is written after it.
+  return unless_former_area_decides(lookup, std::move(chosen));
 }
 
 const AddressLookup::PlaceMatch& AddressLookup::place_match(TownReading& reading) const {

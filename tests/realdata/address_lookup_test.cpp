@@ -257,6 +257,14 @@ TEST_F(AddressLookupOnRealData, NoTownTakenInsideAnotherName) {
       {"the town read with の left out before a number", "富山県富山市藤の木8", "9300936"},
       {"the town read with の left out before 字", "富山県富山市藤の木字烏8", "9300936"},
       {"the longer town", "富山県富山市藤の木台1", "9300934"},
+      // A 字 the data does not list: the lot is the town's, read against the remarks' lot ranges.
+      {"an unlisted 字, its lot inside the town's range", "北海道江別市元野幌字鶫翠212番地", "0690867"},
+      {"an unlisted 字, its lot outside it", "北海道江別市元野幌字鶫翠500番地", "0690805"},
+      {"an unlisted 字, its lot in a list of lots", "宮崎県小林市東方字蓮萩5741番地25", "8860101"},
+      {"an unlisted 字, its lot beside the list", "小林市東方字蓮萩5742", "8860001"},
+      {"an unlisted 字, its lot a lone one after the ranges", "新潟県上越市頸城区西福島字菫椿1060番地", "9420091"},
+      {"an unlisted 字 after a town that longer towns go on from", "秋田県秋田市手形字葵雫1717番地", "0100851"},
+      {"a listed longer town written with 字 inside", "秋田市手形字学園町1", "0100852"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

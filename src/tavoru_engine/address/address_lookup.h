@@ -263,6 +263,9 @@ class AddressLookup {
   // it reads as a lot (番地 after it, 大字 written) and rows hold more than chome.
   std::string block_chome(const RowIds& rows, std::string_view number_part, std::string_view address) const;
   Result within_town_area(const RowIds& rows, std::string_view town_area, std::string_view address) const;
+  // The bytes of a name that rest begins with, written after 字 in address, that no row of
+  // rows names as its koaza or in its remark; 0 where rest begins with no such name.
+  std::size_t unlisted_aza_bytes(const RowIds& rows, std::string_view rest, std::string_view address) const;
   std::optional<Result> by_numbers(const RowIds& rows, std::string_view rest, std::string_view address) const;
   // The first row whose remark, not wholly read by the remark grammar, holds a lot range
   // (N～M) with the lot rest writes.

@@ -27,6 +27,9 @@ inline bool name_begins(std::string_view rest) {
   return unicode::is_kana_or_ideograph(c) && !is_lot_letter(c) && kMarks.find(c) == std::u32string_view::npos;
 }
 
+// Whether written had 字, 大字 or 小字 where town_area (its end with them taken away) has byte at.
+bool aza_written_at(std::string_view written, std::string_view town_area, std::size_t at);
+
 // The listed towns among a town reading's candidates.
 struct AddressLookup::TownRows {
   RowIds named;  // rows with a town area, neither a catch-all row nor "*"

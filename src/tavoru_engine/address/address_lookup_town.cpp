@@ -60,6 +60,15 @@ std::vector<std::size_t> aza_marks(std::string_view written, std::string_view to
   return marks;
 }
 
+}  // namespace
+
+bool aza_written_at(std::string_view written, std::string_view town_area, std::size_t at) {
+  const std::vector<std::size_t> marks = aza_marks(written, town_area);
+  return std::find(marks.begin(), marks.end(), at) != marks.end();
+}
+
+namespace {
+
 // One ideograph between a town and the number part that can begin no rest of an
 // address: the name written is another, longer one (奥田833 is no 奥 and its lot).
 // Marks a number part, a lot letter or a 町 toggled after the town are not such.
@@ -114,8 +123,19 @@ std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup
     // 大島町中央宮区46: the row of 大島町 holds the lots written right after it; a name there
     // that none of the towns going on from 大島町 is may be any of them (中央宮区 may be a
     // slip of 中央地区, 中央 a part of it or a slip of 中戸): no one town is read as spelled.
-    if (const RowIds* going_on = index_.towns_going_on(towns.town.front());
-        going_on != nullptr && name_begins(std::string_view(c.town_area).substr(first.size()))) {
+    // After a written 字, a name none of those towns begins like is the town's koaza
+    // (手形字葵雫 is 手形; 大島町字中央 may be 中央地区).
+    const std::string_view after = std::string_view(c.town_area).substr(first.size());
+    const RowIds* going_on = index_.towns_going_on(towns.town.front());
+    const auto begins_like_a_town_going_on = [&] {
+      std::size_t one = 0;
+      utf8::next(after, one);
+      return std::any_of(going_on->begin(), going_on->end(), [&](std::uint32_t id) {
+        return index_[id].town_area_no_aza.substr(first.size()).starts_with(after.substr(0, one));
+      });
+    };
+    if (going_on != nullptr && name_begins(after) &&
+        (!aza_written_at(reading.text, c.town_area, first.size()) || begins_like_a_town_going_on())) {
       return several(AddressStep::longest_town_area, *going_on);
     }
   }

@@ -240,7 +240,8 @@ std::optional<AddressLookupResult> AddressLookup::by_longer_town_with_variants(L
   // 門前町舘分 is 門前町館分, not 門前町舘; 室生向淵 is 室生向渕, not 室生. Most names hold none.
   std::size_t name_end = listed.size();
   while (name_end < town_text.size() && !ends_name(town_text, name_end)) utf8::next(town_text, name_end);
-  if (name_end == listed.size()) return std::nullopt;
+  // A name written after 字 is the listed town's koaza (手形字葵雫 is no 手形からみでん).
+  if (name_end == listed.size() || aza_written_at(reading.text, town_text, listed.size())) return std::nullopt;
   // 三津埠頭 or 三津ふとう after the listed 三津: the longer 三津ふ頭 spelled otherwise. Kana
   // after the listed town are read so whatever variant the name holds (富士見ちょう).
   const bool variant = has_town_variant(town_text.substr(0, name_end));

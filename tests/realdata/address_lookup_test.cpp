@@ -300,6 +300,11 @@ TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
     const char* address;
     const char* zipcode;
   } cases[] = {
+      {"a lot and sub-number in kanji numerals, the lot in a list of lots", "北海道夕張郡由仁町熊本六百二十六番地十",
+       "0691215"},
+      {"the same in digits", "北海道夕張郡由仁町熊本626番地10", "0691215"},
+      {"a lot in kanji numerals beside the list", "北海道夕張郡由仁町熊本六百二十七番地十", "0691136"},
+      {"a lot of thousands in kanji numerals", "鹿児島県日置市日吉町吉利五千六百五十三番地二", "8993103"},
       {"a chome and 番 outside 「１〜３丁目、４丁目１〜１４番」", "東京都江戸川区江戸川4-23", "1340013"},
       {"a chome and 番 inside it", "東京都江戸川区江戸川4-10", "1320013"},
       {"written with 丁目 and 番, outside", "東京都江戸川区江戸川4丁目23番", "1340013"},

@@ -432,7 +432,12 @@ std::string normalize_address(std::string_view address, Banchi banchi) {
   std::string text = join_block_numbers(city_name(address, seen));
   if (contains(text, "番地")) {
     // 一八七六番地 is lot 1876 just as 三丁目 is chome 3.
-    if (seen.numeral) convert_numerals(text, "番地");
+    if (seen.numeral) {
+      convert_numerals(text, "番地");
+      // 六百二十六番地十: the sub-number after it in kanji as well (626番地10, not 626 and 十).
+      static const Regex sub_number("(?<=番地)([〇一二三四五六七八九十百千]+)(?=号|-|$)");
+      text = convert_numeral_runs(text, sub_number);
+    }
     text = replace_banchi(text, banchi);
   }
   if (seen.numeral) {

@@ -442,6 +442,10 @@ TEST_F(AddressLookupOnRealData, TownWrittenAfterItsOaza) {
       {"字 written before it: a koaza of the 大字", "青森県青森市大字合子沢字松森２５９番地１９", "0300134"},
       {"a koaza named as a town of another delivery area", "青森県むつ市大畑町本町８番地", "0394401"},
       {"a koaza of the town as the data lists it", "青森県八戸市櫛引土橋東5", "0310007"},
+      // 亀島 is listed on its own, but a name follows it: 連島町亀島新田 with 町 left out, or 連島.
+      {"a town listed on its own that a name follows", "岡山県倉敷市連島亀島新田38番地19", "***"},
+      {"that town as written, a number after it", "倉敷市連島亀島38番地19", "7128013"},
+      {"the longer town as listed", "倉敷市連島町亀島新田38番地19", "7128002"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
@@ -485,6 +489,10 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
       {"the shorter town as written", "愛媛県松山市三津1-1", "7918061"},
       {"the longer town as listed", "愛媛県松山市三津ふ頭1-1", "7918060"},
       {"a koaza after the town that no longer town's kana spell", "青森県八戸市櫛引土橋東5", "0310007"},
+      // Kana that begin a listed name leave only its end to compare: another name, the catch-all's.
+      {"kanji where a listed name begins with kana", "長崎県長崎市蓮霞台町1402", "8500000"},
+      {"kanji where two listed names begin with kana", "福井県敦賀市榊鶫丘町", "9140000"},
+      {"that listed name as written", "長崎県長崎市けやき台町1", "8528146"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

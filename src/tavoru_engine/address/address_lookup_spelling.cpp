@@ -237,7 +237,9 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     previous = row.town_area_no_aza;
     if (std::any_of(fits.begin(), fits.end(), [&](const Fit& f) { return f.town == row.town_area_no_aza; })) continue;
     put_code_points(row.town_area_folded, listed);
-    const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
+    // Kana that begin the name leave it only its end to share (蓮霞台町 is no けやき台町).
+    const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2 &&
+                             !unicode::is_hiragana(listed.front());
     if (kana_written) {
       index_.put_reading(row, town_reading);
       put_code_points(row.town_area_no_aza, as_listed);

@@ -42,6 +42,15 @@ NUMBERED_NAME = re.compile(r"([一二三四五六七八九十]+)(番町|番丁|�
 # Characters written two ways; the data uses one, people often the other.
 VARIANTS = dict(zip("莵菟槇槙籠篭﨑崎髙高邊辺澤沢舘館峯峰嶋島冨富曽曾桧檜渕淵", "菟莵槙槇篭籠崎﨑高髙辺邊沢澤館舘峰峯島嶋富冨曾曽檜桧淵渕"))
 INVENTED = "霞雫翠楓燕鷺鶫榊椿柊萩菫蓮葵"
+# The old kanji forms the reader writes in their common form (溪 as 渓), read from the
+# engine's own table.
+OLD_KANJI = dict(re.findall(r"\{U'(.)', U'(.)'\}", (ROOT / "src/tavoru_engine/text/kanji_map.cpp").read_text("utf-8")))
+
+
+def read_alike(name):
+    """A town's name as the reader compares it: の and ノ left out, old kanji in their
+    common form (日の出町 and 日出町, 檀溪通 and 檀渓通 are read alike)."""
+    return "".join(OLD_KANJI.get(c, c) for c in name if c not in "のノ")
 
 
 def read_records():
@@ -210,6 +219,12 @@ class Data:
                 # (脇町上ノ原 beside 脇町's koaza 上ノ原): the text reads as either.
                 if longest and len(longest.name) == spelled and longest is not same[0]:
                     codes |= longest.matching_codes({})
+            elif key != (town.pref, town.city) and any(read_alike(t.name) == read_alike(town.name)
+                                                       for t in self.towns_of[key]):
+                # Another municipality the name can be lists the town written so that the
+                # reader reads it alike (静岡市日出町: 葵区日出町 and 清水区日の出町): either.
+                codes |= {c for t in self.towns_of[key] if read_alike(t.name) == read_alike(town.name)
+                          for c in t.matching_codes({})}
             elif key == (town.pref, town.city):
                 # The text is another listed town's name as written (安積荒井 beside 安積町荒井 with
                 # 町 left out): a reader takes that town.

@@ -153,6 +153,11 @@ TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
       // Two prefectures had the name: kept in one (郡上市白鳥町白鳥), alone in the other (東かがわ市白鳥).
       {"a merged town's name two prefectures had", "白鳥町白鳥600", "***"},
       {"a merged town, a listed town and a name or the stem and a listed town", "黒瀬町楢原東1796", "7392628"},
+      {"a merged town whose change row writes its prefecture again", "栃木県下都賀郡岩舟町上岡124番地", "3294313"},
+      // Two prefectures had the name: the town as written in one, only with 町 left out in the other.
+      {"a merged town's name two prefectures had, the town listed as written in one", "高島町高島1番地21",
+       "5201141"},
+      {"the other prefecture's town of that name", "長崎県高島町1", "8511315"},
       {"a merged village and the row of a lot and its koaza", "山梨県大泉村西井出８２４０−１美森98番地26", "4070311"},
       {"the same with its prefecture", "香川県白鳥町白鳥600", "7692705"},
   };

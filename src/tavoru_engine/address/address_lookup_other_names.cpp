@@ -185,18 +185,22 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
   // The former name kept as part of a town (富山市八尾町西町) is closer than the town alone (富山市西町),
   // over all of a prefecture's municipalities it may be: 白根市東町 is 新潟市南区白根東町, not the
   // 亀田東町 or 巻東町 of the city's other wards. A name two prefectures had (白鳥町) stays either.
+  // A town read as written in one prefecture is closer than one read only as written differently
+  // in another: 高島町高島1 is 高島市高島, not 長崎市高島町 with 町 left out.
   std::vector<std::string_view> prefectures;
+  RowIds variants_only;
   for (const std::string_view municipality : other->municipalities) {
     const std::string_view pref = municipality.substr(0, index_.pref_name_length(municipality));
     if (std::find(prefectures.begin(), prefectures.end(), pref) != prefectures.end()) continue;
     prefectures.push_back(pref);
     ClosestAnswer answer(index_);
+    bool as_written = false;
     for (const std::string_view before : {former, former_stem, std::string_view()}) {
       RowIds read;
       for (const std::string_view name : other->municipalities) {
         if (!name.starts_with(pref)) continue;
-        const RowIds found =
-            listed_town_answer(lookup_as_listed(std::string(name) + std::string(before) + std::string(rest)));
+        const Result r = lookup_as_listed(std::string(name) + std::string(before) + std::string(rest));
+        const RowIds found = listed_town_answer(r);
         // The former name taken as a town reads the text after it only where numbers follow
         // or the town is longer: 朝日霞台 is no address of the town 朝日.
         const bool reads_rest = before.empty() || numbers_follow ||
@@ -204,12 +208,14 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
                                   return index_[id].town_area_no_aza.size() > before.size();
                                 });
         if (found.empty() || !reads_rest) continue;
+        as_written |= r.step != AddressStep::town_written_differently;
         add_rows(read, found);
       }
       if (answer.offer(std::move(read))) break;
     }
-    add_rows(rows, answer.rows());
+    add_rows(as_written ? rows : variants_only, answer.rows());
   }
+  if (rows.empty()) rows = std::move(variants_only);
   if (rows.empty()) return std::nullopt;
   return former_name_read(in_table_order(std::move(rows)));
 }

@@ -328,10 +328,10 @@ class AddressLookup {
   // Whether town_text goes on after the listed town whose rows are `town` with 区, 市, 町 or
   // 村 and a name: the town may be the stem of a merged municipality (古川区上中目).
   bool former_area_follows(const RowIds& town, std::string_view town_text) const;
-  // A town step's several codes where the town text begins with a municipality merged into
-  // the one found: the merged town's reading where it finds one of them (黒瀬町楢原東 is
-  // 黒瀬楢原東, not 黒瀬町楢原 and a name; 嬉野町森本町 is 嬉野森本町).
-  Result unless_former_area_decides(Lookup& lookup, Result chosen) const;
+  // For a town step's several codes where the town text begins with a municipality merged
+  // into the one found: the merged town's reading where it finds one of them (黒瀬町楢原東 is
+  // 黒瀬楢原東, not 黒瀬町楢原 and a name; 嬉野町森本町 is 嬉野森本町); none otherwise.
+  std::optional<Result> former_area_decides(Lookup& lookup, const Result& several) const;
   // Whether pref_city took over the municipality named former.
   bool took_over_name(std::string_view pref_city, std::string_view former) const;
   // Whether the digits text begins with are a numeral of a name (1条通 for 一条通), not its number.

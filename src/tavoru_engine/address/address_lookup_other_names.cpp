@@ -286,16 +286,34 @@ bool AddressLookup::numeral_begins_name(std::string_view text) {
   return !lot_letter_bytes(text, at);
 }
 
-AddressLookupResult AddressLookup::unless_former_area_decides(Lookup& lookup, Result chosen) const {
-  if (chosen.outcome != Outcome::several || !lookup.other_names) return chosen;
+std::optional<AddressLookupResult> AddressLookup::former_area_decides(Lookup& lookup, const Result& several) const {
+  if (!lookup.other_names) return std::nullopt;
   const TownAreaCandidates& c = candidates(*lookup.town);
-  if (c.municipality.empty() || !former_area_written(index_[c.municipality.front()].pref_city, c.town_area)) {
-    return chosen;
+  if (c.municipality.empty()) return std::nullopt;
+  // Most several codes are of towns the text begins with as written (rows told apart by
+  // numbers): only one read as written differently can be the merged town's.
+  const RowIds rows = several.rows();
+  if (std::all_of(rows.begin(), rows.end(), [&](std::uint32_t id) {
+        return std::string_view(c.town_area).starts_with(index_[id].town_area_no_aza);
+      })) {
+    return std::nullopt;
+  }
+  const std::optional<FormerArea> area = former_area_written(index_[c.municipality.front()].pref_city, c.town_area);
+  if (!area) return std::nullopt;
+  // Only where a candidate is the area's stem and the name written after the old name, up
+  // to the number part (黒瀬 + 楢原東): no other reading can narrow the candidates.
+  const std::string_view town = std::string_view(c.town_area).substr(area->name_bytes);
+  std::size_t name_end = 0;
+  while (name_end < town.size() && !ends_name(town, name_end)) utf8::next(town, name_end);
+  const std::string stem_and_town = std::string(area->stem) + std::string(town.substr(0, name_end));
+  if (std::none_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return index_[id].town_area_no_aza == stem_and_town; })) {
+    return std::nullopt;
   }
   std::optional<Result> former = by_former_area_in_municipality(lookup);
-  if (!former || former->outcome != Outcome::found) return chosen;
-  const std::vector<std::string> codes = candidate_codes(index_, chosen);
-  return std::find(codes.begin(), codes.end(), former->code) != codes.end() ? std::move(*former) : chosen;
+  if (!former || former->outcome != Outcome::found) return std::nullopt;
+  const std::vector<std::string> codes = candidate_codes(index_, several);
+  if (std::find(codes.begin(), codes.end(), former->code) == codes.end()) return std::nullopt;
+  return former;
 }
 
 bool AddressLookup::former_area_follows(const RowIds& town, std::string_view town_text) const {

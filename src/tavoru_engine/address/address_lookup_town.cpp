@@ -60,15 +60,6 @@ std::vector<std::size_t> aza_marks(std::string_view written, std::string_view to
   return marks;
 }
 
-}  // namespace
-
-bool aza_written_at(std::string_view written, std::string_view town_area, std::size_t at) {
-  const std::vector<std::size_t> marks = aza_marks(written, town_area);
-  return std::find(marks.begin(), marks.end(), at) != marks.end();
-}
-
-namespace {
-
 // One ideograph between a town and the number part that can begin no rest of an
 // address: the name written is another, longer one (奥田833 is no 奥 and its lot).
 // Marks a number part, a lot letter or a 町 toggled after the town are not such.
@@ -135,7 +126,7 @@ std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup
       });
     };
     if (going_on != nullptr && name_begins(after) &&
-        (!aza_written_at(reading.text, c.town_area, first.size()) || begins_like_a_town_going_on())) {
+        (!towns.aza_written_at(first.size()) || begins_like_a_town_going_on())) {
       return several(AddressStep::longest_town_area, *going_on);
     }
   }
@@ -145,7 +136,10 @@ std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup
                                       towns.not_taken);
   // 嬉野町森本町, the listed 嬉野町 or 嬉野森本町 with 町 moved: 嬉野町 is also the merged town
   // whose towns the data lists as 嬉野…, and one of them is written after it.
-  return unless_former_area_decides(lookup, std::move(chosen));
+  if (chosen.outcome == Outcome::several) {
+    if (std::optional<Result> former = former_area_decides(lookup, chosen)) return former;
+  }
+  return chosen;
 }
 
 const AddressLookup::PlaceMatch& AddressLookup::place_match(TownReading& reading) const {
@@ -182,7 +176,8 @@ const AddressLookup::TownRows& AddressLookup::town_rows(TownReading& reading) co
       select(c.rows, [](const AddressRow& r) { return !r.town_area_no_aza.empty() && r.town_area_no_aza != "*"; });
   // A town is taken only where the text can go on after it. A written 字 begins a koaza of
   // the listed town it follows: 長町字南町 is 長町, not the longer town 長町南.
-  const std::vector<std::size_t> marks = aza_marks(reading.text, c.town_area);
+  out.aza_marks = aza_marks(reading.text, c.town_area);
+  const std::vector<std::size_t>& marks = out.aza_marks;
   const auto listed_town_ends_at = [&](std::size_t at) {
     return std::any_of(out.named.begin(), out.named.end(),
                        [&](std::uint32_t id) { return index_[id].town_area_no_aza.size() == at; });

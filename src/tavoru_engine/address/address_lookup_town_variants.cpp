@@ -94,11 +94,6 @@ struct WrittenPrefix {
 
 }  // namespace
 
-bool ends_name(std::string_view text, std::size_t at) {
-  if (at == text.size() || text[at] == '-' || lot_letter_at(text, at)) return true;
-  return unicode::is_decimal_digit(utf8::next(text, at));
-}
-
 std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSpan municipality,
                                                                            std::string_view town_text,
                                                                            std::string_view address,
@@ -238,10 +233,11 @@ std::optional<AddressLookupResult> AddressLookup::by_longer_town_with_variants(L
   }
   // The name goes on after the listed town and holds a variant character, either form:
   // 門前町舘分 is 門前町館分, not 門前町舘; 室生向淵 is 室生向渕, not 室生. Most names hold none.
+  // A name written after 字 is the listed town's koaza (手形字葵雫 is no 手形からみでん).
+  if (towns.aza_written_at(listed.size())) return std::nullopt;
   std::size_t name_end = listed.size();
   while (name_end < town_text.size() && !ends_name(town_text, name_end)) utf8::next(town_text, name_end);
-  // A name written after 字 is the listed town's koaza (手形字葵雫 is no 手形からみでん).
-  if (name_end == listed.size() || aza_written_at(reading.text, town_text, listed.size())) return std::nullopt;
+  if (name_end == listed.size()) return std::nullopt;
   // 三津埠頭 or 三津ふとう after the listed 三津: the longer 三津ふ頭 spelled otherwise. Kana
   // after the listed town are read so whatever variant the name holds (富士見ちょう).
   const bool variant = has_town_variant(town_text.substr(0, name_end));
@@ -260,7 +256,9 @@ std::optional<AddressLookupResult> AddressLookup::by_town_written_differently(Lo
   if (c.rows.empty() || !towns.named.empty()) return std::nullopt;
   std::optional<Result> r = town_written_differently(c.municipality, c.town_area, reading.text, 0, towns.not_taken);
   // 志津川町大森町: 志津川大森 or 志津川大森町 with 町 moved, or the merged 志津川町's 大森町.
-  if (r) return unless_former_area_decides(lookup, std::move(*r));
+  if (r && r->outcome == Outcome::several) {
+    if (std::optional<Result> former = former_area_decides(lookup, *r)) return former;
+  }
   return r;
 }
 

@@ -154,6 +154,7 @@ TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
       {"a merged town's name two prefectures had", "白鳥町白鳥600", "***"},
       {"a merged town, a listed town and a name or the stem and a listed town", "黒瀬町楢原東1796", "7392628"},
       {"a merged town whose change row writes its prefecture again", "栃木県下都賀郡岩舟町上岡124番地", "3294313"},
+      {"a merged village of a county whose name begins with 郡", "郡上郡和良村土京50番地", "5014518"},
       // Two prefectures had the name: the town as written in one, only with 町 left out in the other.
       {"a merged town's name two prefectures had, the town listed as written in one", "高島町高島1番地21",
        "5201141"},

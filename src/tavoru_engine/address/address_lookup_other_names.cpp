@@ -92,6 +92,7 @@ class ClosestAnswer {
   RowIds rows_;
 };
 
+constexpr std::size_t kOneKanji = std::string_view("郡").size();  // bytes
 constexpr std::size_t kLongestOtherName = 40;  // bytes: 郡 and a former town's name, a city without its ward
 
 }  // namespace
@@ -170,7 +171,8 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
   // The former town's name, without its county, is often a town of the new municipality now:
   // 小見川町 became 香取市小見川.
   std::string_view former = other->name;
-  if (const std::size_t county = former.find("郡"); county != std::string_view::npos && county > 0) {
+  // A county's name has a character before its 郡 (郡上郡和良村).
+  if (const std::size_t county = former.find("郡", kOneKanji); county != std::string_view::npos) {
     const std::string_view town = former.substr(county + std::string_view("郡").size());
     if (utf8::length(town) > 1) former = town;  // 小郡町 is a town, not the county 小
   }
@@ -243,7 +245,7 @@ std::optional<AddressLookup::FormerArea> AddressLookup::former_area_written(std:
   if (names != nullptr) {
     out.name_bytes = length;
     out.name = rest.substr(0, length);
-    if (const std::size_t county = out.name.find("郡"); county != std::string_view::npos) {
+    if (const std::size_t county = out.name.find("郡", kOneKanji); county != std::string_view::npos) {
       out.name.remove_prefix(county + std::string_view("郡").size());
     }
     out.stem = out.name;

@@ -48,9 +48,9 @@ OLD_KANJI = dict(re.findall(r"\{U'(.)', U'(.)'\}", (ROOT / "src/tavoru_engine/te
 
 
 def read_alike(name):
-    """A town's name as the reader compares it: の and ノ left out, old kanji in their
-    common form (日の出町 and 日出町, 檀溪通 and 檀渓通 are read alike)."""
-    return "".join(OLD_KANJI.get(c, c) for c in name if c not in "のノ")
+    """A town's name as the reader compares it: old kanji in their common form (檀溪通 and
+    檀渓通 are read alike)."""
+    return "".join(OLD_KANJI.get(c, c) for c in name)
 
 
 def read_records():
@@ -222,7 +222,7 @@ class Data:
             elif key != (town.pref, town.city) and any(read_alike(t.name) == read_alike(town.name)
                                                        for t in self.towns_of[key]):
                 # Another municipality the name can be lists the town written so that the
-                # reader reads it alike (静岡市日出町: 葵区日出町 and 清水区日の出町): either.
+                # reader reads it alike (名古屋市檀渓通: 瑞穂区檀渓通 and 昭和区檀溪通): either.
                 codes |= {c for t in self.towns_of[key] if read_alike(t.name) == read_alike(town.name)
                           for c in t.matching_codes({})}
             elif key == (town.pref, town.city):

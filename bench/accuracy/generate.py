@@ -687,7 +687,8 @@ def former_candidates(data):
     modelled = set(map(id, data.modelled))
     candidates = []
     for c in changes:
-        former = c["変更前"]
+        # A few rows write the prefecture again before the name (栃木県下都賀郡岩舟町).
+        former = c["変更前"].removeprefix(c["都道府県"])
         core = re.sub(r"[町村市]$", "", county_less(former))
         keys = data.municipalities.get(c["変更後"], set()) | {(c["都道府県"], c["変更後"])}
         towns = [t for k in sorted(keys) if k[0] == c["都道府県"] for t in data.towns_of.get(k, [])]

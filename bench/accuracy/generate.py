@@ -219,6 +219,11 @@ class Data:
                 # (脇町上ノ原 beside 脇町's koaza 上ノ原): the text reads as either.
                 if longest and len(longest.name) == spelled and longest is not same[0]:
                     codes |= longest.matching_codes({})
+                # And the other way round: the town's name is a shorter town and one of its koaza
+                # (脇町上ノ原 written, 脇町's koaza 上ノ原 beside it).
+                spelled_text = town.name + number.get("koaza", "")
+                codes |= {c for t in listed if t is not same[0] for c, k, v in t.records
+                          if k == "koaza" and any(t.name + koaza == spelled_text for koaza in v)}
             elif key != (town.pref, town.city) and any(read_alike(t.name) == read_alike(town.name)
                                                        for t in self.towns_of[key]):
                 # Another municipality the name can be lists the town written so that the

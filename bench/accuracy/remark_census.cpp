@@ -29,20 +29,25 @@ using tavoru::engine::kRemarkLevels;
 using tavoru::engine::kRemarkOpen;
 using tavoru::engine::Remark;
 using tavoru::engine::RemarkCover;
+using tavoru::engine::RemarkLevel;
 using tavoru::engine::RemarkPoint;
 using tavoru::engine::RemarkRange;
 
-// A point as an address writes it: 第N地割, N丁目, then the lot and its sub-number.
+// A point as an address writes it: 第N地割, N条 or N線, N丁目, then the lot and its sub-number.
 std::string written_text(const RemarkPoint& p) {
   std::string out;
-  const auto add = [&](std::string_view before, std::uint32_t n, std::string_view after) {
-    out.append(before).append(std::to_string(n)).append(after);
+  const auto at = [&](RemarkLevel level) { return p[static_cast<std::size_t>(level)]; };
+  const auto add = [&](std::string_view before, RemarkLevel level, std::string_view after) {
+    const std::uint32_t n = at(level);
+    if (n != 0 && n != kRemarkOpen) out.append(before).append(std::to_string(n)).append(after);
   };
-  if (p[0] != 0 && p[0] != kRemarkOpen) add("第", p[0], "地割");
-  if (p[1] != 0 && p[1] != kRemarkOpen) add("", p[1], "丁目");
-  if (p[2] == 0 || p[2] == kRemarkOpen) return out;
-  add("", p[2], p[0] != 0 ? "番地" : "");
-  if (p[3] != 0 && p[3] != kRemarkOpen) add("-", p[3], "");
+  add("第", RemarkLevel::chiwari, "地割");
+  add("", RemarkLevel::jo, "条");
+  add("", RemarkLevel::line, "線");
+  add("", RemarkLevel::chome, "丁目");
+  if (at(RemarkLevel::lot) == 0 || at(RemarkLevel::lot) == kRemarkOpen) return out;
+  add("", RemarkLevel::lot, at(RemarkLevel::chiwari) != 0 ? "番地" : "");
+  add("-", RemarkLevel::sub, "");
   return out;
 }
 
@@ -58,7 +63,7 @@ std::size_t narrowest(const RemarkPoint& p) {
 // The answer the remarks alone give for what text writes: "?" where they do not decide.
 std::string by_remarks(const AddressIndex& index, const std::vector<std::uint32_t>& rows, std::string_view name,
                        const RemarkPoint& p) {
-  const RemarkRange written = tavoru::engine::written_numbers(p[0], p[1], p[2], p[3]);
+  const RemarkRange written = tavoru::engine::written_numbers(p);
   std::set<std::string_view> codes;
   bool whole = false;
   bool unread = false;
@@ -141,6 +146,7 @@ int main(int argc, char** argv) {
   out << "address\tlookup\tremarks\tstep\n";
   std::map<std::string, std::map<std::string, int>> by_step;  // step → agree/differ/undecided → count
   std::map<std::string, int> unread_shapes;
+  std::vector<std::string> unread_texts;  // town and remark of each remark not read
   int ranged_towns = 0;
   int unread_remarks = 0;
   std::set<std::uint32_t> seen_remarks;
@@ -154,6 +160,7 @@ int main(int argc, char** argv) {
       if (!remark->read && seen_remarks.insert(row.remark).second) {
         ++unread_remarks;
         ++unread_shapes[shape(row.koaza)];
+        unread_texts.push_back(std::string(row.city) + std::string(row.town_area) + "\t" + std::string(row.koaza));
       }
     }
     // Floors of a building are no numbers of the town.
@@ -164,7 +171,8 @@ int main(int argc, char** argv) {
     ++ranged_towns;
     const AddressRow& first = (*index)[rows.front()];
     const std::string town = std::string(first.pref) + std::string(first.city) + std::string(first.town_area_no_aza);
-    std::set<std::string> written;
+    // name \t numbers as written → the point they write
+    std::map<std::string, RemarkPoint> written;
     for (const std::uint32_t id : rows) {
       const Remark* remark = index->remark((*index)[id]);
       if (!remark) continue;
@@ -175,45 +183,23 @@ int main(int argc, char** argv) {
           for (RemarkPoint p : {r.first, r.last}) {
             const std::size_t l = narrowest(p);
             if (l == kRemarkLevels) continue;
-            written.insert(item.name + "\t" + written_text(p));
             RemarkPoint below = p;
             if (below[l] > 1) --below[l];
-            written.insert(item.name + "\t" + written_text(below));
             RemarkPoint above = p;
             ++above[l];
-            written.insert(item.name + "\t" + written_text(above));
+            for (RemarkPoint w : {p, below, above}) {
+              // Levels a range leaves open are not written.
+              for (std::uint32_t& n : w) n = n == kRemarkOpen ? 0 : n;
+              written.emplace(item.name + "\t" + written_text(w), w);
+            }
           }
         }
       }
     }
-    for (const std::string& named_numbers : written) {
+    for (const auto& [named_numbers, p] : written) {
       const std::string name = named_numbers.substr(0, named_numbers.find('\t'));
       const std::string numbers = named_numbers.substr(name.size() + 1);
       if (numbers.empty()) continue;
-      RemarkPoint p{};
-      // Read back the point the text writes, as by_remarks needs it.
-      std::size_t i = 0;
-      const auto number = [&]() {
-        std::uint32_t n = 0;
-        while (i < numbers.size() && numbers[i] >= '0' && numbers[i] <= '9') n = n * 10 + static_cast<std::uint32_t>(numbers[i++] - '0');
-        return n;
-      };
-      const auto skip = [&](std::string_view word) {
-        if (std::string_view(numbers).substr(i).starts_with(word)) i += word.size();
-      };
-      skip("第");
-      if (numbers.find("地割") != std::string::npos) {
-        p[0] = number();
-        skip("地割");
-      }
-      if (numbers.find("丁目") != std::string::npos) {
-        p[1] = number();
-        skip("丁目");
-      }
-      p[2] = number();
-      skip("番地");
-      skip("-");
-      p[3] = number();
       const std::string expected = by_remarks(*index, rows, name, p);
       const std::string address = town + name + numbers;
       const auto result = lookup.find(address);
@@ -237,4 +223,6 @@ int main(int argc, char** argv) {
   for (const auto& [s, n] : unread_shapes) shapes.emplace_back(n, s);
   std::sort(shapes.rbegin(), shapes.rend());
   for (const auto& [n, s] : shapes) std::cout << n << '\t' << s << '\n';
+  std::cout << "the remarks not read:\n";
+  for (const std::string& t : unread_texts) std::cout << t << '\n';
 }

@@ -118,10 +118,19 @@ TEST(RemarkCoverage, CoversWhatItSays) {
                     {"", 46, 0, 1, 0, kNone}, {"", 40, 0, 57, 0, kPart}}},
         // Already normalised text reads the same.
         RemarkCase{"1-97～116", true, {{"", 0, 0, 1, 116, kWhole}, {"", 0, 0, 1, 117, kNone}}},
+        // Three numbers without a unit are a chome, its block and house, as an address writes them.
+        RemarkCase{"１−１−８、１−１−１２、１−３−４", true,
+                   {{"", 0, 1, 1, 8, kWhole}, {"", 0, 1, 1, 9, kNone}, {"", 0, 1, 3, 4, kWhole},
+                    {"", 0, 1, 1, 0, kPart}, {"", 0, 1, 2, 0, kNone}, {"", 0, 0, 1, 8, kNone}}},
+        // A note in 〔〕 says what stands there: the numbers before it are read.
+        RemarkCase{"前川原２３２〜２４４、３１１、３１２、３３７〜８６２番地〔発電所構内〕", true,
+                   {{"前川原", 0, 0, 232, 0, kWhole}, {"前川原", 0, 0, 231, 0, kNone}, {"前川原", 0, 0, 312, 0, kWhole},
+                    {"前川原", 0, 0, 313, 0, kNone}, {"前川原", 0, 0, 862, 0, kWhole}, {"前川原", 0, 0, 863, 0, kNone},
+                    {"", 0, 0, 240, 0, kNone}}},
         // What the grammar does not know is marked unread, never guessed.
         RemarkCase{"１〜３区", false, {}}, RemarkCase{"第１号", false, {}}, RemarkCase{"第１、２", false, {}},
-        RemarkCase{"１〜１２線", false, {}}, RemarkCase{"５１３の１以内", false, {}},
-        RemarkCase{"１−１−８、１−３−４", false, {}}, RemarkCase{"１０４７〜１２６８及び下平", true, {{"", 0, 0, 1100, 0, kWhole}, {"下平", 0, 0, 3, 0, kWhole}}},
+        RemarkCase{"５１３の１以内", false, {}},
+        RemarkCase{"１０４７〜１２６８及び下平", true, {{"", 0, 0, 1100, 0, kWhole}, {"下平", 0, 0, 3, 0, kWhole}}},
         RemarkCase{"１丁目東", false, {}}, RemarkCase{"第４０地割「５７を除く」〜", false, {}},
   };
   for (const RemarkCase& c : cases) {
@@ -140,6 +149,45 @@ TEST(RemarkCoverage, NamesAloneCoverTheirWholeKoaza) {
   EXPECT_EQ(covers(remark, "烏帽子", written_numbers(0, 0, 77, 0)), kWhole);
   EXPECT_EQ(covers(remark, "大明神", written_numbers(0, 0, 0, 0)), kWhole);
   EXPECT_EQ(covers(remark, "", written_numbers(0, 0, 77, 0)), kNone);
+}
+
+// 線 and 条 of a Hokkaido grid, and the lots each 線 of a range holds.
+TEST(RemarkCoverage, LinesAndTheLotsOnEachLine) {
+  using tavoru::engine::RemarkPoint;
+  // What an address writes: 条, 線, lot (0: not written).
+  struct Line {
+    std::string name;
+    std::uint32_t jo, line, lot;
+    RemarkCover cover;
+  };
+  struct LineCase {
+    std::string remark;
+    std::vector<Line> written;
+  };
+  const LineCase cases[] = {
+      {"１〜１２線", {{"", 0, 1, 0, kWhole}, {"", 0, 12, 50, kWhole}, {"", 0, 13, 0, kNone}, {"", 0, 0, 5, kNone},
+                     {"", 5, 0, 0, kNone}}},
+      {"１線〜１９線", {{"", 0, 19, 3, kWhole}, {"", 0, 20, 3, kNone}}},
+      {"１条〜６条", {{"", 6, 0, 1, kWhole}, {"", 7, 0, 0, kNone}, {"", 0, 3, 0, kNone}}},
+      // Lines 5 to 8, each with lots 79 to 110: not 6線5000.
+      {"西５〜８線７９〜１１０番地",
+       {{"西", 0, 5, 79, kWhole}, {"西", 0, 6, 110, kWhole}, {"西", 0, 8, 100, kWhole}, {"西", 0, 6, 78, kNone},
+        {"西", 0, 6, 111, kNone}, {"西", 0, 6, 5000, kNone}, {"西", 0, 4, 100, kNone}, {"西", 0, 9, 100, kNone},
+        {"西", 0, 6, 0, kPart}, {"", 0, 6, 100, kNone}}},
+  };
+  for (const LineCase& c : cases) {
+    const auto remark = read_remark(c.remark);
+    EXPECT_TRUE(remark.read) << c.remark;
+    EXPECT_TRUE(remark.counts_jo || remark.counts_line) << c.remark;
+    for (const Line& w : c.written) {
+      const RemarkPoint point{0, w.jo, w.line, 0, w.lot, 0};
+      EXPECT_EQ(covers(remark, w.name, written_numbers(point)), w.cover)
+          << c.remark << " / " << w.name << " 条" << w.jo << " 線" << w.line << " 番" << w.lot;
+    }
+  }
+  // 条 and 線 after no number are names (四条通), not numbers.
+  EXPECT_FALSE(read_remark("四条通").counts_jo);
+  EXPECT_FALSE(read_remark("七線沢").counts_line);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(KanaReading, IndexKeepsTheReadingOfEachPublishedTown) {
       {"大通東", U"オオドオリヒガシ"},
       {"大通西", U"オオドオリニシ"},
       {"月の輪", U"ツキノワ"},
-      {"栗沢町万字", U""},        // the lookup compares the name without its 字, which the reading still has
+      {"栗沢町万字", U"クリサワチヨウマンジ"},  // kept as 栗沢町万: kana written for the name are its sound
       {"姉小路通烏丸東入井筒屋町", U""},  // a street's name before the town's
       {"月輪", U""},              // the copy without の is read otherwise than the data's name
   };

@@ -220,6 +220,11 @@ TEST_F(AddressLookupOnRealData, TownWrittenOtherwiseThanListed) {
       {"ケ left out and の kept", "愛知県尾張旭市旭丘町山の手36", "4880084"},
       {"ケ and の left out", "愛知県尾張旭市旭丘町山手36", "4880084"},
       {"ケ left out of a name with no の", "愛知県尾張旭市旭丘町森1", "4880082"},
+      {"ケ left out of a name holding 字 (阿字ケ浦町)", "茨城県ひたちなか市阿字浦町99", "3111201"},
+      {"ケ left out of a name holding 大字 (那加桐野外二ケ所大字入会地)", "岐阜県各務原市那加桐野外二所大字入会地15番地",
+       "5040906"},
+      {"the name holding 字 as listed", "茨城県ひたちなか市阿字ケ浦町99", "3111201"},
+      {"a 字 after it still an aza mark", "茨城県ひたちなか市阿字ケ浦町字柊99", "3111201"},
       {"the short form is a listed town", "宮城県仙台市宮城野区榴岡1-1", "9830852"},
       {"the short form with its ケ", "宮城県仙台市宮城野区榴ケ岡1", "9830851"},
       {"the side of a town split into sides, after the chome", "北海道札幌市白石区南郷通5丁目南3-1", "0030022"},
@@ -534,6 +539,27 @@ TEST_F(AddressLookupOnRealData, KanaReadAsTheTownsReading) {
       {"two towns with one reading (遠野, 遠矢): either", "北海道釧路郡釧路町とおや1", "***"},
       {"two towns with one reading (仲町, 中町), 町 kept: either", "山形県酒田市なか町1", "***"},
       {"kana no town of the municipality is read as", "北海道釧路郡釧路町とおやま1", "0880600"},
+      {"a whole town in kana that other municipalities list as a name (いせの without の)", "山梨県甲府市いせ1971番地",
+       "4000856"},
+      {"a one-kanji town in kana", "京都府京田辺市ひがし2365", "6100362"},
+      {"町 read as the town's other rows read it (森岡町: モリオカマチ, its chome モリオカチョウ)",
+       "愛知県大府市もりおかまち2621-31", "4740031"},
+      {"the chome rows' reading", "愛知県大府市もりおかちょう1-1-1", "4740038"},
+      {"a chome after the reading of the town's other rows (共和町)", "愛知県大府市きょうわまち3-14-20", "4740061"},
+      {"kana that are a town's reading, not the end of another name (四方津, not コモアしおつ)",
+       "山梨県上野原市しおつ46番地", "4090121"},
+      {"the longer name as listed", "山梨県上野原市コモアしおつ1-2", "4090126"},
+      {"kana that are no town's reading: the end of a listed name (深川町メム)", "北海道深川市メム4558", "0740015"},
+      {"a town whose name holds 字, in kana (逢隈十文字)", "宮城県亘理郡亘理町おおくまじゅうもんじ808番地39", "9892303"},
+      {"the rest of it after the listed shorter town", "宮城県亘理郡亘理町逢隈じゅうもんじ10番地", "9892303"},
+      {"the shorter town as written", "宮城県亘理郡亘理町逢隈10番地", "9892385"},
+      {"a town whose name holds 字 in its first part, in kana", "秋田県横手市じゅうもんじまちきじた1836", "0190517"},
+      {"a town whose name holds 大字, in kana", "岐阜県各務原市なかきりのほかにかしょおおあざにゅうかいち973", "5040906"},
+      {"kana for part of a name whose 字 the index cuts: only the whole reading is read (no 栗沢町西万字)",
+       "北海道岩見沢市栗沢町まんじ1", "0680000"},
+      {"a town that a shorter town and its koaza spell too (脇町上ノ原, 脇町's 上ノ原), in kana: either",
+       "徳島県美馬市脇町うえのはら2743", "***"},
+      {"the same in kanji: either", "徳島県美馬市脇町上ノ原14", "***"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
@@ -577,6 +603,55 @@ TEST_F(AddressLookupOnRealData, NumberedSubdivisionsDecideTheRow) {
       {"線 range of another town", "北海道河東郡士幌町士幌東5線20", "0801210"},
       {"no row holds that 条", "北海道河東郡士幌町士幌東7条3", "***"},
       {"線 and lot ranges in one koaza", "北海道帯広市美栄町西6線90", "0802333"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
+}
+
+// Remarks that count 線 with the lots of each, chome-block-house lists, and lot ranges
+// before a note: numbers inside, at the ends and just outside.
+TEST_F(AddressLookupOnRealData, RemarkShapesReadExactly) {
+  struct Case {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  } cases[] = {
+      // 美栄町（西５〜８線７９〜１１０番地） beside 美栄町（その他）.
+      {"the first 線, the first lot", "北海道帯広市美栄町西5線79", "0802333"},
+      {"the last 線, the last lot", "北海道帯広市美栄町西8線110番地", "0802333"},
+      {"a lot past the range on a 線 inside it", "北海道帯広市美栄町西6線200", "0802106"},
+      {"a lot before the range", "北海道帯広市美栄町西5線78", "0802106"},
+      {"a 線 past the range", "北海道帯広市美栄町西9線100", "0802106"},
+      {"a 線 before the range", "北海道帯広市美栄町西4線100", "0802106"},
+      {"線 and lot as block numbers", "北海道帯広市美栄町西6-100", "0802333"},
+      {"a 線 without its lot: either row", "北海道帯広市美栄町西6", "***"},
+      {"富士町: the first lot", "北海道帯広市富士町西4線49", "0802332"},
+      {"富士町: just before it", "北海道帯広市富士町西4線48", "0891251"},
+      // 留萌原野（１〜１２線） beside 留萌原野（その他）.
+      {"a 線 inside", "北海道留萌市留萌原野12線5", "0770013"},
+      {"a 線 just outside", "北海道留萌市留萌原野13線5", "0783165"},
+      // 士幌東（１条〜６条）, 士幌東（１線〜１９線）: a bare number is neither 条 nor 線.
+      {"a number without 条 or 線", "北海道河東郡士幌町士幌東5", "***"},
+      {"the last 条", "北海道河東郡士幌町士幌東6条1", "0801209"},
+      {"the last 線", "北海道河東郡士幌町士幌東19線1", "0801210"},
+      // 名駅（１−１−８、１−１−１２、…、１−３−７） beside 名駅（その他）.
+      {"a listed chome, block and house", "愛知県名古屋市中村区名駅1-1-8", "4530002"},
+      {"the same written with 丁目, 番 and 号", "愛知県名古屋市中村区名駅1丁目3番4号", "4530002"},
+      {"a house beside a listed one", "愛知県名古屋市中村区名駅1-1-9", "4500002"},
+      {"a block whose houses are listed in part", "愛知県名古屋市中村区名駅1-1", "***"},
+      {"a chome none of them is in", "愛知県名古屋市中村区名駅3-5-2", "4500002"},
+      {"花畑（１−７−１）", "茨城県つくば市花畑1-7-1", "3050805"},
+      {"beside it", "茨城県つくば市花畑1-7-2", "3003261"},
+      // 毛萱（前川原２３２〜２４４、３１１、３１２、３３７〜８６２番地〔…〕） beside 毛萱（その他）.
+      {"the first lot of the koaza's range", "福島県双葉郡富岡町毛萱前川原232", "9790622"},
+      {"just before it", "福島県双葉郡富岡町毛萱前川原231", "9791122"},
+      {"a listed lot", "福島県双葉郡富岡町毛萱前川原312", "9790622"},
+      {"between the listed lots and the last range", "福島県双葉郡富岡町毛萱前川原313", "9791122"},
+      {"the last lot", "福島県双葉郡富岡町毛萱前川原862", "9790622"},
+      {"past it", "福島県双葉郡富岡町毛萱前川原863", "9791122"},
+      {"a lot of the koaza's range, the koaza not written", "福島県双葉郡富岡町毛萱240", "***"},
+      {"a lot of no range, the koaza not written", "福島県双葉郡富岡町毛萱100", "9791122"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

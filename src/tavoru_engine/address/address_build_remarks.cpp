@@ -4,8 +4,11 @@
 // 「…」 parts: a list of exceptions (「…を除く」, 「…」以外), a sub-name to
 // ignore (「榛名湖畔」), or the bound of a 地割 (第２地割「７０〜１３６」).
 // A position is numbers joined by − or の, each with its unit (丁目, 番地, 番,
-// 号, 第…地割); a number without a unit is one level below the number before
-// it, or takes the unit that a later item of the list writes (１、２丁目).
+// 号, 第…地割, 条, 線); a number without a unit is one level below the number
+// before it, or takes the unit that a later item of the list writes (１、２丁目);
+// three numbers without any are a chome, its block and house (１−１−８). A
+// range of 線 or 条 may be followed by the lots each of them holds
+// (西５〜８線７９〜１１０番地). A note in 〔〕 says what stands there, not where.
 #include "tavoru_engine/address/address_build_stages.h"
 #include "tavoru_engine/address/address_remark.h"
 
@@ -39,7 +42,8 @@ struct Word {
 constexpr Word kWords[] = {
     {"丁目", Tok::unit, RemarkLevel::chome}, {"番地", Tok::unit, RemarkLevel::lot},
     {"地割", Tok::unit, RemarkLevel::chiwari}, {"番", Tok::unit, RemarkLevel::lot},
-    {"号", Tok::unit, RemarkLevel::sub},       {"第", Tok::dai},
+    {"号", Tok::unit, RemarkLevel::sub},       {"条", Tok::unit, RemarkLevel::jo},
+    {"線", Tok::unit, RemarkLevel::line},      {"第", Tok::dai},
     {"以上", Tok::open_up},                    {"以降", Tok::open_up},
     {"以下", Tok::open_down},                  {"を除く", Tok::except},
     {"以外", Tok::except},                     {"〜", Tok::to},
@@ -79,6 +83,12 @@ std::vector<Token> tokens_of(std::string_view text) {
       continue;
     }
     in_number = false;
+    // 〔東京電力福島第二原子力発電所構内〕: a note on the place, read past whole.
+    if (text.substr(i).starts_with("〔")) {
+      const std::size_t close = text.find("〕", i);
+      i = close == std::string_view::npos ? text.size() : close + std::string_view("〕").size();
+      continue;
+    }
     // の between numbers joins a lot and its sub-number (９番地の４, ２７７の２).
     if (cp == U'の' && !out.empty() && (out.back().kind == Tok::number || out.back().kind == Tok::unit) &&
         digit_at(text, next)) {
@@ -90,6 +100,10 @@ std::vector<Token> tokens_of(std::string_view text) {
     for (const Word& w : kWords) {
       if (text.substr(i).starts_with(w.text) && (!word || w.text.size() > word->text.size())) word = &w;
     }
+    // 条 and 線 count only after a number: 四条通 and 七条 are names.
+    const bool line_word = word && word->kind == Tok::unit &&
+                           (word->level == RemarkLevel::jo || word->level == RemarkLevel::line);
+    if (line_word && (out.empty() || out.back().kind != Tok::number)) word = nullptr;
     if (word) {
       out.push_back({word->kind, static_cast<std::uint32_t>(word->level), {}});
       i += word->text.size();
@@ -123,6 +137,7 @@ struct Numbers {
 struct RawItem {
   std::string name;
   std::optional<Numbers> numbers;
+  std::optional<Numbers> lots_of_each_line;  // 西５〜８線７９〜１１０番地: the lots within each 線
   std::vector<RawItem> except;
   std::vector<RawItem> only;  // 中一里山「９番地の４、１２番地」: the numbers a name is limited to
   std::optional<Numbers> first_refined;  // 第２地割「７０〜１３６」: where in its 地割 a range starts or ends
@@ -169,6 +184,7 @@ class Parser {
       ++i_;
     }
     if (at(Tok::number) || at(Tok::dai)) item.numbers = numbers(read);
+    if (item.numbers && at(Tok::number) && ends_in_line(*item.numbers)) item.lots_of_each_line = numbers(read);
     // 「…」 parts after the item.
     while (at(Tok::quote_open)) {
       ++i_;
@@ -261,6 +277,8 @@ class Parser {
       // 第 belongs to a 地割 only: 第１号 and 第１、２ are names.
       if (dai && (p.levels.back() != static_cast<int>(RemarkLevel::chiwari))) read = false;
       dai = false;
+      // The lots after a 線 or 条 are a range of their own: ５〜８線７９〜１１０番地.
+      if (is_line_level(p.levels.back())) break;
       if (at(Tok::dash)) {
         ++i_;
         continue;
@@ -272,6 +290,15 @@ class Parser {
   }
 
  public:
+  static bool is_line_level(int level) {
+    return level == static_cast<int>(RemarkLevel::jo) || level == static_cast<int>(RemarkLevel::line);
+  }
+  // Whether a range ends in a 線 or 条 (５〜８線): the lots of each may follow.
+  static bool ends_in_line(const Numbers& n) {
+    const Position& last = n.written_to ? n.to : n.from;
+    return !last.empty() && is_line_level(last.levels.back());
+  }
+
   // Sets the level of number k to level and those after it one deeper each;
   // the ones before it that were unresolved one higher each.
   static void set_levels_from(Position& p, std::size_t k, int level) {
@@ -340,7 +367,9 @@ void resolve_levels(std::vector<RawItem>& items, bool except_list = false) {
         n.from.values.insert(n.from.values.begin(), *lot_with_sub);
         n.from.levels = {static_cast<int>(RemarkLevel::lot), static_cast<int>(RemarkLevel::sub)};
       } else {
-        Parser::set_levels_from(n.from, 0, from_later[k].value_or(static_cast<int>(RemarkLevel::lot)));
+        // １−１−８ on its own: chome, block and house, as an address writes them.
+        const auto by_default = n.from.values.size() == 3 ? RemarkLevel::chome : RemarkLevel::lot;
+        Parser::set_levels_from(n.from, 0, from_later[k].value_or(static_cast<int>(by_default)));
       }
     }
     lot_with_sub = lot_of_sub_number(n);
@@ -407,6 +436,35 @@ std::vector<RemarkRange> ranges_of(std::vector<RawItem>& items, bool& read, Rema
   return out;
 }
 
+// The lots each 線 (or 条) of lines holds, one range per 線: ５〜８線７９〜１１０番地 is 5線79
+// to 5線110, 6線79 to 6線110 …, never 6線5000.
+std::vector<RemarkRange> lots_of_each_line(const RemarkRange& lines, const Numbers& line_numbers, Numbers lots,
+                                           bool& read) {
+  // More 線 than a town has would be a misread.
+  constexpr std::uint32_t kMostLines = 100;
+  const Position& last = line_numbers.written_to ? line_numbers.to : line_numbers.from;
+  const auto level = static_cast<std::size_t>(last.levels.back());
+  std::vector<RawItem> one(1);
+  one[0].numbers = std::move(lots);
+  resolve_levels(one);
+  std::vector<RemarkRange> out;
+  if (lines.last[level] - lines.first[level] >= kMostLines) {
+    read = false;
+    return out;
+  }
+  for (std::uint32_t n = lines.first[level]; n <= lines.last[level]; ++n) {
+    RemarkPoint line{};
+    line[level] = n;
+    const auto r = range_of(*one[0].numbers, line);
+    if (!r || r->first[level] != n) {
+      read = false;
+      return {};
+    }
+    out.push_back(*r);
+  }
+  return out;
+}
+
 }  // namespace
 
 Remark read_remark(std::string_view text) {
@@ -447,6 +505,7 @@ Remark read_remark(std::string_view text) {
         };
         if (const auto f = refined(raw.first_refined, r->first)) item.ranges.back().first = f->first;
         if (const auto l = refined(raw.last_refined, r->last)) item.ranges.back().last = l->last;
+        if (raw.lots_of_each_line) item.ranges = lots_of_each_line(*r, *raw.numbers, *raw.lots_of_each_line, remark.read);
       } else {
         remark.read = false;
       }
@@ -471,6 +530,8 @@ Remark read_remark(std::string_view text) {
     for (const RemarkRange& r : item.ranges) {
       remark.counts_chiwari |= r.first[static_cast<std::size_t>(RemarkLevel::chiwari)] != 0;
       remark.counts_chome |= r.first[static_cast<std::size_t>(RemarkLevel::chome)] != 0;
+      remark.counts_jo |= r.first[static_cast<std::size_t>(RemarkLevel::jo)] != 0;
+      remark.counts_line |= r.first[static_cast<std::size_t>(RemarkLevel::line)] != 0;
     }
   }
   return remark;

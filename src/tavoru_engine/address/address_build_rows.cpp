@@ -142,8 +142,9 @@ void derive_rows(const BaseRows& base_rows, std::size_t first, std::size_t last,
       utf8::replace_all(folded, "町", "");
       row.town_area_folded_without_cho = view_or_store(row.town_area_folded, folded);
     }
-    // A 字 taken out of the name (栗沢町万字 → 栗沢町万) leaves a name the reading no longer follows.
-    row.reading = row.town_area_no_aza == row.town_area ? base.reading : 0;
+    // The reading is of the name as published, 字 and 大字 included (逢隈十文字 read
+    // オオクマジュウモンジ, kept as 逢隈十文): kana written for the name are read as its sound.
+    row.reading = base.reading;
     const std::size_t star = row.town_area_no_aza.find('*');
     row.match_length = static_cast<std::uint32_t>(utf8::length(row.pref_city) + utf8::length(row.town_area_no_aza) -
                                                   (star == std::string_view::npos ? 0 : 1));

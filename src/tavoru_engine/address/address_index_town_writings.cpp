@@ -95,28 +95,39 @@ bool split_chiwari_town(std::string_view name, std::string_view& base, std::uint
 
 void AddressIndex::add_town_writings(RowSpan rows) {
   std::set<std::string_view> listed;
+  // The names as published where the build cut a 字 out of them (阿字ケ浦町, listed as
+  // 阿ケ浦町), with the listed name: the text is read for these with its 字 still in it.
+  std::set<std::pair<std::string_view, std::string_view>> published_with_aza;
   for (const std::uint32_t id : rows) {
-    const std::string_view town = parts_.rows[id].town_area_no_aza;
-    if (!town.empty() && town != "*") listed.insert(town);
+    const AddressRow& row = parts_.rows[id];
+    const std::string_view town = row.town_area_no_aza;
+    if (town.empty() || town == "*") continue;
+    listed.insert(town);
+    if (row.town_area != town) published_with_aza.emplace(row.town_area, town);
   }
   TownWritings writings;
   // A short form two towns share, or one that is a listed town, stands for none.
   std::map<std::string, std::vector<std::string_view>> short_forms;
-  for (const std::string_view town : listed) {
-    std::string short_form = with_kana_left_out(town, kLeftOut);
-    if (short_form.size() == town.size()) continue;
-    std::string ke_ga_left_out = with_kana_left_out(town, kKeGaLeftOut);
-    if (ke_ga_left_out != short_form && ke_ga_left_out.size() != town.size()) {
+  const auto add_short_forms = [&](std::string_view written, std::string_view town) {
+    std::string short_form = with_kana_left_out(written, kLeftOut);
+    if (short_form.size() == written.size()) return;
+    std::string ke_ga_left_out = with_kana_left_out(written, kKeGaLeftOut);
+    if (ke_ga_left_out != short_form && ke_ga_left_out.size() != written.size()) {
       short_forms[std::move(ke_ga_left_out)].push_back(town);
     }
     short_forms[std::move(short_form)].push_back(town);
-  }
+  };
+  for (const std::string_view town : listed) add_short_forms(town, town);
+  // 阿字浦町 for 阿字ケ浦町, 那加桐野外二所大字入会地 for 那加桐野外二ケ所大字入会地.
+  for (const auto& [published, town] : published_with_aza) add_short_forms(published, town);
   for (auto& [short_form, towns] : short_forms) {
     // Rows the build lists with and without their の (中の店中の丁, 中店中の丁) are one town.
     const std::string without_no = remove_no(towns.front());
     const bool one_town = std::all_of(towns.begin(), towns.end(),
                                       [&](std::string_view town) { return remove_no(town) == without_no; });
-    if (one_town && !listed.contains(short_form)) {
+    // A short form that is a listed town once its 字 are cut (大字中山 for 大字中ケ山 beside
+    // 中山) is that town.
+    if (one_town && !listed.contains(short_form) && !listed.contains(remove_aza(short_form))) {
       writings.shortened.push_back({short_form, towns.front()});
     }
   }

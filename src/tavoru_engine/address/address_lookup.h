@@ -267,17 +267,18 @@ class AddressLookup {
   // rows names as its koaza or in its remark; 0 where rest begins with no such name.
   std::size_t unlisted_aza_bytes(const RowIds& rows, std::string_view rest, std::string_view address) const;
   std::optional<Result> by_numbers(const RowIds& rows, std::string_view rest, std::string_view address) const;
-  // The first row whose remark, not wholly read by the remark grammar, holds a lot range
-  // (N～M) with the lot rest writes.
-  std::optional<Result> by_house_number_range(const RowIds& rows, std::string_view rest) const;
-  // The row of a town split into 線 and 条 ranges (士幌西（１線〜３線）, （１条〜３条）) whose
-  // range holds the 線 or 条 number rest begins with.
-  std::optional<Result> by_line_number(const RowIds& rows, std::string_view rest) const;
-  // The rows of a town told apart by what their remarks cover: the numbers rest writes,
-  // after a koaza an item names (今熊1198) or right after the town. Rows whose ranges both
+  // The rows of a town told apart by what their remarks cover: the numbers rest writes
+  // (a 線 or 条 where the remarks count them: 士幌西1線158, 美栄町西6線90), after a koaza an
+  // item names (今熊1198) or right after the town. Rows whose ranges both
   // hold them with different codes: several. Numbers no remark covers: the koaza's own row,
   // else the town's row without a sub-area, where no other koaza row may hold them.
   std::optional<Result> by_remark_ranges(const RowIds& rows, std::string_view rest) const;
+  // The answer for numbers no remark covers wholly (some: the rows whose remarks cover them in
+  // part; unread: a remark of rows is not read wholly).
+  std::optional<Result> outside_remark_ranges(const RowIds& rows, std::string_view name, RowIds some,
+                                              bool unread) const;
+  // Whether the rows share one postal code.
+  bool one_code(const RowIds& ids) const;
   std::optional<Result> by_oaza(const RowIds& rows, std::string_view address) const;
   Result by_koaza(const RowIds& rows, std::string_view rest) const;
   // no_number: rest holds no number; lot_alone: it is a lot and no chome (no koaza name written).

@@ -19,12 +19,6 @@ namespace {
 
 using utf8::contains;
 
-// The lot number of a remainder: its first number once every chome is removed.
-std::optional<std::string> lot_number(std::string_view rest) {
-  static const Regex chome("\\d+丁目");
-  return first_number(chome.replace_all(rest, ""));
-}
-
 bool starts_with_digit(std::string_view text) {
   if (text.empty()) return false;
   std::size_t i = 0;
@@ -194,17 +188,15 @@ std::optional<AddressLookupResult> AddressLookup::by_numbers(const RowIds& rows,
   const ChomeMatch chome = by_chome(index_, rows, rest, block_chome(rows, rest, address));
   if (chome.row) return found(*chome.row, AddressStep::chome);
   if (chome.lot_numbers_decide) {
-    if (auto r = by_line_number(rows, rest)) return r;
     if (auto r = by_remark_ranges(rows, rest)) return r;
-    if (auto r = by_house_number_range(rows, rest)) return r;
   }
   return by_oaza(rows, address);
 }
 
 namespace {
 
-// The number at text[i] and the unit right after it (線 or 条); i moves past both. Nothing
-// where no such number is there.
+// The number at text[i] and the unit right after it (線 or 条, into unit); i moves past both.
+// Nothing where no such number is there.
 std::optional<std::uint32_t> numbered_line(std::string_view text, std::size_t& i, std::string_view& unit) {
   static constexpr std::string_view kUnits[] = {"線", "条"};
   const std::size_t start = i;
@@ -214,7 +206,7 @@ std::optional<std::uint32_t> numbered_line(std::string_view text, std::size_t& i
   }
   if (i == start) return std::nullopt;
   for (const std::string_view u : kUnits) {
-    if (text.substr(i).starts_with(u) && (unit.empty() || unit == u)) {
+    if (text.substr(i).starts_with(u)) {
       unit = u;
       i += u.size();
       return n;
@@ -237,31 +229,6 @@ bool lot_only(std::string_view number_part) {
   return *part.chome >= 10 || part.lot.value_or(0) >= 100;
 }
 
-std::optional<AddressLookupResult> AddressLookup::by_line_number(const RowIds& rows, std::string_view rest) const {
-  std::size_t i = 0;
-  std::string_view unit;
-  const std::optional<std::uint32_t> written = numbered_line(rest, i, unit);
-  if (!written) return std::nullopt;
-  static constexpr std::string_view kTo = "～";
-  for (const std::uint32_t id : rows) {
-    // 1線～3線 or 5条: the koaza is the range alone.
-    const std::string_view koaza = index_[id].koaza_no_aza;
-    std::size_t k = 0;
-    std::string_view koaza_unit = unit;
-    const std::optional<std::uint32_t> first = numbered_line(koaza, k, koaza_unit);
-    if (!first) continue;
-    std::optional<std::uint32_t> last = first;
-    if (koaza.substr(k).starts_with(kTo)) {
-      k += kTo.size();
-      last = numbered_line(koaza, k, koaza_unit);
-    }
-    if (last && k == koaza.size() && *first <= *written && *written <= *last) {
-      return found(id, AddressStep::house_number_range);
-    }
-  }
-  return std::nullopt;
-}
-
 namespace {
 
 // The longest koaza that an item of the rows' remarks names and rest begins with, a number
@@ -281,35 +248,59 @@ std::string_view remark_name_written(const AddressIndex& index, const RowIds& ro
   return name;
 }
 
-}  // namespace
+// Whether some row's remark, read wholly, says what counts.
+bool any_remark_counts(const AddressIndex& index, const RowIds& rows, bool Remark::*counts) {
+  return std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) {
+    const Remark* remark = index.remark(index[id]);
+    return remark != nullptr && remark->read && remark->*counts;
+  });
+}
 
-std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds& rows, std::string_view rest) const {
-  const auto remark_of = [&](std::uint32_t id) { return index_.remark(index_[id]); };
-  if (std::none_of(rows.begin(), rows.end(), remark_of)) return std::nullopt;
-  const std::string_view name = remark_name_written(index_, rows, rest);
-  const std::string_view numbers = rest.substr(name.size());
+// The numbers written (after the town, or after the koaza a remark names) at the levels the
+// rows' remarks count; none where they are no numbers the remarks tell apart.
+std::optional<RemarkRange> numbers_at_remark_levels(const AddressIndex& index, const RowIds& rows,
+                                                    std::string_view numbers) {
+  RemarkPoint point{};
+  const bool counts_jo = any_remark_counts(index, rows, &Remark::counts_jo);
+  const bool counts_line = any_remark_counts(index, rows, &Remark::counts_line);
+  // 西6線100: the 線 (or 条) its lots lie on, where the remarks count them.
+  std::size_t line_end = 0;
+  std::string_view line_unit;
+  if (const auto line = numbered_line(numbers, line_end, line_unit)) {
+    if (!counts_jo && !counts_line) return std::nullopt;
+    point[static_cast<std::size_t>(line_unit == "線" ? RemarkLevel::line : RemarkLevel::jo)] = *line;
+    numbers.remove_prefix(line_end);
+  } else {
+    line_end = 0;
+  }
   std::size_t read_to = 0;
   const NumberPart part = read_number_part(numbers, read_to);
-  if (part.numbers.empty() || !part.lot_letter.empty() || part.jyo) return std::nullopt;
-  std::uint32_t chome = part.chome.value_or(0);
-  std::uint32_t lot = part.lot.value_or(0);
-  std::uint32_t sub = part.sub_number.value_or(0);
-  const auto any_counts = [&](bool Remark::*level) {
-    return std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) {
-      const Remark* remark = remark_of(id);
-      return remark != nullptr && remark->read && remark->*level;
-    });
-  };
-  const bool chome_ranges = any_counts(&Remark::counts_chome);
-  std::uint32_t chiwari = part.chiwari.value_or(0);
-  // Where the remarks count 地割 and no chome, numbers written without 地割 begin with it:
-  // 川井10-25 is 第10地割25番地, as 10-25-3 is its lot 25-3.
-  if (!part.chiwari && !contains(numbers, "丁目") && !chome_ranges && any_counts(&Remark::counts_chiwari)) {
-    chiwari = part.numbers[0];
-    lot = part.numbers.size() > 1 ? part.numbers[1] : 0;
-    sub = part.numbers.size() > 2 ? part.numbers[2] : 0;
-    chome = 0;
+  if ((part.numbers.empty() && line_end == 0) || !part.lot_letter.empty() || part.jyo) return std::nullopt;
+  const bool chome_ranges = any_remark_counts(index, rows, &Remark::counts_chome);
+  // Where the remarks count 地割, or one of 条 and 線, and no chome, numbers written without
+  // its word begin with it: 川井10-25 is 第10地割25番地 (10-25-3 its lot 25-3), 美栄町西6-100 is
+  // 西6線100番地. Where they count both 条 and 線, only the word tells which.
+  std::optional<RemarkLevel> first_level;
+  if (line_end == 0 && !part.chiwari && !contains(numbers, "丁目") && !chome_ranges) {
+    if (any_remark_counts(index, rows, &Remark::counts_chiwari)) {
+      first_level = RemarkLevel::chiwari;
+    } else if (counts_jo != counts_line) {
+      first_level = counts_jo ? RemarkLevel::jo : RemarkLevel::line;
+    }
   }
+  if (first_level) {
+    point[static_cast<std::size_t>(*first_level)] = part.numbers[0];
+    point[static_cast<std::size_t>(RemarkLevel::lot)] = part.numbers.size() > 1 ? part.numbers[1] : 0;
+    point[static_cast<std::size_t>(RemarkLevel::sub)] = part.numbers.size() > 2 ? part.numbers[2] : 0;
+    return written_numbers(point);
+  }
+  std::uint32_t& chome = point[static_cast<std::size_t>(RemarkLevel::chome)];
+  std::uint32_t& lot = point[static_cast<std::size_t>(RemarkLevel::lot)];
+  std::uint32_t& sub = point[static_cast<std::size_t>(RemarkLevel::sub)];
+  point[static_cast<std::size_t>(RemarkLevel::chiwari)] = part.chiwari.value_or(0);
+  chome = part.chome.value_or(0);
+  lot = part.lot.value_or(0);
+  sub = part.sub_number.value_or(0);
   // Where the remarks count chome, two block numbers are a chome and its 番 (江戸川4-23 is
   // 4丁目23番), as three are; 番地 or 番 written marks a lot (五番町2番地5).
   const bool block_numbers = !contains(numbers, "番") && !contains(numbers, "号");
@@ -318,28 +309,67 @@ std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds&
   }
   // A chome where no remark counts any is no number the remarks tell apart.
   if (chome != 0 && !chome_ranges) return std::nullopt;
-  const RemarkRange written = written_numbers(chiwari, chome, lot, sub);
+  return written_numbers(point);
+}
+
+// The rows whose remarks cover what is written, wholly or in part.
+struct RemarkCovering {
   RowIds whole;
-  RowIds some;
-  bool unread = false;
+  RowIds some;         // in part, and then the whole ones too, in table order
+  bool unread = false;  // some remark of the rows is not read wholly
+};
+
+// None where a remark read only in part covers what is written: it may hold more than it
+// says, and the older steps decide.
+std::optional<RemarkCovering> covering_rows(const AddressIndex& index, const RowIds& rows, std::string_view name,
+                                            const RemarkRange& written) {
+  RemarkCovering c;
   for (const std::uint32_t id : rows) {
-    const Remark* remark = remark_of(id);
+    const Remark* remark = index.remark(index[id]);
     if (!remark) continue;
     const RemarkCover cover = covers(*remark, name, written);
-    unread |= !remark->read;
+    c.unread |= !remark->read;
     if (cover == RemarkCover::none) continue;
-    // A remark read only in part may hold more than it says: the older steps decide.
     if (!remark->read) return std::nullopt;
-    (cover == RemarkCover::whole ? whole : some).push_back(id);
+    (cover == RemarkCover::whole ? c.whole : c.some).push_back(id);
   }
-  some.insert(some.end(), whole.begin(), whole.end());
-  std::sort(some.begin(), some.end());
-  // Rows split from one remark share it: one code is one answer.
-  const auto one_code = [&](const RowIds& ids) {
-    return std::all_of(ids.begin(), ids.end(), [&](std::uint32_t id) { return index_[id].zipcode == index_[ids.front()].zipcode; });
-  };
-  // Two rows' ranges both hold the numbers: either may be meant.
-  if (!whole.empty() && !one_code(some)) return several(AddressStep::house_number_range, some);
+  // Numbers written right after the town may be those a koaza's ranges name (毛萱240 beside
+  // 毛萱（前川原２３２〜２４４…番地）): its row is one of the candidates.
+  if (name.empty()) {
+    for (const std::uint32_t id : rows) {
+      const Remark* remark = index.remark(index[id]);
+      if (remark == nullptr || !remark->read) continue;
+      const bool in_named_range = std::any_of(remark->items.begin(), remark->items.end(), [&](const RemarkItem& item) {
+        return !item.name.empty() && !item.ranges.empty() && covers(*remark, item.name, written) != RemarkCover::none;
+      });
+      if (in_named_range && std::find(c.some.begin(), c.some.end(), id) == c.some.end()) c.some.push_back(id);
+    }
+  }
+  c.some.insert(c.some.end(), c.whole.begin(), c.whole.end());
+  std::sort(c.some.begin(), c.some.end());
+  return c;
+}
+
+}  // namespace
+
+bool AddressLookup::one_code(const RowIds& ids) const {
+  return std::all_of(ids.begin(), ids.end(),
+                     [&](std::uint32_t id) { return index_[id].zipcode == index_[ids.front()].zipcode; });
+}
+
+std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds& rows, std::string_view rest) const {
+  if (std::none_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return index_.remark(index_[id]); })) {
+    return std::nullopt;
+  }
+  const std::string_view name = remark_name_written(index_, rows, rest);
+  const std::optional<RemarkRange> written = numbers_at_remark_levels(index_, rows, rest.substr(name.size()));
+  if (!written) return std::nullopt;
+  const std::optional<RemarkCovering> covering = covering_rows(index_, rows, name, *written);
+  if (!covering) return std::nullopt;
+  const RowIds& whole = covering->whole;
+  // Two rows' ranges both hold the numbers (rows split from one remark share it: one code is
+  // one answer): either may be meant.
+  if (!whole.empty() && !one_code(covering->some)) return several(AddressStep::house_number_range, covering->some);
   if (!whole.empty()) {
     // Of the rows split from one remark, the one of the koaza written (南山（大谷地）).
     const auto named = std::find_if(whole.begin(), whole.end(), [&](std::uint32_t id) {
@@ -347,6 +377,11 @@ std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds&
     });
     return found(named != whole.end() ? *named : whole.front(), AddressStep::house_number_range);
   }
+  return outside_remark_ranges(rows, name, covering->some, covering->unread);
+}
+
+std::optional<AddressLookupResult> AddressLookup::outside_remark_ranges(const RowIds& rows, std::string_view name,
+                                                                        RowIds some, bool unread) const {
   // Numbers no remark covers are the row of the koaza (大岩町（北山） beside 北山６, 国見その他
   // beside 国見２３〜２９８番地) or of the town without a sub-area (江戸川（その他）).
   RowIds rest_rows = select(rows, [&](const AddressRow& r) {
@@ -367,37 +402,10 @@ std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds&
   }
   // A number after the town alone may lie in any koaza row the town has besides its ranges.
   const bool other_koaza = std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) {
-    return !remark_of(id) && !index_[id].koaza_no_aza.empty() && index_[id].koaza_no_aza != name;
+    return index_[id].remark == 0 && !index_[id].koaza_no_aza.empty() && index_[id].koaza_no_aza != name;
   });
   if (unread || (name.empty() && other_koaza)) return std::nullopt;
   return found(rest_rows.front(), AddressStep::house_number_range);
-}
-
-std::optional<AddressLookupResult> AddressLookup::by_house_number_range(const RowIds& rows,
-                                                                        std::string_view rest) const {
-  static const Regex range("(\\d+)～(\\d+)");
-  static const Regex sub_number("-\\d+");
-  // Only remarks the grammar could not read wholly (西５〜８線７９〜１１０番地): the others
-  // by_remark_ranges has decided.
-  const RowIds ranges = select(rows, [&](const AddressRow& r) {
-    const Remark* remark = index_.remark(r);
-    return remark != nullptr && !remark->read && range.search(r.koaza_no_aza) && !contains(r.koaza_no_aza, "号") &&
-           !contains(r.koaza_no_aza, "組") && !contains(r.koaza_no_aza, "区");
-  });
-  if (ranges.empty()) return std::nullopt;
-  const auto n = lot_number(rest);
-  if (!n) return std::nullopt;
-  Match m;
-  for (const std::uint32_t id : ranges) {
-    // Sub-numbers (the 3 of 1-3) do not bound a range.
-    const std::string t = sub_number.replace_all(index_[id].koaza_no_aza, "");
-    for (std::size_t pos = 0; range.search(t, &m, pos); pos = m.end()) {
-      if (compare_numbers(m.group(1), *n) <= 0 && compare_numbers(*n, m.group(2)) <= 0) {
-        return found(id, AddressStep::house_number_range);
-      }
-    }
-  }
-  return std::nullopt;
 }
 
 std::optional<AddressLookupResult> AddressLookup::by_oaza(const RowIds& rows, std::string_view address) const {

@@ -126,9 +126,35 @@ bool kana_written_for_kanji(std::u32string_view written, std::u32string_view lis
   return false;
 }
 
+// The name that kana written for some of a town's kanji are compared with, into out. Where the
+// build cut a 字 out of it, the reading still holds the 字's sound and no longer follows the
+// name kanji by kanji: empty, so that only the whole reading is compared (栗沢町まんじ is no
+// 栗沢町西万字, listed as 栗沢町西万).
+void put_name_read(const AddressRow& row, std::u32string& out) {
+  if (row.town_area == row.town_area_no_aza) {
+    put_code_points(row.town_area_no_aza, out);
+  } else {
+    out.clear();
+  }
+}
+
 // The characters of a name that are no kana: what a kanji writing of it keeps.
 std::size_t kept_characters(std::u32string_view name) {
   return static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char32_t cp) { return !unicode::is_hiragana(cp); }));
+}
+
+// The rows of a shorter town whose koaza spells the rest of town (脇町 and its 上ノ原 beside
+// 脇町上ノ原): a writing of town reads as either, as town written in kanji does.
+RowIds koaza_spelling(const AddressIndex& index, RowSpan municipality, std::string_view town) {
+  RowIds out;
+  for (const std::uint32_t id : municipality) {
+    const AddressRow& k = index[id];
+    if (!k.koaza_no_aza.empty() && k.town_area_no_aza.size() + k.koaza_no_aza.size() == town.size() &&
+        town.starts_with(k.town_area_no_aza) && town.ends_with(k.koaza_no_aza)) {
+      out.push_back(id);
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -161,7 +187,7 @@ std::optional<AddressLookupResult> AddressLookup::longer_town_by_spelling(RowSpa
   }
   const auto spells = [&](const AddressRow& row) {
     if (!kana_written) return kana_written_in_kanji(written, code_points(row.town_area_folded));
-    put_code_points(row.town_area_no_aza, listed_name);
+    put_name_read(row, listed_name);
     index_.put_reading(row, town_reading);
     const bool listed_reading_begins = !listed_reading.empty() && !rest_reading.empty() &&
                                        town_reading.starts_with(listed_reading);
@@ -188,6 +214,12 @@ std::optional<AddressLookupResult> AddressLookup::longer_town_by_spelling(RowSpa
   const RowIds rows = select(municipality, [&](const AddressRow& r) { return r.town_area_no_aza == town; });
   Result r = within_town_area(rows, std::string(town) + std::string(town_text.substr(name_end)), address);
   if (r.outcome != Outcome::found) return std::nullopt;
+  if (RowIds either = koaza_spelling(index_, municipality, town); !either.empty()) {
+    const RowIds found_rows = r.rows();
+    either.insert(either.end(), found_rows.begin(), found_rows.end());
+    std::sort(either.begin(), either.end());
+    return several(AddressStep::kana_written_in_kanji, std::move(either));
+  }
   r.step = AddressStep::kana_written_in_kanji;
   r.notes.push_back({NoteKind::spelling, {*r.row}});
   return r;
@@ -224,17 +256,23 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     std::string_view town;
     const Written* name;
     AddressStep step;
+    bool by_reading = false;  // kana written for the town's kanji, as its reading has them
   };
   // Where no name holds kana, no reading is looked at.
   const bool kana_written =
       std::any_of(names.begin(), names.end(), [](const Written& name) { return !name.kana_code_points.empty(); });
   std::vector<Fit> fits;
-  std::string_view previous;  // a town's rows follow one another: each town is tried once
+  // A town's rows follow one another: each town is tried once, and once more for each other
+  // reading its rows give (森岡町: モリオカチョウ for its chome, モリオカマチ for the rest).
+  std::string_view previous;
+  std::uint32_t previous_reading = 0;
   std::u32string listed, town_reading, as_listed, kana;
   for (const std::uint32_t id : c.municipality) {
     const AddressRow& row = index_[id];
-    if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*" || row.town_area_no_aza == previous) continue;
+    if (row.town_area_no_aza.empty() || row.town_area_no_aza == "*") continue;
+    if (row.town_area_no_aza == previous && (!kana_written || row.reading == previous_reading)) continue;
     previous = row.town_area_no_aza;
+    previous_reading = row.reading;
     if (std::any_of(fits.begin(), fits.end(), [&](const Fit& f) { return f.town == row.town_area_no_aza; })) continue;
     put_code_points(row.town_area_folded, listed);
     // Kana that begin the name leave it only its end to share (蓮霞台町 is no けやき台町).
@@ -242,16 +280,19 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
                              !unicode::is_hiragana(listed.front());
     if (kana_written) {
       index_.put_reading(row, town_reading);
-      put_code_points(row.town_area_no_aza, as_listed);
+      put_name_read(row, as_listed);
     }
     for (const Written& name : names) {
       if (one_kanji_slipped(name.folded_code_points, listed)) {
         fits.push_back({row.town_area_no_aza, &name, AddressStep::one_character_slip});
         break;
       }
-      if ((listed_kana && kana_written_in_kanji(name.folded_code_points, listed)) ||
-          (!name.kana_code_points.empty() && kana_written_for_kanji(name.kana_code_points, as_listed, town_reading, kana))) {
+      if (listed_kana && kana_written_in_kanji(name.folded_code_points, listed)) {
         fits.push_back({row.town_area_no_aza, &name, AddressStep::kana_written_in_kanji});
+        break;
+      }
+      if (!name.kana_code_points.empty() && kana_written_for_kanji(name.kana_code_points, as_listed, town_reading, kana)) {
+        fits.push_back({row.town_area_no_aza, &name, AddressStep::kana_written_in_kanji, true});
         break;
       }
     }
@@ -262,9 +303,14 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
   if (fits.empty()) return std::nullopt;
   // A name the data lists as a town anywhere is a real name, not a spelling: here it is
   // a town the data does not list (高山村大字中山 beside 中原), the catch-all's.
-  const bool names_listed_town = std::any_of(index_.rows().begin(), index_.rows().end(), [&](const AddressRow& r) {
-    return std::any_of(fits.begin(), fits.end(), [&](const Fit& fit) { return r.town_area_folded == fit.name->folded; });
-  });
+  // Kana that are a town's reading are that town's sound whatever the data lists elsewhere
+  // (甲府市いせ is 伊勢; the いせ listed is 日野町's いせの without its の).
+  const bool any_spelt = std::any_of(fits.begin(), fits.end(), [](const Fit& fit) { return !fit.by_reading; });
+  const bool names_listed_town =
+      any_spelt && std::any_of(index_.rows().begin(), index_.rows().end(), [&](const AddressRow& r) {
+        return std::any_of(fits.begin(), fits.end(),
+                           [&](const Fit& fit) { return !fit.by_reading && r.town_area_folded == fit.name->folded; });
+      });
   if (names_listed_town) return std::nullopt;
   // Several towns the writing may stand for, or a town whose rows the number part does not
   // tell apart: the address does not decide, "***" with their rows (a listed town is written,
@@ -283,6 +329,11 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     if (++fitting_towns > kMostSpelledTowns) return std::nullopt;
     const RowIds fitting = r.rows();
     candidates.insert(candidates.end(), fitting.begin(), fitting.end());
+    const RowIds as_koaza = koaza_spelling(index_, c.municipality, fit.town);
+    if (!as_koaza.empty()) {
+      candidates.insert(candidates.end(), as_koaza.begin(), as_koaza.end());
+      decided = false;
+    }
     if (answer && r.outcome == Outcome::found && r.code == answer->code) continue;
     if (answer || r.outcome != Outcome::found) decided = false;
     if (answer) continue;

@@ -92,6 +92,21 @@ struct WrittenPrefix {
   bool before_aza = false;         // a 字 follows, or a number and its 字 (before_aza)
 };
 
+// Whether text is all kana that a town of municipality is read as (しおつ: 四方津, read シオツ).
+bool town_read_as(const AddressIndex& index, RowSpan municipality, std::string_view text) {
+  std::u32string form;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t cp = utf8::next(text, i);
+    if (!is_kana(cp)) return false;
+    form.push_back(reading_character(cp));
+  }
+  std::u32string reading;
+  return std::any_of(municipality.begin(), municipality.end(), [&](std::uint32_t id) {
+    index.put_reading(index[id], reading);
+    return reading == form;
+  });
+}
+
 }  // namespace
 
 std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSpan municipality,
@@ -163,6 +178,13 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
         break;
       }
     }
+  }
+  // Kana that are a town's reading are that town, not a name's end (上野原市しおつ is 四方津,
+  // read シオツ, not コモアしおつ; メム is the end of 深川町メム): the spelling step reads them.
+  if (whole.empty() && !ending.empty()) {
+    std::erase_if(ending, [&](const Fit& fit) {
+      return town_read_as(index_, municipality, town_text.substr(0, fit.taken));
+    });
   }
   const auto& fits = whole.empty() ? ending : whole;
   if (fits.empty()) return {};

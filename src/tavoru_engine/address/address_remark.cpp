@@ -5,8 +5,7 @@
 
 namespace tavoru::engine {
 
-RemarkRange written_numbers(std::uint32_t chiwari, std::uint32_t chome, std::uint32_t lot, std::uint32_t sub) {
-  const RemarkPoint written{chiwari, chome, lot, sub};
+RemarkRange written_numbers(const RemarkPoint& written) {
   // Levels below the narrowest written one may be anything; the others, unwritten, are absent (0).
   std::size_t narrowest = kRemarkLevels;
   for (std::size_t l = 0; l < kRemarkLevels; ++l) {

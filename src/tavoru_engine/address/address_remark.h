@@ -12,9 +12,10 @@
 
 namespace tavoru::engine {
 
-// The levels of a number part, from the widest: 第N地割, N丁目, lot N番(地), sub-number N号 / N-M.
-enum class RemarkLevel : std::uint8_t { chiwari, chome, lot, sub };
-constexpr std::size_t kRemarkLevels = 4;
+// The levels of a number part, from the widest: 第N地割, the numbered 条 and 線 of a
+// Hokkaido grid (a town counts one of the three), N丁目, lot N番(地), sub-number N号 / N-M.
+enum class RemarkLevel : std::uint8_t { chiwari, jo, line, chome, lot, sub };
+constexpr std::size_t kRemarkLevels = 6;
 constexpr std::uint32_t kRemarkOpen = std::numeric_limits<std::uint32_t>::max();
 
 // A place in the number order: one value per level, compared from the widest level.
@@ -45,14 +46,22 @@ struct Remark {
   bool counts_chiwari = false;
   // A range names a chome: there two block numbers are a chome and its 番 (4-23 is 4丁目23番).
   bool counts_chome = false;
+  // A range names a 条 or a 線 (西５〜８線７９〜１１０番地): there the number before 条 or 線 is read.
+  bool counts_jo = false;
+  bool counts_line = false;
 };
 
 // The remark text as published (full-width digits, 〜, −, 「」) or as normalised (ASCII, ～, -).
 // Read at build time (address_build_remarks.cpp).
 Remark read_remark(std::string_view text);
 
-// The range of what an address writes: the written levels exact, the unwritten ones open.
-RemarkRange written_numbers(std::uint32_t chiwari, std::uint32_t chome, std::uint32_t lot, std::uint32_t sub);
+// The range of what an address writes (a point, 0 where a level is not written): the
+// written levels exact, the levels below the narrowest written one open.
+RemarkRange written_numbers(const RemarkPoint& written);
+// The same for the levels most addresses write.
+inline RemarkRange written_numbers(std::uint32_t chiwari, std::uint32_t chome, std::uint32_t lot, std::uint32_t sub) {
+  return written_numbers(RemarkPoint{chiwari, 0, 0, chome, lot, sub});
+}
 
 enum class RemarkCover : std::uint8_t { none, part, whole };
 // How much of what an address writes (koaza name, numbers) the remark covers:

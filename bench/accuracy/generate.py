@@ -42,6 +42,15 @@ NUMBERED_NAME = re.compile(r"([一二三四五六七八九十]+)(番町|番丁|�
 # Characters written two ways; the data uses one, people often the other.
 VARIANTS = dict(zip("莵菟槇槙籠篭﨑崎髙高邊辺澤沢舘館峯峰嶋島冨富曽曾桧檜渕淵", "菟莵槙槇篭籠崎﨑高髙辺邊沢澤館舘峰峯島嶋富冨曾曽檜桧淵渕"))
 INVENTED = "霞雫翠楓燕鷺鶫榊椿柊萩菫蓮葵"
+# The old kanji forms the reader writes in their common form (溪 as 渓), read from the
+# engine's own table.
+OLD_KANJI = dict(re.findall(r"\{U'(.)', U'(.)'\}", (ROOT / "src/tavoru_engine/text/kanji_map.cpp").read_text("utf-8")))
+
+
+def read_alike(name):
+    """A town's name as the reader compares it: old kanji in their common form (檀溪通 and
+    檀渓通 are read alike)."""
+    return "".join(OLD_KANJI.get(c, c) for c in name)
 
 
 def read_records():
@@ -215,6 +224,12 @@ class Data:
                 spelled_text = town.name + number.get("koaza", "")
                 codes |= {c for t in listed if t is not same[0] for c, k, v in t.records
                           if k == "koaza" and any(t.name + koaza == spelled_text for koaza in v)}
+            elif key != (town.pref, town.city) and any(read_alike(t.name) == read_alike(town.name)
+                                                       for t in self.towns_of[key]):
+                # Another municipality the name can be lists the town written so that the
+                # reader reads it alike (名古屋市檀渓通: 瑞穂区檀渓通 and 昭和区檀溪通): either.
+                codes |= {c for t in self.towns_of[key] if read_alike(t.name) == read_alike(town.name)
+                          for c in t.matching_codes({})}
             elif key == (town.pref, town.city):
                 # The text is another listed town's name as written (安積荒井 beside 安積町荒井 with
                 # 町 left out): a reader takes that town.
@@ -693,7 +708,8 @@ def former_candidates(data):
     modelled = set(map(id, data.modelled))
     candidates = []
     for c in changes:
-        former = c["変更前"]
+        # A few rows write the prefecture again before the name (栃木県下都賀郡岩舟町).
+        former = c["変更前"].removeprefix(c["都道府県"])
         core = re.sub(r"[町村市]$", "", county_less(former))
         keys = data.municipalities.get(c["変更後"], set()) | {(c["都道府県"], c["変更後"])}
         towns = [t for k in sorted(keys) if k[0] == c["都道府県"] for t in data.towns_of.get(k, [])]

@@ -98,6 +98,11 @@ TEST(NormalizeAddress, JoinsBlockNumbersAndDropsBanchi) {
       {"X町一八七六番地", "X町1876"},
       {"X町三番地5", "X町3-5"},
       {"X町十番地", "X町10"},
+      // The sub-number after 番地 in kanji too.
+      {"X町六百二十六番地十", "X町626-10"},
+      {"X町五千六百五十三番地二", "X町5653-2"},
+      {"X町三十八番地二十号", "X町38-20号"},
+      {"X町三十八番地十日町", "X町38十日町"},
       {"東京都港区麻布十番", "東京都港区麻布十番"},
       {"東京都千代田区一番町", "東京都千代田区一番町"},
   };
@@ -108,6 +113,7 @@ TEST(NormalizeAddress, KeepsBanchiOfALotForTheLookup) {
   const std::vector<Case> cases = {
       {"3番地5", "3番地5"},
       {"X町十二番地", "X町12番地"},
+      {"X町六百二十六番地十", "X町626番地10"},
       {"X町3丁目5番地2", "X町3丁目5番地2"},
       // Inside a name it goes as in the records.
       {"X町の次に４２７番地以降がくる場合1897番地", "X町の次に427以降がくる場合1897番地"},

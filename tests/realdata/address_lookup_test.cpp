@@ -152,6 +152,14 @@ TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
       {"a town no other ward lists", "新潟県白根市日の出町88-28", "9501223"},
       // Two prefectures had the name: kept in one (郡上市白鳥町白鳥), alone in the other (東かがわ市白鳥).
       {"a merged town's name two prefectures had", "白鳥町白鳥600", "***"},
+      {"a merged town, a listed town and a name or the stem and a listed town", "黒瀬町楢原東1796", "7392628"},
+      {"a merged town whose change row writes its prefecture again", "栃木県下都賀郡岩舟町上岡124番地", "3294313"},
+      {"a merged village of a county whose name begins with 郡", "郡上郡和良村土京50番地", "5014518"},
+      // Two prefectures had the name: the town as written in one, only with 町 left out in the other.
+      {"a merged town's name two prefectures had, the town listed as written in one", "高島町高島1番地21",
+       "5201141"},
+      {"the other prefecture's town of that name", "長崎県高島町1", "8511315"},
+      {"a merged village and the row of a lot and its koaza", "山梨県大泉村西井出８２４０−１美森98番地26", "4070311"},
       {"the same with its prefecture", "香川県白鳥町白鳥600", "7692705"},
   };
   for (const auto& c : cases) {
@@ -260,6 +268,14 @@ TEST_F(AddressLookupOnRealData, NoTownTakenInsideAnotherName) {
       {"the town read with の left out before a number", "富山県富山市藤の木8", "9300936"},
       {"the town read with の left out before 字", "富山県富山市藤の木字烏8", "9300936"},
       {"the longer town", "富山県富山市藤の木台1", "9300934"},
+      // A 字 the data does not list: the lot is the town's, read against the remarks' lot ranges.
+      {"an unlisted 字, its lot inside the town's range", "北海道江別市元野幌字鶫翠212番地", "0690867"},
+      {"an unlisted 字, its lot outside it", "北海道江別市元野幌字鶫翠500番地", "0690805"},
+      {"an unlisted 字, its lot in a list of lots", "宮崎県小林市東方字蓮萩5741番地25", "8860101"},
+      {"an unlisted 字, its lot beside the list", "小林市東方字蓮萩5742", "8860001"},
+      {"an unlisted 字, its lot a lone one after the ranges", "新潟県上越市頸城区西福島字菫椿1060番地", "9420091"},
+      {"an unlisted 字 after a town that longer towns go on from", "秋田県秋田市手形字葵雫1717番地", "0100851"},
+      {"a listed longer town written with 字 inside", "秋田市手形字学園町1", "0100852"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
@@ -295,6 +311,11 @@ TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
     const char* address;
     const char* zipcode;
   } cases[] = {
+      {"a lot and sub-number in kanji numerals, the lot in a list of lots", "北海道夕張郡由仁町熊本六百二十六番地十",
+       "0691215"},
+      {"the same in digits", "北海道夕張郡由仁町熊本626番地10", "0691215"},
+      {"a lot in kanji numerals beside the list", "北海道夕張郡由仁町熊本六百二十七番地十", "0691136"},
+      {"a lot of thousands in kanji numerals", "鹿児島県日置市日吉町吉利五千六百五十三番地二", "8993103"},
       {"a chome and 番 outside 「１〜３丁目、４丁目１〜１４番」", "東京都江戸川区江戸川4-23", "1340013"},
       {"a chome and 番 inside it", "東京都江戸川区江戸川4-10", "1320013"},
       {"written with 丁目 and 番, outside", "東京都江戸川区江戸川4丁目23番", "1340013"},
@@ -389,6 +410,25 @@ TEST_F(AddressLookupOnRealData, FormerAreaWrittenAfterTheMunicipality) {
       {"the same, another of its towns", "白河市大信村田園町府2572", "9690305"},
       {"the one-character town itself", "白河市大1", "9610051"},
       {"the one-character town and a name no old municipality has", "白河市大無名1", "9610051"},
+      // The old town's 大字 of the stem's name: the town as written, not a town that ends in it.
+      {"the old town's 大字 that is the stem", "長野県安曇野市穂高町穂高18番地", "3998303"},
+      {"another 大字 of that old town", "安曇野市穂高町北穂高18", "3998302"},
+      // Written as listed, the town is one of two; the old town's stem before it decides.
+      {"a listed town and a name, or the stem and a listed town", "東広島市黒瀬町楢原東80番地", "7392628"},
+      {"the listed town of that name itself", "東広島市黒瀬町楢原80番地", "7392613"},
+      {"a name of kana after the listed town, or the stem and a listed town", "東広島市黒瀬町切田が丘20-32",
+       "7392619"},
+      {"町 moved, or the stem and a listed town ending in 町", "本吉郡南三陸町志津川町大森町11番地1", "9860732"},
+      {"the same without the last 町", "本吉郡南三陸町志津川町大森82", "9860731"},
+      {"a listed town ending in 町 and a name, or the stem and a listed town", "吉野川市山川町町流289番地",
+       "7793402"},
+      {"a renamed town's old name and a town of its stem", "みよし市三好町丘3番地2", "4700202"},
+      {"the listed town of the old name", "みよし市三好町3番地2", "4700224"},
+      // The row of the lot and its koaza, written with 町 left out.
+      {"the old village's name for the town, the koaza after the lot", "山梨県北杜市大泉村西井出８２４０−１清泉寮5",
+       "4070311"},
+      {"the town with 町 left out, the koaza after the lot", "北杜市大泉西井出8240-1美森98番地26", "4070311"},
+      {"the town with 町 left out and another lot", "北杜市大泉西井出8240", "4091501"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
@@ -413,6 +453,10 @@ TEST_F(AddressLookupOnRealData, TownWrittenAfterItsOaza) {
       {"字 written before it: a koaza of the 大字", "青森県青森市大字合子沢字松森２５９番地１９", "0300134"},
       {"a koaza named as a town of another delivery area", "青森県むつ市大畑町本町８番地", "0394401"},
       {"a koaza of the town as the data lists it", "青森県八戸市櫛引土橋東5", "0310007"},
+      // 亀島 is listed on its own, but a name follows it: 連島町亀島新田 with 町 left out, or 連島.
+      {"a town listed on its own that a name follows", "岡山県倉敷市連島亀島新田38番地19", "***"},
+      {"that town as written, a number after it", "倉敷市連島亀島38番地19", "7128013"},
+      {"the longer town as listed", "倉敷市連島町亀島新田38番地19", "7128002"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
@@ -456,6 +500,10 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
       {"the shorter town as written", "愛媛県松山市三津1-1", "7918061"},
       {"the longer town as listed", "愛媛県松山市三津ふ頭1-1", "7918060"},
       {"a koaza after the town that no longer town's kana spell", "青森県八戸市櫛引土橋東5", "0310007"},
+      // Kana that begin a listed name leave only its end to compare: another name, the catch-all's.
+      {"kanji where a listed name begins with kana", "長崎県長崎市蓮霞台町1402", "8500000"},
+      {"kanji where two listed names begin with kana", "福井県敦賀市榊鶫丘町", "9140000"},
+      {"that listed name as written", "長崎県長崎市けやき台町1", "8528146"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

@@ -35,6 +35,8 @@ std::vector<MunicipalityChange> read_municipality_changes(std::string_view csv) 
     const std::vector<std::string_view> fields = split(line, ",");
     if (fields.size() < 3) continue;
     std::string_view former = fields[1];
+    // 栃木県下都賀郡岩舟町: a few rows write the prefecture again before the name.
+    if (former.starts_with(fields[0])) former.remove_prefix(fields[0].size());
     // 上九一色村（分村：富士ケ嶺・本栖・精進）: the remark says which parts went where; the name is before it.
     if (const std::size_t bracket = former.find("（"); bracket != std::string_view::npos) {
       former = former.substr(0, bracket);

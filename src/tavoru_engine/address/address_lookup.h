@@ -275,6 +275,9 @@ class AddressLookup {
   // it reads as a lot (番地 after it, 大字 written) and rows hold more than chome.
   std::string block_chome(const RowIds& rows, std::string_view number_part, std::string_view address) const;
   Result within_town_area(const RowIds& rows, std::string_view town_area, std::string_view address) const;
+  // The bytes of a name that rest begins with, written after 字 in address, that no row of
+  // rows names as its koaza or in its remark; 0 where rest begins with no such name.
+  std::size_t unlisted_aza_bytes(const RowIds& rows, std::string_view rest, std::string_view address) const;
   std::optional<Result> by_numbers(const RowIds& rows, std::string_view rest, std::string_view address) const;
   // The rows of a town told apart by what their remarks cover: the numbers rest writes
   // (a 線 or 条 where the remarks count them: 士幌西1線158, 美栄町西6線90), after a koaza an
@@ -338,9 +341,10 @@ class AddressLookup {
   // Whether town_text goes on after the listed town whose rows are `town` with 区, 市, 町 or
   // 村 and a name: the town may be the stem of a merged municipality (古川区上中目).
   bool former_area_follows(const RowIds& town, std::string_view town_text) const;
-  // Whether the listed town whose rows are `town` is named as a municipality merged into its
-  // own (嬉野町 of 松阪市), and town_text goes on after it with a name (嬉野町森本町).
-  bool former_town_named(const RowIds& town, std::string_view town_text) const;
+  // For a town step's several codes where the town text begins with a municipality merged
+  // into the one found: the merged town's reading where it finds one of them (黒瀬町楢原東 is
+  // 黒瀬楢原東, not 黒瀬町楢原 and a name; 嬉野町森本町 is 嬉野森本町); none otherwise.
+  std::optional<Result> former_area_decides(Lookup& lookup, const Result& several) const;
   // Whether pref_city took over the municipality named former.
   bool took_over_name(std::string_view pref_city, std::string_view former) const;
   // Whether the digits text begins with are a numeral of a name (1条通 for 一条通), not its number.

@@ -2,6 +2,7 @@
 // One lookup of a parsed address, as the steps of AddressLookup see it: the
 // parse, and what the steps read from it, each read once when a step first
 // needs it and then shared by the steps after it. Private to the lookup's files.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,12 @@ namespace tavoru::engine {
 
 // Whether a town name read from the written text may end at text[at]: before a number, a
 // dash, a lot letter and its number (串ヌ10 for 串町ヌ10) or the end.
-bool ends_name(std::string_view text, std::size_t at);
+// Read for every character of a name: inline, digits tried first.
+inline bool ends_name(std::string_view text, std::size_t at) {
+  if (at == text.size() || text[at] == '-') return true;
+  std::size_t next = at;
+  return unicode::is_decimal_digit(utf8::next(text, next)) || lot_letter_bytes(text, at) > 0;
+}
 
 // Whether rest begins with another name (a kana or kanji) rather than with what a town's own
 // address goes on with: its number part, a lot letter, 字, or 町/村/条/線/通/区/組 after it.
@@ -39,6 +45,12 @@ struct AddressLookup::TownRows {
   // Listed towns the text begins with but goes on from as another name (奥 in 奥田833,
   // 長町南 across the 字 of 長町字南町): neither taken nor read as written differently.
   RowIds not_taken;
+  // Byte offsets into the town text where the text had 字, 大字 or 小字.
+  std::vector<std::size_t> aza_marks;
+
+  bool aza_written_at(std::size_t at) const {
+    return std::find(aza_marks.begin(), aza_marks.end(), at) != aza_marks.end();
+  }
 };
 
 // What the town steps read: the text and its place, as written or with 町

@@ -157,7 +157,30 @@ AddressLookupResult AddressLookup::within_town_area(const RowIds& rows, std::str
     return by_numbers(rows, convert_house_numerals(text), address);
   };
   if (auto r = retry_without_no(rest, attempt)) return std::move(*r);
+  // 元野幌字鶫翠212: a 字 the data lists neither as a row nor in a remark; its lots are the
+  // town's, which the remarks split by number (元野幌（１〜４４０番地）).
+  if (const std::size_t aza = unlisted_aza_bytes(rows, rest, address)) {
+    if (auto r = attempt(rest.substr(aza))) return std::move(*r);
+  }
   return by_koaza(rows, rest);
+}
+
+std::size_t AddressLookup::unlisted_aza_bytes(const RowIds& rows, std::string_view rest,
+                                              std::string_view address) const {
+  std::size_t end = 0;
+  while (end < rest.size() && !ends_name(rest, end)) utf8::next(rest, end);
+  if (end == 0 || end == rest.size() || !name_begins(rest)) return 0;
+  const std::string_view name = rest.substr(0, end);
+  if (!contains(address, "字" + std::string(name))) return 0;
+  const bool listed = std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) {
+    const std::string_view koaza = index_[id].koaza_no_aza;
+    if (!koaza.empty() && (koaza.starts_with(name) || name.starts_with(koaza))) return true;
+    const Remark* remark = index_.remark(index_[id]);
+    return remark != nullptr && std::any_of(remark->items.begin(), remark->items.end(), [&](const RemarkItem& item) {
+             return !item.name.empty() && (item.name.starts_with(name) || name.starts_with(item.name));
+           });
+  });
+  return listed ? 0 : end;
 }
 
 std::optional<AddressLookupResult> AddressLookup::by_numbers(const RowIds& rows, std::string_view rest,

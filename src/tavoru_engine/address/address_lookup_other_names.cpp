@@ -61,6 +61,38 @@ RowIds in_table_order(RowIds rows) {
   return rows;
 }
 
+// Readings of an other name tried closest first: the first that finds rows answers, unless
+// it leaves several codes and a later one finds one of them alone. 黒瀬町楢原東 as written
+// is the listed 黒瀬町楢原 or 黒瀬楢原東; the former town's stem 黒瀬 before 楢原東 decides.
+class ClosestAnswer {
+ public:
+  explicit ClosestAnswer(const AddressIndex& index) : index_(index) {}
+
+  // Whether the answer is settled by found, the rows of the next reading.
+  bool offer(RowIds found) {
+    if (found.empty()) return false;
+    if (rows_.empty()) {
+      rows_ = std::move(found);
+      return one_code(rows_);
+    }
+    const bool narrows = one_code(found) && std::any_of(rows_.begin(), rows_.end(), [&](std::uint32_t id) {
+                           return index_[id].zipcode == index_[found.front()].zipcode;
+                         });
+    if (narrows) rows_ = std::move(found);
+    return narrows;
+  }
+  RowIds& rows() { return rows_; }
+
+ private:
+  bool one_code(const RowIds& rows) const {
+    return std::all_of(rows.begin(), rows.end(),
+                       [&](std::uint32_t id) { return index_[id].zipcode == index_[rows.front()].zipcode; });
+  }
+  const AddressIndex& index_;
+  RowIds rows_;
+};
+
+constexpr std::size_t kOneKanji = std::string_view("郡").size();  // bytes
 constexpr std::size_t kLongestOtherName = 40;  // bytes: 郡 and a former town's name, a city without its ward
 
 }  // namespace
@@ -139,7 +171,8 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
   // The former town's name, without its county, is often a town of the new municipality now:
   // 小見川町 became 香取市小見川.
   std::string_view former = other->name;
-  if (const std::size_t county = former.find("郡"); county != std::string_view::npos && county > 0) {
+  // A county's name has a character before its 郡 (郡上郡和良村).
+  if (const std::size_t county = former.find("郡", kOneKanji); county != std::string_view::npos) {
     const std::string_view town = former.substr(county + std::string_view("郡").size());
     if (utf8::length(town) > 1) former = town;  // 小郡町 is a town, not the county 小
   }
@@ -154,17 +187,22 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
   // The former name kept as part of a town (富山市八尾町西町) is closer than the town alone (富山市西町),
   // over all of a prefecture's municipalities it may be: 白根市東町 is 新潟市南区白根東町, not the
   // 亀田東町 or 巻東町 of the city's other wards. A name two prefectures had (白鳥町) stays either.
+  // A town read as written in one prefecture is closer than one read only as written differently
+  // in another: 高島町高島1 is 高島市高島, not 長崎市高島町 with 町 left out.
   std::vector<std::string_view> prefectures;
+  RowIds variants_only;
   for (const std::string_view municipality : other->municipalities) {
     const std::string_view pref = municipality.substr(0, index_.pref_name_length(municipality));
     if (std::find(prefectures.begin(), prefectures.end(), pref) != prefectures.end()) continue;
     prefectures.push_back(pref);
+    ClosestAnswer answer(index_);
+    bool as_written = false;
     for (const std::string_view before : {former, former_stem, std::string_view()}) {
-      bool read = false;
+      RowIds read;
       for (const std::string_view name : other->municipalities) {
         if (!name.starts_with(pref)) continue;
-        const RowIds found =
-            listed_town_answer(lookup_as_listed(std::string(name) + std::string(before) + std::string(rest)));
+        const Result r = lookup_as_listed(std::string(name) + std::string(before) + std::string(rest));
+        const RowIds found = listed_town_answer(r);
         // The former name taken as a town reads the text after it only where numbers follow
         // or the town is longer: 朝日霞台 is no address of the town 朝日.
         const bool reads_rest = before.empty() || numbers_follow ||
@@ -172,12 +210,14 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
                                   return index_[id].town_area_no_aza.size() > before.size();
                                 });
         if (found.empty() || !reads_rest) continue;
-        add_rows(rows, found);
-        read = true;
+        as_written |= r.step != AddressStep::town_written_differently;
+        add_rows(read, found);
       }
-      if (read) break;
+      if (answer.offer(std::move(read))) break;
     }
+    add_rows(as_written ? rows : variants_only, answer.rows());
   }
+  if (rows.empty()) rows = std::move(variants_only);
   if (rows.empty()) return std::nullopt;
   return former_name_read(in_table_order(std::move(rows)));
 }
@@ -205,7 +245,7 @@ std::optional<AddressLookup::FormerArea> AddressLookup::former_area_written(std:
   if (names != nullptr) {
     out.name_bytes = length;
     out.name = rest.substr(0, length);
-    if (const std::size_t county = out.name.find("郡"); county != std::string_view::npos) {
+    if (const std::size_t county = out.name.find("郡", kOneKanji); county != std::string_view::npos) {
       out.name.remove_prefix(county + std::string_view("郡").size());
     }
     out.stem = out.name;
@@ -248,11 +288,34 @@ bool AddressLookup::numeral_begins_name(std::string_view text) {
   return !lot_letter_bytes(text, at);
 }
 
-bool AddressLookup::former_town_named(const RowIds& town, std::string_view town_text) const {
-  const AddressRow& row = index_[town.front()];
-  const std::string_view name = row.town_area_no_aza;
-  return town_text.size() > name.size() && town_text.starts_with(name) && !utf8::is_ascii_digit(town_text[name.size()]) &&
-         (name.ends_with("町") || name.ends_with("村")) && utf8::length(name) > 2 && took_over_name(row.pref_city, name);
+std::optional<AddressLookupResult> AddressLookup::former_area_decides(Lookup& lookup, const Result& several) const {
+  if (!lookup.other_names) return std::nullopt;
+  const TownAreaCandidates& c = candidates(*lookup.town);
+  if (c.municipality.empty()) return std::nullopt;
+  // Most several codes are of towns the text begins with as written (rows told apart by
+  // numbers): only one read as written differently can be the merged town's.
+  const RowIds rows = several.rows();
+  if (std::all_of(rows.begin(), rows.end(), [&](std::uint32_t id) {
+        return std::string_view(c.town_area).starts_with(index_[id].town_area_no_aza);
+      })) {
+    return std::nullopt;
+  }
+  const std::optional<FormerArea> area = former_area_written(index_[c.municipality.front()].pref_city, c.town_area);
+  if (!area) return std::nullopt;
+  // Only where a candidate is the area's stem and the name written after the old name, up
+  // to the number part (黒瀬 + 楢原東): no other reading can narrow the candidates.
+  const std::string_view town = std::string_view(c.town_area).substr(area->name_bytes);
+  std::size_t name_end = 0;
+  while (name_end < town.size() && !ends_name(town, name_end)) utf8::next(town, name_end);
+  const std::string stem_and_town = std::string(area->stem) + std::string(town.substr(0, name_end));
+  if (std::none_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return index_[id].town_area_no_aza == stem_and_town; })) {
+    return std::nullopt;
+  }
+  std::optional<Result> former = by_former_area_in_municipality(lookup);
+  if (!former || former->outcome != Outcome::found) return std::nullopt;
+  const std::vector<std::string> codes = candidate_codes(index_, several);
+  if (std::find(codes.begin(), codes.end(), former->code) == codes.end()) return std::nullopt;
+  return former;
 }
 
 bool AddressLookup::former_area_follows(const RowIds& town, std::string_view town_text) const {
@@ -297,6 +360,19 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
       if (std::find(area_names.begin(), area_names.end(), before) == area_names.end()) area_names.push_back(before);
     }
   }
+  // An area's name begins several listed towns (山中温泉旭町, 山中温泉泉町 …); one town that only
+  // ends in the name written is another town (穂高北穂高 is no area 穂高北 of 穂高町穂高).
+  std::erase_if(area_names, [&](std::string_view before) {
+    std::vector<std::string_view> towns;
+    for (const std::uint32_t id : found.municipality) {
+      const std::string_view listed = index_[id].town_area_no_aza;
+      if (listed.size() > before.size() && listed.starts_with(before) &&
+          std::find(towns.begin(), towns.end(), listed) == towns.end()) {
+        towns.push_back(listed);
+      }
+    }
+    return towns.size() < 2;
+  });
   // The closest first: the old name kept, its stem, the area's names, the first character
   // of a two-character name (上 of 上村), the town as written.
   std::vector<std::vector<std::string_view>> tried;
@@ -305,6 +381,7 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
   if (!area_names.empty()) tried.push_back(std::move(area_names));
   if (!area->short_stem.empty()) tried.push_back({});  // read by by_short_stem
   tried.push_back({std::string_view()});
+  ClosestAnswer closest(index_);
   // A slip of a town the old name begins, the name kept (大西町別宮 for 大西町別府), is closer
   // than a town read without the old name (別宮町) or one that takes less of the name
   // written after it (二ツ井町海道上 of 道上延坪): the spelling step reads it.
@@ -321,9 +398,11 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
   };
   for (const std::vector<std::string_view>& befores : tried) {
     const bool name_dropped = befores.empty() || befores.front().empty();
-    if (name_dropped && slip_taken > 0) return std::nullopt;
+    if (name_dropped && slip_taken > 0) break;
     if (befores.empty()) {
-      if (auto r = by_short_stem(municipality, area->short_stem, town)) return r;
+      if (closest.rows().empty()) {
+        if (auto r = by_short_stem(municipality, area->short_stem, town)) return r;
+      }
       continue;
     }
     RowIds rows;
@@ -349,9 +428,10 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
       });
       if (reads_rest && as_close_as_slip) add_rows(rows, answer);
     }
-    if (!rows.empty()) return former_name_read(in_table_order(std::move(rows)));
+    if (closest.offer(in_table_order(std::move(rows)))) break;
   }
-  return std::nullopt;
+  if (closest.rows().empty()) return std::nullopt;
+  return former_name_read(closest.rows());
 }
 
 std::optional<AddressLookupResult> AddressLookup::by_short_stem(std::string_view municipality, std::string_view stem,

@@ -289,7 +289,9 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     // A name whose 字 the index cuts (一文字町 as 一文町) slips as the data writes it (一文末町).
     with_aza.clear();
     if (row.town_area.size() != row.town_area_no_aza.size()) put_code_points(fold_town_writing(row.town_area), with_aza);
-    const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2;
+    // Kana that begin the name leave it only its end to share (蓮霞台町 is no けやき台町).
+    const bool listed_kana = kept_characters(listed) < listed.size() && kept_characters(listed) >= 2 &&
+                             !unicode::is_hiragana(listed.front());
     if (kana_written) {
       index_.put_reading(row, town_reading);
       put_name_read(row, as_listed);

@@ -114,8 +114,19 @@ std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup
     // 大島町中央宮区46: the row of 大島町 holds the lots written right after it; a name there
     // that none of the towns going on from 大島町 is may be any of them (中央宮区 may be a
     // slip of 中央地区, 中央 a part of it or a slip of 中戸): no one town is read as spelled.
-    if (const RowIds* going_on = index_.towns_going_on(towns.town.front());
-        going_on != nullptr && name_begins(std::string_view(c.town_area).substr(first.size()))) {
+    // After a written 字, a name none of those towns begins like is the town's koaza
+    // (手形字葵雫 is 手形; 大島町字中央 may be 中央地区).
+    const std::string_view after = std::string_view(c.town_area).substr(first.size());
+    const RowIds* going_on = index_.towns_going_on(towns.town.front());
+    const auto begins_like_a_town_going_on = [&] {
+      std::size_t one = 0;
+      utf8::next(after, one);
+      return std::any_of(going_on->begin(), going_on->end(), [&](std::uint32_t id) {
+        return index_[id].town_area_no_aza.substr(first.size()).starts_with(after.substr(0, one));
+      });
+    };
+    if (going_on != nullptr && name_begins(after) &&
+        (!towns.aza_written_at(first.size()) || begins_like_a_town_going_on())) {
       return several(AddressStep::longest_town_area, *going_on);
     }
   }
@@ -124,15 +135,9 @@ std::optional<AddressLookupResult> AddressLookup::by_longest_town(Lookup& lookup
   Result chosen = unless_cho_left_out(std::move(answer), towns.town, c.municipality, c.town_area, reading.text,
                                       towns.not_taken);
   // 嬉野町森本町, the listed 嬉野町 or 嬉野森本町 with 町 moved: 嬉野町 is also the merged town
-  // whose towns the data lists as 嬉野…, and one of them is written after it. Only a town of
-  // that area: the rest of the text may be the listed town's own koaza.
-  if (chosen.outcome == Outcome::several && former_town_named(towns.town, c.town_area)) {
-    const std::string_view stem = first.substr(0, first.size() - std::string_view("町").size());
-    std::optional<Result> former = by_former_area_in_municipality(lookup);
-    if (former && former->outcome == Outcome::found && index_[*former->row].town_area_no_aza.starts_with(stem) &&
-        index_[*former->row].town_area_no_aza.size() > first.size()) {
-      chosen = std::move(*former);
-    }
+  // whose towns the data lists as 嬉野…, and one of them is written after it.
+  if (chosen.outcome == Outcome::several) {
+    if (std::optional<Result> former = former_area_decides(lookup, chosen)) return former;
   }
   return chosen;
 }
@@ -171,7 +176,8 @@ const AddressLookup::TownRows& AddressLookup::town_rows(TownReading& reading) co
       select(c.rows, [](const AddressRow& r) { return !r.town_area_no_aza.empty() && r.town_area_no_aza != "*"; });
   // A town is taken only where the text can go on after it. A written 字 begins a koaza of
   // the listed town it follows: 長町字南町 is 長町, not the longer town 長町南.
-  const std::vector<std::size_t> marks = aza_marks(reading.text, c.town_area);
+  out.aza_marks = aza_marks(reading.text, c.town_area);
+  const std::vector<std::size_t>& marks = out.aza_marks;
   const auto listed_town_ends_at = [&](std::size_t at) {
     return std::any_of(out.named.begin(), out.named.end(),
                        [&](std::uint32_t id) { return index_[id].town_area_no_aza.size() == at; });

@@ -45,11 +45,13 @@ std::optional<AddressLookupResult> AddressLookup::town_listed_after(const RowIds
   if (!may_be_listed) return std::nullopt;
   Result answer = lookup_as_listed(std::string(index_[municipality.front()].pref_city) + std::string(after));
   const RowIds rows = listed_town_answer(answer);
-  // Only another listed town written as the data writes it, of two characters or more.
+  // Only another listed town written as the data writes it, of two characters or more, and
+  // ending where the rest of an address can begin (連島亀島新田 is no 亀島 and a name).
   const bool listed_after = !rows.empty() && answer.step != AddressStep::town_written_differently &&
                             std::all_of(rows.begin(), rows.end(), [&](std::uint32_t id) {
                               const std::string_view t = index_[id].town_area_no_aza;
-                              return t != first && utf8::length(t) > 1 && after.starts_with(t);
+                              return t != first && utf8::length(t) > 1 && after.starts_with(t) &&
+                                     !name_begins(after.substr(t.size()));
                             });
   if (!listed_after) return std::nullopt;
   // 字 written before it makes the name a koaza of the town (合子沢字松森, though 松森 is

@@ -109,11 +109,6 @@ bool town_read_as(const AddressIndex& index, RowSpan municipality, std::string_v
 
 }  // namespace
 
-bool ends_name(std::string_view text, std::size_t at) {
-  if (at == text.size() || text[at] == '-' || lot_letter_at(text, at)) return true;
-  return unicode::is_decimal_digit(utf8::next(text, at));
-}
-
 std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSpan municipality,
                                                                            std::string_view town_text,
                                                                            std::string_view address,
@@ -167,10 +162,13 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
     const std::string_view folded_without_cho = row.town_area_folded_without_cho;
     for (auto p = prefixes.rbegin(); p != prefixes.rend(); ++p) {
       // One character with 町 left out is a name only before a lot letter (串ヌ10 for 串町ヌ10);
-      // 町 is left out before a 字 as before a number (上大沢字甲 for 上大沢町字甲).
+      // 町 is left out before a 字 as before a number (上大沢字甲 for 上大沢町字甲), and before
+      // the row's own koaza (大泉西井出8240-1清泉寮 for 大泉町西井出8240-1, koaza 清泉寮).
       const bool cho_left_out = verbatim == 0 &&
                                 (p->long_enough_without_cho || p->before_lot_letter) &&
-                                p->folded_without_cho == folded_without_cho && (p->ends_name || p->before_aza);
+                                p->folded_without_cho == folded_without_cho &&
+                                (p->ends_name || p->before_aza ||
+                                 (!row.koaza_no_aza.empty() && town_text.substr(p->end).starts_with(row.koaza_no_aza)));
       if (p->folded == folded || cho_left_out) {
         whole.push_back({id, p->end, cho_left_out_count(p->folded, folded)});
         break;
@@ -257,6 +255,8 @@ std::optional<AddressLookupResult> AddressLookup::by_longer_town_with_variants(L
   }
   // The name goes on after the listed town and holds a variant character, either form:
   // 門前町舘分 is 門前町館分, not 門前町舘; 室生向淵 is 室生向渕, not 室生. Most names hold none.
+  // A name written after 字 is the listed town's koaza (手形字葵雫 is no 手形からみでん).
+  if (towns.aza_written_at(listed.size())) return std::nullopt;
   std::size_t name_end = listed.size();
   while (name_end < town_text.size() && !ends_name(town_text, name_end)) utf8::next(town_text, name_end);
   if (name_end == listed.size()) return std::nullopt;
@@ -276,7 +276,12 @@ std::optional<AddressLookupResult> AddressLookup::by_town_written_differently(Lo
   // Only where no listed town begins the text: the longest town decides where one does.
   const TownRows& towns = town_rows(reading);
   if (c.rows.empty() || !towns.named.empty()) return std::nullopt;
-  return town_written_differently(c.municipality, c.town_area, reading.text, 0, towns.not_taken);
+  std::optional<Result> r = town_written_differently(c.municipality, c.town_area, reading.text, 0, towns.not_taken);
+  // 志津川町大森町: 志津川大森 or 志津川大森町 with 町 moved, or the merged 志津川町's 大森町.
+  if (r && r->outcome == Outcome::several) {
+    if (std::optional<Result> former = former_area_decides(lookup, *r)) return former;
+  }
+  return r;
 }
 
 }  // namespace tavoru::engine

@@ -210,6 +210,15 @@ std::string convert_numeral_runs(std::string_view text, const Regex& pattern) {
   return out;
 }
 
+// Whether a numeral stands right after word somewhere in text.
+bool has_numeral_after(std::string_view text, std::string_view word) {
+  for (std::size_t pos = text.find(word); pos != std::string_view::npos; pos = text.find(word, pos + word.size())) {
+    std::size_t i = pos + word.size();
+    if (i < text.size() && is_numeral(utf8::next(text, i))) return true;
+  }
+  return false;
+}
+
 // Every rule's match ends with a numeral digit or 十 directly before the word,
 // so a text without one there is left unchanged by all of them.
 bool has_numeral_before(std::string_view text, std::string_view word) {
@@ -433,6 +442,11 @@ std::string normalize_address(std::string_view address, Banchi banchi) {
   if (contains(text, "番地")) {
     // 一八七六番地 is lot 1876 just as 三丁目 is chome 3.
     if (seen.numeral) convert_numerals(text, "番地");
+    // 六百二十六番地十: the sub-number after it in kanji as well (626番地10, not 626 and 十).
+    if (seen.numeral && has_numeral_after(text, "番地")) {
+      static const Regex sub_number("(?<=番地)([〇一二三四五六七八九十百千]+)(?=号|-|$)");
+      text = convert_numeral_runs(text, sub_number);
+    }
     text = replace_banchi(text, banchi);
   }
   if (seen.numeral) {

@@ -541,6 +541,9 @@ TEST_F(AddressLookupOnRealData, OneKanjiSlipOfAListedTown) {
       {"a slip of 通 before the り of 通り", "岩手県北上市さくら鳥り5-5", "0240084"},
       {"通り as listed", "岩手県北上市さくら通り5-5", "0240084"},
       {"a slip of a name whose 字 is cut elsewhere (一文字町)", "広島県福山市一文末町42番地", "7210953"},
+      {"a slip of 線 after a number, not 山部東町 with 町 left out and 宮 unread", "北海道富良野市山部東２４宮4番地37",
+       "0791582"},
+      {"町 left out before a number that goes on as one", "北海道富良野市山部東4番地37", "0791563"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

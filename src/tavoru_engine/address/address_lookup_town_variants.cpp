@@ -23,6 +23,14 @@ std::string without_cho(std::string text) {
 // Whether a lot letter and its number stand at text[at] (ヌ10 of 串ヌ10).
 bool lot_letter_at(std::string_view text, std::size_t at) { return lot_letter_bytes(text, at) > 0; }
 
+// Whether a number at text[at] goes on with another name (山部東24宮, a slip of 山部東24線: 宮
+// is no part of an address's number): 町 left out before it reads no number.
+bool number_then_name(std::string_view text, std::size_t at) {
+  std::size_t i = at;
+  while (i < text.size() && utf8::is_ascii_digit(text[i])) ++i;
+  return i > at && name_begins(text.substr(i));
+}
+
 // How many 町 of name the written text leaves out, when it is name with only 町 left out
 // (角館川原 for 角館町川原: 1); npos when it is not (a 町 added or moved).
 std::size_t cho_left_out_count(std::string_view written, std::string_view name) {
@@ -167,7 +175,7 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
       const bool cho_left_out = verbatim == 0 &&
                                 (p->long_enough_without_cho || p->before_lot_letter) &&
                                 p->folded_without_cho == folded_without_cho &&
-                                (p->ends_name || p->before_aza ||
+                                ((p->ends_name && !number_then_name(town_text, p->end)) || p->before_aza ||
                                  (!row.koaza_no_aza.empty() && town_text.substr(p->end).starts_with(row.koaza_no_aza)));
       if (p->folded == folded || cho_left_out) {
         whole.push_back({id, p->end, cho_left_out_count(p->folded, folded)});

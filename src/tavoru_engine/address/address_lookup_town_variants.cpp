@@ -175,7 +175,7 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
       const bool cho_left_out = verbatim == 0 &&
                                 (p->long_enough_without_cho || p->before_lot_letter) &&
                                 p->folded_without_cho == folded_without_cho &&
-                                ((p->ends_name && !number_then_name(town_text, p->end)) || p->before_aza ||
+                                (p->ends_name || p->before_aza ||
                                  (!row.koaza_no_aza.empty() && town_text.substr(p->end).starts_with(row.koaza_no_aza)));
       if (p->folded == folded || cho_left_out) {
         whole.push_back({id, p->end, cho_left_out_count(p->folded, folded)});
@@ -187,6 +187,11 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
       }
     }
   }
+  // 町 left out before a number that goes on as another name reads no number (山部東24宮 is a
+  // slip of 山部東24線, not 山部東町 24 with 宮 unread): the spelling step reads it.
+  std::erase_if(whole, [&](const Fit& fit) {
+    return fit.cho_left_out != 0 && fit.cho_left_out != std::string_view::npos && number_then_name(town_text, fit.taken);
+  });
   // Kana that are a town's reading are that town, not a name's end (上野原市しおつ is 四方津,
   // read シオツ, not コモアしおつ; メム is the end of 深川町メム): the spelling step reads them.
   if (whole.empty() && !ending.empty()) {

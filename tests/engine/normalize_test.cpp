@@ -158,6 +158,25 @@ TEST(JoinBlockNumbers, DigitJoinerDigitOnly) {
   for (const auto& c : cases) EXPECT_EQ(tavoru::engine::join_block_numbers(c.input), c.expected) << c.input;
 }
 
+TEST(WithoutWrittenPostalCode, CodeBeforeTheAddressOnly) {
+  const std::vector<Case> cases = {
+      {"〒100-0005 東京都千代田区丸の内1-9-1", "東京都千代田区丸の内1-9-1"},
+      {"〒100-0005東京都千代田区丸の内1-9-1", "東京都千代田区丸の内1-9-1"},
+      {"〒1000005　千代田区丸の内1-9-1", "千代田区丸の内1-9-1"},
+      {"100-0005 千代田区丸の内1-9-1", "千代田区丸の内1-9-1"},
+      {"〒１００－０００５　千代田区丸の内１－９－１", "千代田区丸の内１－９－１"},
+      {"１００ー０００５千代田区", "千代田区"},
+      {" 〒 100 - 0005 千代田区", "千代田区"},
+      // Not a code: the text as written.
+      {"〒100-0005", "〒100-0005"},  // nothing follows
+      {"100-00051 千代田区", "100-00051 千代田区"},  // eight digits
+      {"10-0005 千代田区", "10-0005 千代田区"},
+      {"千代田区丸の内1-9-1 〒100-0005", "千代田区丸の内1-9-1 〒100-0005"},  // after the address
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tavoru::engine::without_written_postal_code(c.input), c.expected) << c.input;
+}
+
 TEST(NormalizeAddress, KyotoStreetJunctions) {
   const std::vector<Case> cases = {
       {"京都市中京区河原町通三条上ル", "京都市中京区河原町通3条上る"},

@@ -32,6 +32,8 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
   } cases[] = {
       {"exact match", "東京都千代田区千代田1-1", "1000001"},
       {"exact match, full-width, no prefecture", "千代田区千代田１－１", "1000001"},
+      {"the postal code written before the address", "〒100-0001 東京都千代田区千代田1-1", "1000001"},
+      {"another code written before it: the address decides", "１００－０００５　千代田区千代田１－１", "1000001"},
       {"町 toggle", "北海道苫小牧市あけぼの3丁目5", "0530056"},
       {"chome as a bare number", "北海道苫小牧市あけぼの町3-5-2", "0530056"},
       {"chome range row", "北海道札幌市中央区大通西25-1", "0640820"},

@@ -108,6 +108,7 @@ std::vector<ParsedAddress> AddressLookup::read_numeral_readings(std::string_view
 ParsedAddress AddressLookup::read_one(std::string_view address, ReadDepth depth) const {
   ParsedAddress p;
   if (depth == ReadDepth::whole) p.written = address;
+  address = without_written_postal_code(address);
   p.written_as_kyoto = starts_with_kyoto(address);
   p.normalized = normalize_address(address, Banchi::kept);
   p.listed_buildings[0] = listed_building(p.normalized);

@@ -436,6 +436,23 @@ std::string replace_banchi(std::string_view text, Banchi banchi) {
   return banchi_after.replace_all(banchi_between.replace_all(text, "\\1-\\2"), "\\1");
 }
 
+std::string_view without_written_postal_code(std::string_view address) {
+  // No address begins with a digit or 〒: most are told by their first byte, before the pattern.
+  // (Full-width digits begin with the bytes EF BC.)
+  if (address.empty()) return address;
+  std::size_t first_end = 0;
+  const char32_t first = utf8::next(address, first_end);
+  if (!utf8::is_ascii_digit(address.front()) && first != U'〒' && !address.starts_with("\xEF\xBC") &&
+      !unicode::is_white_space(first)) {
+    return address;
+  }
+  // Three digits, a dash-like character or none, four digits; no digit after them.
+  static const Regex code("^\\s*(?:〒\\s*)?\\d{3}\\s*[-‐‑‒–—―−－ー─ｰ]?\\s*\\d{4}(?!\\d)\\s*");
+  Match m;
+  if (!code.search(address, &m) || m.end() == address.size()) return address;
+  return address.substr(m.end());
+}
+
 std::string normalize_address(std::string_view address, Banchi banchi) {
   Seen seen;
   std::string text = join_block_numbers(city_name(address, seen));

@@ -21,6 +21,11 @@ enum class Banchi {
             // reads them as lots, while 3-5 may as well be 3丁目5番
 };
 
+// The address after a postal code written before it (〒100-0005 東京都…, 1000005　東京都…):
+// people paste the code and the address as one cell. The text itself where none is written
+// or nothing follows it.
+std::string_view without_written_postal_code(std::string_view address);
+
 // normalize_city_name, then block numbers joined with "-", 番地 forms, kanji
 // numerals before 丁目/線/番地, and the Kyoto street-junction forms.
 std::string normalize_address(std::string_view address, Banchi banchi = Banchi::dropped);

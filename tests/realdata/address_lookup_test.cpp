@@ -241,6 +241,12 @@ TEST_F(AddressLookupOnRealData, TownWrittenOtherwiseThanListed) {
       {"the other name", "香川県小豆郡土庄町乙87", "7614101"},
       {"one name and a koaza", "香川県小豆郡土庄町甲本町5", "7614106"},
       {"the town written as listed", "香川県小豆郡土庄町甲、乙87", "7614101"},
+      {"町 written for the 丁 that ends the name", "和歌山市7番町19", "6408156"},
+      {"町 for 丁, the numeral in kanji", "宮城県仙台市若林区東七番町1", "9840074"},
+      {"丁 written for the 町 that ends the name", "東京都千代田区一番丁10", "1020082"},
+      {"町 for 丁 beside another listed 横町", "青森県黒石市油横町1", "0360302"},
+      {"the municipality lists both: each as written", "山形県上山市新町1", "9993158"},
+      {"both listed, the other", "山形県上山市新丁1", "9993152"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;

@@ -53,6 +53,20 @@ std::size_t cho_left_out_count(std::string_view written, std::string_view name) 
   return j == written.size() ? count : std::string_view::npos;
 }
 
+// Whether written is name with its last character, 丁 or 町, written as the other: both are read
+// ちょう, and lists write 七番町 for 和歌山市's 七番丁 (and 一番丁 for 一番町).
+bool cho_for_tei(std::string_view written, std::string_view name) {
+  static constexpr std::string_view kCho = "町";
+  static constexpr std::string_view kTei = "丁";
+  static_assert(kCho.size() == kTei.size());
+  if (written.size() != name.size() || written.size() <= kCho.size()) return false;
+  const std::size_t stem = name.size() - kCho.size();
+  const std::string_view written_end = written.substr(stem);
+  const std::string_view name_end = name.substr(stem);
+  return ((written_end == kCho && name_end == kTei) || (written_end == kTei && name_end == kCho)) &&
+         written.substr(0, stem) == name.substr(0, stem);
+}
+
 // The offsets of town_text, address's town written with its 字 taken away (remove_aza), where
 // a 字 stood in address: both end alike, so they are walked from the end.
 std::vector<std::size_t> aza_offsets(std::string_view town_text, std::string_view address) {
@@ -179,6 +193,10 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
                                  (!row.koaza_no_aza.empty() && town_text.substr(p->end).starts_with(row.koaza_no_aza)));
       if (p->folded == folded || cho_left_out) {
         whole.push_back({id, p->end, cho_left_out_count(p->folded, folded)});
+        break;
+      }
+      if (p->ends_name && cho_for_tei(p->folded, folded)) {
+        whole.push_back({id, p->end, 0});
         break;
       }
       if (name_end_alone && p->long_enough && folded.ends_with(p->folded) && p->ends_name) {

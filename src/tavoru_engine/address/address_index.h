@@ -130,6 +130,10 @@ struct Building {
 // 平岡二条3丁目5). Only writings that stand for one listed town and are no
 // listed town themselves are kept; a 条 town's base may be listed, and then
 // only four numbers, more than the base's own rows take, read as 条 first.
+// Where a folded town name holds a 条 between a number and a direction (南1条西: 4); npos when it
+// holds none. Hokkaido's grid towns, which lists write without it (南1西).
+std::size_t grid_jo_at(std::string_view folded_name);
+
 struct TownWritings {
   struct Short {
     std::string written;      // 由比浜
@@ -157,6 +161,10 @@ struct TownWritings {
   // Rows whose town is written with hiragana (三津ふ頭): the only towns kanji written for
   // kana can stand for; most municipalities have none.
   std::vector<std::uint32_t> kana_town_rows;
+  // Rows whose name ends in a 丁 read ちょう (七番丁, which lists write 七番町; not the 丁 of 越知甲,
+  // 越知乙, 越知丙, 越知丁) or holds a 条 between a number and a direction (南1条西, written
+  // 南1西): the only towns those writings stand for.
+  std::vector<std::uint32_t> tei_and_grid_rows;
   // Bit (c % 64) set for the first character c of each writing and base: most texts begin
   // with a character none has, and are told so without a search.
   std::uint64_t first_characters = 0;

@@ -239,6 +239,11 @@ class AddressLookup {
   // the bytes of town_text their name takes; none when no town fits.
   RowIds closest_writings(RowSpan municipality, std::string_view town_text, std::string_view address,
                           std::size_t verbatim, std::size_t& taken, const RowIds& not_taken = {}) const;
+  // Rows of the few towns a rarer writing stands for, where no name fits otherwise: 町 for the
+  // 丁 that ends a name (七番町 for 七番丁), 条 left out of a grid town (南1西 for 南1条西); the
+  // longest written name decides, its bytes into taken.
+  RowIds towns_written_rarely(RowSpan municipality, std::string_view town_text, std::size_t& taken,
+                              const RowIds& not_taken) const;
   // chosen, the answer for the listed town `town` that begins town_text, or "***" when a
   // longer listed town fits the text with 町 left out (佐久間大井: 佐久 or 佐久間町大井);
   // not_taken as for closest_writings.

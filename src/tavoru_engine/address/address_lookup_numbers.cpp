@@ -129,7 +129,13 @@ std::string AddressLookup::block_chome(const RowIds& rows, std::string_view numb
   const bool lot_rows = std::any_of(rows.begin(), rows.end(),
                                     [&](std::uint32_t id) { return !contains(index_[id].koaza_no_aza, "丁目"); });
   // Where the town has chome rows alone, 番地 tells nothing: 3番地5 is read as 3-5.
-  if (!lot_rows) return std::string(house_number_remover().block_chome(replace_banchi(number_part)));
+  if (!lot_rows) {
+    // A number written alone after a town of chome rows is its chome (大通西4): nothing else is numbered there.
+    if (!number_part.empty() && number_part.size() <= 2 && std::ranges::all_of(number_part, utf8::is_ascii_digit)) {
+      return std::string(number_part);
+    }
+    return std::string(house_number_remover().block_chome(replace_banchi(number_part)));
+  }
   const std::string_view chome = house_number_remover().block_chome(number_part);
   // 大字 is written before lot numbers, never before a chome.
   if (chome.empty() || contains(address, "大字")) return {};

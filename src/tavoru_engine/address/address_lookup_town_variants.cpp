@@ -53,18 +53,24 @@ std::size_t cho_left_out_count(std::string_view written, std::string_view name) 
   return j == written.size() ? count : std::string_view::npos;
 }
 
-// Whether written is name with its last character, 丁 or 町, written as the other: both are read
-// ちょう, and lists write 七番町 for 和歌山市's 七番丁 (and 一番丁 for 一番町).
+// Whether written is name with the 丁 that ends it written 町: both are read ちょう, and lists
+// write 七番町 for 和歌山市's 七番丁 (name is a row of TownWritings::tei_and_grid_rows).
 bool cho_for_tei(std::string_view written, std::string_view name) {
   static constexpr std::string_view kCho = "町";
   static constexpr std::string_view kTei = "丁";
   static_assert(kCho.size() == kTei.size());
-  if (written.size() != name.size() || written.size() <= kCho.size()) return false;
-  const std::size_t stem = name.size() - kCho.size();
-  const std::string_view written_end = written.substr(stem);
-  const std::string_view name_end = name.substr(stem);
-  return ((written_end == kCho && name_end == kTei) || (written_end == kTei && name_end == kCho)) &&
-         written.substr(0, stem) == name.substr(0, stem);
+  if (written.size() != name.size() || !written.ends_with(kCho) || !name.ends_with(kTei)) return false;
+  return written.substr(0, written.size() - kCho.size()) == name.substr(0, name.size() - kTei.size());
+}
+
+// Whether written is name with the 条 between a number and a direction left out (南1西 for
+// 南1条西): Hokkaido's grid towns are written so, 札幌市中央区南1西5 for 南一条西5丁目.
+bool jo_left_out(std::string_view written, std::string_view name) {
+  static constexpr std::string_view kJo = "条";
+  if (name.size() != written.size() + kJo.size()) return false;
+  const std::size_t at = grid_jo_at(name);
+  return at != std::string_view::npos && written.substr(0, at) == name.substr(0, at) &&
+         written.substr(at) == name.substr(at + kJo.size());
 }
 
 // The offsets of town_text, address's town written with its 字 taken away (remove_aza), where
@@ -137,7 +143,10 @@ std::optional<AddressLookupResult> AddressLookup::town_written_differently(RowSp
                                                                            std::size_t verbatim,
                                                                            const RowIds& not_taken) const {
   std::size_t longest = 0;
-  const RowIds rows = closest_writings(municipality, town_text, address, verbatim, longest, not_taken);
+  // A name with its last character or its 条 written otherwise is closer than a name's end written
+  // alone (中町 is 中丁, not 新中町).
+  RowIds rows = verbatim == 0 ? towns_written_rarely(municipality, town_text, longest, not_taken) : RowIds{};
+  if (rows.empty()) rows = closest_writings(municipality, town_text, address, verbatim, longest, not_taken);
   if (rows.empty()) return std::nullopt;
   const std::string_view town = index_[rows.front()].town_area_no_aza;
   const bool one_town =
@@ -195,10 +204,6 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
         whole.push_back({id, p->end, cho_left_out_count(p->folded, folded)});
         break;
       }
-      if (p->ends_name && cho_for_tei(p->folded, folded)) {
-        whole.push_back({id, p->end, 0});
-        break;
-      }
       if (name_end_alone && p->long_enough && folded.ends_with(p->folded) && p->ends_name) {
         ending.push_back({id, p->end, std::string_view::npos});
         break;
@@ -233,6 +238,32 @@ RowIds AddressLookup::closest_writings(RowSpan municipality, std::string_view to
     if (fit.taken == longest && fit.cho_left_out == closest) rows.push_back(fit.id);
   }
   taken = longest;
+  return rows;
+}
+
+RowIds AddressLookup::towns_written_rarely(RowSpan municipality, std::string_view town_text, std::size_t& taken,
+                                           const RowIds& not_taken) const {
+  const TownWritings* writings = index_.town_writings(municipality);
+  if (writings == nullptr || writings->tei_and_grid_rows.empty()) return {};
+  RowIds rows;
+  for (std::size_t i = 0; i < town_text.size();) {
+    const char32_t last = utf8::next(town_text, i);
+    // Only a name ending in 町 or a direction is one of those writings.
+    if (std::u32string_view(U"町東西南北").find(last) == std::u32string_view::npos || !ends_name(town_text, i)) {
+      continue;
+    }
+    const std::string written = fold_town_writing(town_text.substr(0, i));
+    for (const std::uint32_t id : writings->tei_and_grid_rows) {
+      const std::string_view folded = index_[id].town_area_folded;
+      if ((!cho_for_tei(written, folded) && !jo_left_out(written, folded)) ||
+          std::find(not_taken.begin(), not_taken.end(), id) != not_taken.end()) {
+        continue;
+      }
+      // The longest written name decides.
+      if (i > taken) rows.clear(), taken = i;
+      rows.push_back(id);
+    }
+  }
   return rows;
 }
 

@@ -89,12 +89,12 @@ bool side_after_chome(const AddressIndex& index, RowSpan rows, std::string_view 
   const std::size_t chome = rest.find(kChome);
   if (chome == std::string_view::npos) return false;
   chome_end = chome + kChome.size();
-  // A side and a number after 丁目, or no row is read.
+  // A side after 丁目, then a number or the end (南郷通5丁目南): a name going on (南郷ビル) is no side.
   const std::string_view after_chome = rest.substr(chome_end);
   side_bytes = std::string_view("南").size();
   const bool side_follows = std::any_of(std::begin(kSides), std::end(kSides), [&](std::string_view side) {
-    return after_chome.starts_with(side) && after_chome.size() > side_bytes &&
-           utf8::is_ascii_digit(after_chome[side_bytes]);
+    return after_chome.starts_with(side) &&
+           (after_chome.size() == side_bytes || utf8::is_ascii_digit(after_chome[side_bytes]));
   });
   if (!side_follows) return false;
   for (const std::uint32_t id : rows) {

@@ -436,16 +436,16 @@ std::string replace_banchi(std::string_view text, Banchi banchi) {
   return banchi_after.replace_all(banchi_between.replace_all(text, "\\1-\\2"), "\\1");
 }
 
-std::string_view without_written_postal_code(std::string_view address) {
-  // No address begins with a digit or 〒: most are told by their first byte, before the pattern.
-  // (Full-width digits begin with the bytes EF BC.)
+std::string_view without_written_postal_code_slow(std::string_view address) {
+  // No address begins with a digit or 〒: most are told by their first byte (a kanji or kana's
+  // lead byte), before the pattern. Full-width digits begin with the bytes EF BC.
   if (address.empty()) return address;
-  std::size_t first_end = 0;
-  const char32_t first = utf8::next(address, first_end);
-  if (!utf8::is_ascii_digit(address.front()) && first != U'〒' && !address.starts_with("\xEF\xBC") &&
-      !unicode::is_white_space(first)) {
-    return address;
-  }
+  const auto lead = static_cast<unsigned char>(address.front());
+  const bool may_begin_code = lead < 0x80 ? utf8::is_ascii_digit(address.front()) || address.front() == ' ' ||
+                                                address.front() == '\t'
+                                          : address.starts_with("〒") || address.starts_with("\xEF\xBC") ||
+                                                address.starts_with("\u3000");
+  if (!may_begin_code) return address;
   // Three digits, a dash-like character or none, four digits; no digit after them.
   static const Regex code("^\\s*(?:〒\\s*)?\\d{3}\\s*[-‐‑‒–—―−－ー─ｰ]?\\s*\\d{4}(?!\\d)\\s*");
   Match m;

@@ -24,7 +24,12 @@ enum class Banchi {
 // The address after a postal code written before it (〒100-0005 東京都…, 1000005　東京都…):
 // people paste the code and the address as one cell. The text itself where none is written
 // or nothing follows it.
-std::string_view without_written_postal_code(std::string_view address);
+std::string_view without_written_postal_code_slow(std::string_view address);
+inline std::string_view without_written_postal_code(std::string_view address) {
+  // Most addresses begin with a kanji (lead bytes E4 to E9), which no code is: told inline.
+  const auto lead = address.empty() ? 0 : static_cast<unsigned char>(address.front());
+  return lead >= 0xE4 && lead <= 0xE9 ? address : without_written_postal_code_slow(address);
+}
 
 // normalize_city_name, then block numbers joined with "-", 番地 forms, kanji
 // numerals before 丁目/線/番地, and the Kyoto street-junction forms.

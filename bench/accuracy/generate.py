@@ -387,6 +387,8 @@ def address_rows(data, w):
     rows += remark_range_rows(w)
     rows += town_after_oaza_rows(data, w)
     rows += kana_town_rows(data, w)
+    rows += grid_short_rows(data, w)
+    rows += cho_for_tei_rows(data, w)
     return rows
 
 
@@ -929,6 +931,52 @@ def kyoto_rows(data, w):
         number = w.pick(["", f"{rng.randint(1, 800)}", f"{rng.randint(1, 800)}番地", f"{rng.randint(1, 800)}-{rng.randint(1, 9)}"])
         accepted = codes[(r["city"], street, town)]
         rows.append(("kyoto", w.prefecture(r["pref"]) + r["city"] + street + town + number, r["code"], ",".join(sorted(accepted))))
+    return rows
+
+
+GRID_TOWN = re.compile(r"^([東西南北])([一二三四五六七八九十]+)条([東西南北])$")
+
+
+def grid_short_rows(data, w):
+    """A Hokkaido grid town written without its 条 and 丁目 (南一条西5丁目8-20 as 南1西5-8-20,
+    南1西5): the chome is the first number."""
+    candidates = []
+    for t in data.modelled:
+        if (m := GRID_TOWN.match(t.name)) and t.kinds() == {"chome"}:
+            candidates.append((t, m.group(1) + str(kanji_value(m.group(2))) + m.group(3)))
+    rows = []
+    # Few towns: each is written several times, with other numbers.
+    for town, written in w.rng.choices(candidates, k=min(PER_KIND, 4 * len(candidates))):
+        code, rk, value = w.pick(town.records)
+        number = w.number_for(town, rk, value)
+        tail = w.pick([f"{number['chome']}", f"{number['chome']}-{number['block']}",
+                       f"{number['chome']}-{number['block']}-{number['house']}"])
+        accepted = data.accepted(town, number, town.name)
+        if code in accepted:
+            rows.append(("grid_short", town.pref + town.city + written + tail, code, ",".join(sorted(accepted))))
+    return rows
+
+
+def cho_for_tei_rows(data, w):
+    """A town whose name ends in 丁 written with 町, read alike (和歌山市七番丁 as 七番町), where its
+    municipality lists no town of that writing nor one the writing begins or goes on to."""
+    candidates = []
+    for t in data.modelled:
+        if len(t.name) < 2 or not t.name.endswith("丁"):
+            continue
+        written = t.name[:-1] + "町"
+        others = [o.name for o in data.towns_of[(t.pref, t.city)] if o is not t]
+        # 丁 of 甲, 乙, 丙, 丁 (越知甲 … 越知丁) is read てい: no 町 is written for it.
+        series = any(o == t.name[:-1] + c for o in others for c in "甲乙丙")
+        # Nor another town read alike once の is left out (茶屋ノ町 may be 茶屋町).
+        alike = {folded(o).replace("の", "") for o in others}
+        if not series and folded(written).replace("の", "") not in alike and \
+                not any(o.startswith(written) or written.startswith(o) for o in others):
+            candidates.append((t, written))
+    rows = []
+    for town, written in golden.sample(w.rng, candidates, PER_KIND):
+        if row := town_written_row(w, data, "cho_for_tei", town, written, town.name):
+            rows.append(row)
     return rows
 
 

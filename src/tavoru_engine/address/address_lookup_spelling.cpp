@@ -76,8 +76,6 @@ bool kana_written_in_kanji(std::u32string_view written, std::u32string_view list
   return false;
 }
 
-bool has_kana(std::u32string_view text) { return std::any_of(text.begin(), text.end(), is_kana); }
-
 // text in the compared form of readings, into out; false where text holds anything but kana.
 bool read_as_kana(std::u32string_view text, std::u32string& out) {
   out.clear();
@@ -256,7 +254,7 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     utf8::next(town_text, i);
     if (!ends_name(town_text, i)) continue;
     std::u32string folded_code_points = code_points(fold_town_writing(town_text.substr(0, i)));
-    std::u32string written = has_kana(folded_code_points) ? code_points(town_text.substr(0, i)) : std::u32string();
+    std::u32string written = holds_kana(folded_code_points) ? code_points(town_text.substr(0, i)) : std::u32string();
     names.push_back({i, std::move(folded_code_points), std::move(written)});
     // The り of 通り is left out of every text (さくら通り is read as さくら通), but not after a
     // kanji slipped for 通 (さくら鳥り): that writing without it is tried for a slip of 通.

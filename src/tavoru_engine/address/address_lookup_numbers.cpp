@@ -19,14 +19,6 @@ namespace {
 
 using utf8::contains;
 
-bool starts_with_digit(std::string_view text) {
-  if (text.empty()) return false;
-  std::size_t i = 0;
-  return unicode::is_decimal_digit(utf8::next(text, i));
-}
-
-bool ends_with_digit(std::string_view text) { return unicode::is_decimal_digit(utf8::last(text)); }
-
 // Whether a town's koaza begins name. Koaza 立原3 is no prefix of 立原39: a number must end
 // where the koaza does.
 bool koaza_begins(std::string_view koaza, std::string_view name) {

@@ -182,7 +182,9 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
     if (former_stem.ends_with(suffix) && former_stem.size() > suffix.size()) former_stem.remove_suffix(suffix.size());
   }
   const std::string_view rest = text.substr(other->pref.size() + other->name.size());
-  const bool numbers_follow = rest.empty() || (rest.front() >= '0' && rest.front() <= '9');
+  // Whether nothing but a number part follows the old name: unlike starts_with_digit, nothing
+  // at all counts too (the old name alone is the address's town).
+  const bool only_numbers_follow = rest.empty() || utf8::is_ascii_digit(rest.front());
   RowIds rows;
   // The former name kept as part of a town (富山市八尾町西町) is closer than the town alone (富山市西町),
   // over all of a prefecture's municipalities it may be: 白根市東町 is 新潟市南区白根東町, not the
@@ -205,7 +207,7 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
         const RowIds found = listed_town_answer(r);
         // The former name taken as a town reads the text after it only where numbers follow
         // or the town is longer: 朝日霞台 is no address of the town 朝日.
-        const bool reads_rest = before.empty() || numbers_follow ||
+        const bool reads_rest = before.empty() || only_numbers_follow ||
                                 std::all_of(found.begin(), found.end(), [&](std::uint32_t id) {
                                   return index_[id].town_area_no_aza.size() > before.size();
                                 });
@@ -338,7 +340,9 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
   const std::optional<FormerArea> area = former_area_written(municipality, rest);
   if (!area) return std::nullopt;
   const std::string_view town = rest.substr(area->name_bytes);
-  const bool numbers_follow =
+  // As only_numbers_follow of by_former_municipality, where a numeral the reader wrote as
+  // digits may begin the area's town (中村区1条通 for 中村一条通): that is a name, no number part.
+  const bool only_numbers_follow =
       town.empty() || (utf8::is_ascii_digit(town.front()) && !numeral_begins_name(town));
   // The area's towns are listed under the old name, under its stem, or under a name of the
   // area the old name begins (山中温泉下谷町 for 山中町下谷町): a listed town that begins with
@@ -419,7 +423,7 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
       const RowIds answer = listed_town_answer(as_listed);
       // The old name taken as a town reads the text after it only where numbers follow or
       // the town is longer.
-      const bool reads_rest = before.empty() || numbers_follow ||
+      const bool reads_rest = before.empty() || only_numbers_follow ||
                               std::all_of(answer.begin(), answer.end(), [&](std::uint32_t id) {
                                 return index_[id].town_area_no_aza.size() > before.size();
                               });

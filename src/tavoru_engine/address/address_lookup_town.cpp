@@ -10,18 +10,13 @@
 #include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/house_number.h"
 #include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/number_text.h"
 #include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
 
 namespace {
-
-// Whether a number follows the place in address.
-bool numbers_follow(std::string_view address, std::string_view place) {
-  std::size_t i = place.size();
-  return i < address.size() && unicode::is_decimal_digit(utf8::next(address, i));
-}
 
 using utf8::contains;
 
@@ -319,7 +314,8 @@ AddressLookup::PlaceMatch AddressLookup::match_place(std::string_view address, s
   if (has_chome && !contains(row.koaza_no_aza, "丁目")) return {};
   // A koaza whose numbers the row's remark limits (山田山２４−２): the numbers written
   // decide between it and the town's other rows, in the town steps.
-  if (const Remark* remark = index_.remark(row); remark != nullptr && remark->read && numbers_follow(address, place) &&
+  if (const Remark* remark = index_.remark(row); remark != nullptr && remark->read &&
+      starts_with_digit(address.substr(place.size())) &&
       std::any_of(remark->items.begin(), remark->items.end(), [](const RemarkItem& item) {
         return !item.name.empty() && (!item.ranges.empty() || !item.except.empty());
       })) {

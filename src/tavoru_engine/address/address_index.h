@@ -155,7 +155,7 @@ struct TownWritings {
   std::string_view city_without_county;   // 東神楽町 of 上川郡東神楽町; empty for a city
   bool has_side_koaza = false;             // a town split into sides, 南郷通（南） and （北）
   // Rows whose town is written with hiragana (三津ふ頭): the only towns kanji written for
-  // kana can stand for; most municipalities have none.
+  // kana can stand for, and the only ones with a の to leave out; most municipalities have none.
   std::vector<std::uint32_t> kana_town_rows;
   // Bit (c % 64) set for the first character c of each writing and base: most texts begin
   // with a character none has, and are told so without a search.

@@ -137,9 +137,12 @@ void put_name_read(const AddressRow& row, std::u32string& out) {
 }
 
 // Whether row is the copy of a town of the municipality without its の (木下町 of 木の下町):
-// no writing to slip from, 延下町 is two steps from 木の下町.
+// no writing to slip from, 延下町 is two steps from 木の下町. Only towns written with kana
+// hold a の: the index lists their rows.
 bool copy_without_no(const AddressIndex& index, RowSpan municipality, const AddressRow& row) {
-  return std::any_of(municipality.begin(), municipality.end(), [&](std::uint32_t id) {
+  const TownWritings* writings = index.town_writings(municipality);
+  const RowSpan with_kana = writings != nullptr ? RowSpan(writings->kana_town_rows) : municipality;
+  return std::any_of(with_kana.begin(), with_kana.end(), [&](std::uint32_t id) {
     const std::string_view town = index[id].town_area_no_aza;
     return town.size() > row.town_area_no_aza.size() && town.find("の") != std::string_view::npos &&
            utf8::without_first(town, "の") == row.town_area_no_aza;

@@ -385,10 +385,14 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
   if (!area_names.empty()) tried.push_back(std::move(area_names));
   if (!area->short_stem.empty()) tried.push_back({});  // read by by_short_stem
   tried.push_back({std::string_view()});
+  // Two orders, on purpose. ClosestAnswer picks among the readings this step answers, in the
+  // order tried: by the form of the old name each keeps. A slip of a town the old name begins,
+  // the name kept (大西町別宮 for 大西町別府), is none of them: the spelling step answers it,
+  // with its own step and note, and this step stands aside for it. What ranks a reading
+  // against the slip is what the old name's form cannot tell: how much of the name written
+  // after the old one its town spells. A reading is closer than the slip only where it keeps
+  // the old name (not 別宮町) and spells as much (not 二ツ井町海道上 of 道上延坪).
   ClosestAnswer closest(index_);
-  // A slip of a town the old name begins, the name kept (大西町別宮 for 大西町別府), is closer
-  // than a town read without the old name (別宮町) or one that takes less of the name
-  // written after it (二ツ井町海道上 of 道上延坪): the spelling step reads it.
   std::size_t slip_taken = 0;  // code points of the name written after the old one the slip spells
   // The code points of town that a row's name spells after before.
   const auto taken_after = [&](std::uint32_t id, std::string_view before) -> std::size_t {

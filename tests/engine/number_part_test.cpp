@@ -57,6 +57,11 @@ TEST(DigitAtTextEnds, BeginsOrEnds) {
     EXPECT_EQ(tavoru::engine::starts_with_digit(c.text), c.starts) << c.text;
     EXPECT_EQ(tavoru::engine::ends_with_digit(c.text), c.ends) << c.text;
   }
+  // From a byte on: what follows a name.
+  const std::string_view koaza = "立原39";
+  EXPECT_TRUE(tavoru::engine::starts_with_digit(koaza, std::string_view("立原").size()));
+  EXPECT_FALSE(tavoru::engine::starts_with_digit(koaza, std::string_view("立").size()));
+  EXPECT_FALSE(tavoru::engine::starts_with_digit(koaza, koaza.size()));  // nothing follows
 }
 
 }  // namespace

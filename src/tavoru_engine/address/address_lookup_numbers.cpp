@@ -23,7 +23,7 @@ using utf8::contains;
 // where the koaza does.
 bool koaza_begins(std::string_view koaza, std::string_view name) {
   return !koaza.empty() && name.starts_with(koaza) &&
-         !(ends_with_digit(koaza) && starts_with_digit(name.substr(koaza.size())));
+         !(ends_with_digit(koaza) && starts_with_digit(name, koaza.size()));
 }
 
 // Tries text, then text without every の, while attempt cannot decide.
@@ -232,7 +232,7 @@ std::string_view remark_name_written(const AddressIndex& index, const RowIds& ro
     if (!remark) continue;
     for (const RemarkItem& item : remark->items) {
       if (item.name.size() > name.size() && rest.starts_with(item.name) &&
-          starts_with_digit(rest.substr(item.name.size()))) {
+          starts_with_digit(rest, item.name.size())) {
         name = item.name;
       }
     }

@@ -314,8 +314,7 @@ AddressLookup::PlaceMatch AddressLookup::match_place(std::string_view address, s
   if (has_chome && !contains(row.koaza_no_aza, "丁目")) return {};
   // A koaza whose numbers the row's remark limits (山田山２４−２): the numbers written
   // decide between it and the town's other rows, in the town steps.
-  if (const Remark* remark = index_.remark(row); remark != nullptr && remark->read &&
-      starts_with_digit(address.substr(place.size())) &&
+  if (const Remark* remark = index_.remark(row); remark != nullptr && remark->read && starts_with_digit(address, place.size()) &&
       std::any_of(remark->items.begin(), remark->items.end(), [](const RemarkItem& item) {
         return !item.name.empty() && (!item.ranges.empty() || !item.except.empty());
       })) {

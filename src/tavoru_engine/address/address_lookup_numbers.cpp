@@ -409,10 +409,9 @@ std::optional<AddressLookupResult> AddressLookup::by_oaza(const RowIds& rows, st
 
 AddressLookupResult AddressLookup::by_koaza(const RowIds& rows, std::string_view rest) const {
   const auto attempt = [&](std::string_view name) -> std::optional<Result> {
-    RowIds prefixed = select(rows, [&](const AddressRow& r) { return koaza_begins(r.koaza_no_aza, name); });
     // A row the town's name found both with and without の is one candidate.
-    std::sort(prefixed.begin(), prefixed.end());
-    prefixed.erase(std::unique(prefixed.begin(), prefixed.end()), prefixed.end());
+    const RowIds prefixed =
+        in_table_order(select(rows, [&](const AddressRow& r) { return koaza_begins(r.koaza_no_aza, name); }));
     if (prefixed.size() == 1) return found(prefixed.front(), AddressStep::koaza);
     if (prefixed.empty()) return std::nullopt;
     const std::string place = house_number_remover().remove(name, false);

@@ -55,10 +55,13 @@ std::vector<std::string_view> in_prefecture(const std::vector<std::string_view>&
 
 void add_rows(RowIds& to, const RowIds& rows) { to.insert(to.end(), rows.begin(), rows.end()); }
 
-RowIds in_table_order(RowIds rows) {
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  return rows;
+// Whether a reading that takes the old name as a town (before; empty where the reading drops
+// the name) reads the text after it, found being its rows: only where nothing but numbers
+// follow the old name, or each town found is longer. 朝日霞台 is no address of the town 朝日.
+bool reads_rest(const AddressIndex& index, const RowIds& found, std::string_view before, bool only_numbers_follow) {
+  return before.empty() || only_numbers_follow || std::all_of(found.begin(), found.end(), [&](std::uint32_t id) {
+           return index[id].town_area_no_aza.size() > before.size();
+         });
 }
 
 // Readings of an other name tried closest first: the first that finds rows answers, unless
@@ -205,13 +208,7 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
         if (!name.starts_with(pref)) continue;
         const Result r = lookup_as_listed(std::string(name) + std::string(before) + std::string(rest));
         const RowIds found = listed_town_answer(r);
-        // The former name taken as a town reads the text after it only where numbers follow
-        // or the town is longer: 朝日霞台 is no address of the town 朝日.
-        const bool reads_rest = before.empty() || only_numbers_follow ||
-                                std::all_of(found.begin(), found.end(), [&](std::uint32_t id) {
-                                  return index_[id].town_area_no_aza.size() > before.size();
-                                });
-        if (found.empty() || !reads_rest) continue;
+        if (found.empty() || !reads_rest(index_, found, before, only_numbers_follow)) continue;
         as_written |= r.step != AddressStep::town_written_differently;
         add_rows(read, found);
       }
@@ -425,16 +422,10 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
         }
       }
       const RowIds answer = listed_town_answer(as_listed);
-      // The old name taken as a town reads the text after it only where numbers follow or
-      // the town is longer.
-      const bool reads_rest = before.empty() || only_numbers_follow ||
-                              std::all_of(answer.begin(), answer.end(), [&](std::uint32_t id) {
-                                return index_[id].town_area_no_aza.size() > before.size();
-                              });
       const bool as_close_as_slip = std::any_of(answer.begin(), answer.end(), [&](std::uint32_t id) {
         return taken_after(id, before) >= slip_taken;
       });
-      if (reads_rest && as_close_as_slip) add_rows(rows, answer);
+      if (reads_rest(index_, answer, before, only_numbers_follow) && as_close_as_slip) add_rows(rows, answer);
     }
     if (closest.offer(in_table_order(std::move(rows)))) break;
   }

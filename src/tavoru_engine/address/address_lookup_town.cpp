@@ -78,9 +78,7 @@ std::optional<AddressLookupResult> AddressLookup::by_town_and_koaza(Lookup& look
   if (towns.with_koaza.empty()) return std::nullopt;
   RowIds both = towns.town;
   both.insert(both.end(), towns.with_koaza.begin(), towns.with_koaza.end());
-  // In table order, a row found with and without its "の" once.
-  std::sort(both.begin(), both.end());
-  both.erase(std::unique(both.begin(), both.end()), both.end());
+  both = in_table_order(std::move(both));
   return decide(both, AddressStep::koaza, both);
 }
 

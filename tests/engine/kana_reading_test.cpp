@@ -6,6 +6,7 @@
 
 #include "support/postal_fixture.h"
 #include "tavoru_engine/text/kana_reading.h"
+#include "tavoru_engine/text/utf8.h"
 
 namespace {
 
@@ -26,6 +27,23 @@ TEST(KanaReading, OneFormForEveryWritingOfASound) {
       {"オーシャン", "オーシヤン"},            // the prolonged sound mark stays
   };
   for (const auto& [kana, form] : cases) EXPECT_EQ(reading_form(kana), form) << kana;
+}
+
+TEST(KanaReading, HoldsKanaInEitherEncoding) {
+  const std::pair<std::u32string, bool> cases[] = {
+      {U"三津ふとう", true},  // hiragana
+      {U"ミツ", true},        // katakana
+      {U"大通ー", true},      // the prolonged sound mark
+      {U"三津埠頭", false},   // kanji only
+      {U"1条〇", false},
+      {U"", false},
+  };
+  for (const auto& [text, kana] : cases) {
+    std::string utf8;
+    for (const char32_t cp : text) tavoru::engine::utf8::append(utf8, cp);
+    EXPECT_EQ(tavoru::engine::holds_kana(text), kana) << utf8;
+    EXPECT_EQ(tavoru::engine::holds_kana(std::string_view(utf8)), kana) << utf8;
+  }
 }
 
 TEST(KanaReading, TownReadingLeavesTheRemarkOut) {

@@ -1,8 +1,10 @@
 // The number part of a normalised address read into its parts, and every
-// number in the order written (what the office lookup compares).
+// number in the order written (what the office lookup compares); whether a text
+// begins or ends with a digit.
 #include <gtest/gtest.h>
 
 #include "tavoru_engine/text/number_part.h"
+#include "tavoru_engine/text/number_text.h"
 
 namespace {
 
@@ -37,6 +39,29 @@ TEST(NumberPartReading, PartsAndEveryNumberInOrder) {
     EXPECT_EQ(part.numbers, c.numbers) << c.text;
     EXPECT_EQ(read_to, c.read_to) << c.text;
   }
+}
+
+TEST(DigitAtTextEnds, BeginsOrEnds) {
+  const struct {
+    const char* text;
+    bool starts, ends;
+  } cases[] = {
+      {"24-2", true, true},
+      {"２４番地", true, false},  // any decimal digit, full-width too
+      {"立原3", false, true},
+      {"山田山", false, false},
+      {"一条", false, false},  // a kanji numeral is no digit
+      {"", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tavoru::engine::starts_with_digit(c.text), c.starts) << c.text;
+    EXPECT_EQ(tavoru::engine::ends_with_digit(c.text), c.ends) << c.text;
+  }
+  // From a byte on: what follows a name.
+  const std::string_view koaza = "立原39";
+  EXPECT_TRUE(tavoru::engine::starts_with_digit(koaza, std::string_view("立原").size()));
+  EXPECT_FALSE(tavoru::engine::starts_with_digit(koaza, std::string_view("立").size()));
+  EXPECT_FALSE(tavoru::engine::starts_with_digit(koaza, koaza.size()));  // nothing follows
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ struct TownWritings {
   std::string_view city_without_county;   // 東神楽町 of 上川郡東神楽町; empty for a city
   bool has_side_koaza = false;             // a town split into sides, 南郷通（南） and （北）
   // Rows whose town is written with hiragana (三津ふ頭): the only towns kanji written for
-  // kana can stand for; most municipalities have none.
+  // kana can stand for, and the only ones with a の to leave out; most municipalities have none.
   std::vector<std::uint32_t> kana_town_rows;
   // Rows whose name ends in a 丁 read ちょう (七番丁, which lists write 七番町; not the 丁 of 越知甲,
   // 越知乙, 越知丙, 越知丁) or holds a 条 between a number and a direction (南1条西, written

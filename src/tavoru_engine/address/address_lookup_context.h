@@ -70,6 +70,14 @@ struct AddressLookup::TownReading {
   std::optional<TownRows> towns;
 };
 
+// rows in table order, each once: a row found both with and without the text's の, or by two
+// readings, comes twice.
+inline RowIds in_table_order(RowIds rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
 // Whether a number part (numerals as digits) writes a lot and no chome: 6793, 47番地, 28番,
 // 10-106-1, not 5丁目3番1 or 5-3-1.
 bool lot_only(std::string_view number_part);

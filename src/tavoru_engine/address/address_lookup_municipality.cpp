@@ -199,11 +199,9 @@ RowIds AddressLookup::listed_town_rows(std::string_view address) const {
     if (t != "*") longest = std::max(longest, t.size());
   }
   if (longest == 0) return {};
-  RowIds rows = select(candidates.rows, [&](const AddressRow& r) { return r.town_area_no_aza.size() == longest; });
   // A row found with and without its "の" comes twice.
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  return rows;
+  return in_table_order(
+      select(candidates.rows, [&](const AddressRow& r) { return r.town_area_no_aza.size() == longest; }));
 }
 
 }  // namespace tavoru::engine

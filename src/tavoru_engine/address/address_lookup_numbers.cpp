@@ -19,19 +19,11 @@ namespace {
 
 using utf8::contains;
 
-bool starts_with_digit(std::string_view text) {
-  if (text.empty()) return false;
-  std::size_t i = 0;
-  return unicode::is_decimal_digit(utf8::next(text, i));
-}
-
-bool ends_with_digit(std::string_view text) { return unicode::is_decimal_digit(utf8::last(text)); }
-
 // Whether a town's koaza begins name. Koaza 立原3 is no prefix of 立原39: a number must end
 // where the koaza does.
 bool koaza_begins(std::string_view koaza, std::string_view name) {
   return !koaza.empty() && name.starts_with(koaza) &&
-         !(ends_with_digit(koaza) && starts_with_digit(name.substr(koaza.size())));
+         !(ends_with_digit(koaza) && starts_with_digit(name, koaza.size()));
 }
 
 // Tries text, then text without every の, while attempt cannot decide.
@@ -246,7 +238,7 @@ std::string_view remark_name_written(const AddressIndex& index, const RowIds& ro
     if (!remark) continue;
     for (const RemarkItem& item : remark->items) {
       if (item.name.size() > name.size() && rest.starts_with(item.name) &&
-          starts_with_digit(rest.substr(item.name.size()))) {
+          starts_with_digit(rest, item.name.size())) {
         name = item.name;
       }
     }
@@ -423,10 +415,9 @@ std::optional<AddressLookupResult> AddressLookup::by_oaza(const RowIds& rows, st
 
 AddressLookupResult AddressLookup::by_koaza(const RowIds& rows, std::string_view rest) const {
   const auto attempt = [&](std::string_view name) -> std::optional<Result> {
-    RowIds prefixed = select(rows, [&](const AddressRow& r) { return koaza_begins(r.koaza_no_aza, name); });
     // A row the town's name found both with and without の is one candidate.
-    std::sort(prefixed.begin(), prefixed.end());
-    prefixed.erase(std::unique(prefixed.begin(), prefixed.end()), prefixed.end());
+    const RowIds prefixed =
+        in_table_order(select(rows, [&](const AddressRow& r) { return koaza_begins(r.koaza_no_aza, name); }));
     if (prefixed.size() == 1) return found(prefixed.front(), AddressStep::koaza);
     if (prefixed.empty()) return std::nullopt;
     const std::string place = house_number_remover().remove(name, false);

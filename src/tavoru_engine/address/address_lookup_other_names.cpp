@@ -55,10 +55,13 @@ std::vector<std::string_view> in_prefecture(const std::vector<std::string_view>&
 
 void add_rows(RowIds& to, const RowIds& rows) { to.insert(to.end(), rows.begin(), rows.end()); }
 
-RowIds in_table_order(RowIds rows) {
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  return rows;
+// Whether a reading that takes the old name as a town (before; empty where the reading drops
+// the name) reads the text after it, found being its rows: only where nothing but numbers
+// follow the old name, or each town found is longer. 朝日霞台 is no address of the town 朝日.
+bool reads_rest(const AddressIndex& index, const RowIds& found, std::string_view before, bool only_numbers_follow) {
+  return before.empty() || only_numbers_follow || std::all_of(found.begin(), found.end(), [&](std::uint32_t id) {
+           return index[id].town_area_no_aza.size() > before.size();
+         });
 }
 
 // Readings of an other name tried closest first: the first that finds rows answers, unless
@@ -182,7 +185,9 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
     if (former_stem.ends_with(suffix) && former_stem.size() > suffix.size()) former_stem.remove_suffix(suffix.size());
   }
   const std::string_view rest = text.substr(other->pref.size() + other->name.size());
-  const bool numbers_follow = rest.empty() || (rest.front() >= '0' && rest.front() <= '9');
+  // Whether nothing but a number part follows the old name: unlike starts_with_digit, nothing
+  // at all counts too (the old name alone is the address's town).
+  const bool only_numbers_follow = rest.empty() || utf8::is_ascii_digit(rest.front());
   RowIds rows;
   // The former name kept as part of a town (富山市八尾町西町) is closer than the town alone (富山市西町),
   // over all of a prefecture's municipalities it may be: 白根市東町 is 新潟市南区白根東町, not the
@@ -203,13 +208,7 @@ std::optional<AddressLookupResult> AddressLookup::by_former_municipality(Lookup&
         if (!name.starts_with(pref)) continue;
         const Result r = lookup_as_listed(std::string(name) + std::string(before) + std::string(rest));
         const RowIds found = listed_town_answer(r);
-        // The former name taken as a town reads the text after it only where numbers follow
-        // or the town is longer: 朝日霞台 is no address of the town 朝日.
-        const bool reads_rest = before.empty() || numbers_follow ||
-                                std::all_of(found.begin(), found.end(), [&](std::uint32_t id) {
-                                  return index_[id].town_area_no_aza.size() > before.size();
-                                });
-        if (found.empty() || !reads_rest) continue;
+        if (found.empty() || !reads_rest(index_, found, before, only_numbers_follow)) continue;
         as_written |= r.step != AddressStep::town_written_differently;
         add_rows(read, found);
       }
@@ -338,7 +337,9 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
   const std::optional<FormerArea> area = former_area_written(municipality, rest);
   if (!area) return std::nullopt;
   const std::string_view town = rest.substr(area->name_bytes);
-  const bool numbers_follow =
+  // As only_numbers_follow of by_former_municipality, where a numeral the reader wrote as
+  // digits may begin the area's town (中村区1条通 for 中村一条通): that is a name, no number part.
+  const bool only_numbers_follow =
       town.empty() || (utf8::is_ascii_digit(town.front()) && !numeral_begins_name(town));
   // The area's towns are listed under the old name, under its stem, or under a name of the
   // area the old name begins (山中温泉下谷町 for 山中町下谷町): a listed town that begins with
@@ -381,10 +382,14 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
   if (!area_names.empty()) tried.push_back(std::move(area_names));
   if (!area->short_stem.empty()) tried.push_back({});  // read by by_short_stem
   tried.push_back({std::string_view()});
+  // Two orders, on purpose. ClosestAnswer picks among the readings this step answers, in the
+  // order tried: by the form of the old name each keeps. A slip of a town the old name begins,
+  // the name kept (大西町別宮 for 大西町別府), is none of them: the spelling step answers it,
+  // with its own step and note, and this step stands aside for it. What ranks a reading
+  // against the slip is what the old name's form cannot tell: how much of the name written
+  // after the old one its town spells. A reading is closer than the slip only where it keeps
+  // the old name (not 別宮町) and spells as much (not 二ツ井町海道上 of 道上延坪).
   ClosestAnswer closest(index_);
-  // A slip of a town the old name begins, the name kept (大西町別宮 for 大西町別府), is closer
-  // than a town read without the old name (別宮町) or one that takes less of the name
-  // written after it (二ツ井町海道上 of 道上延坪): the spelling step reads it.
   std::size_t slip_taken = 0;  // code points of the name written after the old one the slip spells
   // The code points of town that a row's name spells after before.
   const auto taken_after = [&](std::uint32_t id, std::string_view before) -> std::size_t {
@@ -417,16 +422,10 @@ std::optional<AddressLookupResult> AddressLookup::by_former_area_in_municipality
         }
       }
       const RowIds answer = listed_town_answer(as_listed);
-      // The old name taken as a town reads the text after it only where numbers follow or
-      // the town is longer.
-      const bool reads_rest = before.empty() || numbers_follow ||
-                              std::all_of(answer.begin(), answer.end(), [&](std::uint32_t id) {
-                                return index_[id].town_area_no_aza.size() > before.size();
-                              });
       const bool as_close_as_slip = std::any_of(answer.begin(), answer.end(), [&](std::uint32_t id) {
         return taken_after(id, before) >= slip_taken;
       });
-      if (reads_rest && as_close_as_slip) add_rows(rows, answer);
+      if (reads_rest(index_, answer, before, only_numbers_follow) && as_close_as_slip) add_rows(rows, answer);
     }
     if (closest.offer(in_table_order(std::move(rows)))) break;
   }

@@ -76,8 +76,6 @@ bool kana_written_in_kanji(std::u32string_view written, std::u32string_view list
   return false;
 }
 
-bool has_kana(std::u32string_view text) { return std::any_of(text.begin(), text.end(), is_kana); }
-
 // text in the compared form of readings, into out; false where text holds anything but kana.
 bool read_as_kana(std::u32string_view text, std::u32string& out) {
   out.clear();
@@ -139,9 +137,12 @@ void put_name_read(const AddressRow& row, std::u32string& out) {
 }
 
 // Whether row is the copy of a town of the municipality without its の (木下町 of 木の下町):
-// no writing to slip from, 延下町 is two steps from 木の下町.
+// no writing to slip from, 延下町 is two steps from 木の下町. Only towns written with kana
+// hold a の: the index lists their rows.
 bool copy_without_no(const AddressIndex& index, RowSpan municipality, const AddressRow& row) {
-  return std::any_of(municipality.begin(), municipality.end(), [&](std::uint32_t id) {
+  const TownWritings* writings = index.town_writings(municipality);
+  const RowSpan with_kana = writings != nullptr ? RowSpan(writings->kana_town_rows) : municipality;
+  return std::any_of(with_kana.begin(), with_kana.end(), [&](std::uint32_t id) {
     const std::string_view town = index[id].town_area_no_aza;
     return town.size() > row.town_area_no_aza.size() && town.find("の") != std::string_view::npos &&
            utf8::without_first(town, "の") == row.town_area_no_aza;
@@ -256,7 +257,7 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     utf8::next(town_text, i);
     if (!ends_name(town_text, i)) continue;
     std::u32string folded_code_points = code_points(fold_town_writing(town_text.substr(0, i)));
-    std::u32string written = has_kana(folded_code_points) ? code_points(town_text.substr(0, i)) : std::u32string();
+    std::u32string written = holds_kana(folded_code_points) ? code_points(town_text.substr(0, i)) : std::u32string();
     names.push_back({i, std::move(folded_code_points), std::move(written)});
     // The り of 通り is left out of every text (さくら通り is read as さくら通), but not after a
     // kanji slipped for 通 (さくら鳥り): that writing without it is tried for a slip of 通.

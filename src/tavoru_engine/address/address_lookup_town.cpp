@@ -10,18 +10,13 @@
 #include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/house_number.h"
 #include "tavoru_engine/text/normalize.h"
+#include "tavoru_engine/text/number_text.h"
 #include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
 
 namespace {
-
-// Whether a number follows the place in address.
-bool numbers_follow(std::string_view address, std::string_view place) {
-  std::size_t i = place.size();
-  return i < address.size() && unicode::is_decimal_digit(utf8::next(address, i));
-}
 
 using utf8::contains;
 
@@ -83,9 +78,7 @@ std::optional<AddressLookupResult> AddressLookup::by_town_and_koaza(Lookup& look
   if (towns.with_koaza.empty()) return std::nullopt;
   RowIds both = towns.town;
   both.insert(both.end(), towns.with_koaza.begin(), towns.with_koaza.end());
-  // In table order, a row found with and without its "の" once.
-  std::sort(both.begin(), both.end());
-  both.erase(std::unique(both.begin(), both.end()), both.end());
+  both = in_table_order(std::move(both));
   return decide(both, AddressStep::koaza, both);
 }
 
@@ -319,7 +312,7 @@ AddressLookup::PlaceMatch AddressLookup::match_place(std::string_view address, s
   if (has_chome && !contains(row.koaza_no_aza, "丁目")) return {};
   // A koaza whose numbers the row's remark limits (山田山２４−２): the numbers written
   // decide between it and the town's other rows, in the town steps.
-  if (const Remark* remark = index_.remark(row); remark != nullptr && remark->read && numbers_follow(address, place) &&
+  if (const Remark* remark = index_.remark(row); remark != nullptr && remark->read && starts_with_digit(address, place.size()) &&
       std::any_of(remark->items.begin(), remark->items.end(), [](const RemarkItem& item) {
         return !item.name.empty() && (!item.ranges.empty() || !item.except.empty());
       })) {

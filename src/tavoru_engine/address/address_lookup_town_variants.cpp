@@ -288,8 +288,7 @@ AddressLookupResult AddressLookup::unless_cho_left_out(Result chosen, const RowI
   } else {
     for (const LookupNote& note : chosen.notes) either.insert(either.end(), note.rows.begin(), note.rows.end());
   }
-  std::sort(either.begin(), either.end());
-  either.erase(std::unique(either.begin(), either.end()), either.end());
+  either = in_table_order(std::move(either));
   return decide(either, AddressStep::town_written_differently, either);
 }
 

@@ -43,6 +43,8 @@ bool holds_kana(std::string_view text) {
   return false;
 }
 
+bool holds_kana(std::u32string_view text) { return std::any_of(text.begin(), text.end(), is_kana); }
+
 std::string reading_form(std::string_view kana) {
   std::string out;
   out.reserve(kana.size());

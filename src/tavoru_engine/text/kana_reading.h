@@ -8,8 +8,9 @@ namespace tavoru::engine {
 
 // Hiragana or katakana, with the prolonged sound mark (ー).
 bool is_kana(char32_t cp);
-// Whether UTF-8 text holds a kana.
+// Whether text (UTF-8, or code points) holds a kana.
 bool holds_kana(std::string_view text);
+bool holds_kana(std::u32string_view text);
 
 // One kana in the compared form (see reading_form).
 char32_t reading_character(char32_t cp);

@@ -552,8 +552,8 @@ void read_row_remarks(const BaseRows& base_rows, AddressIndex::Parts& parts) {
     auto [it, inserted] = read.try_emplace(text, static_cast<std::uint32_t>(parts.remarks.size() + 1));
     if (inserted) parts.remarks.push_back(read_remark(text));
     parts.rows[i].remark = it->second;
-    // A row split from the list is the piece of the same place, where the grammar finds as
-    // many pieces as the split made rows.
+    // A row split from the remark's list covers only its own piece of it, where the grammar
+    // counts as many pieces as the split made rows; otherwise the whole remark stays the row's.
     const BaseRow& row = base_rows[i];
     if (row.list_items != 0 && parts.remarks[it->second - 1].pieces == row.list_items) {
       parts.rows[i].remark_piece = row.list_item;

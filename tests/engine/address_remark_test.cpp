@@ -151,6 +151,45 @@ TEST(RemarkCoverage, NamesAloneCoverTheirWholeKoaza) {
   EXPECT_EQ(covers(remark, "", written_numbers(0, 0, 77, 0)), kNone);
 }
 
+// The pieces of a list (between its 、, where the build splits a koaza list into rows): what each
+// covers alone. ・ and a 、 inside 「」 join items of one piece; a koaza's later numbers stay its.
+TEST(RemarkCoverage, EachPieceOfAListCoversItsOwnItems) {
+  struct Piece {
+    std::uint32_t piece;
+    Written written;
+  };
+  struct PieceCase {
+    std::string remark;
+    std::uint32_t pieces;
+    std::vector<Piece> written;
+  };
+  const PieceCase cases[] = {
+      {"１−１−８、１−１−１２、１−３−４", 3,
+       {{1, {"", 0, 1, 1, 8, kWhole}}, {2, {"", 0, 1, 1, 8, kNone}}, {1, {"", 0, 1, 1, 0, kPart}},
+        {2, {"", 0, 1, 1, 0, kPart}}, {3, {"", 0, 1, 1, 0, kNone}}, {3, {"", 0, 1, 3, 4, kWhole}},
+        {0, {"", 0, 1, 3, 4, kWhole}}}},
+      {"４丁目１〜２番・１０〜２７番、５丁目", 2,
+       {{1, {"", 0, 4, 12, 3, kWhole}}, {1, {"", 0, 4, 2, 0, kWhole}}, {2, {"", 0, 4, 12, 0, kNone}},
+        {2, {"", 0, 5, 30, 0, kWhole}}, {1, {"", 0, 5, 30, 0, kNone}}}},
+      {"前川原２３２〜２４４、３１１、３１２番地", 3,
+       {{1, {"前川原", 0, 0, 240, 0, kWhole}}, {2, {"前川原", 0, 0, 240, 0, kNone}},
+        {3, {"前川原", 0, 0, 312, 0, kWhole}}, {1, {"前川原", 0, 0, 312, 0, kNone}}}},
+      {"菊水山、中一里山「９番地の４、１２番地」", 2,
+       {{2, {"中一里山", 0, 0, 12, 3, kWhole}}, {1, {"中一里山", 0, 0, 12, 3, kNone}},
+        {1, {"菊水山", 0, 0, 9, 5, kWhole}}}},
+  };
+  for (const PieceCase& c : cases) {
+    const auto remark = read_remark(c.remark);
+    EXPECT_TRUE(remark.read) << c.remark;
+    EXPECT_EQ(remark.pieces, c.pieces) << c.remark;
+    for (const Piece& p : c.written) {
+      const Written& w = p.written;
+      EXPECT_EQ(covers(remark, w.name, written_numbers(w.chiwari, w.chome, w.lot, w.sub), p.piece), w.cover)
+          << c.remark << " / piece " << p.piece << " " << w.name << " 丁目" << w.chome << " 番" << w.lot << "-" << w.sub;
+    }
+  }
+}
+
 // 線 and 条 of a Hokkaido grid, and the lots each 線 of a range holds.
 TEST(RemarkCoverage, LinesAndTheLotsOnEachLine) {
   using tavoru::engine::RemarkPoint;

@@ -714,6 +714,36 @@ TEST_F(AddressLookupOnRealData, RemarkShapesReadExactly) {
   }
 }
 
+// Where the numbers written leave several codes, the log lists the rows they fit: of a remark
+// split into one row per item of its list, only the items the numbers can be.
+TEST_F(AddressLookupOnRealData, SeveralCodesListTheItemsTheNumbersFit) {
+  struct Case {
+    const char* path;
+    const char* address;
+    std::vector<std::string> candidates;
+  } cases[] = {
+      // 名駅（１−１−８、１−１−１２、１−１−１３、１−１−１４、１−３−４、１−３−７） beside 名駅（その他）.
+      {"a block whose houses are listed in part, and a building",
+       "愛知県名古屋市中村区名駅1-1ミッドランドスクエア（高層棟）",
+       {"4500002 : 愛知県名古屋市中村区名駅", "4530002 : 愛知県名古屋市中村区名駅1-1-8",
+        "4530002 : 愛知県名古屋市中村区名駅1-1-12", "4530002 : 愛知県名古屋市中村区名駅1-1-13",
+        "4530002 : 愛知県名古屋市中村区名駅1-1-14"}},
+      {"the other block", "愛知県名古屋市中村区名駅1-3",
+       {"4500002 : 愛知県名古屋市中村区名駅", "4530002 : 愛知県名古屋市中村区名駅1-3-4",
+        "4530002 : 愛知県名古屋市中村区名駅1-3-7"}},
+      // 毛萱（前川原２３２〜２４４、３１１、３１２、３３７〜８６２番地〔…〕） beside 毛萱（その他）.
+      {"a lot of the koaza's first range, the koaza not written", "福島県双葉郡富岡町毛萱240",
+       {"9791122 : 福島県双葉郡富岡町毛萱", "9790622 : 福島県双葉郡富岡町毛萱前川原232～244"}},
+  };
+  for (const auto& c : cases) {
+    log_.clear();
+    EXPECT_EQ(lookup(c.address), "***") << c.path << ": " << c.address;
+    std::vector<std::string> expected{"INFO 該当する郵便番号が複数あります： " + std::string(c.address)};
+    for (const std::string& line : c.candidates) expected.push_back("INFO " + line);
+    EXPECT_EQ(log_.lines(), expected) << c.path;
+  }
+}
+
 // A town's own row beside rows of named sub-areas (福光 and 福光（旭町）…): a lot written with no
 // sub-area may be in any of them, and so may three numbers that can be no chome and block.
 TEST_F(AddressLookupOnRealData, LotBesideNamedSubAreasIsSeveral) {

@@ -69,11 +69,14 @@ BaseRows split_koaza_lists(AddressBuild& build, BaseRows source) {
     }
     // "1、2、3丁目": the chome suffix of the last item belongs to every numbered item.
     const bool chome_list = items.back().find("丁目") != std::string_view::npos;
-    for (std::string_view item : items) {
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      const std::string_view item = items[k];
       std::string_view koaza_item = item;
       if (chome_list && unicode::is_decimal_digit(utf8::last(item))) koaza_item = build.store(std::string(item) + "丁目");
       if (item == "番地") koaza_item = {};
       made.push_back(with_koaza(row, koaza_item));
+      made.back().list_item = static_cast<std::uint16_t>(k + 1);
+      made.back().list_items = static_cast<std::uint16_t>(items.size());
     }
   }
   source.resize(kept);

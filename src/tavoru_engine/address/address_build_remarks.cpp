@@ -31,6 +31,7 @@ struct Token {
   Tok kind;
   std::uint32_t value = 0;  // a number's value, a unit's level
   std::string text;         // a text token's characters
+  bool ends_piece = false;  // 、 or a comma: where the build splits a koaza list into rows
 };
 
 // Words of the grammar, tried longest first at each character.
@@ -105,7 +106,7 @@ std::vector<Token> tokens_of(std::string_view text) {
                            (word->level == RemarkLevel::jo || word->level == RemarkLevel::line);
     if (line_word && (out.empty() || out.back().kind != Tok::number)) word = nullptr;
     if (word) {
-      out.push_back({word->kind, static_cast<std::uint32_t>(word->level), {}});
+      out.push_back({word->kind, static_cast<std::uint32_t>(word->level), {}, word->kind == Tok::list && word->text != "及び"});
       i += word->text.size();
       continue;
     }
@@ -143,6 +144,7 @@ struct RawItem {
   std::optional<Numbers> first_refined;  // 第２地割「７０〜１３６」: where in its 地割 a range starts or ends
   std::optional<Numbers> last_refined;
   bool after_sub_list = false;  // joined to the item before by ・
+  std::uint32_t piece = 0;      // the piece of the list it is in (RemarkItem::piece, from 0)
   // The exceptions follow the range's first bound (第４０地割「…を除く」〜第４５地割): they lie in it.
   bool except_at_first = false;
 };
@@ -156,12 +158,15 @@ class Parser {
   std::vector<RawItem> list(bool& read) {
     std::vector<RawItem> items;
     bool sub_list = false;
+    std::uint32_t piece = 0;
     while (i_ < end_ && !at(Tok::quote_close)) {
       RawItem item = this->item(read);
       item.after_sub_list = sub_list;
+      item.piece = piece;
       items.push_back(std::move(item));
       if (at(Tok::list) || at(Tok::sub_list)) {
         sub_list = at(Tok::sub_list);
+        if (t_[i_].ends_piece) ++piece;
         ++i_;
       } else if (i_ < end_ && !at(Tok::quote_close) && !at(Tok::except)) {
         read = false;  // a word the grammar does not know: skip to the next item
@@ -486,7 +491,8 @@ Remark read_remark(std::string_view text) {
   std::string numbered_name;
   for (RawItem& raw : items) {
     if (!raw.name.empty()) numbered_name = raw.numbers ? raw.name : std::string();
-    RemarkItem item{raw.name.empty() && raw.numbers ? numbered_name : raw.name, {}, {}};
+    RemarkItem item{raw.name.empty() && raw.numbers ? numbered_name : raw.name, {}, {}, raw.piece + 1};
+    remark.pieces = std::max(remark.pieces, item.piece);
     if (raw.numbers) {
       if (const auto r = range_of(*raw.numbers, context)) {
         item.ranges.push_back(*r);
@@ -546,6 +552,12 @@ void read_row_remarks(const BaseRows& base_rows, AddressIndex::Parts& parts) {
     auto [it, inserted] = read.try_emplace(text, static_cast<std::uint32_t>(parts.remarks.size() + 1));
     if (inserted) parts.remarks.push_back(read_remark(text));
     parts.rows[i].remark = it->second;
+    // A row split from the remark's list covers only its own piece of it, where the grammar
+    // counts as many pieces as the split made rows; otherwise the whole remark stays the row's.
+    const BaseRow& row = base_rows[i];
+    if (row.list_items != 0 && parts.remarks[it->second - 1].pieces == row.list_items) {
+      parts.rows[i].remark_piece = row.list_item;
+    }
   }
 }
 

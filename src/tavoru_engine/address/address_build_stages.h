@@ -30,6 +30,10 @@ struct BaseRow {
   // Made from a "…の次に番地がくる場合" record naming a town (大島町): the row of lots written
   // right after that town, beside listed towns whose names go on from it.
   bool block_numbers_follow = false;
+  // Split from a koaza list (名駅（１−１−８、１−１−１２…）): 1 + its place in the list, and the
+  // list's length; 0 for both where the row is no item of a list.
+  std::uint16_t list_item = 0;
+  std::uint16_t list_items = 0;
 };
 using BaseRows = std::vector<BaseRow>;
 

@@ -71,6 +71,9 @@ struct AddressRow {
   std::string_view town_area_folded_without_cho;
   std::uint32_t match_length = 0;  // code points of pref_city + town_area_no_aza without its first "*"
   std::uint32_t remark = 0;        // 1 + its remark's place in AddressIndex::remarks(); 0 when it has none
+  // A row split from a remark's list: the piece of the remark that is its own (RemarkItem::piece);
+  // 0 where the whole remark is the row's.
+  std::uint32_t remark_piece = 0;
   std::uint32_t reading = 0;       // 1 + where its town's reading begins in Parts::readings; 0 when it has none
 };
 

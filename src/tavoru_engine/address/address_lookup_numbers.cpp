@@ -325,7 +325,9 @@ std::optional<RemarkCovering> covering_rows(const AddressIndex& index, const Row
   for (const std::uint32_t id : rows) {
     const Remark* remark = index.remark(index[id]);
     if (!remark) continue;
-    const RemarkCover cover = covers(*remark, name, written);
+    // A row split from the remark's list takes only what its own piece covers: 名駅1-1 is
+    // no 名駅1-3-4.
+    const RemarkCover cover = covers(*remark, name, written, index[id].remark_piece);
     c.unread |= !remark->read;
     if (cover == RemarkCover::none) continue;
     if (!remark->read) return std::nullopt;
@@ -337,8 +339,10 @@ std::optional<RemarkCovering> covering_rows(const AddressIndex& index, const Row
     for (const std::uint32_t id : rows) {
       const Remark* remark = index.remark(index[id]);
       if (remark == nullptr || !remark->read) continue;
+      const std::uint32_t piece = index[id].remark_piece;
       const bool in_named_range = std::any_of(remark->items.begin(), remark->items.end(), [&](const RemarkItem& item) {
-        return !item.name.empty() && !item.ranges.empty() && covers(*remark, item.name, written) != RemarkCover::none;
+        return of_piece(item, piece) && !item.name.empty() && !item.ranges.empty() &&
+               covers(*remark, item.name, written, piece) != RemarkCover::none;
       });
       if (in_named_range && std::find(c.some.begin(), c.some.end(), id) == c.some.end()) c.some.push_back(id);
     }

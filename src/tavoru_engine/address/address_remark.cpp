@@ -26,10 +26,10 @@ bool overlap(const RemarkRange& a, const RemarkRange& b) { return a.first <= b.l
 
 }  // namespace
 
-RemarkCover covers(const Remark& remark, std::string_view name, const RemarkRange& written) {
+RemarkCover covers(const Remark& remark, std::string_view name, const RemarkRange& written, std::uint32_t piece) {
   RemarkCover best = RemarkCover::none;
   for (const RemarkItem& item : remark.items) {
-    if (item.name != name) continue;
+    if (item.name != name || !of_piece(item, piece)) continue;
     const auto any_range = [&](auto test) {
       return std::any_of(item.ranges.begin(), item.ranges.end(), [&](const RemarkRange& r) { return test(written, r); });
     };

@@ -33,11 +33,15 @@ struct RemarkItem {
   std::string name;                  // "" when the numbers belong to the town itself
   std::vector<RemarkRange> ranges;   // none: every number (of the name)
   std::vector<RemarkRange> except;
+  // 1 + the place of the piece of the list it was written in: the pieces are the texts between
+  // the list's 、 (outside 「」), where the build splits a koaza list into rows of its own.
+  std::uint32_t piece = 1;
   bool operator==(const RemarkItem&) const = default;
 };
 
 struct Remark {
   std::vector<RemarkItem> items;
+  std::uint32_t pieces = 1;  // the pieces of the list (RemarkItem::piece)
   // Every part of the text was understood; where not, the items hold what was,
   // and a lookup must not rule a number out by them.
   bool read = true;
@@ -67,6 +71,9 @@ enum class RemarkCover : std::uint8_t { none, part, whole };
 // How much of what an address writes (koaza name, numbers) the remark covers:
 // whole when every number written fits it, part when some may (a lot written
 // without its sub-number, where the remark names a few sub-numbers of that lot).
-RemarkCover covers(const Remark& remark, std::string_view name, const RemarkRange& written);
+// piece: only the items of that piece (RemarkItem::piece) count; 0: every item.
+RemarkCover covers(const Remark& remark, std::string_view name, const RemarkRange& written, std::uint32_t piece = 0);
+// Whether item is one of piece's (0: of every piece).
+inline bool of_piece(const RemarkItem& item, std::uint32_t piece) { return piece == 0 || item.piece == piece; }
 
 }  // namespace tavoru::engine

@@ -606,15 +606,29 @@ def variants_folded(name):
     return "".join(VARIANTS.get(c, c) if c in "髙嶋嶌﨑嵜莵篭舘峯冨曽桧渕槇邊澤" else c for c in name)
 
 
+def as_read(name):
+    """A name as the reader writes it: old kanji in their common form (龍 as 竜), ヶ/ケ/ガ as
+    が, ノ as の, 通り as 通 (大通り is read as 大通)."""
+    return read_alike(name).translate(str.maketrans("ヶケガノ", "がががの")).replace("通り", "通")
+
+
 def folded(name):
-    """A name as the lookup compares writings: variants folded, ヶ/ケ/ガ as が, ノ as の."""
-    return variants_folded(name).translate(str.maketrans("ヶケガノ", "がががの"))
+    """A name as the lookup's spelling step compares writings: as read, variants folded,
+    numerals and full-width digits as digits (延五線 as 延5線, beside 東五線 and 南５線)."""
+    def value(m):
+        try:
+            return str(kanji_value(m.group()))
+        except ValueError:
+            return m.group()
+    digits = str.maketrans("０１２３４５６７８９", "0123456789")
+    return re.sub("[〇一二三四五六七八九十]+", value, variants_folded(as_read(name))).translate(digits)
 
 
 def slip_rows(data, w):
     """A listed town with one kanji replaced by another, where no other town of its
     municipality fits that writing, no listed town begins it and no town anywhere is
-    named so (鳥ヶ辻 for 烏ケ辻): read as the town."""
+    named so (鳥ヶ辻 for 烏ケ辻): read as the town. Compared as the lookup compares, the
+    writing may fit other towns too: undecidable."""
     def kanji(c):
         return "一" <= c <= "龥" and c not in NUMERALS
 
@@ -629,6 +643,10 @@ def slip_rows(data, w):
         return len(diff) == 1 and all(kanji(c) for c in diff[0]) and not contrasting(*diff[0])
 
     names = {t.name for t in data.towns.values()}
+    # Names as read, by prefecture: a writing the lookup reads as a name of the region.
+    read_names = collections.defaultdict(set)
+    for t in data.towns.values():
+        read_names[as_read(t.name)].add(t.pref)
     towns = [t for t in data.modelled if len(t.name) >= 2 and not t.city.startswith("京都市")]
     rows = []
     for town in golden.sample(w.rng, towns, PER_KIND * 3):
@@ -646,13 +664,23 @@ def slip_rows(data, w):
         # Every name the text may end at: before a lot letter too (西官乙88 is 西官 and 乙88).
         if sum(one_slip(w_, t.name) for t in others for w_ in {written, written.rstrip("甲乙丙丁")}) != 1:
             continue
-        # Written as the lookup compares names (ヶ and ノ as が and の, variants folded on both
-        # sides), the writing may fit one or two other towns as well: where their records take
-        # the number part too, the text does not decide ("***" with them).
-        also = [t for t in others if t is not town and one_slip(folded(written), folded(t.name))]
-        also = also if len(also) <= 2 else []
+        # Written as the lookup compares names (ヶ and ノ as が and の, old kanji and variants
+        # folded, numerals as digits, on both sides), the writing may fit other towns as well:
+        # the text does not decide ("***" with them). More than three towns, each by another
+        # kanji, make it a name of its own, the catch-all's; each by the same kanji, "***"
+        # with them and the catch-all. A name the prefecture lists is a name of its own; one
+        # only other prefectures list is read as a slip of one town only.
+        fits = [t for t in others if t is town or one_slip(folded(written), folded(t.name))]
+        slipped_at = {next(i for i, (a, b) in enumerate(zip(folded(written), folded(t.name))) if a != b)
+                      for t in fits}
+        named_in = read_names.get(as_read(written), set())
+        if town.pref in named_in or (named_in and len(fits) > 1) or (len(fits) > 3 and len(slipped_at) > 1):
+            continue
+        catch_all = {data.catch_all[(town.pref, town.city)]} if len(fits) > 3 and (town.pref, town.city) in data.catch_all \
+            else set()
         row = town_written_row(w, data, "slip", town, written, town.name,
-                               lambda number: {c for t in also for c in t.matching_codes(number)})
+                               lambda number: {c for t in fits if t is not town for c in t.matching_codes(number)} |
+                               catch_all)
         if row:
             rows.append(row)
     return rows

@@ -135,6 +135,9 @@ TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
       {"a designated city without its ward", "岡山市表町1-1", "7000822"},
       {"a designated city without 市", "横浜鶴見区朝日町1-1", "2300033"},
       {"a town two wards of the city list", "さいたま市三橋1-1", "***"},
+      // 清水区 lists 日の出町, which the index keeps without its の too.
+      {"a town one ward lists as written, another without its の", "静岡県静岡市日出町48", "4200837"},
+      {"the other ward's town with its の", "静岡県静岡市日の出町48", "4240922"},
       {"a town no ward of the city lists", "浜松市東区存在しない町1", "---"},
       // Kyoto lists some towns only after their streets: such a ward lists the town as written too.
       {"a Kyoto town one ward lists alone and another after its streets", "京都市柏屋町228", "***"},
@@ -508,8 +511,8 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
       {"kanji for the data's kana", "七尾市能登島鰀目町33－72－2", "9260203"},
       {"kanji for the data's kana, one of two towns the kana begins", "高知県南国市大埇乙２３１４番地の５５", "7830005"},
       // 鰀 for えの目 leaves 町 where 目町 is listed; as a one-kanji slip it fits four towns
-      // (通町, 閨町, 曲町, 南町): a name of its own.
-      {"kanji for kana where what follows differs, a slip of four towns", "七尾市能登島鰀町33", "9260000"},
+      // (通町, 閨町, 曲町, 南町), each by that kanji: one of them or a name of its own.
+      {"kanji for kana where what follows differs, a slip of four towns", "七尾市能登島鰀町33", "***"},
       {"a variant kanji the fold table holds (梼 for 檮)", "高岡郡檮原町梼原1444-1", "7850610"},
       {"a variant kanji the fold table holds (皷 for 鼓)", "新潟県胎内市皷岡672番地", "9592826"},
       {"kanji for the kana of a longer town a listed town begins", "愛媛県松山市三津埠頭1-1", "7918060"},
@@ -542,6 +545,12 @@ TEST_F(AddressLookupOnRealData, OneKanjiSlipOfAListedTown) {
       {"a slip of 条 after a number", "北海道旭川市東１宮45番地", "0700021"},
       {"a slip of 号 after a number, the numeral name elsewhere (七鳥)", "北海道上川郡東神楽町７鳥24番地6", "0711537"},
       {"a name the data lists elsewhere as written, no slip", "長野県上高井郡高山村大字中山981", "3820800"},
+      {"a name only another prefecture lists (鳥が丘), one town fits", "青森県むつ市鳥ヶ丘1399", "0350066"},
+      {"four towns fit by the same kanji (幸が丘, 城が丘, 緑が丘, 夢が丘): them or the catch-all",
+       "山口県周南市官ヶ丘40-25", "***"},
+      {"six towns fit by different kanji (天座, 池田…): a name of its own", "京都府福知山市字天田１１８－１", "6200000"},
+      {"many towns fit by the same kanji, a name other prefectures list (奥田)", "大分県大分市大字奥田８３３番地の３",
+       "8700100"},
       {"a name in no town of the data: the catch-all", "茨城県土浦市霞榊1052", "3000000"},
       {"two towns fit (桃内, 色内): either", "北海道小樽市烏内1", "***"},
       {"a slip of 線 after a number, not 東町 with the rest as numbers", "北海道空知郡中富良野町東５未北87番地", "0710775"},

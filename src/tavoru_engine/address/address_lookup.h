@@ -266,11 +266,16 @@ class AddressLookup {
     std::size_t name_end;
     AddressStep step;
     bool by_reading = false;  // kana written for the town's kanji, as its reading has them
+    std::size_t slipped_at = 0;  // for a slip, the code point of the name it replaces
   };
   // The answer of towns one written name fits: the one whose rows take the number part,
-  // "***" where several do, not_found where more do than a slip can stand for; none where none does.
+  // "***" where several do (with the catch-all's rows where more do than a slip can stand for,
+  // each by the same kanji), not_found where more do by different kanji or, for a name
+  // named_elsewhere (another prefecture lists it as a town), where more than one does; none
+  // where none does.
   std::optional<Result> spelled_towns(RowSpan municipality, std::span<const SpellingFit> fits,
-                                      std::string_view town_text, std::string_view address) const;
+                                      std::string_view town_text, std::string_view address,
+                                      bool named_elsewhere) const;
 
   // address_lookup_numbers.cpp: telling the rows of one town area apart.
   // The chome block numbers after a place several rows share read as (3-5-2 → 3丁目); none

@@ -491,7 +491,17 @@ std::optional<AddressLookupResult> AddressLookup::by_ward_left_out(Lookup& looku
     };
     std::size_t longest = 0;
     for (const std::uint32_t id : rows) longest = std::max(longest, written_bytes(index_[id]));
-    if (longest > 0) rows = select(rows, [&](const AddressRow& r) { return written_bytes(r) == longest; });
+    if (longest > 0) {
+      rows = select(rows, [&](const AddressRow& r) { return written_bytes(r) == longest; });
+      // A ward's town as written is closer than another ward's copy of a town without its の,
+      // which has no reading of its own: 静岡市日出町 is 葵区日出町, not 清水区日の出町.
+      const auto listed_as_written = [&](const AddressRow& r) {
+        return r.reading != 0 || !kyoto_town_after_street(r).empty();
+      };
+      if (std::any_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return listed_as_written(index_[id]); })) {
+        rows = select(rows, listed_as_written);
+      }
+    }
     return decide(rows, AddressStep::ward_left_out, rows);
   }
   return std::nullopt;

@@ -304,7 +304,10 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
       const bool slipped = (written.size() == listed.size() && one_kanji_slipped(written, listed)) ||
                            (written.size() == with_aza.size() && one_kanji_slipped(written, with_aza));
       if ((!name.tori_left_out || slip_of_tori) && slipped && !copy_without_no(index_, c.municipality, row)) {
-        fits.push_back({row.town_area_no_aza, name.end, AddressStep::one_character_slip});
+        const std::u32string_view as_listed_name = written.size() == listed.size() ? listed : with_aza;
+        const auto slipped_at = static_cast<std::size_t>(
+            std::mismatch(written.begin(), written.end(), as_listed_name.begin()).first - written.begin());
+        fits.push_back({row.town_area_no_aza, name.end, AddressStep::one_character_slip, false, slipped_at});
         break;
       }
       if (name.tori_left_out) continue;
@@ -330,20 +333,27 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
     const auto group_end = std::find_if(group, fits.end(), [&](const SpellingFit& f) {
       return f.name_end != group->name_end || f.step != group->step;
     });
-    // A name the data lists as a town anywhere, as it is written, is a real name, not a
-    // spelling: here it is a town the data does not list (高山村大字中山 beside 中原), the
-    // catch-all's. Other forms do not count: 石宮 is no writing of 下妻市's 石の宮, whose copy
-    // without its の has no reading (nor has a town the data lists without one).
+    // A name the data lists as a town elsewhere in the prefecture, as it is written, is a
+    // real name of the region, not a spelling: here it is a town the data does not list
+    // (高山村大字中山 beside 中原), the catch-all's. A name only other prefectures list says
+    // less than the one town of the municipality one kanji away (むつ市鳥ヶ丘 is 緑ヶ丘, whatever
+    // 横浜市戸塚区 lists), but more than several (流山市中田 beside 青田 and 美田). Other forms do
+    // not count: 石宮 is no writing of 下妻市's 石の宮, whose copy without its の has no reading
+    // (nor has a town the data lists without one).
     // Kana that are a town's reading are that town's sound whatever the data lists elsewhere
     // (甲府市いせ is 伊勢).
     const std::string_view written = town_text.substr(0, group->name_end);
-    const bool spelt = std::any_of(group, group_end, [](const SpellingFit& f) { return !f.by_reading; });
-    if (spelt && std::any_of(index_.rows().begin(), index_.rows().end(),
-                             [&](const AddressRow& r) { return r.reading != 0 && r.town_area_no_aza == written; })) {
-      return std::nullopt;
+    const std::string_view pref = index_[c.municipality.front()].pref;
+    bool named_elsewhere = false;
+    if (std::any_of(group, group_end, [](const SpellingFit& f) { return !f.by_reading; })) {
+      for (const AddressRow& r : index_.rows()) {
+        if (r.town_area_no_aza != written || r.reading == 0) continue;
+        if (r.pref == pref) return std::nullopt;
+        named_elsewhere = true;
+      }
     }
-    std::optional<Result> decided =
-        spelled_towns(c.municipality, std::span<const SpellingFit>(group, group_end), town_text, reading.text);
+    std::optional<Result> decided = spelled_towns(c.municipality, std::span<const SpellingFit>(group, group_end),
+                                                  town_text, reading.text, named_elsewhere);
     if (decided) return decided->outcome == Outcome::not_found ? std::nullopt : std::move(decided);
     group = group_end;
   }
@@ -351,24 +361,35 @@ std::optional<AddressLookupResult> AddressLookup::by_spelling(Lookup& lookup) co
 }
 
 std::optional<AddressLookupResult> AddressLookup::spelled_towns(RowSpan municipality, std::span<const SpellingFit> fits,
-                                                                std::string_view town_text,
-                                                                std::string_view address) const {
+                                                                std::string_view town_text, std::string_view address,
+                                                                bool named_elsewhere) const {
   // A town's rows must take the number part: a town whose rows the numbers written fall
   // outside of does not fit. Several towns the writing may stand for, or a town whose rows
   // the number part does not tell apart: the address does not decide, "***" with their rows
   // (a listed town is written, so the catch-all would be no answer).
-  // A writing that more towns than kMostSpelledTowns fit is a name of its own (字天田 is one
-  // kanji from 天座, 池田, 小田 and three more): the catch-all's.
+  // A writing that more towns than kMostSpelledTowns fit, each by another of its kanji, is a
+  // name of its own (字天田 is one kanji from 天座, 池田, 小田 and three more): the catch-all's.
+  // Where each of them replaces the same kanji (官ヶ丘 for 幸が丘, 城が丘, 緑が丘, 夢が丘), the
+  // writing is one of them with that kanji wrong, or a name of its own: "***" with their rows
+  // and the catch-all's. A name another prefecture lists as a town is read as a slip of one
+  // town only.
   constexpr std::size_t kMostSpelledTowns = 3;
   std::optional<Result> answer;
   RowIds candidates;
   std::size_t fitting_towns = 0;
+  std::size_t first_slipped_at = 0;
+  bool same_kanji_slipped = true;
   bool decided = true;
   for (const SpellingFit& fit : fits) {
     const RowIds rows = select(municipality, [&](const AddressRow& r) { return r.town_area_no_aza == fit.town; });
     Result r = within_town_area(rows, std::string(fit.town) + std::string(town_text.substr(fit.name_end)), address);
     if (r.outcome == Outcome::not_found) continue;
-    if (++fitting_towns > kMostSpelledTowns) return not_found(fit.step);
+    if (fitting_towns == 0) first_slipped_at = fit.slipped_at;
+    same_kanji_slipped =
+        same_kanji_slipped && fit.step == AddressStep::one_character_slip && fit.slipped_at == first_slipped_at;
+    if (++fitting_towns > (named_elsewhere ? 1 : kMostSpelledTowns) && (!same_kanji_slipped || named_elsewhere)) {
+      return not_found(fit.step);
+    }
     const RowIds fitting = r.rows();
     candidates.insert(candidates.end(), fitting.begin(), fitting.end());
     const RowIds as_koaza = koaza_spelling(index_, municipality, fit.town);
@@ -382,6 +403,11 @@ std::optional<AddressLookupResult> AddressLookup::spelled_towns(RowSpan municipa
     r.step = fit.step;
     if (r.row) r.notes.push_back({NoteKind::spelling, {*r.row}});
     answer = std::move(r);
+  }
+  if (fitting_towns > kMostSpelledTowns) {
+    const RowIds catch_all = select(municipality, [](const AddressRow& r) { return r.town_area_no_aza.empty(); });
+    candidates.insert(candidates.end(), catch_all.begin(), catch_all.end());
+    decided = false;
   }
   if (!answer || decided) return answer;
   std::sort(candidates.begin(), candidates.end());

@@ -62,6 +62,8 @@ TEST(OfficeAddressReading, PlaceAndLot) {
       {"青森県弘前市大字文京町１", "青森県弘前市文京", "1"},
       {"北海道札幌市北区北十三条西８丁目", "北海道札幌市北区北13条西", "8"},
       {"東京都八王子市本町", "東京都八王子市本", ""},
+      // A postal code written before the address is no part of it.
+      {"〒192-0066 東京都八王子市本町３丁目２番１号", "東京都八王子市本", "3-2-1"},
   };
   for (const auto& c : cases) {
     const auto read = read_office_address(c.address);

@@ -5,6 +5,7 @@
 
 #include "tavoru_engine/office/office_text.h"
 #include "tavoru_engine/text/house_number.h"
+#include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/number_part.h"
 #include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
@@ -61,7 +62,8 @@ std::string read_lot_numbers(std::string_view number_part) {
 
 OfficeAddress read_office_address(std::string_view address) {
   OfficeAddress out;
-  out.normalized = normalize_office_address(without_building(address));
+  // A postal code written before the address (〒100-0005 東京都…) is no part of it.
+  out.normalized = normalize_office_address(without_building(without_written_postal_code(address)));
   out.place_bytes = house_number_remover().kept_length(out.normalized, false);
   out.lot = read_lot_numbers(std::string_view(out.normalized).substr(out.place_bytes));
   out.box = box_number(out.normalized);

@@ -259,7 +259,7 @@ OfficeName read_office_name(std::string_view office_name) {
 }
 
 std::string normalize_office_address(std::string_view address) {
-  std::string value = remove_aza(normalize_address(without_written_postal_code(address)));
+  std::string value = remove_aza(normalize_address(address));
   for (const std::string_view word : kRemovedFromOfficeAddress) remove_word(value, word);
   return value;
 }

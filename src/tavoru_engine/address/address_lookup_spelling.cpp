@@ -410,9 +410,7 @@ std::optional<AddressLookupResult> AddressLookup::spelled_towns(RowSpan municipa
     decided = false;
   }
   if (!answer || decided) return answer;
-  std::sort(candidates.begin(), candidates.end());
-  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-  return several(answer->step, std::move(candidates));
+  return several(answer->step, in_table_order(std::move(candidates)));
 }
 
 }  // namespace tavoru::engine

@@ -6,6 +6,7 @@
 #include "tavoru_engine/address/address_lookup_context.h"
 #include "tavoru_engine/text/normalize.h"
 #include "tavoru_engine/text/regex.h"
+#include "tavoru_engine/text/unicode.h"
 #include "tavoru_engine/text/utf8.h"
 
 namespace tavoru::engine {
@@ -31,17 +32,46 @@ ParsedAddress::ListedBuilding AddressLookup::listed_building(std::string_view ad
   // A name written with a variant character (髙島屋 for 高島屋) is matched as town names
   // are: both folded. Tried only where the name as written is no building's.
   std::string folded_text;
-  std::string folded_name;
+  std::string written_name;  // the name as the text writes it, where not as listed
   if (building == nullptr && has_folded_form(address)) {
     folded_text = fold_town_writing(address);
     building = named_in(folded_text, [](const Building& b) { return fold_town_writing(b.name); });
     if (building != nullptr) {
-      folded_name = fold_town_writing(building->name);
+      written_name = fold_town_writing(building->name);
       address = folded_text;
     }
   }
+  // A name written with ビル for its ビルディング (丸の内ビル for 丸の内ビルディング), as lists shorten
+  // it: the longest such name that begins a word of the text (新東京ビル is no 東京ビル), after the
+  // number part or a space.
+  if (building == nullptr) {
+    static constexpr std::string_view kLong = "ビルディング";
+    static constexpr std::string_view kShort = "ビル";
+    for (const std::uint32_t run : runs) {
+      for (std::size_t b = run; b < buildings.size() && buildings[b].address == buildings[run].address; ++b) {
+        const std::string& name = buildings[b].name;
+        const std::size_t at = name.find(kLong);
+        if (at == std::string::npos) continue;
+        std::string short_name = name.substr(0, at);
+        short_name.append(kShort).append(name, at + kLong.size());
+        if (short_name.size() <= written_name.size()) continue;
+        for (std::size_t found = address.find(short_name); found != std::string_view::npos;
+             found = address.find(short_name, found + 1)) {
+          std::size_t before = found;
+          const char32_t previous = found == 0 ? U' ' : utf8::previous(address, before);
+          // After a number's word (3番1号丸の内ビル) as after a digit or a space.
+          if (!unicode::is_kana_or_ideograph(previous) ||
+              std::u32string_view(U"号番地目").find(previous) != std::u32string_view::npos) {
+            building = &buildings[b];
+            written_name = std::move(short_name);
+            break;
+          }
+        }
+      }
+    }
+  }
   if (building == nullptr || building->floor_rows.empty()) return {};
-  const std::string_view name = folded_name.empty() ? std::string_view(building->name) : std::string_view(folded_name);
+  const std::string_view name = written_name.empty() ? std::string_view(building->name) : std::string_view(written_name);
 
   // The floor is read after the building's name first, so that digits that end
   // the name (サンシャイン60) never join the floor number.

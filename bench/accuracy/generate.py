@@ -389,6 +389,7 @@ def address_rows(data, w):
     rows += kana_town_rows(data, w)
     rows += grid_short_rows(data, w)
     rows += cho_for_tei_rows(data, w)
+    rows += building_short_rows(data, w)
     return rows
 
 
@@ -945,6 +946,25 @@ def floor_rows(data, w):
         else:
             floor = w.pick(["B1F", "B2F", "B1", "地下1階", "地下２階", "地階", "Ｂ１Ｆ", "B1階"])
         rows.append(("floor", w.prefecture(r["pref"]) + r["city"] + text + floor, r["code"], r["code"]))
+    return rows
+
+
+def building_short_rows(data, w):
+    """A building's floor with its ビルディング written ビル (丸の内ビル for 丸の内ビルディング), after
+    the block number, as lists shorten it."""
+    rows = []
+    short = [(r, m) for r, m in data.floors if "ビルディング" in m.group(1) and m.group(2)]
+    for r, m in golden.sample(w.rng, short, PER_KIND):
+        building = m.group(1)
+        towns = [t.name for t in data.towns_of[(r["pref"], r["city"])] if building.startswith(t.name)]
+        town = max(towns, key=len, default="")
+        if not town:
+            continue
+        name = building[len(town):].replace("ビルディング", "ビル", 1)
+        n = int(m.group(2).translate(ASCII_DIGITS))
+        text = town + w.pick(["1-1", "2丁目3番1号"]) + w.pick(["", " ", "　"]) + name + w.pick(["", " "])
+        rows.append(("building_short", w.prefecture(r["pref"]) + r["city"] + text + w.pick([f"{n}階", f"{n}F"]),
+                     r["code"], r["code"]))
     return rows
 
 

@@ -126,6 +126,10 @@ struct Building {
   RowIds floor_rows;
 };
 
+// Where a folded town name holds a 条 between a number and a direction (南1条西: 4); npos when it
+// holds none. Hokkaido's grid towns, which lists write without it (南1西).
+std::size_t grid_jo_at(std::string_view folded_name);
+
 // What the reader needs of each municipality to read its name written twice, and
 // the listed towns of one municipality that people write otherwise in a way
 // only the municipality's own towns can tell: with ケ/ガ/ノ left out (由比浜 for
@@ -133,10 +137,6 @@ struct Building {
 // 平岡二条3丁目5). Only writings that stand for one listed town and are no
 // listed town themselves are kept; a 条 town's base may be listed, and then
 // only four numbers, more than the base's own rows take, read as 条 first.
-// Where a folded town name holds a 条 between a number and a direction (南1条西: 4); npos when it
-// holds none. Hokkaido's grid towns, which lists write without it (南1西).
-std::size_t grid_jo_at(std::string_view folded_name);
-
 struct TownWritings {
   struct Short {
     std::string written;      // 由比浜

@@ -91,12 +91,12 @@ bool split_chiwari_town(std::string_view name, std::string_view& base, std::uint
   return any;
 }
 
-// Whether a town's name (folded, and as listed) ends in a 丁 read ちょう: not the 丁 after 甲, 乙
-// and 丙 (越知丁 beside 越知甲), read てい.
-bool ends_in_tei_read_cho(std::string_view folded, std::string_view name, const std::set<std::string_view>& listed) {
+// Whether a listed town's name ends in a 丁 read ちょう: not the 丁 after 甲, 乙 and 丙 (越知丁
+// beside 越知甲), read てい.
+bool ends_in_tei_read_cho(std::string_view name, const std::set<std::string_view>& listed) {
   static constexpr std::string_view kTei = "丁";
   static constexpr std::string_view kSiblings[] = {"甲", "乙", "丙"};
-  if (!folded.ends_with(kTei) || folded.size() == kTei.size() || !name.ends_with(kTei)) return false;
+  if (!name.ends_with(kTei) || name.size() == kTei.size()) return false;
   const std::string stem(name.substr(0, name.size() - kTei.size()));
   return std::none_of(std::begin(kSiblings), std::end(kSiblings),
                       [&](std::string_view sibling) { return listed.contains(stem + std::string(sibling)); });
@@ -204,7 +204,7 @@ void AddressIndex::add_town_writings(RowSpan rows) {
     for (const std::string_view side : {"南", "北", "東", "西"}) {
       if (!row.town_area_no_aza.empty() && row.koaza_no_aza == side) writings.has_side_koaza = true;
     }
-    if (ends_in_tei_read_cho(row.town_area_folded, row.town_area_no_aza, listed) ||
+    if (ends_in_tei_read_cho(row.town_area_no_aza, listed) ||
         grid_jo_at(row.town_area_folded) != std::string_view::npos) {
       writings.tei_and_grid_rows.push_back(id);
     }

@@ -299,8 +299,6 @@ class AddressLookup {
   // part; unread: a remark of rows is not read wholly).
   std::optional<Result> outside_remark_ranges(const RowIds& rows, std::string_view name, RowIds some,
                                               bool unread) const;
-  // Whether the rows share one postal code.
-  bool one_code(const RowIds& ids) const;
   std::optional<Result> by_oaza(const RowIds& rows, std::string_view address) const;
   Result by_koaza(const RowIds& rows, std::string_view rest) const;
   // no_number: rest holds no number; lot_alone: it is a lot and no chome (no koaza name written).

@@ -78,6 +78,12 @@ inline RowIds in_table_order(RowIds rows) {
   return rows;
 }
 
+// Whether the rows share one postal code: one answer, however many rows.
+inline bool one_code(const AddressIndex& index, const RowIds& rows) {
+  return std::all_of(rows.begin(), rows.end(),
+                     [&](std::uint32_t id) { return index[id].zipcode == index[rows.front()].zipcode; });
+}
+
 // Whether a number part (numerals as digits) writes a lot and no chome: 6793, 47番地, 28番,
 // 10-106-1, not 5丁目3番1 or 5-3-1.
 bool lot_only(std::string_view number_part);

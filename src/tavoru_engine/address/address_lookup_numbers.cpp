@@ -354,11 +354,6 @@ std::optional<RemarkCovering> covering_rows(const AddressIndex& index, const Row
 
 }  // namespace
 
-bool AddressLookup::one_code(const RowIds& ids) const {
-  return std::all_of(ids.begin(), ids.end(),
-                     [&](std::uint32_t id) { return index_[id].zipcode == index_[ids.front()].zipcode; });
-}
-
 std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds& rows, std::string_view rest) const {
   if (std::none_of(rows.begin(), rows.end(), [&](std::uint32_t id) { return index_.remark(index_[id]); })) {
     return std::nullopt;
@@ -371,7 +366,7 @@ std::optional<AddressLookupResult> AddressLookup::by_remark_ranges(const RowIds&
   const RowIds& whole = covering->whole;
   // Two rows' ranges both hold the numbers (rows split from one remark share it: one code is
   // one answer): either may be meant.
-  if (!whole.empty() && !one_code(covering->some)) return several(AddressStep::house_number_range, covering->some);
+  if (!whole.empty() && !one_code(index_, covering->some)) return several(AddressStep::house_number_range, covering->some);
   if (!whole.empty()) {
     // Of the rows split from one remark, the one of the koaza written (南山（大谷地）).
     const auto named = std::find_if(whole.begin(), whole.end(), [&](std::uint32_t id) {
@@ -399,7 +394,7 @@ std::optional<AddressLookupResult> AddressLookup::outside_remark_ranges(const Ro
   if (!some.empty()) {
     some.push_back(rest_rows.front());
     std::sort(some.begin(), some.end());
-    if (one_code(some)) return found(rest_rows.front(), AddressStep::house_number_range);
+    if (one_code(index_, some)) return found(rest_rows.front(), AddressStep::house_number_range);
     return several(AddressStep::house_number_range, some);
   }
   // A number after the town alone may lie in any koaza row the town has besides its ranges.

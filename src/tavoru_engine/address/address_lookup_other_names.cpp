@@ -76,9 +76,9 @@ class ClosestAnswer {
     if (found.empty()) return false;
     if (rows_.empty()) {
       rows_ = std::move(found);
-      return one_code(rows_);
+      return one_code(index_, rows_);
     }
-    const bool narrows = one_code(found) && std::any_of(rows_.begin(), rows_.end(), [&](std::uint32_t id) {
+    const bool narrows = one_code(index_, found) && std::any_of(rows_.begin(), rows_.end(), [&](std::uint32_t id) {
                            return index_[id].zipcode == index_[found.front()].zipcode;
                          });
     if (narrows) rows_ = std::move(found);
@@ -87,10 +87,6 @@ class ClosestAnswer {
   RowIds& rows() { return rows_; }
 
  private:
-  bool one_code(const RowIds& rows) const {
-    return std::all_of(rows.begin(), rows.end(),
-                       [&](std::uint32_t id) { return index_[id].zipcode == index_[rows.front()].zipcode; });
-  }
   const AddressIndex& index_;
   RowIds rows_;
 };

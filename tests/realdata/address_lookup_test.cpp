@@ -20,16 +20,21 @@ class AddressLookupOnRealData : public ::testing::Test {
     if (result.outcome == tavoru::engine::Outcome::several) return "***";
     return result.code;
   }
+  // One case of a table: what the row shows, the address, the expected cell text.
+  struct CodeCase {
+    const char* path;
+    const char* address;
+    const char* zipcode;
+  };
+  static void expect_codes(std::initializer_list<CodeCase> cases) {
+    for (const CodeCase& c : cases) EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
+  }
   static inline testsupport::CapturedLog log_;
   static inline std::shared_ptr<const tavoru::engine::AddressIndex> index_;
 };
 
 TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       {"exact match", "東京都千代田区千代田1-1", "1000001"},
       {"exact match, full-width, no prefecture", "千代田区千代田１－１", "1000001"},
       {"the postal code written before the address", "〒100-0001 東京都千代田区千代田1-1", "1000001"},
@@ -113,10 +118,7 @@ TEST_F(AddressLookupOnRealData, OneRealAddressPerPath) {
       {"the longer town with its 町 written", "静岡県浜松市天竜区佐久間町大井11-17", "4313902"},
       {"a listed town's name as written", "福島県郡山市安積荒井43-4", "9630117"},
       {"unknown municipality", "東京都存在しない区1-1", "---"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
 }
 
 TEST_F(AddressLookupOnRealData, KyotoTownWithoutStreetLogsEveryCandidate) {
@@ -131,11 +133,7 @@ TEST_F(AddressLookupOnRealData, KyotoTownWithoutStreetLogsEveryCandidate) {
 // A municipality named otherwise than the records name it: the town written
 // after it is looked for in the municipalities it stands for now.
 TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       {"a ward of before the 2024 reorganisation", "静岡県浜松市東区半田山1-20-1", "4313125"},
       {"a designated city without its ward", "岡山市表町1-1", "7000822"},
       {"a designated city without 市", "横浜鶴見区朝日町1-1", "2300033"},
@@ -171,10 +169,7 @@ TEST_F(AddressLookupOnRealData, MunicipalityNamedOtherwise) {
       {"the other prefecture's town of that name", "長崎県高島町1", "8511315"},
       {"a merged village and the row of a lot and its koaza", "山梨県大泉村西井出８２４０−１美森98番地26", "4070311"},
       {"the same with its prefecture", "香川県白鳥町白鳥600", "7692705"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
 }
 
 // The reader records the municipalities such a name stands for, and how it was named.
@@ -210,11 +205,7 @@ TEST_F(AddressLookupOnRealData, ReadsHowTheMunicipalityWasNamed) {
 // A town written otherwise than listed in a way only the municipality's towns
 // can tell; a town listed as written keeps its own code.
 TEST_F(AddressLookupOnRealData, TownWrittenOtherwiseThanListed) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       {"the municipality written twice", "佐賀市佐賀市城内1-1-59", "8400041"},
       {"twice, with the prefecture", "三重県四日市市四日市市栄町1710", "5100084"},
       {"twice, a ward", "広島県広島市佐伯区広島市佐伯区八幡が丘73-39", "7315117"},
@@ -263,21 +254,14 @@ TEST_F(AddressLookupOnRealData, TownWrittenOtherwiseThanListed) {
       {"町 for 丁 beside another listed 横町", "青森県黒石市油横町1", "0360302"},
       {"the municipality lists both: each as written", "山形県上山市新町1", "9993158"},
       {"both listed, the other", "山形県上山市新丁1", "9993152"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
 }
 
 // A town is taken only where the text can go on after it: a written 字 begins a koaza
 // of the town before it, and one more character before the number makes another name
 // of a one-character town or of a whole 大字. Beside each, the rows that keep their town.
 TEST_F(AddressLookupOnRealData, NoTownTakenInsideAnotherName) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       {"an unlisted 字 after a town, spelling a longer town", "宮城県仙台市太白区長町字南町４１番地", "9820011"},
       {"the longer town itself", "宮城県仙台市太白区長町南3-1", "9820012"},
       {"a listed 字 of the town", "宮城県仙台市太白区長町字越路5", "9820837"},
@@ -300,41 +284,27 @@ TEST_F(AddressLookupOnRealData, NoTownTakenInsideAnotherName) {
       {"an unlisted 字, its lot a lone one after the ranges", "新潟県上越市頸城区西福島字菫椿1060番地", "9420091"},
       {"an unlisted 字 after a town that longer towns go on from", "秋田県秋田市手形字葵雫1717番地", "0100851"},
       {"a listed longer town written with 字 inside", "秋田市手形字学園町1", "0100852"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
 }
 
 // A town whose lots are written right after it (大島町の次に番地がくる場合) beside towns whose
 // names go on from it: a name written after it that none of those towns is does not decide.
 TEST_F(AddressLookupOnRealData, NameAfterTownOfLotsIsSeveral) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       {"an unlisted name after the town", "長崎県西海市大島町中央宮区46", "***"},
       {"an unlisted name after 字", "長崎県西海市大島町字中央1", "***"},
       {"a lot right after the town", "長崎県西海市大島町46", "8572427"},
       {"the town alone", "長崎県西海市大島町", "8572427"},
       {"a listed town going on from it", "長崎県西海市大島町中央地区12", "8572405"},
       {"a listed town going on from it, a name after it", "長崎県西海市大島町黒瀬区12", "8572401"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
 }
 
 // A town whose rows are told apart by their remarks: the numbers written, read at the
 // levels the remarks count, against the ranges each remark covers; numbers none covers
 // are the town's row without a sub-area.
 TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       {"a lot and sub-number in kanji numerals, the lot in a list of lots", "北海道夕張郡由仁町熊本六百二十六番地十",
        "0691215"},
       {"the same in digits", "北海道夕張郡由仁町熊本626番地10", "0691215"},
@@ -381,10 +351,7 @@ TEST_F(AddressLookupOnRealData, RemarkRangesDecideTheRow) {
       {"a koaza's numbers after its lot and sub-number", "岩手県二戸郡一戸町中山新田17-1", "0285133"},
       {"its lot and sub-number", "岩手県二戸郡一戸町中山新田17-2", "0285233"},
       {"a koaza's lot beside its range, its その他 row", "北海道深川市音江町国見22", "0741272"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
 }
 
 // Rows split from one remark share its code: the row found is the one of the koaza written.
@@ -402,11 +369,7 @@ TEST_F(AddressLookupOnRealData, RemarkRangesFindTheRowOfTheKoazaWritten) {
 // as a ward the municipality does not have (奥州市水沢区東町): its towns are listed
 // under the old name's stem or a name of its area.
 TEST_F(AddressLookupOnRealData, FormerAreaWrittenAfterTheMunicipality) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       {"the old name, the area listed under another name", "石川県加賀市山中町下谷町ニ340", "9220127"},
       {"the same without the prefecture", "加賀市山中町下谷町ニ340", "9220127"},
       {"the area's town as listed", "石川県加賀市山中温泉下谷町ニ340", "9220127"},
@@ -453,10 +416,7 @@ TEST_F(AddressLookupOnRealData, FormerAreaWrittenAfterTheMunicipality) {
        "4070311"},
       {"the town with 町 left out, the koaza after the lot", "北杜市大泉西井出8240-1美森98番地26", "4070311"},
       {"the town with 町 left out and another lot", "北杜市大泉西井出8240", "4091501"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
   log_.clear();
   EXPECT_EQ(lookup("岩手県奥州市水沢区東町5"), "0230818");
   EXPECT_EQ(log_.lines(), (std::vector<std::string>{"INFO 旧市町村名として読みました： 岩手県奥州市水沢区東町5",
@@ -466,11 +426,7 @@ TEST_F(AddressLookupOnRealData, FormerAreaWrittenAfterTheMunicipality) {
 // A town the data lists on its own, written after the 大字 it lies in; beside it, the
 // koaza that only share a name with another listed town.
 TEST_F(AddressLookupOnRealData, TownWrittenAfterItsOaza) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       {"a town listed on its own after its 大字", "富山県中新川郡立山町芦峅寺天狗平1", "9301413"},
       {"the 大字 alone", "富山県中新川郡立山町芦峅寺1", "9301406"},
       {"a town of 大字南長野 listed on its own", "長野県長野市大字南長野末広町１３５８", "3800825"},
@@ -481,20 +437,13 @@ TEST_F(AddressLookupOnRealData, TownWrittenAfterItsOaza) {
       {"a town listed on its own that a name follows", "岡山県倉敷市連島亀島新田38番地19", "***"},
       {"that town as written, a number after it", "倉敷市連島亀島38番地19", "7128013"},
       {"the longer town as listed", "倉敷市連島町亀島新田38番地19", "7128002"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
 }
 
 // A listed name written with another spelling: read as the listed one where the data
 // decides; beside each, a row the reading must leave as it is.
 TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       {"a variant kanji in a building's name, its floor",
        "東京都中央区日本橋二丁目5番1号 日本橋髙島屋三井ビルディング17階", "1036117"},
       {"a variant kanji in a building's name, no floor", "東京都中央区日本橋二丁目5番1号 日本橋髙島屋三井ビルディング",
@@ -528,20 +477,13 @@ TEST_F(AddressLookupOnRealData, SpellingReadAsListed) {
       {"kanji where a listed name begins with kana", "長崎県長崎市蓮霞台町1402", "8500000"},
       {"kanji where two listed names begin with kana", "福井県敦賀市榊鶫丘町", "9140000"},
       {"that listed name as written", "長崎県長崎市けやき台町1", "8528146"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
 }
 
 // A one-kanji slip read where the writing is no name of its own: the longest written name
 // a town fits decides, and a name counts as another town's only as the data writes it.
 TEST_F(AddressLookupOnRealData, OneKanjiSlipOfAListedTown) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       {"a slip of a 条 town, its shorter town fitting too", "北海道札幌市清田区廷岡五条57番地", "0040875"},
       {"the 条 town as listed", "北海道札幌市清田区平岡五条57番地", "0040875"},
       {"a slip of a 条 town whose shorter writing names a town elsewhere", "北海道札幌市北区延川二条99", "0010922"},
@@ -574,19 +516,12 @@ TEST_F(AddressLookupOnRealData, OneKanjiSlipOfAListedTown) {
       {"a slip of 線 after a number, not 山部東町 with 町 left out and 宮 unread", "北海道富良野市山部東２４宮4番地37",
        "0791582"},
       {"町 left out before a number that goes on as one", "北海道富良野市山部東4番地37", "0791563"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
 }
 
 // Kana written for the data's kanji, read through the town's reading in the data.
 TEST_F(AddressLookupOnRealData, KanaReadAsTheTownsReading) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       {"kana for a longer town's kanji after a listed town", "愛媛県松山市三津ふとう1-1", "7918060"},
       {"the whole town in hiragana", "愛媛県松山市みつふとう1-1", "7918060"},
       {"the whole town in katakana", "愛媛県松山市ミツフトウ1-1", "7918060"},
@@ -630,10 +565,7 @@ TEST_F(AddressLookupOnRealData, KanaReadAsTheTownsReading) {
       {"a town that a shorter town and its koaza spell too (脇町上ノ原, 脇町's 上ノ原), in kana: either",
        "徳島県美馬市脇町うえのはら2743", "***"},
       {"the same in kanji: either", "徳島県美馬市脇町上ノ原14", "***"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
   log_.clear();
   EXPECT_EQ(lookup("鳳珠郡能登町ゆき延260"), "9270623");
   EXPECT_EQ(log_.lines(), (std::vector<std::string>{"INFO 表記の違う町域として読みました： 鳳珠郡能登町ゆき延260",
@@ -647,11 +579,7 @@ TEST_F(AddressLookupOnRealData, KanaReadAsTheTownsReading) {
 // 線 and 条 ranges in brackets): the numbers written read at that level, whether or not
 // 第, 地割, 線 or 条 is written; numbers outside every range keep the town's other row.
 TEST_F(AddressLookupOnRealData, NumberedSubdivisionsDecideTheRow) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       {"地割 remark, the 地割 as the first block number", "岩手県宮古市川井10-25", "0282402"},
       {"地割 remark, 第 and 地割 written", "岩手県宮古市川井第10地割25", "0282402"},
       {"地割 remark, 地割 and 番地 written", "岩手県宮古市川井10地割25番地", "0282402"},
@@ -673,20 +601,13 @@ TEST_F(AddressLookupOnRealData, NumberedSubdivisionsDecideTheRow) {
       {"線 range of another town", "北海道河東郡士幌町士幌東5線20", "0801210"},
       {"no row holds that 条", "北海道河東郡士幌町士幌東7条3", "***"},
       {"線 and lot ranges in one koaza", "北海道帯広市美栄町西6線90", "0802333"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
 }
 
 // Remarks that count 線 with the lots of each, chome-block-house lists, and lot ranges
 // before a note: numbers inside, at the ends and just outside.
 TEST_F(AddressLookupOnRealData, RemarkShapesReadExactly) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       // 美栄町（西５〜８線７９〜１１０番地） beside 美栄町（その他）.
       {"the first 線, the first lot", "北海道帯広市美栄町西5線79", "0802333"},
       {"the last 線, the last lot", "北海道帯広市美栄町西8線110番地", "0802333"},
@@ -722,10 +643,7 @@ TEST_F(AddressLookupOnRealData, RemarkShapesReadExactly) {
       {"past it", "福島県双葉郡富岡町毛萱前川原863", "9791122"},
       {"a lot of the koaza's range, the koaza not written", "福島県双葉郡富岡町毛萱240", "***"},
       {"a lot of no range, the koaza not written", "福島県双葉郡富岡町毛萱100", "9791122"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
 }
 
 // Where the numbers written leave several codes, the log lists the rows they fit: of a remark
@@ -761,11 +679,7 @@ TEST_F(AddressLookupOnRealData, SeveralCodesListTheItemsTheNumbersFit) {
 // A town's own row beside rows of named sub-areas (福光 and 福光（旭町）…): a lot written with no
 // sub-area may be in any of them, and so may three numbers that can be no chome and block.
 TEST_F(AddressLookupOnRealData, LotBesideNamedSubAreasIsSeveral) {
-  struct Case {
-    const char* path;
-    const char* address;
-    const char* zipcode;
-  } cases[] = {
+  expect_codes({
       {"a lot alone", "富山県南砺市福光6793", "***"},
       {"a lot in kanji", "北海道美唄市上美唄町二十八番", "***"},
       {"a sub-area written", "富山県南砺市福光本町6793", "9391643"},
@@ -776,10 +690,7 @@ TEST_F(AddressLookupOnRealData, LotBesideNamedSubAreasIsSeveral) {
       {"three numbers, the first no chome of such a town", "石川県加賀市山代温泉18-59-1", "***"},
       {"three numbers read as a chome", "宮城県仙台市太白区長町5-3-1", "9820011"},
       {"a chome written", "石川県加賀市山代温泉18丁目59-1", "9220242"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lookup(c.address), c.zipcode) << c.path << ": " << c.address;
-  }
+  });
   log_.clear();
   EXPECT_EQ(lookup("北海道美唄市上美唄町47番地"), "***");
   EXPECT_EQ(log_.lines(), (std::vector<std::string>{"INFO 該当する郵便番号が複数あります： 北海道美唄市上美唄町47番地",
